@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace sweepling {
+
+// Where a clear reports its progress: one Advance per file met, whether or
+// not its delete succeeded, and one Reset when the clear ends.
+class ProgressSink {
+ public:
+  virtual ~ProgressSink() = default;
+  virtual void Advance() = 0;
+  virtual void Reset() = 0;
+};
+
+// A sink for callers that show no progress.
+class NullProgress final : public ProgressSink {
+ public:
+  void Advance() override {}
+  void Reset() override {}
+};
+
+// Deletes every file and removes every folder below `root`, deepest folders
+// first, and keeps `root` itself. Returns the bytes the deleted files
+// occupied. Files in use and files that cannot be deleted stay, with the
+// folders above them. A root that is no temporary folder
+// (platform::TempRootProblem) is left alone and 0 is returned.
+double ClearFolder(const std::string& root, ProgressSink& progress);
+
+}  // namespace sweepling

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sweepling {
+
+namespace platform {
+class FolderSession;
+}
+
+using FolderList = std::vector<std::string>;
+
+// Every folder below `root`, breadth first: all first-level folders in
+// enumeration order, then their sub-folders grouped by parent, and so on.
+// `root` itself is not included. Folders that cannot be enumerated add nothing.
+FolderList CollectFolders(const std::string& root);
+FolderList CollectFolders(platform::FolderSession& session, const std::string& root);
+
+// Reorders a list made by CollectFolders(root) so that every folder comes
+// after the folders inside it, with `root` appended last: sorted by the
+// locale collation, then adjacent exchanges wherever an entry occurs as a
+// (case-sensitive) substring of the entry after it.
+//
+// Where the collation does not put a folder's descendants directly after it
+// (case-only differences such as "ab" beside "AB (2)", hyphens), a folder can
+// stay in front of one of its sub-folders; ClearFolder makes up for that.
+void OrderDeepestFirst(FolderList& list, const std::string& root);
+
+// The adjacent-exchange pass alone, on a list already sorted.
+void ExchangeContainersDown(FolderList& list);
+
+}  // namespace sweepling

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "platform/system.h"
+
+namespace sweepling {
+
+using platform::LocaleSeparators;
+
+// `value` with exactly `decimals` decimals after the locale's decimal
+// separator and no grouping ("%.2f", "%.0f"). Rounded from the value's 18
+// significant digits, halves away from zero.
+std::string FormatFixed(double value, int decimals, const LocaleSeparators& seps);
+
+// `value` with no decimals and the locale's thousands separator between every
+// group of three digits ("%.0n"), rounded as FormatFixed rounds.
+std::string FormatGrouped(double value, const LocaleSeparators& seps);
+
+}  // namespace sweepling

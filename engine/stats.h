@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/system.h"
+
+namespace sweepling {
+
+// What one scan of the temporary folder found.
+struct FolderStats {
+  std::int32_t files = 0;    // entries without the directory bit, at every level
+  std::int32_t folders = 0;  // folders below the root; the root is not counted
+  double bytes = 0;          // sum of the files' sizes
+  std::string contents_text; // "12 Files, 3 Folders"
+  std::string space_text;    // "1.50 KB (1,536 bytes)"
+};
+
+// "<files> Files, <folders> Folders".
+std::string ContentsText(std::int32_t files, std::int32_t folders);
+
+// The scaled size and the exact byte count: "1024 Bytes (1,024 bytes)",
+// "1.00 KB (1,025 bytes)", "5120.00 MB (5,368,709,120 bytes)".
+std::string SpaceText(double bytes, const platform::LocaleSeparators& seps);
+
+// Counts what `root` holds. A root that is no temporary folder
+// (platform::TempRootProblem) is not enumerated and reads as empty.
+FolderStats RefreshStats(const std::string& root, const platform::LocaleSeparators& seps);
+
+}  // namespace sweepling

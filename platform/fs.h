@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace sweepling::platform {
+
+// Attribute bits of a directory entry, as the enumeration reports them.
+enum Attribute : std::uint32_t {
+  kAttrReadOnly = 1,
+  kAttrHidden = 2,
+  kAttrSystem = 4,
+  kAttrVolume = 8,
+  kAttrDirectory = 16,
+  kAttrArchive = 32,
+};
+
+// Identity of a file-system object; (0, 0) when the platform gives none.
+struct FileId {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  friend bool operator==(const FileId&, const FileId&) = default;
+};
+
+struct FileIdHash {
+  std::size_t operator()(const FileId& id) const noexcept {
+    return std::hash<std::uint64_t>{}(id.inode * 0x9E3779B97F4A7C15ull ^ id.device);
+  }
+};
+
+struct DirEntry {
+  std::string name;             // without any folder
+  std::uint32_t attributes = 0; // Attribute bits
+  std::uint64_t size = 0;       // bytes
+  FileId id;
+};
+
+// The separator between a folder's path and an entry's name.
+char PathSeparator();
+
+class InUseSnapshot;
+
+// One walk over the folders below one root.
+//
+// The root is opened once, when the session starts (a root that is itself a
+// symbolic link is resolved there and only there). Every folder below it is
+// reached relative to the root's handle, component by component, never
+// through a whole path string, never through a symbolic link, junction or
+// mount point. A folder swapped for a link while the session works therefore
+// cannot lead it outside the root.
+//
+// Folder arguments are the root path itself, or a path the caller formed from
+// the root by appending the separator and entry names reported by Enumerate.
+class FolderSession {
+ public:
+  enum class Mode {
+    kRead,   // enumerate only
+    kClear,  // enumerate, delete and remove; folders are made writable first
+  };
+
+  // `in_use`, when given, must outlive the session: its entries are never
+  // deleted or removed.
+  FolderSession(const std::string& root, Mode mode, const InUseSnapshot* in_use = nullptr);
+  ~FolderSession();
+  FolderSession(const FolderSession&) = delete;
+  FolderSession& operator=(const FolderSession&) = delete;
+
+  // False when the root could not be opened; every call then does nothing.
+  bool IsOpen() const;
+
+  // Calls `visit` for every entry of `folder`, in the platform's order.
+  // Entries that are mount points are not reported. "." and ".." may be
+  // reported (with the directory bit); callers skip them. Returns false when
+  // the folder could not be opened (it then reports nothing).
+  // In kClear mode a folder of the user's own that lacks owner write or
+  // search permission is given them before it is read (never the root).
+  bool Enumerate(const std::string& folder, const std::function<void(const DirEntry&)>& visit);
+
+  // Clears the attributes of `entry` (as reported by Enumerate(folder)) and
+  // deletes it. True only when it is gone because of this call. An entry in
+  // use, one that vanished, or one that turned into a folder stays.
+  bool DeleteFile(const std::string& folder, const DirEntry& entry);
+
+  // Clears the folder's attributes and removes it. False when it stays (not
+  // empty, in use, gone, or the root, which is never removed).
+  bool RemoveFolder(const std::string& folder);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sweepling::platform

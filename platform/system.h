@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sweepling::platform {
+
+// The process environment as NAME=value texts, in block order.
+std::vector<std::string> EnvironmentBlock();
+
+// Where to look when the environment has no "Temp" value: further variables
+// in order, then a fixed folder (empty where the platform has none).
+struct TempFallback {
+  std::vector<std::string> variables;
+  std::string folder;
+};
+TempFallback TempRootFallback();
+
+// Empty when `root` may be shown and cleared as a temporary folder; otherwise
+// a sentence saying why not (empty path, not absolute, a file-system or drive
+// root, the user's home folder, not an existing folder).
+std::string TempRootProblem(const std::string& root);
+
+// The running executable's full path.
+std::string ExecutablePath();
+
+// Sorts ascending by the user's locale collation with letter case ignored;
+// entries that collate equal are ordered by their bytes.
+void SortCollated(std::vector<std::string>& list);
+
+struct LocaleSeparators {
+  std::string decimal = ".";
+  std::string thousands = ",";
+  std::string date = "/";
+  std::string time = ":";
+};
+
+// The user's current separators; the defaults where the locale gives none.
+LocaleSeparators ReadLocaleSeparators();
+
+}  // namespace sweepling::platform

@@ -1,0 +1,84 @@
+#include "engine/format.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/stats.h"
+
+namespace sweepling {
+namespace {
+
+const LocaleSeparators kEnglish{".", ",", "/", ":"};
+const LocaleSeparators kGerman{",", ".", ".", ":"};
+
+TEST(FormatFixed, RoundsHalvesAwayFromZeroFromEighteenDigits) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {0, 2, "0.00"},          {0, 0, "0"},           {1.125, 2, "1.13"},
+      {1.135, 2, "1.13"},      // stored as 1.13499999999999978…: no half to round
+      {0.125, 2, "0.13"},
+      {2.5, 0, "3"},           {0.5, 0, "1"},         {0.49, 0, "0"},
+      {0.005, 2, "0.01"},      {0.004, 2, "0.00"},    {0.0004, 2, "0.00"},
+      {9.9951, 2, "10.00"},     {999.999, 2, "1000.00"}, {1024, 0, "1024"},
+      {5120, 2, "5120.00"},    {123456789012.0, 0, "123456789012"},
+      {1e20, 0, "100000000000000000000"}, {-1.125, 2, "-1.13"}, {-0.001, 2, "0.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(FormatFixed(c.value, c.decimals, kEnglish), c.expected);
+  }
+  EXPECT_EQ(FormatFixed(1.125, 2, kGerman), "1,13");
+}
+
+TEST(FormatGrouped, GroupsEveryThreeDigits) {
+  struct Case {
+    double value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {0, "0"}, {999, "999"}, {1000, "1,000"}, {1536, "1,536"}, {999999.5, "1,000,000"},
+      {1234567, "1,234,567"}, {5368709120.0, "5,368,709,120"}, {-1234, "-1,234"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(FormatGrouped(c.value, kEnglish), c.expected);
+  }
+  EXPECT_EQ(FormatGrouped(1234567, kGerman), "1.234.567");
+  EXPECT_EQ(FormatGrouped(1234567, LocaleSeparators{",", "\xE2\x80\xAF", "/", ":"}),
+            "1\xE2\x80\xAF" "234\xE2\x80\xAF" "567");  // a narrow no-break space stays whole
+}
+
+TEST(SpaceText, ScalesWithStrictComparisons) {
+  struct Case {
+    double bytes;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {0, "0 Bytes (0 bytes)"},
+      {1, "1 Bytes (1 bytes)"},
+      {1024, "1024 Bytes (1,024 bytes)"},
+      {1025, "1.00 KB (1,025 bytes)"},
+      {1152, "1.13 KB (1,152 bytes)"},
+      {1536, "1.50 KB (1,536 bytes)"},
+      {1048576, "1024.00 KB (1,048,576 bytes)"},
+      {1048577, "1.00 MB (1,048,577 bytes)"},
+      {5368709120.0, "5120.00 MB (5,368,709,120 bytes)"},
+      {4294967296.0 + 1, "4096.00 MB (4,294,967,297 bytes)"},  // past 32 bits, still exact
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(SpaceText(c.bytes, kEnglish), c.expected);
+  }
+  EXPECT_EQ(SpaceText(1536, kGerman), "1,50 KB (1.536 bytes)");
+}
+
+TEST(ContentsText, PlainIntegers) {
+  EXPECT_EQ(ContentsText(12, 3), "12 Files, 3 Folders");
+  EXPECT_EQ(ContentsText(12345, 0), "12345 Files, 0 Folders");
+}
+
+}  // namespace
+}  // namespace sweepling

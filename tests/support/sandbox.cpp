@@ -1,0 +1,114 @@
+#include "support/sandbox.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#ifndef SWEEPLING_TEST_SCRATCH
+#error "SWEEPLING_TEST_SCRATCH must name a folder in the build tree"
+#endif
+
+namespace sweepling::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUnset = "\x01";
+
+void SetVar(const char* name, const std::string& value) {
+#ifdef _WIN32
+  _putenv_s(name, value.c_str());
+#else
+  setenv(name, value.c_str(), 1);
+#endif
+}
+
+void UnsetVar(const char* name) {
+#ifdef _WIN32
+  _putenv_s(name, "");
+#else
+  unsetenv(name);
+#endif
+}
+
+}  // namespace
+
+Sandbox::Sandbox() {
+  std::error_code ec;
+  fs::create_directories(SWEEPLING_TEST_SCRATCH, ec);
+  std::string pattern = std::string(SWEEPLING_TEST_SCRATCH) + "/sandbox-XXXXXX";
+#ifdef _WIN32
+  for (int attempt = 0;; ++attempt) {
+    std::string candidate = std::string(SWEEPLING_TEST_SCRATCH) + "/sandbox-" +
+                            std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(attempt);
+    if (fs::create_directory(candidate, ec)) {
+      path_ = candidate;
+      break;
+    }
+    if (attempt > 1000) throw std::runtime_error("cannot create a sandbox");
+  }
+#else
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a sandbox");
+  path_ = pattern;
+  chmod(path_.c_str(), 0755);  // tests that drop privileges must reach inside
+#endif
+  temp_ = path_ + "/temp";
+  fs::create_directories(temp_);
+  for (const char* sub : {"home", "home/.config", "home/.local/state", "home/.local/share", "home/.cache"}) {
+    fs::create_directories(path_ + "/" + sub);
+  }
+  const std::pair<const char*, std::string> vars[] = {
+      {"HOME", path_ + "/home"},
+      {"XDG_CONFIG_HOME", path_ + "/home/.config"},
+      {"XDG_STATE_HOME", path_ + "/home/.local/state"},
+      {"XDG_DATA_HOME", path_ + "/home/.local/share"},
+      {"XDG_CACHE_HOME", path_ + "/home/.cache"},
+      {"Temp", temp_},
+      {"TMPDIR", temp_},
+  };
+  for (const auto& [name, value] : vars) {
+    const char* old = getenv(name);
+    saved_.emplace_back(name, old != nullptr ? std::string(old) : std::string(kUnset));
+    SetVar(name, value);
+  }
+}
+
+Sandbox::~Sandbox() {
+  for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+    if (it->second == kUnset) {
+      UnsetVar(it->first.c_str());
+    } else {
+      SetVar(it->first.c_str(), it->second);
+    }
+  }
+  RemoveTree(path_);
+}
+
+void RemoveTree(const std::string& path) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) return;
+  // Give back owner permissions first, so that folders a test locked can be
+  // emptied; symbolic links are never followed.
+  if (fs::is_directory(fs::symlink_status(path, ec))) {
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (auto it = fs::recursive_directory_iterator(path, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      if (it->is_directory(ec) && !it->is_symlink(ec)) {
+        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+      }
+    }
+  }
+  ec.clear();
+  fs::remove_all(path, ec);
+}
+
+}  // namespace sweepling::test
