@@ -18,7 +18,7 @@ TEST(FormatFixed, RoundsHalvesAwayFromZeroFromEighteenDigits) {
   };
   const Case cases[] = {
       {0, 2, "0.00"},          {0, 0, "0"},           {1.125, 2, "1.13"},
-      {1.135, 2, "1.13"},      // stored as 1.13499999999999978…: no half to round
+      {2.675, 2, "2.67"},      // stored as 2.67499999999999982…: below the half
       {0.125, 2, "0.13"},
       {2.5, 0, "3"},           {0.5, 0, "1"},         {0.49, 0, "0"},
       {0.005, 2, "0.01"},      {0.004, 2, "0.00"},    {0.0004, 2, "0.00"},
