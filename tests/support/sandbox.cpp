@@ -42,6 +42,31 @@ void UnsetVar(const char* name) {
 #endif
 }
 
+#ifdef _WIN32
+// The registry key that stands in for HKEY_CURRENT_USER while a sandbox
+// lives: every registry call of the process lands below it, so that tests
+// use the real registry functions without reaching the user's settings.
+std::string RegistrySandboxKey(const std::string& sandbox_path) {
+  return "Software\\Sweepling Tests\\" + fs::path(sandbox_path).filename().string();
+}
+
+void RedirectCurrentUser(const std::string& sandbox_path) {
+  HKEY key = nullptr;
+  if (::RegCreateKeyExA(HKEY_CURRENT_USER, RegistrySandboxKey(sandbox_path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                        nullptr, &key, nullptr) != ERROR_SUCCESS ||
+      ::RegOverridePredefKey(HKEY_CURRENT_USER, key) != ERROR_SUCCESS) {
+    if (key != nullptr) ::RegCloseKey(key);
+    throw std::runtime_error("cannot redirect the registry into the sandbox");
+  }
+  ::RegCloseKey(key);  // the override holds its own reference
+}
+
+void RestoreCurrentUser(const std::string& sandbox_path) {
+  ::RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+  ::RegDeleteTreeA(HKEY_CURRENT_USER, RegistrySandboxKey(sandbox_path).c_str());
+}
+#endif
+
 }  // namespace
 
 Sandbox::Sandbox() {
@@ -67,6 +92,7 @@ Sandbox::Sandbox() {
     if (attempt > 1000) throw std::runtime_error("cannot create a sandbox");
   }
   temp_ = path_ + "\\temp";
+  RedirectCurrentUser(path_);
 #else
   fs::create_directories(SWEEPLING_TEST_SCRATCH, ec);
   std::string pattern = std::string(SWEEPLING_TEST_SCRATCH) + "/sandbox-XXXXXX";
@@ -103,6 +129,9 @@ Sandbox::Sandbox() {
 }
 
 Sandbox::~Sandbox() {
+#ifdef _WIN32
+  RestoreCurrentUser(path_);
+#endif
   for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
     if (it->second == kUnset) {
       UnsetVar(it->first.c_str());
