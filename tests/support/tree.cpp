@@ -1,6 +1,10 @@
 #include "support/tree.h"
 
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -76,6 +80,37 @@ void BuildTree(const std::string& root, const std::vector<TreeEntry>& entries) {
     fs::permissions(fs::path(root) / e->path, static_cast<fs::perms>(e->mode), ec);
     if (ec) fail("set the mode of", e->path);
   }
+}
+
+std::string BuildDeepTree(const std::string& root, const std::string& name, int depth,
+                          std::uint64_t file_size) {
+#ifdef _WIN32
+  (void)root, (void)name, (void)depth, (void)file_size;
+  throw std::runtime_error("BuildDeepTree: POSIX only");
+#else
+  std::string relative;
+  int parent = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (parent < 0) throw std::runtime_error("BuildDeepTree: cannot open " + root);
+  const std::string data(file_size, 'd');
+  for (int level = 0; level < depth; ++level) {
+    const bool made = mkdirat(parent, name.c_str(), 0755) == 0;
+    const int child = made ? openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    close(parent);
+    if (child < 0) throw std::runtime_error("BuildDeepTree: cannot go deeper at level " + std::to_string(level));
+    parent = child;
+    relative += (level == 0 ? "" : "/") + name;
+    const int file = openat(parent, "f", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool written =
+        file >= 0 && write(file, data.data(), data.size()) == static_cast<ssize_t>(data.size());
+    if (file >= 0) close(file);
+    if (!written) {
+      close(parent);
+      throw std::runtime_error("BuildDeepTree: cannot write a file at level " + std::to_string(level));
+    }
+  }
+  close(parent);
+  return relative;
+#endif
 }
 
 std::vector<std::string> ListTree(const std::string& root) {

@@ -25,6 +25,13 @@ TreeEntry Fifo(std::string path);
 // Creates `entries` inside the existing folder `root`. Throws on failure.
 void BuildTree(const std::string& root, const std::vector<TreeEntry>& entries);
 
+// Builds `depth` nested folders named `name` inside `root`, each opened
+// relative to its parent, so the deepest path may exceed PATH_MAX; every
+// folder holds one file "f" of `file_size` bytes. Returns the relative path
+// of the deepest folder. POSIX only.
+std::string BuildDeepTree(const std::string& root, const std::string& name, int depth,
+                          std::uint64_t file_size);
+
 // What `root` holds, as sorted relative paths; folders end with "/". Links
 // are listed, never followed.
 std::vector<std::string> ListTree(const std::string& root);
