@@ -75,14 +75,17 @@ class Scanner {
     // and /dev objects every process holds) can never match; dropping them
     // early keeps the set to the few that matter. When the root cannot be
     // examined nothing is filtered: the clear will not get far anyway.
-    if (const std::optional<FileId> id = StatxId(AT_FDCWD, root.c_str(), 0)) root_device_ = id->device;
-    // Paths in /proc are spelled as the kernel resolved them, so a root
-    // reached through a symbolic link (TMPDIR=/tmp pointing elsewhere) is
-    // matched by both its spellings.
-    root_spellings_.push_back(root);
-    if (std::unique_ptr<char, decltype(&std::free)> real(::realpath(root.c_str(), nullptr), &std::free);
-        real != nullptr && root != real.get()) {
-      root_spellings_.emplace_back(real.get());
+    // Nothing lies below such a root either, so no path is looked up.
+    if (const std::optional<FileId> id = StatxId(AT_FDCWD, root.c_str(), 0)) {
+      root_device_ = id->device;
+      // Paths in /proc are spelled as the kernel resolved them, so a root
+      // reached through a symbolic link (TMPDIR=/tmp pointing elsewhere) is
+      // matched by both its spellings.
+      root_spellings_.push_back(root);
+      if (std::unique_ptr<char, decltype(&std::free)> real(::realpath(root.c_str(), nullptr), &std::free);
+          real != nullptr && root != real.get()) {
+        root_spellings_.emplace_back(real.get());
+      }
     }
     dents_.resize(32 * 1024);
     text_.resize(64 * 1024);
@@ -117,7 +120,7 @@ class Scanner {
   // A path below the root, looked up by name (the link itself when it is
   // one). `path` is copied to terminate it.
   void AddPathBelowRoot(std::string_view path) {
-    if (path.empty() || path.front() != '/' || !IsBelowRoot(path)) return;
+    if (path.empty() || path.front() != '/' || !IsBelowRoot(path)) return;  // relative: bound elsewhere
     path_.assign(path);
     if (const std::optional<FileId> id = StatxId(AT_FDCWD, path_.c_str(), AT_SYMLINK_NOFOLLOW)) {
       AddIfRelevant(*id);
