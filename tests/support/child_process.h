@@ -1,11 +1,15 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/types.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace sweepling::test {
@@ -76,5 +80,41 @@ class HoldingChild {
   int release_ = -1;
   bool ready_ = false;
 };
+
+// Ways for a child to hold `path`, fit for HoldingChild's setup. Each keeps
+// what it opened for the rest of the child's life.
+inline bool HoldOpen(const char* path) { return ::open(path, O_RDONLY) >= 0; }
+
+inline bool HoldOpenForWriting(const char* path) { return ::open(path, O_WRONLY | O_APPEND) >= 0; }
+
+// Maps the file and closes its descriptor: only the mapping holds it.
+inline bool HoldMappingOnly(const char* path) {
+  const int fd = ::open(path, O_RDONLY);
+  if (fd < 0) return false;
+  void* map = ::mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0);
+  ::close(fd);
+  return map != MAP_FAILED;
+}
+
+inline bool HoldAsWorkingFolder(const char* path) { return ::chdir(path) == 0; }
+
+inline bool HoldAsRootFolder(const char* path) { return ::chroot(path) == 0; }
+
+// Binds a UNIX socket at `path`; listens on it, or closes it at once, which
+// leaves a socket file that nobody is bound to.
+inline bool BindUnixSocket(const char* path, bool listen_on_it) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (std::strlen(path) >= sizeof(address.sun_path)) return false;
+  std::strcpy(address.sun_path, path);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+    ::close(fd);
+    return false;
+  }
+  if (listen_on_it) return ::listen(fd, 1) == 0;
+  return ::close(fd) == 0;
+}
 
 }  // namespace sweepling::test

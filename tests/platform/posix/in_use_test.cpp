@@ -2,18 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cstring>
 #include <fstream>
-#include <functional>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -29,6 +24,11 @@ namespace {
 using platform::FileId;
 using platform::InUseSnapshot;
 using test::HoldingChild;
+using test::HoldAsRootFolder;
+using test::HoldAsWorkingFolder;
+using test::HoldMappingOnly;
+using test::HoldOpen;
+using test::HoldOpenForWriting;
 
 FileId IdOf(const std::string& path) {
   struct stat st {};
@@ -128,22 +128,6 @@ struct HoldCase {
   bool (*hold)(const char* path);
 };
 
-bool HoldOpen(const char* path) { return ::open(path, O_RDONLY) >= 0; }
-
-bool HoldOpenForWriting(const char* path) { return ::open(path, O_WRONLY | O_APPEND) >= 0; }
-
-bool HoldMappingOnly(const char* path) {
-  const int fd = ::open(path, O_RDONLY);
-  if (fd < 0) return false;
-  void* map = ::mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0);
-  ::close(fd);
-  return map != MAP_FAILED;
-}
-
-bool HoldAsWorkingFolder(const char* path) { return ::chdir(path) == 0; }
-
-bool HoldAsRootFolder(const char* path) { return ::chroot(path) == 0; }
-
 TEST_F(InUseTest, WhatAnotherProcessHoldsIsInTheSnapshot) {
   const HoldCase cases[] = {
       {"file open for reading", false, HoldOpen},
@@ -206,18 +190,6 @@ TEST_F(InUseTest, OwnFilesAreNotInTheSnapshot) {
   ::close(fd);
 }
 
-bool BindSocket(const char* path, bool listen_on_it) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (std::strlen(path) >= sizeof(address.sun_path)) return false;
-  std::strcpy(address.sun_path, path);
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) return false;
-  if (listen_on_it) return ::listen(fd, 1) == 0;
-  return ::close(fd) == 0;  // leaves the socket file behind, bound by nobody
-}
-
 TEST_F(InUseTest, ListeningSocketIsInTheSnapshotStaleSocketIsNot) {
   const std::string linked_root = sandbox_.Path("temp-link");
   ASSERT_EQ(::symlink(root().c_str(), linked_root.c_str()), 0);
@@ -235,8 +207,8 @@ TEST_F(InUseTest, ListeningSocketIsInTheSnapshotStaleSocketIsNot) {
     ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
     const std::string live = dir + "/live socket";
     const std::string stale = dir + "/stale socket";
-    ASSERT_TRUE(BindSocket(stale.c_str(), false));
-    const HoldingChild listener([&] { return BindSocket(live.c_str(), true); });
+    ASSERT_TRUE(test::BindUnixSocket(stale.c_str(), false));
+    const HoldingChild listener([&] { return test::BindUnixSocket(live.c_str(), true); });
     ASSERT_TRUE(listener.ready());
 
     const InUseSnapshot snapshot = InUseSnapshot::Take(spelling);
