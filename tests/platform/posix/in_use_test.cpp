@@ -1,7 +1,9 @@
 #include "platform/in_use.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/mman.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -265,6 +268,52 @@ TEST_F(InUseTest, RootThatCannotBeExaminedStillGivesASnapshot) {
     SCOPED_TRACE(bad);
     EXPECT_TRUE(InUseSnapshot::Take(bad).Contains(IdOf(held)));
   }
+}
+
+// Runs a program found on PATH with its output discarded; its exit status,
+// or -1 when it could not be started.
+int RunProgram(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// btrfs shows, in /proc/PID/maps, the device of the whole file system, while
+// statx reports each subvolume's own: a mapped file is only found there by
+// its path.
+TEST_F(InUseTest, MappedFileIsFoundWhereMapsShowAnotherDevice) {
+  const std::string image = sandbox_.Path("btrfs.img");
+  {
+    const int fd = ::open(image.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, 256 << 20), 0);
+    ::close(fd);
+  }
+  if (RunProgram({"mkfs.btrfs", "-q", image}) != 0) GTEST_SKIP() << "mkfs.btrfs (btrfs-progs) is not available";
+  if (RunProgram({"mount", "-o", "loop", image, root()}) != 0) {
+    GTEST_SKIP() << "mounting a loop device is not permitted here";
+  }
+  struct Unmount {
+    std::string at;
+    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+  } unmount{root()};
+
+  const std::string mapped = Under("mapped.bin");
+  WriteFile(mapped);
+  const HoldingChild child([&] { return HoldMappingOnly(mapped.c_str()); });
+  ASSERT_TRUE(child.ready());
+  EXPECT_TRUE(InUseSnapshot::Take(root()).Contains(IdOf(mapped)));
 }
 
 }  // namespace
