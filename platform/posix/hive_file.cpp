@@ -469,8 +469,11 @@ bool Hive::HasKey(std::string_view name) const {
 }
 
 HiveKey& Hive::CreateKey(std::string_view name) {
-  // Parents first, as an export lists them, so the file reads top down.
-  for (auto slash = name.find('\\'); slash != std::string_view::npos; slash = name.find('\\', slash + 1)) {
+  // Parents first, as an export lists them, so the file reads top down; the
+  // hive's root itself gets no section.
+  const auto first = name.find('\\');
+  for (auto slash = first == std::string_view::npos ? first : name.find('\\', first + 1);
+       slash != std::string_view::npos; slash = name.find('\\', slash + 1)) {
     const std::string_view parent = name.substr(0, slash);
     if (!FindKey(parent)) keys.push_back(HiveKey{std::string(parent), {}});
   }
