@@ -46,6 +46,9 @@ std::string LogPathBeside(const std::string& path) {
 }
 
 std::string LogFileNameFor(const std::string& exe_path) {
+  // Without the executable's path there is no place for the log; a bare
+  // ".log" would land in whatever the working folder happens to be.
+  if (exe_path.empty()) return {};
   const std::string beside = LogPathBeside(exe_path);
   const std::string folder = FolderOf(beside);
   if (folder.empty() || platform::CanCreateFilesIn(folder)) return beside;

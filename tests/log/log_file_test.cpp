@@ -89,6 +89,7 @@ TEST(LogPathBeside, ReplacesOnlyTheLastExtensionOfTheName) {
 TEST(LogFileNameFor, StaysBesideAWritableExecutable) {
   test::Sandbox box;
   EXPECT_EQ(LogFileNameFor(box.Path("sweepling")), box.Path("sweepling.log"));
+  EXPECT_EQ(LogFileNameFor(""), "") << "an unknown executable gives no log, not one in the working folder";
 }
 
 TEST(LogFileNameFor, MovesToTheStateFolderWhenTheExecutablesFolderIsNotWritable) {
