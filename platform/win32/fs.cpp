@@ -227,7 +227,12 @@ bool FolderSession::DeleteFile(const std::string& folder, const DirEntry& entry)
   if (!IsOpen() || impl_->mode != Mode::kClear) return false;
   std::vector<std::wstring> names;
   std::wstring name;
-  if (!impl_->Components(folder, names) || !win32::Widen(entry.name, name) || name.empty()) return false;
+  // An entry name is one component: nothing that could climb or descend.
+  if (entry.name.empty() || entry.name == "." || entry.name == ".." ||
+      entry.name.find_first_of("\\/") != std::string::npos) {
+    return false;
+  }
+  if (!impl_->Components(folder, names) || !win32::Widen(entry.name, name)) return false;
   HANDLE dir = impl_->Walk(names, names.size());
   if (dir == nullptr) return false;
   // Attribute access never conflicts with another program's sharing, so the
