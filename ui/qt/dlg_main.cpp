@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTabWidget>
 #include <QUrl>
 #include <QWhatsThis>
@@ -71,10 +73,12 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
   return button;
 }
 
-QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
+QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& caption, const QRect& geometry,
+                     QStyle* style) {
   auto* group = new QGroupBox(caption, parent);
   group->setObjectName(QLatin1String(name));
   group->setGeometry(geometry);
+  if (style != nullptr) group->setStyle(style);
   return group;
 }
 
@@ -155,6 +159,12 @@ void TDlgMain::BuildControls() {
   setFont(DialogFont());
   setFixedSize(kClientWidth, kClientHeight);
 
+  // Group boxes whose caption sits on the frame line, as the positions of
+  // their contents assume; styles that put it above the frame would run the
+  // first row of labels into the frame.
+  group_style_ = QStyleFactory::create(QStringLiteral("Windows"));
+  if (group_style_ != nullptr) group_style_->setParent(this);
+
   PnlMain = new GroovedPanel(this);
   PnlMain->setObjectName(QStringLiteral("PnlMain"));
   PnlMain->setGeometry(0, 0, kClientWidth, 176);
@@ -167,7 +177,7 @@ void TDlgMain::BuildControls() {
   TabClear = new QWidget;
   TabClear->setObjectName(QStringLiteral("TabClear"));
   PageMain->addTab(TabClear, QStringLiteral("Clear"));
-  GrpStats = MakeGroup(TabClear, "GrpStats", QStringLiteral("Statistics:"), QRect(6, 6, 252, 75));
+  GrpStats = MakeGroup(TabClear, "GrpStats", QStringLiteral("Statistics:"), QRect(6, 6, 252, 75), group_style_);
   LblTemp = MakeLabel(GrpStats, "LblTemp", QStringLiteral("Temp Folder:"), 8, 16);
   LblTempData = MakeLabel(GrpStats, "LblTempData", QString(), 74, 16);
   LblContents = MakeLabel(GrpStats, "LblContents", QStringLiteral("Contains:"), 8, 34);
@@ -187,10 +197,10 @@ void TDlgMain::BuildControls() {
   TabOptions = new QWidget;
   TabOptions->setObjectName(QStringLiteral("TabOptions"));
   PageMain->addTab(TabOptions, QStringLiteral("Options"));
-  GrpStartup = MakeGroup(TabOptions, "GrpStartup", QStringLiteral("Startup:"), QRect(6, 6, 252, 38));
+  GrpStartup = MakeGroup(TabOptions, "GrpStartup", QStringLiteral("Startup:"), QRect(6, 6, 252, 38), group_style_);
   ChkStartup = MakeCheck(GrpStartup, "ChkStartup", QStringLiteral("Run At Startup"), QRect(8, 16, 97, 17),
                          kHelpStartup);
-  GrpLog = MakeGroup(TabOptions, "GrpLog", QStringLiteral("Activity Log:"), QRect(6, 49, 252, 38));
+  GrpLog = MakeGroup(TabOptions, "GrpLog", QStringLiteral("Activity Log:"), QRect(6, 49, 252, 38), group_style_);
   ChkLog = MakeCheck(GrpLog, "ChkLog", QStringLiteral("Log Results"), QRect(8, 16, 81, 17), kHelpLogResults);
 
   // The "About" page.

@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QStyle;
 class QTabWidget;
 
 namespace sweepling::ui {
@@ -99,6 +100,7 @@ class TDlgMain final : public QDialog, public MainControls {
   std::string help_file_;
   bool shown_once_ = false;
   QPointer<HelpWindow> help_window_;
+  QStyle* group_style_ = nullptr;
 
   GroovedPanel* PnlMain = nullptr;
   QTabWidget* PageMain = nullptr;
