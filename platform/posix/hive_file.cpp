@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/registry.h"
@@ -196,12 +197,11 @@ class Parser {
       if (key == nullptr) return std::nullopt;
       auto value = ParseValueLine(s);
       if (!value) return std::nullopt;
-      auto same = std::find_if(key->values.begin(), key->values.end(),
-                               [&](const HiveValue& v) { return SameName(v.name, value->name); });
-      if (same != key->values.end()) {
-        *same = std::move(*value);  // a later line wins, as on import
-      } else {
+      const auto [slot, added] = seen_.try_emplace(Folded(key->name) + '\n' + Folded(value->name), key->values.size());
+      if (added) {
         key->values.push_back(std::move(*value));
+      } else {
+        key->values[slot->second] = std::move(*value);  // a later line wins, as on import
       }
     }
     return hive;
@@ -297,8 +297,17 @@ class Parser {
     return std::nullopt;
   }
 
+  static std::string Folded(std::string_view name) {
+    std::string out(name);
+    for (char& c : out) c = Lower(c);
+    return out;
+  }
+
   std::string_view text_;
   std::size_t pos_ = 0;
+  // Which values each key has so far ("key\nname", letter case folded), so
+  // that a value given twice keeps one entry.
+  std::unordered_map<std::string, std::size_t> seen_;
 };
 
 // ---- formatting ---------------------------------------------------------
