@@ -385,17 +385,25 @@ class HiveLock {
   bool locked_ = false;
 };
 
-// Moves an unreadable hive aside as registry.reg.bad (or .bad.1, .bad.2, ...
-// when earlier ones are still there), so that nothing the user had is lost.
-bool KeepAside(const std::string& path) {
+// Keeps an unreadable hive (whose bytes are `text`) as registry.reg.bad, or
+// .bad.1, .bad.2, ... when earlier ones are still there, so that nothing the
+// user had is lost. A hard link keeps the very file; where the file system
+// has none, a copy does.
+bool KeepAside(const std::string& path, std::string_view text) {
   for (int n = 0; n < 100; ++n) {
     const std::string bad = path + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
-    if (::link(path.c_str(), bad.c_str()) == 0) {
-      ::unlink(path.c_str());
-      SyncFolder(FolderOf(path));
-      return true;
+    if (::link(path.c_str(), bad.c_str()) == 0) return SyncFolder(FolderOf(path));
+    if (errno == EEXIST) continue;
+    Fd copy(::open(bad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600));
+    if (copy.get() < 0) {
+      if (errno == EEXIST) continue;
+      return false;
     }
-    if (errno != EEXIST) return false;
+    if (!WriteAll(copy.get(), text) || ::fsync(copy.get()) != 0 || !copy.Close()) {
+      ::unlink(bad.c_str());
+      return false;
+    }
+    return SyncFolder(FolderOf(path));
   }
   return false;
 }
@@ -426,7 +434,7 @@ bool Modify(Change&& change) {
   Hive hive = parsed ? std::move(*parsed) : Hive{};
   const auto [result, write] = change(hive);
   if (!write) return result;
-  if (!parsed && !KeepAside(path)) return false;
+  if (!parsed && !KeepAside(path, *text)) return false;
   return ReplaceFileAtomically(path, FormatHive(hive), 0600) && result;
 }
 
