@@ -32,10 +32,19 @@ double DeleteFiles(platform::FolderSession& session, const std::string& folder,
 }  // namespace
 
 double ClearFolder(const std::string& root, ProgressSink& progress) {
+  if (!platform::TempRootProblem(root).empty()) {
+    progress.Reset();
+    return 0;
+  }
+  // Taken before anything under the root is opened.
+  const platform::InUseSnapshot in_use = platform::InUseSnapshot::Take(root);
+  return ClearFolder(root, progress, in_use);
+}
+
+double ClearFolder(const std::string& root, ProgressSink& progress,
+                   const platform::InUseSnapshot& in_use) {
   double reclaimed = 0;
   if (platform::TempRootProblem(root).empty()) {
-    // Taken before anything under the root is opened.
-    const platform::InUseSnapshot in_use = platform::InUseSnapshot::Take(root);
     platform::FolderSession session(root, platform::FolderSession::Mode::kClear, &in_use);
     if (session.IsOpen()) {
       FolderList list = CollectFolders(session, root);

@@ -4,6 +4,10 @@
 
 namespace sweepling {
 
+namespace platform {
+class InUseSnapshot;
+}
+
 // Where a clear reports its progress: one Advance per file met, whether or
 // not its delete succeeded, and one Reset when the clear ends.
 class ProgressSink {
@@ -26,5 +30,10 @@ class NullProgress final : public ProgressSink {
 // folders above them. A root that is no temporary folder
 // (platform::TempRootProblem) is left alone and 0 is returned.
 double ClearFolder(const std::string& root, ProgressSink& progress);
+
+// The same with a snapshot of what is in use taken by the caller (before
+// anything under `root` was opened); its entries stay.
+double ClearFolder(const std::string& root, ProgressSink& progress,
+                   const platform::InUseSnapshot& in_use);
 
 }  // namespace sweepling

@@ -1,0 +1,63 @@
+#pragma once
+
+// Descriptor helpers behind FolderSession, exposed so that tests can reach
+// the openat fallback that kernels without openat2 take.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <utility>
+
+namespace sweepling::platform::posix {
+
+// Owns one file descriptor; closes it when it goes.
+class UniqueFd {
+ public:
+  UniqueFd() = default;
+  explicit UniqueFd(int fd) : fd_(fd) {}
+  ~UniqueFd() { Reset(); }
+  UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  UniqueFd& operator=(UniqueFd&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  int Release() { return std::exchange(fd_, -1); }
+  void Reset();
+
+ private:
+  int fd_ = -1;
+};
+
+// What "the same mount" means for one walk: the root's device and mount id.
+struct MountIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t mount_id = 0;
+  bool has_mount_id = false;
+};
+
+// How a folder below another is opened.
+enum class OpenMethod {
+  kOpenat2,      // openat2 with RESOLVE_BENEATH | NO_SYMLINKS | NO_MAGICLINKS | NO_XDEV
+  kOpenatCheck,  // statx, openat(O_NOFOLLOW), then fstat compared with the statx
+};
+
+// Opens the folder `name` (one component: no "/", not "." or "..") inside
+// `parent` as O_RDONLY (or O_PATH when `path_only`) | O_DIRECTORY |
+// O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK. Never follows a symbolic link and never
+// enters another mount than `mount`'s. Returns the descriptor, or -1 with
+// errno set (ELOOP or ENOTDIR for a link or file, EXDEV for a mount point).
+int OpenFolderBelow(int parent, const char* name, bool path_only, const MountIdentity& mount,
+                    OpenMethod method);
+
+// The method this kernel supports: kOpenat2 unless openat2 answers ENOSYS.
+OpenMethod BestOpenMethod();
+
+}  // namespace sweepling::platform::posix

@@ -1,0 +1,318 @@
+// Clearing real trees with what only POSIX file systems have: links, FIFOs,
+// any byte in a name, paths beyond PATH_MAX, permissions enforced against an
+// ordinary user, bind mounts, and folders swapped while the clear runs.
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <sched.h>
+#include <stdio.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/clear.h"
+#include "engine/stats.h"
+#include "platform/fs.h"
+#include "platform/posix/walker.h"
+#include "support/sandbox.h"
+#include "support/tree.h"
+
+namespace sweepling {
+namespace {
+
+using test::Fifo;
+using test::File;
+using test::Folder;
+using test::Symlink;
+using Strings = std::vector<std::string>;
+
+constexpr uid_t kNobody = 65534;
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  lstat(path.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+int OpenDescriptors() {
+  int count = 0;
+  if (DIR* dir = opendir("/proc/self/fd")) {
+    while (readdir(dir) != nullptr) ++count;
+    closedir(dir);
+  }
+  return count;
+}
+
+TEST(ClearFolderPosix, OddEntriesGoAndWhatLinksPointAtStays) {
+  test::Sandbox sandbox;
+  const std::string root = sandbox.temp();
+  const std::string outside = sandbox.Path("outside");
+  test::BuildTree(sandbox.path(), {File("outside/file", 50), File("outside/sub/deep", 60)});
+  const Strings outside_before = test::ListTree(outside);
+  test::BuildTree(root, {
+                            Fifo("fifo"),
+                            Fifo("dir/fifo"),
+                            File("with blank", 1),
+                            File("new\nline", 2),
+                            File("bytes \xff\xfe\x80", 3),
+                            File("folder \n\xc3\x28/inside", 4),
+                            Symlink("to-folder", outside),
+                            Symlink("to-file", outside + "/file"),
+                            Symlink("dir/up", "../.."),
+                            Symlink("dangling", "nowhere"),
+                            Symlink("loop", "loop"),
+                        });
+  const std::uint64_t link_bytes =
+      outside.size() + outside.size() + 5 + 5 + 7 + 4;  // the text each link holds
+
+  const FolderStats stats = RefreshStats(root, platform::LocaleSeparators{});
+  EXPECT_EQ(stats.contents_text, "11 Files, 2 Folders");
+  EXPECT_EQ(stats.bytes, static_cast<double>(10 + link_bytes));
+
+  NullProgress progress;
+  EXPECT_EQ(ClearFolder(root, progress), static_cast<double>(10 + link_bytes));
+  EXPECT_EQ(test::ListTree(root), Strings{});
+  EXPECT_EQ(test::ListTree(outside), outside_before);
+}
+
+TEST(ClearFolderPosix, TreesDeeperThanPathMax) {
+  test::Sandbox sandbox;
+  const std::string root = sandbox.temp();
+  constexpr int kDepth = 300;
+  const std::string name = "deeper-folder-" + std::string(16, 'x');
+  const std::string deepest = root + "/" + test::BuildDeepTree(root, name, kDepth, 3);
+  ASSERT_GT(deepest.size(), static_cast<std::size_t>(PATH_MAX));
+
+  const FolderStats stats = RefreshStats(root, platform::LocaleSeparators{});
+  EXPECT_EQ(stats.files, kDepth);
+  EXPECT_EQ(stats.folders, kDepth);
+
+  {
+    // The cached chain keeps a bounded number of descriptors, and a walk back
+    // up and down again still reaches every level.
+    const int before = OpenDescriptors();
+    platform::FolderSession session(root, platform::FolderSession::Mode::kRead);
+    int seen = 0;
+    for (const std::string& folder :
+         {deepest, root + "/" + name + "/" + name, deepest.substr(0, deepest.size() - name.size() - 1),
+          deepest}) {
+      session.Enumerate(folder, [&](const platform::DirEntry&) { ++seen; });
+      EXPECT_LT(OpenDescriptors() - before, 160);
+    }
+    EXPECT_EQ(seen, 1 + 2 + 2 + 1);
+  }
+
+  NullProgress progress;
+  EXPECT_EQ(ClearFolder(root, progress), 3.0 * kDepth);
+  EXPECT_EQ(test::ListTree(root), Strings{});
+}
+
+// Runs ClearFolder(root) in a child process as user and group 65534 and
+// returns what it reclaimed; a negative value says what went wrong.
+double ClearAsNobody(const std::string& root) {
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(pipe_fds[0]);
+    double result = -2;
+    if (setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0) {
+      result = access(root.c_str(), W_OK | X_OK) == 0 ? 0 : -3;
+      if (result == 0) {
+        NullProgress progress;
+        result = ClearFolder(root, progress);
+      }
+    }
+    const bool sent = write(pipe_fds[1], &result, sizeof result) == sizeof result;
+    _exit(sent ? 0 : 1);
+  }
+  close(pipe_fds[1]);
+  double result = -1;
+  if (pid < 0 || read(pipe_fds[0], &result, sizeof result) != sizeof result) result = -1;
+  close(pipe_fds[0]);
+  int status = 0;
+  if (pid > 0) waitpid(pid, &status, 0);
+  return result;
+}
+
+TEST(ClearFolderPosix, AnOrdinaryUserEmptiesOwnLockedFoldersAndLeavesOthersAlone) {
+  test::Sandbox sandbox;
+  const std::string root = sandbox.temp();
+  test::BuildTree(root, {
+                            File("own/none/f", 1),
+                            File("own/none/deeper/g", 2),
+                            File("own/wx/h", 4),
+                            File("own/rx/i", 8),
+                            File("own/x/j", 16),
+                            File("read-only", 32, 0444),
+                            File("foreign/kept", 64),
+                            Folder("foreign-empty"),
+                            File("foreign-open/kept", 128),
+                        });
+  for (const std::string& rel : test::ListTree(root)) {
+    ASSERT_EQ(lchown((root + "/" + rel).c_str(), kNobody, kNobody), 0) << rel;
+  }
+  ASSERT_EQ(chown(root.c_str(), kNobody, kNobody), 0);
+  for (const char* rel : {"foreign", "foreign/kept", "foreign-empty", "foreign-open", "foreign-open/kept"}) {
+    ASSERT_EQ(lchown((root + "/" + rel).c_str(), 0, 0), 0) << rel;
+  }
+  const struct {
+    const char* rel;
+    mode_t mode;
+  } modes[] = {{"own/none/deeper", 0}, {"own/none", 0},         {"own/wx", 0300},
+               {"own/rx", 0500},       {"own/x", 0100},         {"foreign", 0700},
+               {"foreign-empty", 0},   {"foreign-open", 0755}};
+  for (const auto& m : modes) ASSERT_EQ(chmod((root + "/" + m.rel).c_str(), m.mode), 0) << m.rel;
+  ASSERT_EQ(chmod(root.c_str(), 0755), 0);
+
+  const double reclaimed = ClearAsNobody(root);
+  ASSERT_NE(reclaimed, -2) << "could not become user 65534";
+  ASSERT_NE(reclaimed, -3) << "the sandbox is not reachable for user 65534";
+  EXPECT_EQ(reclaimed, 1 + 2 + 4 + 8 + 16 + 32);
+  // What is not the user's own stays as it was; an empty folder that cannot
+  // even be opened still goes.
+  EXPECT_EQ(test::ListTree(root), (Strings{"foreign-open/", "foreign-open/kept", "foreign/", "foreign/kept"}));
+  EXPECT_EQ(ModeOf(root + "/foreign"), 0700u);
+  EXPECT_EQ(ModeOf(root + "/foreign-open"), 0755u);
+  EXPECT_EQ(ModeOf(root), 0755u);
+}
+
+// Moves the test process into a mount namespace of its own, so that no
+// mount made by the test outlives it, even if it dies. 0 or an errno.
+int PrivateMountNamespace() {
+  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+    return errno;
+  }
+  return 0;
+}
+
+class BindMount {
+ public:
+  BindMount(const std::string& source, const std::string& target) : target_(target) {
+    if (mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0) error_ = errno;
+  }
+  ~BindMount() {
+    if (error_ == 0) umount2(target_.c_str(), MNT_DETACH);
+  }
+  BindMount(const BindMount&) = delete;
+  BindMount& operator=(const BindMount&) = delete;
+  int error() const { return error_; }
+
+ private:
+  std::string target_;
+  int error_ = 0;
+};
+
+TEST(ClearFolderPosix, ABindMountInsideTheRootIsNeitherCountedNorEntered) {
+  test::Sandbox sandbox;
+  const std::string root = sandbox.temp();
+  const std::string outside = sandbox.Path("outside");
+  test::BuildTree(sandbox.path(), {File("outside/kept", 5), File("outside/sub/kept", 6),
+                                   File("outside-file", 7)});
+  test::BuildTree(root, {Folder("mnt"), File("file-mnt"), File("other", 3), Folder("deeper/mnt")});
+  const Strings outside_before = test::ListTree(outside);
+
+  if (const int error = PrivateMountNamespace(); error != 0) {
+    GTEST_SKIP() << "mounting is not permitted here: " << std::strerror(error);
+  }
+  // The same file system mounted again: only the mount id tells it apart.
+  BindMount folder_mount(outside, root + "/mnt");
+  if (folder_mount.error() != 0) {
+    GTEST_SKIP() << "bind mounts are not permitted here: " << std::strerror(folder_mount.error());
+  }
+  BindMount deeper_mount(outside, root + "/deeper/mnt");
+  BindMount file_mount(sandbox.Path("outside-file"), root + "/file-mnt");
+  ASSERT_EQ(deeper_mount.error(), 0);
+  ASSERT_EQ(file_mount.error(), 0);
+
+  const FolderStats stats = RefreshStats(root, platform::LocaleSeparators{});
+  EXPECT_EQ(stats.contents_text, "1 Files, 1 Folders");
+  EXPECT_EQ(stats.bytes, 3);
+
+  // Neither way of opening a folder enters it.
+  platform::posix::UniqueFd root_fd(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  struct statx sx {};
+  ASSERT_EQ(statx(root_fd.get(), "", AT_EMPTY_PATH, STATX_MNT_ID, &sx), 0);
+  platform::posix::MountIdentity identity{makedev(sx.stx_dev_major, sx.stx_dev_minor), sx.stx_mnt_id,
+                                          (sx.stx_mask & STATX_MNT_ID) != 0};
+  for (auto method : {platform::posix::OpenMethod::kOpenat2, platform::posix::OpenMethod::kOpenatCheck}) {
+    errno = 0;
+    EXPECT_EQ(platform::posix::OpenFolderBelow(root_fd.get(), "mnt", false, identity, method), -1);
+    EXPECT_EQ(errno, EXDEV);
+  }
+
+  NullProgress progress;
+  EXPECT_EQ(ClearFolder(root, progress), 3);
+  EXPECT_EQ(test::ListTree(outside), outside_before);
+  struct stat st {};
+  EXPECT_EQ(lstat((root + "/other").c_str(), &st), -1);
+  EXPECT_EQ(lstat((root + "/mnt/kept").c_str(), &st), 0);
+  EXPECT_EQ(lstat((root + "/deeper/mnt/sub/kept").c_str(), &st), 0);
+}
+
+// Another thread keeps exchanging a folder of the root for a link to a
+// folder outside it, holding the same names, while clears run.
+TEST(ClearFolderPosix, AFolderSwappedForALinkNeverLeadsOutside) {
+  test::Sandbox sandbox;
+  const std::string root = sandbox.temp();
+  const std::string outside = sandbox.Path("outside");
+  test::BuildTree(sandbox.path(), {File("outside/f", 1), File("outside/sub/f", 1),
+                                   File("outside/sub/sub/f", 1)});
+  const Strings outside_before = test::ListTree(outside);
+  const std::string victim = root + "/victim";
+  const std::string decoy = root + "/decoy";
+
+  std::atomic<bool> stop{false};
+  std::atomic<int> swaps{0};
+  std::thread swapper([&] {
+    while (!stop.load()) {
+      if (renameat2(AT_FDCWD, victim.c_str(), AT_FDCWD, decoy.c_str(), RENAME_EXCHANGE) == 0) {
+        ++swaps;
+        continue;
+      }
+      // The clear took one of them: put both back.
+      mkdir(victim.c_str(), 0755);
+      mkdir((victim + "/sub").c_str(), 0755);
+      mkdir((victim + "/sub/sub").c_str(), 0755);
+      for (const char* f : {"/f", "/sub/f", "/sub/sub/f"}) close(open((victim + f).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
+      symlink(outside.c_str(), decoy.c_str());
+    }
+  });
+  // Stops the swapper however the test ends.
+  struct Joiner {
+    std::atomic<bool>& stop;
+    std::thread& thread;
+    ~Joiner() {
+      stop = true;
+      if (thread.joinable()) thread.join();
+    }
+  } joiner{stop, swapper};
+  for (int round = 0; round < 60; ++round) {
+    test::BuildTree(root, {File("a/b/f", 1), File("c/f", 1)});
+    NullProgress progress;
+    ClearFolder(root, progress);
+    ASSERT_EQ(test::ListTree(outside), outside_before) << "round " << round;
+  }
+  stop = true;
+  swapper.join();
+  EXPECT_GT(swaps.load(), 0) << "the race never ran";
+  NullProgress progress;
+  ClearFolder(root, progress);
+  EXPECT_EQ(test::ListTree(outside), outside_before);
+  EXPECT_EQ(test::ListTree(root), Strings{});
+}
+
+}  // namespace
+}  // namespace sweepling

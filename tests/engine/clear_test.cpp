@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/clear.h"
+#include "engine/stats.h"
+#include "platform/fs.h"
+#include "platform/in_use.h"
+#include "support/sandbox.h"
+#include "support/tree.h"
+
+namespace sweepling {
+namespace {
+
+namespace fs = std::filesystem;
+using test::File;
+using test::Folder;
+using Strings = std::vector<std::string>;
+
+class CountingProgress final : public ProgressSink {
+ public:
+  void Advance() override {
+    ++advances;
+    if (resets > 0) ++advances_after_reset;
+  }
+  void Reset() override { ++resets; }
+  int advances = 0;
+  int resets = 0;
+  int advances_after_reset = 0;
+};
+
+// The identity the walker reports for `name` in `folder`.
+platform::FileId IdOf(const std::string& root, const std::string& folder, const std::string& name) {
+  platform::FolderSession session(root, platform::FolderSession::Mode::kRead);
+  platform::FileId id;
+  session.Enumerate(folder, [&](const platform::DirEntry& e) {
+    if (e.name == name) id = e.id;
+  });
+  return id;
+}
+
+fs::perms ModeOf(const std::string& path) { return fs::status(path).permissions(); }
+
+TEST(ClearFolder, LeavesOnlyTheRootAndReturnsTheExactTotal) {
+  test::Sandbox sandbox;
+  const std::string root = sandbox.temp();
+  test::BuildTree(root, {
+                            File("top", 100),
+                            File("readonly", 7, 0444),
+                            File(".hidden", 13),
+                            Folder("empty"),
+                            File("a/one", 1000),
+                            File("a/b/two", 2000),
+                            File("a/b/c/three", 3),
+                            Folder(".hidden-dir"),
+                            File(".hidden-dir/f", 5, 0400),
+                            Folder("locked", 0500),  // read-only folder of the user's own
+                            File("locked/g", 11),
+                            Folder("closed", 0),  // not even readable
+                            File("closed/h", 17),
+                            Folder("closed/inner", 0),
+                            File("closed/inner/i", 19),
+                        });
+  fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  const fs::perms root_mode = ModeOf(root);
+
+  CountingProgress progress;
+  const double reclaimed = ClearFolder(root, progress);
+
+  EXPECT_EQ(reclaimed, 100 + 7 + 13 + 1000 + 2000 + 3 + 5 + 11 + 17 + 19);
+  EXPECT_EQ(test::ListTree(root), Strings{});
+  EXPECT_EQ(ModeOf(root), root_mode);
+  EXPECT_EQ(progress.advances, 10);
+  EXPECT_EQ(progress.resets, 1);
+  EXPECT_EQ(progress.advances_after_reset, 0);
+
+  const FolderStats after = RefreshStats(root, platform::LocaleSeparators{});
+  EXPECT_EQ(after.contents_text, "0 Files, 0 Folders");
+}
+
+TEST(ClearFolder, ProgressAdvancesForFilesThatStay) {
+  test::Sandbox sandbox;
+  const std::string root = sandbox.temp();
+  test::BuildTree(root, {File("keep/held", 40), File("keep/other", 2), File("gone", 3)});
+  platform::InUseSnapshot in_use;
+  in_use.Add(IdOf(root, root + "/keep", "held"));
+
+  CountingProgress progress;
+  EXPECT_EQ(ClearFolder(root, progress, in_use), 5);
+  EXPECT_EQ(progress.advances, 3);
+  EXPECT_EQ(progress.resets, 1);
+  EXPECT_EQ(test::ListTree(root), (Strings{"keep/", "keep/held"}));
+}
+
+TEST(ClearFolder, AFileInUseKeepsItsFoldersAndNothingElse) {
+  test::Sandbox sandbox;
+  const std::string root = sandbox.temp();
+  test::BuildTree(root, {File("a/b/c/held", 9), File("a/b/c/free", 1), File("a/b/side/s", 1),
+                         File("a/x", 1), File("z/y", 1)});
+  platform::InUseSnapshot in_use;
+  in_use.Add(IdOf(root, root + "/a/b/c", "held"));
+  NullProgress progress;
+  EXPECT_EQ(ClearFolder(root, progress, in_use), 4);
+  EXPECT_EQ(test::ListTree(root), (Strings{"a/", "a/b/", "a/b/c/", "a/b/c/held"}));
+}
+
+TEST(ClearFolder, AFolderInUseIsNotRemoved) {
+  test::Sandbox sandbox;
+  const std::string root = sandbox.temp();
+  test::BuildTree(root, {Folder("cwd-of-someone"), File("cwd-of-someone/f", 1), Folder("other")});
+  platform::InUseSnapshot in_use;
+  in_use.Add(IdOf(root, root, "cwd-of-someone"));
+  NullProgress progress;
+  EXPECT_EQ(ClearFolder(root, progress, in_use), 1);
+  EXPECT_EQ(test::ListTree(root), Strings{"cwd-of-someone/"});
+}
+
+// The collation puts "ab" before "AB (2)" before "ab/x", and the
+// case-sensitive containment test cannot carry "ab" past "ab/x": the first
+// pass leaves "ab" behind, the second takes it.
+TEST(ClearFolder, RemovesFoldersTheOrderingLeftInFrontOfTheirSubFolders) {
+  struct Case {
+    const char* name;
+    std::vector<test::TreeEntry> tree;
+  };
+  const Case cases[] = {
+      {"case only", {File("ab/x/f", 1), Folder("AB (2)")}},
+      {"upper before lower", {File("AB/x/f", 1), Folder("ab (2)/y")}},
+      {"several levels", {File("ab/x/ab/x/f", 1), Folder("ab/x/AB (2)"), Folder("AB (2)")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Sandbox sandbox;
+    test::BuildTree(sandbox.temp(), c.tree);
+    NullProgress progress;
+    ClearFolder(sandbox.temp(), progress);
+    EXPECT_EQ(test::ListTree(sandbox.temp()), Strings{});
+  }
+}
+
+TEST(ClearFolder, AFileInUseStillKeepsAFolderTheOrderingMisplaced) {
+  test::Sandbox sandbox;
+  const std::string root = sandbox.temp();
+  test::BuildTree(root, {File("ab/x/held", 1), File("ab/x/free", 1), Folder("AB (2)")});
+  platform::InUseSnapshot in_use;
+  in_use.Add(IdOf(root, root + "/ab/x", "held"));
+  NullProgress progress;
+  EXPECT_EQ(ClearFolder(root, progress, in_use), 1);
+  EXPECT_EQ(test::ListTree(root), (Strings{"ab/", "ab/x/", "ab/x/held"}));
+}
+
+// Roots that are no temporary folder: nothing is enumerated or deleted.
+TEST(ClearFolder, LeavesRootsThatAreNoTemporaryFolderAlone) {
+  test::Sandbox sandbox;
+  test::BuildTree(sandbox.path(), {File("home/precious", 8), File("a-file", 3),
+                                   File("temp/inside", 4)});
+  fs::create_directory_symlink(sandbox.Path("home"), sandbox.Path("link-to-home"));
+  const std::string relative = fs::relative(sandbox.temp(), fs::current_path()).string();
+  ASSERT_FALSE(relative.empty());
+  ASSERT_NE(relative.front(), '/');
+
+  const std::string roots[] = {"", relative, sandbox.Path("home"), sandbox.Path("link-to-home"),
+                               sandbox.Path("missing"), sandbox.Path("a-file")};
+  const Strings before = test::ListTree(sandbox.path());
+  for (const std::string& root : roots) {
+    SCOPED_TRACE("root \"" + root + "\"");
+    const FolderStats stats = RefreshStats(root, platform::LocaleSeparators{});
+    EXPECT_EQ(stats.contents_text, "0 Files, 0 Folders");
+    EXPECT_EQ(stats.space_text, "0 Bytes (0 bytes)");
+    CountingProgress progress;
+    EXPECT_EQ(ClearFolder(root, progress), 0);
+    EXPECT_EQ(progress.advances, 0);
+    EXPECT_EQ(progress.resets, 1);
+    EXPECT_EQ(test::ListTree(sandbox.path()), before);
+  }
+  // The file-system root is only scanned, never cleared, even here.
+  const FolderStats stats = RefreshStats("/", platform::LocaleSeparators{});
+  EXPECT_EQ(stats.contents_text, "0 Files, 0 Folders");
+}
+
+}  // namespace
+}  // namespace sweepling
