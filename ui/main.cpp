@@ -1,13 +1,15 @@
 #include <iostream>
 
+#include "log/activity_log.h"
+#include "log/log_file.h"
 #include "ui/qt/app.h"
 #include "ui/silent.h"
 
 int main(int argc, char** argv) {
-  // The settings store and the activity log plug in here; without them the
-  // sequences run with both boxes unticked and store nothing.
+  // The settings store plugs in here; without it the sequences run with both
+  // boxes unticked and store nothing.
   sweepling::ui::SettingsHooks settings;
-  sweepling::ui::LogHooks log;
+  sweepling::ActivityLog log(sweepling::LogFileName());
   const sweepling::ui::ShellServices services{settings, log};
   // Decided before any Qt object exists: the log-on clear needs no display.
   if (sweepling::ui::IsSilentRequest(argc, argv)) return sweepling::ui::RunSilent(services, std::cerr);

@@ -1,7 +1,5 @@
 #include "log/qt/dlg_log.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "log/log_file.h"
+#include "offscreen_app.h"
 #include "support/sandbox.h"
 
 // Fontconfig keeps its caches for the life of the process, which
@@ -34,28 +33,13 @@ struct HelpCall {
 
 class LogViewerTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    // The application outlives every test's own sandbox; Qt's runtime folder
-    // must not land in the real temporary folder.
-    static test::Sandbox app_box;
-    const std::string runtime = app_box.Path("runtime");
-    mkdir(runtime.c_str(), 0700);
-    qputenv("XDG_RUNTIME_DIR", runtime.c_str());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "log_viewer_tests";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's own globals are gone by the time static
-    // destructors run at exit.
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-  }
+  static void SetUpTestSuite() { test::EnsureOffscreenApp(); }
 
   void WriteLog(const std::string& bytes) const { std::ofstream(log_, std::ios::binary) << bytes; }
 
   // A fresh viewer on the sandbox's log, shown and active.
   std::unique_ptr<TDlgLog> Open() {
-    DialogHelp help{[this] { ++contents_calls_; },
+    DialogHelp help{[this](QWidget* owner) { contents_owners_.push_back(owner); },
                     [this](QWidget* control, int context) { popups_.push_back({control, context}); }};
     auto dialog = std::make_unique<TDlgLog>(log_, help);
     dialog->show();
@@ -76,7 +60,7 @@ class LogViewerTest : public ::testing::Test {
 
   test::Sandbox box_;
   std::string log_ = box_.Path("sweepling.log");
-  int contents_calls_ = 0;
+  std::vector<QWidget*> contents_owners_;
   std::vector<HelpCall> popups_;
 };
 
@@ -156,7 +140,7 @@ TEST_F(LogViewerTest, HelpGoesToTheControlsContext) {
   WriteLog(kTwoLines);
   auto dialog = Open();
   QTest::mouseClick(Button(*dialog, "BtnHelp"), Qt::LeftButton);
-  EXPECT_EQ(contents_calls_, 1);
+  EXPECT_EQ(contents_owners_, std::vector<QWidget*>{dialog.get()});
 
   const std::pair<const char*, int> cases[] = {
       {"BtnClear", 2001}, {"BtnOk", 2002}, {"BtnCancel", 2003}, {"BtnHelp", 2004}, {"LVMain", 0}};
@@ -182,7 +166,7 @@ TEST_F(LogViewerTest, HelpGoesToTheControlsContext) {
       EXPECT_EQ(popups_[0].context, context);
     }
   }
-  EXPECT_EQ(contents_calls_, 1);
+  EXPECT_EQ(contents_owners_.size(), 1u);
 }
 
 }  // namespace
