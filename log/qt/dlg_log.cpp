@@ -84,7 +84,8 @@ TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
   connect(BtnHelp, &QPushButton::clicked, this, [this] { Guarded([this] { BtnHelpClick(); }); });
 
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(f1, &QShortcut::activated, this, [this] { Guarded([this] { ContextHelp(focusWidget()); }); });
+  connect(f1, &QShortcut::activated, this,
+          [this] { Guarded([this] { ContextHelp(focusWidget()); }); });
   auto* whats_this = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), this);
   connect(whats_this, &QShortcut::activated, this, [] { QWhatsThis::enterWhatsThisMode(); });
 
@@ -155,7 +156,8 @@ bool TDlgLog::event(QEvent* event) {
     QWidget* target = childAt(help_event->pos());
     if (target == nullptr) target = this;
     const bool has_help = ui::HelpContextOf(target) != 0;
-    if (has_help && event->type() == QEvent::WhatsThis) Guarded([this, target] { ContextHelp(target); });
+    if (has_help && event->type() == QEvent::WhatsThis)
+      Guarded([this, target] { ContextHelp(target); });
     event->setAccepted(has_help);
     return true;
   }

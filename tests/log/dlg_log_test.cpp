@@ -40,7 +40,9 @@ class LogViewerTest : public ::testing::Test {
   // A fresh viewer on the sandbox's log, shown and active.
   std::unique_ptr<TDlgLog> Open() {
     DialogHelp help{[this](QWidget* owner) { contents_owners_.push_back(owner); },
-                    [this](QWidget* control, int context) { popups_.push_back({control, context}); }};
+                    [this](QWidget* control, int context) {
+                      popups_.push_back({control, context});
+                    }};
     auto dialog = std::make_unique<TDlgLog>(log_, help);
     dialog->show();
     dialog->activateWindow();
@@ -56,7 +58,9 @@ class LogViewerTest : public ::testing::Test {
   }
 
   static QTreeWidget* List(const TDlgLog& d) { return Child<QTreeWidget>(d, "LVMain"); }
-  static QPushButton* Button(const TDlgLog& d, const char* name) { return Child<QPushButton>(d, name); }
+  static QPushButton* Button(const TDlgLog& d, const char* name) {
+    return Child<QPushButton>(d, name);
+  }
 
   test::Sandbox box_;
   std::string log_ = box_.Path("sweepling.log");
@@ -65,7 +69,9 @@ class LogViewerTest : public ::testing::Test {
 };
 
 TEST_F(LogViewerTest, EmptyOrMissingLogLeavesListAndClearDisabled) {
-  for (const char* content : {static_cast<const char*>(nullptr), "", "\r\n\r\n", "\x1a" "06/19/99 Reclaimed\r\n"}) {
+  for (const char* content : {static_cast<const char*>(nullptr), "", "\r\n\r\n",
+                              "\x1a"
+                              "06/19/99 Reclaimed\r\n"}) {
     SCOPED_TRACE(content == nullptr ? "missing" : "empty");
     if (content != nullptr) WriteLog(content);
     auto dialog = Open();

@@ -1,10 +1,9 @@
 #include "log/log_file.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
@@ -57,13 +56,15 @@ std::string AsNobody(const std::function<std::string()>& work) {
     close(fds[0]);
     if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
     const std::string result = work();
-    const bool written = write(fds[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
+    const bool written =
+        write(fds[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
     _exit(written ? 0 : 3);
   }
   close(fds[1]);
   std::string result;
   char buffer[4096];
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+    result.append(buffer, static_cast<std::size_t>(n));
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -89,7 +90,8 @@ TEST(LogPathBeside, ReplacesOnlyTheLastExtensionOfTheName) {
 TEST(LogFileNameFor, StaysBesideAWritableExecutable) {
   test::Sandbox box;
   EXPECT_EQ(LogFileNameFor(box.Path("sweepling")), box.Path("sweepling.log"));
-  EXPECT_EQ(LogFileNameFor(""), "") << "an unknown executable gives no log, not one in the working folder";
+  EXPECT_EQ(LogFileNameFor(""), "")
+      << "an unknown executable gives no log, not one in the working folder";
 }
 
 TEST(LogFileNameFor, MovesToTheStateFolderWhenTheExecutablesFolderIsNotWritable) {
@@ -107,7 +109,8 @@ TEST(LogFileNameFor, MovesToTheStateFolderWhenTheExecutablesFolderIsNotWritable)
   EXPECT_EQ(AsNobody([&] { return LogFileNameFor(exe); }),
             box.Path("home/.local/state/sweepling/sweepling.log"));
   setenv("XDG_STATE_HOME", box.Path("state").c_str(), 1);
-  EXPECT_EQ(AsNobody([&] { return LogFileNameFor(exe); }), box.Path("state/sweepling/sweepling.log"));
+  EXPECT_EQ(AsNobody([&] { return LogFileNameFor(exe); }),
+            box.Path("state/sweepling/sweepling.log"));
 }
 
 TEST(LogFileNameFor, FallbackFolderIsCreatedByTheFirstAppend) {
@@ -124,7 +127,8 @@ TEST(LogFileNameFor, FallbackFolderIsCreatedByTheFirstAppend) {
     return log + " " + std::to_string(st.st_mode & 0777);
   });
   EXPECT_EQ(result, state + "/sweepling/sweepling.log " + std::to_string(0700));
-  EXPECT_EQ(ReadBytes(state + "/sweepling/sweepling.log"), "03/05/24 09:07AM Reclaimed 1,536 bytes\r\n");
+  EXPECT_EQ(ReadBytes(state + "/sweepling/sweepling.log"),
+            "03/05/24 09:07AM Reclaimed 1,536 bytes\r\n");
 }
 
 TEST(ComposeLogLine, StampsTwelveHourLocalTimeWithTheLocalesSeparators) {
@@ -135,16 +139,22 @@ TEST(ComposeLogLine, StampsTwelveHourLocalTimeWithTheLocalesSeparators) {
     const char* expected;
   };
   const Case cases[] = {
-      {LocalAt(1999, 6, 19, 22, 22), 1234567, kEnglish, "06/19/99 10:22PM Reclaimed 1,234,567 bytes"},
-      {LocalAt(1999, 6, 19, 9, 5), 0, kEnglish, "06/19/99 09:05AM Reclaimed 0 Bytes (Files In Use)"},
-      {LocalAt(2000, 1, 1, 0, 0), 1, kEnglish, "01/01/00 12:00AM Reclaimed 1 bytes"},   // midnight
+      {LocalAt(1999, 6, 19, 22, 22), 1234567, kEnglish,
+       "06/19/99 10:22PM Reclaimed 1,234,567 bytes"},
+      {LocalAt(1999, 6, 19, 9, 5), 0, kEnglish,
+       "06/19/99 09:05AM Reclaimed 0 Bytes (Files In Use)"},
+      {LocalAt(2000, 1, 1, 0, 0), 1, kEnglish, "01/01/00 12:00AM Reclaimed 1 bytes"},  // midnight
       {LocalAt(2009, 12, 31, 0, 59), 999, kEnglish, "12/31/09 12:59AM Reclaimed 999 bytes"},
-      {LocalAt(2024, 7, 4, 12, 0), 1000, kEnglish, "07/04/24 12:00PM Reclaimed 1,000 bytes"},  // noon
+      {LocalAt(2024, 7, 4, 12, 0), 1000, kEnglish,
+       "07/04/24 12:00PM Reclaimed 1,000 bytes"},  // noon
       {LocalAt(2024, 7, 4, 11, 59), 5, kEnglish, "07/04/24 11:59AM Reclaimed 5 bytes"},
       {LocalAt(2024, 7, 4, 13, 1), 5, kEnglish, "07/04/24 01:01PM Reclaimed 5 bytes"},
-      {LocalAt(2024, 7, 4, 23, 59), 5368709120.0, kGerman, "07.04.24 11:59PM Reclaimed 5.368.709.120 bytes"},
+      {LocalAt(2024, 7, 4, 23, 59), 5368709120.0, kGerman,
+       "07.04.24 11:59PM Reclaimed 5.368.709.120 bytes"},
       {LocalAt(2024, 7, 4, 8, 30), 1234, LocaleSeparators{",", "\xC2\xA0", "-", "\xE2\x88\xB6"},
-       "07-04-24 08\xE2\x88\xB6" "30AM Reclaimed 1\xC2\xA0" "234 bytes"},  // whole UTF-8 separators
+       "07-04-24 08\xE2\x88\xB6"
+       "30AM Reclaimed 1\xC2\xA0"
+       "234 bytes"},  // whole UTF-8 separators
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -162,18 +172,31 @@ TEST(ParseLogText, SplitsLinesAndDetails) {
     Lines expected;
   };
   const Case cases[] = {
-      {"CR LF", "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n06/20/99 08:01AM Reclaimed 0 Bytes (Files In Use)\r\n", {a, b}},
-      {"CR alone", "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r06/20/99 08:01AM Reclaimed 0 Bytes (Files In Use)\r", {a, b}},
+      {"CR LF",
+       "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n06/20/99 08:01AM Reclaimed 0 Bytes (Files In "
+       "Use)\r\n",
+       {a, b}},
+      {"CR alone",
+       "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r06/20/99 08:01AM Reclaimed 0 Bytes (Files In "
+       "Use)\r",
+       {a, b}},
       {"LF alone stays in the line", "x\ny Reclaimed\r\n", {{"x\ny ", "Reclaimed"}}},
-      {"last line without an end", "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n06/20/99 08:01AM Reclaimed 0 Bytes (Files In Use)", {a, b}},
-      {"Ctrl-Z inside ends the data", "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n06/20\x1a/99 Reclaimed\r\nmore Reclaimed\r\n", {a, {"", "06/20"}}},
+      {"last line without an end",
+       "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n06/20/99 08:01AM Reclaimed 0 Bytes (Files In "
+       "Use)",
+       {a, b}},
+      {"Ctrl-Z inside ends the data",
+       "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n06/20\x1a/99 Reclaimed\r\nmore Reclaimed\r\n",
+       {a, {"", "06/20"}}},
       {"Ctrl-Z at the end", "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n\x1a", {a}},
       {"Ctrl-Z first", std::string("\x1a") + "06/19/99 Reclaimed\r\n", {}},
       {"no R", "edited by hand\r\n", {{"", "edited by hand"}}},
       {"lower-case r only", "06/19/99 10:22PM reclaimed\r\n", {{"", "06/19/99 10:22PM reclaimed"}}},
       {"R first", "Reclaimed 5 bytes\r\n", {{"", "Reclaimed 5 bytes"}}},
       {"split at the first R", "a RR b R\r\n", {{"a ", "RR b R"}}},
-      {"empty lines skipped", "\r\n\r\n06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\r\n\r\r\r\n", {a}},
+      {"empty lines skipped",
+       "\r\n\r\n06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\r\n\r\r\r\n",
+       {a}},
       {"empty file", "", {}},
   };
   for (const Case& c : cases) {
@@ -242,8 +265,7 @@ TEST(AppendLogLine, CutsTheFileAtTheFirstCtrlZAmongItsLast128Bytes) {
       {"at the window's first byte", "b" + std::string("\x1a") + std::string(127, 'y'), "b" + line},
       {"just before the window", "b" + std::string("\x1a") + std::string(128, 'y'),
        "b" + std::string("\x1a") + std::string(128, 'y') + line},
-      {"an early one is ignored, a late one counts",
-       "c\x1a" + pad + "\x1a", "c\x1a" + pad + line},
+      {"an early one is ignored, a late one counts", "c\x1a" + pad + "\x1a", "c\x1a" + pad + line},
       {"Ctrl-Z alone", "\x1a", line},
   };
   for (const Case& c : cases) {

@@ -37,11 +37,17 @@ class LogWiringTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { test::EnsureOffscreenApp(); }
 
-  void SetUp() override { std::ofstream(box_.temp() + "/junk.bin", std::ios::binary) << std::string(1536, 'j'); }
+  void SetUp() override {
+    std::ofstream(box_.temp() + "/junk.bin", std::ios::binary) << std::string(1536, 'j');
+  }
 
-  void WriteLog(const std::string& bytes) const { std::ofstream(log_.LogFileName(), std::ios::binary) << bytes; }
+  void WriteLog(const std::string& bytes) const {
+    std::ofstream(log_.LogFileName(), std::ios::binary) << bytes;
+  }
 
-  static QPushButton* Button(const QWidget& w, const char* name) { return w.findChild<QPushButton*>(name); }
+  static QPushButton* Button(const QWidget& w, const char* name) {
+    return w.findChild<QPushButton*>(name);
+  }
 
   // Presses "View &Log" and, once the viewer is up, runs `drive` on it.
   static void ViewLog(ui::TDlgMain& window, const std::function<void(TDlgLog&)>& drive) {
