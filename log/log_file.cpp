@@ -51,9 +51,8 @@ std::string LogFileNameFor(const std::string& exe_path) {
   if (exe_path.empty()) return {};
   const std::string beside = LogPathBeside(exe_path);
   const std::string folder = FolderOf(beside);
-  if (folder.empty() || platform::CanCreateFilesIn(folder)) return beside;
   const std::string fallback = platform::LogFallbackFolder();
-  if (fallback.empty()) return beside;
+  if (folder.empty() || fallback.empty() || platform::CanCreateFilesIn(folder)) return beside;
   return fallback + platform::PathSeparator() + NameOf(beside);
 }
 
