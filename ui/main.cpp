@@ -1,14 +1,15 @@
 #include <iostream>
 
+#include "log/activity_log.h"
+#include "log/log_file.h"
 #include "platform/system.h"
 #include "settings/hooks.h"
 #include "ui/qt/app.h"
 #include "ui/silent.h"
 
 int main(int argc, char** argv) {
-  // The activity log plugs in here; without it no line is written.
   sweepling::SettingsStore settings(sweepling::platform::ExecutablePath());
-  sweepling::ui::LogHooks log;
+  sweepling::ActivityLog log(sweepling::LogFileName());
   const sweepling::ui::ShellServices services{settings, log};
   // Decided before any Qt object exists: the log-on clear needs no display.
   if (sweepling::ui::IsSilentRequest(argc, argv)) return sweepling::ui::RunSilent(services, std::cerr);

@@ -60,6 +60,8 @@ class SettingsHooks {
 class LogHooks {
  public:
   virtual ~LogHooks() = default;
+  // LogFileName: the file the log viewer shows and deletes.
+  virtual std::string LogFileName() const { return {}; }
   // Whether LogFileName exists as a file.
   virtual bool LogFileExists() { return false; }
   // Clear step 2; failures lose the line silently.

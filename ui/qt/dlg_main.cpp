@@ -24,6 +24,7 @@
 #include <exception>
 
 #include "build_config.h"
+#include "log/qt/dlg_log.h"
 #include "ui/help_file.h"
 #include "ui/qt/grooved_panel.h"
 #include "ui/qt/help_view.h"
@@ -143,7 +144,7 @@ void TDlgMain::BarProgress::Reset() {
 }
 
 TDlgMain::TDlgMain(const ShellServices& services, QWidget* parent)
-    : QDialog(parent), shell_(*this, services), progress_(*this) {
+    : QDialog(parent), shell_(*this, services), log_(services.log), progress_(*this) {
   BuildControls();
   Guarded([this] { FormCreate(); });
 }
@@ -251,6 +252,7 @@ void TDlgMain::BuildControls() {
   connect(BtnClear, &QPushButton::clicked, this, [this] { Guarded([this] { BtnClearClick(); }); });
   connect(BtnExit, &QPushButton::clicked, this, [this] { Guarded([this] { BtnExitClick(); }); });
   connect(BtnHelp, &QPushButton::clicked, this, [this] { Guarded([this] { BtnHelpClick(); }); });
+  connect(BtnLog, &QPushButton::clicked, this, [this] { Guarded([this] { BtnLogClick(); }); });
 
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(f1, &QShortcut::activated, this, [this] {
@@ -351,6 +353,29 @@ void TDlgMain::BtnHelpClick() {
   help_window_->show();
   help_window_->raise();
   help_window_->activateWindow();
+}
+
+void TDlgMain::BtnLogClick() {
+  const DialogHelp help{
+      [this](QWidget* owner) {
+        // Owned by the viewer: a window of ours would be blocked while the
+        // viewer is shown modally.
+        std::optional<HelpFile> file = LoadHelpFile(help_file_);
+        if (!file) {
+          ShowMissingHelpFile(owner, help_file_);
+          return;
+        }
+        auto* window = new HelpWindow(std::move(*file), owner);
+        window->setObjectName(QStringLiteral("HelpWindow"));
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+      },
+      [this](QWidget* control, int context) { ShowContextHelp(control, help_file_, context); }};
+  {
+    TDlgLog viewer(log_.LogFileName(), help, this);
+    viewer.exec();
+  }
+  if (!log_.LogFileExists()) BtnLog->setEnabled(false);
 }
 
 void TDlgMain::FormClose() { shell_.Close(); }

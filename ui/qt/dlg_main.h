@@ -84,6 +84,7 @@ class TDlgMain final : public QDialog, public MainControls {
   void BtnClearClick();
   void BtnExitClick();
   void BtnHelpClick();
+  void BtnLogClick();
   void FormClose();
   // F1 on the focused control, or a click in What's This mode.
   void ContextHelp(QWidget* control);
@@ -95,6 +96,7 @@ class TDlgMain final : public QDialog, public MainControls {
   void ShowException(const QString& text);
 
   MainShell shell_;
+  LogHooks& log_;
   BarProgress progress_;
   std::string temp_text_;
   std::string help_file_;
