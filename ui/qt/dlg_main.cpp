@@ -87,6 +87,9 @@ QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, 
   auto* check = new QCheckBox(caption, parent);
   check->setObjectName(QLatin1String(name));
   check->setGeometry(geometry);
+  // The sizes were made for the classic dialog face; a wider face gets the
+  // room its caption needs rather than a cut caption.
+  check->resize(std::max(geometry.width(), check->sizeHint().width()), geometry.height());
   SetHelpContext(check, context);
   return check;
 }
@@ -336,7 +339,9 @@ void TDlgMain::BtnClearClick() { shell_.Clear(); }
 
 void TDlgMain::BtnExitClick() { close(); }
 
-void TDlgMain::BtnHelpClick() {
+void TDlgMain::BtnHelpClick() { ShowHelpContents(); }
+
+void TDlgMain::ShowHelpContents() {
   std::optional<HelpFile> file = LoadHelpFile(help_file_);
   if (!file) {
     ShowMissingHelpFile(this, help_file_);

@@ -47,16 +47,20 @@ void ShowMissingHelpFile(QWidget* parent, const std::string& help_file) {
 }
 
 void ShowContextHelp(QWidget* control, const std::string& help_file, int context) {
+  ShowHelpPopup(control, help_file, context, control->mapToGlobal(QPoint(0, 0)));
+}
+
+void ShowHelpPopup(QWidget* owner, const std::string& help_file, int context, const QPoint& at) {
   const std::optional<HelpFile> file = LoadHelpFile(help_file);
   if (!file) {
-    ShowMissingHelpFile(control->window(), help_file);
+    ShowMissingHelpFile(owner->window(), help_file);
     return;
   }
   const std::optional<HelpTopic> topic = file->Topic(context);
   const QString html = topic ? TopicHtml(*topic)
                              : QStringLiteral("<p>The help file has no topic for this item (context %1).</p>")
                                    .arg(context);
-  QWhatsThis::showText(control->mapToGlobal(QPoint(0, 0)), html, control);
+  QWhatsThis::showText(at, html, owner);
 }
 
 HelpWindow::HelpWindow(HelpFile file, QWidget* parent)
