@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   sweepling::ui::LogHooks log;
   const sweepling::ui::ShellServices services{settings, log};
   // Decided before any Qt object exists: the log-on clear needs no display.
-  if (sweepling::ui::IsSilentRequest(argc, argv)) return sweepling::ui::RunSilent(services, std::cerr);
+  if (sweepling::ui::IsSilentRequest(argc, argv))
+    return sweepling::ui::RunSilent(services, std::cerr);
   return sweepling::ui::RunWindow(argc, argv, services);
 }

@@ -1,12 +1,11 @@
 // The command line, through the built program itself, with no display.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
@@ -28,7 +27,7 @@ namespace {
 struct RunResult {
   bool exited = false;  // ended by exit(), not by a signal or the timeout
   int status = -1;
-  std::string errors;   // standard error
+  std::string errors;  // standard error
 };
 
 // Runs the program with `args` in the current environment less every way to
@@ -38,7 +37,8 @@ RunResult RunProgram(const std::vector<std::string>& args) {
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string text = *e;
     const std::string name = text.substr(0, text.find('='));
-    if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "QT_QPA_PLATFORM" || name == "XDG_SESSION_TYPE") {
+    if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "QT_QPA_PLATFORM" ||
+        name == "XDG_SESSION_TYPE") {
       continue;
     }
     env_text.push_back(text);
@@ -96,12 +96,8 @@ struct EntryCase {
 
 TEST(EntryTest, FirstArgumentDecidesBetweenSilentClearAndWindow) {
   const EntryCase cases[] = {
-      {{"/CLEAN"}, true},
-      {{"/clean"}, true},
-      {{"/Clean", "extra", "/x"}, true},
-      {{"-CLEAN"}, false},
-      {{"other", "/CLEAN"}, false},
-      {{"/CLEANER"}, false},
+      {{"/CLEAN"}, true},  {{"/clean"}, true},           {{"/Clean", "extra", "/x"}, true},
+      {{"-CLEAN"}, false}, {{"other", "/CLEAN"}, false}, {{"/CLEANER"}, false},
       {{}, false},
   };
   for (const EntryCase& c : cases) {
@@ -109,7 +105,8 @@ TEST(EntryTest, FirstArgumentDecidesBetweenSilentClearAndWindow) {
     for (const std::string& a : c.args) label += "[" + a + "]";
     SCOPED_TRACE(label);
     test::Sandbox box;
-    test::BuildTree(box.temp(), {test::File("a.tmp", 3000), test::File("sub/b.tmp", 10), test::Folder("empty")});
+    test::BuildTree(box.temp(), {test::File("a.tmp", 3000), test::File("sub/b.tmp", 10),
+                                 test::Folder("empty")});
 
     const RunResult run = RunProgram(c.args);
     if (c.silent) {
@@ -122,7 +119,8 @@ TEST(EntryTest, FirstArgumentDecidesBetweenSilentClearAndWindow) {
       // plugin gives up, which is how it shows that no silent clear ran.
       EXPECT_FALSE(run.exited && run.status == 0);
       EXPECT_NE(run.errors.find("platform plugin"), std::string::npos) << run.errors;
-      EXPECT_EQ(test::ListTree(box.temp()), (std::vector<std::string>{"a.tmp", "empty/", "sub/", "sub/b.tmp"}));
+      EXPECT_EQ(test::ListTree(box.temp()),
+                (std::vector<std::string>{"a.tmp", "empty/", "sub/", "sub/b.tmp"}));
     }
   }
 }

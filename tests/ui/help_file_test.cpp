@@ -33,7 +33,8 @@ TEST(HelpFileTest, ParsesTopicsParagraphsAndComments) {
       "[-5] Not one either\n"
       "[2004]   Help   \n");
   EXPECT_EQ(file.contents.title, "Sweepling Help");
-  EXPECT_EQ(file.contents.paragraphs, (std::vector<std::string>{"First paragraph runs on.", "Second."}));
+  EXPECT_EQ(file.contents.paragraphs,
+            (std::vector<std::string>{"First paragraph runs on.", "Second."}));
   ASSERT_EQ(file.topics.size(), 2u);
   EXPECT_EQ(file.Topic(1001)->title, "Clear");
   // A repeated number keeps its first topic; lines that name no topic are

@@ -1,5 +1,6 @@
 // The real main window on Qt's offscreen platform, with a fixture folder as
 // Temp and the real engine.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <QAbstractButton>
@@ -17,9 +18,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWhatsThis>
-
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -29,6 +27,10 @@
 #include "support/tree.h"
 #include "ui/qt/dlg_main.h"
 #include "ui/qt/help_view.h"
+
+// Fontconfig keeps its caches for the life of the process, which
+// LeakSanitizer reports at exit when a window test has drawn text.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace sweepling::ui {
 namespace {
@@ -99,7 +101,9 @@ class WindowTest : public ::testing::Test {
   }
 
   // A window on the sandbox's Temp, created (start sequence) but not shown.
-  std::unique_ptr<TDlgMain> Create() { return std::make_unique<TDlgMain>(ShellServices{settings_, log_}); }
+  std::unique_ptr<TDlgMain> Create() {
+    return std::make_unique<TDlgMain>(ShellServices{settings_, log_});
+  }
 
   std::unique_ptr<TDlgMain> CreateShown() {
     auto window = Create();
@@ -126,8 +130,9 @@ class WindowTest : public ::testing::Test {
 };
 
 // 1536 + 100 + 0 bytes in three files and two folders.
-const std::vector<test::TreeEntry> kFixture = {
-    test::File("a.txt", 1536), test::File("sub/b.bin", 100), test::File("sub/zero", 0), test::Folder("empty")};
+const std::vector<test::TreeEntry> kFixture = {test::File("a.txt", 1536),
+                                               test::File("sub/b.bin", 100),
+                                               test::File("sub/zero", 0), test::Folder("empty")};
 
 TEST_F(WindowTest, StartShowsTheFolderItsContentsAndItsSize) {
   test::BuildTree(box_.temp(), kFixture);
@@ -143,12 +148,14 @@ TEST_F(WindowTest, StartShowsTheFolderItsContentsAndItsSize) {
   EXPECT_EQ(Child<QProgressBar>(*window, "ProgressBar")->maximum(), 3);
   EXPECT_EQ(Child<QProgressBar>(*window, "ProgressBar")->value(), 0);
   EXPECT_TRUE(window->IsClearEnabled());
-  EXPECT_EQ(Child<QTabWidget>(*window, "PageMain")->currentWidget(), Child<QWidget>(*window, "TabClear"));
+  EXPECT_EQ(Child<QTabWidget>(*window, "PageMain")->currentWidget(),
+            Child<QWidget>(*window, "TabClear"));
   // Without a settings store or a log: unticked boxes, "View &Log" disabled.
   EXPECT_FALSE(Child<QCheckBox>(*window, "ChkStartup")->isChecked());
   EXPECT_FALSE(Child<QCheckBox>(*window, "ChkLog")->isChecked());
   EXPECT_FALSE(Child<QPushButton>(*window, "BtnLog")->isEnabled());
-  EXPECT_EQ(settings_.calls, (std::vector<std::string>{"FirstRun", "CheckStartupEntry", "LoadLogResults"}));
+  EXPECT_EQ(settings_.calls,
+            (std::vector<std::string>{"FirstRun", "CheckStartupEntry", "LoadLogResults"}));
 }
 
 TEST_F(WindowTest, ClearEmptiesTheFolderAndUpdatesTheTexts) {
@@ -175,10 +182,12 @@ TEST_F(WindowTest, ClearEmptiesTheFolderAndUpdatesTheTexts) {
 TEST_F(WindowTest, BarStopsAtItsMaximumWhenThereAreMoreFiles) {
   test::BuildTree(box_.temp(), {test::File("one", 10), test::File("two", 10)});
   const auto window = CreateShown();
-  test::BuildTree(box_.temp(), {test::File("three", 10), test::File("four", 10), test::File("five", 10)});
+  test::BuildTree(box_.temp(),
+                  {test::File("three", 10), test::File("four", 10), test::File("five", 10)});
   auto* bar = Child<QProgressBar>(*window, "ProgressBar");
   int highest = 0;
-  QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int v) { highest = std::max(highest, v); });
+  QObject::connect(bar, &QProgressBar::valueChanged, bar,
+                   [&](int v) { highest = std::max(highest, v); });
 
   QTest::mouseClick(Child<QPushButton>(*window, "BtnClear"), Qt::LeftButton);
 
@@ -219,7 +228,8 @@ TEST_F(WindowTest, HooksTickTheBoxesAndTheLogFollowsTheClear) {
 
   QTest::mouseClick(Child<QPushButton>(*window, "BtnClear"), Qt::LeftButton);
   EXPECT_EQ(log_.appended, std::vector<double>{1636});
-  EXPECT_TRUE(Child<QPushButton>(*window, "BtnLog")->isEnabled()) << "the first logged clear made the log";
+  EXPECT_TRUE(Child<QPushButton>(*window, "BtnLog")->isEnabled())
+      << "the first logged clear made the log";
 
   // Unticking "Log Results" takes effect for the next clear and at close.
   QTest::mouseClick(Child<QCheckBox>(*window, "ChkLog"), Qt::LeftButton);
@@ -278,9 +288,9 @@ TEST_F(WindowTest, HelpContextIsTheControlsOwnOrTheNearestEnclosingOne) {
     int context;
   };
   const Case cases[] = {
-      {"BtnClear", 1001}, {"BtnLog", 1002},   {"BtnExit", 1003},      {"BtnHelp", 1004},
-      {"ChkStartup", 1005}, {"ChkLog", 1006}, {"GrpStats", 0},        {"LblTempData", 0},
-      {"ProgressBar", 0},  {"PageMain", 0},   {"URLWeb", 0},          {"PnlMain", 0},
+      {"BtnClear", 1001},   {"BtnLog", 1002}, {"BtnExit", 1003}, {"BtnHelp", 1004},
+      {"ChkStartup", 1005}, {"ChkLog", 1006}, {"GrpStats", 0},   {"LblTempData", 0},
+      {"ProgressBar", 0},   {"PageMain", 0},  {"URLWeb", 0},     {"PnlMain", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
@@ -298,7 +308,8 @@ TEST_F(WindowTest, HelpContextIsTheControlsOwnOrTheNearestEnclosingOne) {
 // A What's This pop-up of the help file's topic, or nothing.
 QWidget* VisiblePopup() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->isVisible() && QString::fromLatin1(w->metaObject()->className()) == "QWhatsThat") return w;
+    if (w->isVisible() && QString::fromLatin1(w->metaObject()->className()) == "QWhatsThat")
+      return w;
   }
   return nullptr;
 }
@@ -318,21 +329,43 @@ TEST_F(WindowTest, F1ShowsTheFocusedControlsTopicAtItsCorner) {
   // below, kept on the screen), so only nearness can be checked.
   const QPoint corner = exit->mapToGlobal(QPoint(0, 0));
   EXPECT_TRUE(popup->geometry().adjusted(-40, -40, 40, 40).contains(corner));
-  EXPECT_FALSE(popup->geometry().adjusted(-40, -40, 40, 40).contains(window->mapToGlobal(QPoint(0, 0))));
+  EXPECT_FALSE(
+      popup->geometry().adjusted(-40, -40, 40, 40).contains(window->mapToGlobal(QPoint(0, 0))));
   QWhatsThis::hideText();
-  QTest::qWait(20);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
 
   // The tab bar has no context, nor has anything around it: nothing shows.
   QTabBar* tabs = Child<QTabWidget>(*window, "PageMain")->tabBar();
   tabs->setFocus();
   QTest::keyClick(tabs, Qt::Key_F1);
   EXPECT_EQ(VisiblePopup(), nullptr);
+
+  // What's This mode (Shift+F1, or the caption's button): a click on a
+  // control shows its topic; on one without a context, nothing.
+  QTest::keyClick(tabs, Qt::Key_F1, Qt::ShiftModifier);
+  ASSERT_TRUE(QWhatsThis::inWhatsThisMode());
+  QTest::mouseClick(Child<QWidget>(*window, "ProgressBar"), Qt::LeftButton);
+  EXPECT_EQ(VisiblePopup(), nullptr);
+  QWhatsThis::leaveWhatsThisMode();
+  QWhatsThis::enterWhatsThisMode();
+  auto* clear = Child<QWidget>(*window, "BtnClear");
+  QTest::mouseClick(clear, Qt::LeftButton);
+  popup = VisiblePopup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(
+      popup->geometry().adjusted(-40, -40, 40, 40).contains(clear->mapToGlobal(QPoint(0, 0))));
+  EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
+  EXPECT_EQ(test::ListTree(box_.temp()).size(), 5u)
+      << "the click asked for help and cleared nothing";
+  QWhatsThis::hideText();
 }
 
 TEST_F(WindowTest, HelpButtonShowsTheContentsAndAMissingFileIsSaidSo) {
   const auto window = CreateShown();
   QTest::mouseClick(Child<QPushButton>(*window, "BtnHelp"), Qt::LeftButton);
-  ASSERT_NE(window->HelpWindowShown(), nullptr) << "help file beside the program: " << window->HelpFileName();
+  ASSERT_NE(window->HelpWindowShown(), nullptr)
+      << "help file beside the program: " << window->HelpFileName();
   EXPECT_TRUE(window->HelpWindowShown()->isVisible());
   const QString contents = window->HelpWindowShown()->CurrentText();
   EXPECT_TRUE(contents.startsWith("Sweepling Help")) << contents.toStdString();
@@ -343,7 +376,8 @@ TEST_F(WindowTest, HelpButtonShowsTheContentsAndAMissingFileIsSaidSo) {
   QString message;
   OnNextModal([&](QMessageBox* box) { message = box->text(); });
   ShowContextHelp(Child<QWidget>(*window, "BtnExit"), box_.Path("nowhere/sweeplng.hlp"), 1003);
-  EXPECT_TRUE(message.contains(QString::fromStdString(box_.Path("nowhere/sweeplng.hlp")))) << message.toStdString();
+  EXPECT_TRUE(message.contains(QString::fromStdString(box_.Path("nowhere/sweeplng.hlp"))))
+      << message.toStdString();
   EXPECT_EQ(VisiblePopup(), nullptr);
 }
 
@@ -373,9 +407,12 @@ TEST_F(WindowTest, EveryCaptionFits) {
       EXPECT_LE(button->fontMetrics().height() + margins / 2, button->height());
     }
     for (QLabel* label : window->findChildren<QLabel*>()) {
-      if (!label->isVisible() || label->objectName() == "LblTempData" || label->objectName().isEmpty()) continue;
+      if (!label->isVisible() || label->objectName() == "LblTempData" ||
+          label->objectName().isEmpty())
+        continue;
       SCOPED_TRACE(label->objectName().toStdString());
-      EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry())) << label->text().toStdString();
+      EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry()))
+          << label->text().toStdString();
       EXPECT_GE(label->width(), label->sizeHint().width());
     }
   }

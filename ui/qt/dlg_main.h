@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPointer>
-
 #include <string>
 
 #include "ui/qt/help_view.h"

@@ -15,11 +15,15 @@ namespace {
 constexpr const char* kHelpContextProperty = "sweeplingHelpContext";
 constexpr const char* kTopicScheme = "topic";
 
-QString Text(const std::string& text) { return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())); }
+QString Text(const std::string& text) {
+  return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace
 
-void SetHelpContext(QWidget* widget, int context) { widget->setProperty(kHelpContextProperty, context); }
+void SetHelpContext(QWidget* widget, int context) {
+  widget->setProperty(kHelpContextProperty, context);
+}
 
 int HelpContextOf(const QWidget* widget) {
   for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
@@ -38,11 +42,12 @@ QString TopicHtml(const HelpTopic& topic) {
 }
 
 void ShowMissingHelpFile(QWidget* parent, const std::string& help_file) {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Sweepling"),
-                  QStringLiteral("The help file \"%1\" could not be found or read.\n\n"
-                                 "Sweepling looks for it beside the program and in ../share/sweepling/.")
-                      .arg(Text(help_file)),
-                  QMessageBox::Ok, parent);
+  QMessageBox box(
+      QMessageBox::Warning, QStringLiteral("Sweepling"),
+      QStringLiteral("The help file \"%1\" could not be found or read.\n\n"
+                     "Sweepling looks for it beside the program and in ../share/sweepling/.")
+          .arg(Text(help_file)),
+      QMessageBox::Ok, parent);
   box.exec();
 }
 
@@ -57,9 +62,10 @@ void ShowHelpPopup(QWidget* owner, const std::string& help_file, int context, co
     return;
   }
   const std::optional<HelpTopic> topic = file->Topic(context);
-  const QString html = topic ? TopicHtml(*topic)
-                             : QStringLiteral("<p>The help file has no topic for this item (context %1).</p>")
-                                   .arg(context);
+  const QString html =
+      topic ? TopicHtml(*topic)
+            : QStringLiteral("<p>The help file has no topic for this item (context %1).</p>")
+                  .arg(context);
   QWhatsThis::showText(at, html, owner);
 }
 
