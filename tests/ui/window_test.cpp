@@ -6,7 +6,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -22,11 +24,13 @@
 #include <memory>
 #include <stdexcept>
 
+#include "build_config.h"
 #include "engine/stats.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 #include "ui/qt/dlg_main.h"
 #include "ui/qt/help_view.h"
+#include "ui/qt/url_label.h"
 
 // Fontconfig keeps its caches for the life of the process, which
 // LeakSanitizer reports at exit when a window test has drawn text.
@@ -379,6 +383,81 @@ TEST_F(WindowTest, HelpButtonShowsTheContentsAndAMissingFileIsSaidSo) {
   EXPECT_TRUE(message.contains(QString::fromStdString(box_.Path("nowhere/sweeplng.hlp"))))
       << message.toStdString();
   EXPECT_EQ(VisiblePopup(), nullptr);
+}
+
+TEST_F(WindowTest, TabVisitsTheOpenPageThenTheButtonsBelowThePanel) {
+  test::BuildTree(box_.temp(), kFixture);
+  const auto window = CreateShown();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  auto* pages = Child<QTabWidget>(*window, "PageMain");
+  struct Case {
+    int page;
+    std::vector<std::string> order;  // from the tab bar on; "View &Log" is disabled
+  };
+  const Case cases[] = {
+      {0, {"BtnClear", "BtnExit", "BtnHelp", "tabs"}},
+      {1, {"ChkStartup", "ChkLog", "BtnExit", "BtnHelp", "tabs"}},
+      {2, {"BtnExit", "BtnHelp", "tabs"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    pages->setCurrentIndex(c.page);
+    pages->tabBar()->setFocus();
+    std::vector<std::string> seen;
+    for (std::size_t i = 0; i < c.order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* focused = QApplication::focusWidget();
+      seen.push_back(focused == pages->tabBar() ? "tabs" : focused->objectName().toStdString());
+    }
+    EXPECT_EQ(seen, c.order);
+  }
+}
+
+TEST_F(WindowTest, PanelDrawsAnEtchedFrameInsideItsMargin) {
+  const auto window = CreateShown();
+  auto* panel = Child<QWidget>(*window, "PnlMain");
+  const QImage image = panel->grab().toImage();
+  const QColor face = panel->palette().color(QPalette::Button);
+  const QColor shadow = panel->palette().color(QPalette::Dark);
+  const QColor light = panel->palette().color(QPalette::Light);
+  const int right = image.width() - 1;
+  const int bottom = image.height() - 1;
+  EXPECT_EQ(image.pixel(0, 0), face.rgb());
+  EXPECT_EQ(image.pixel(3, 3), face.rgb());
+  EXPECT_EQ(image.pixel(4, 20), shadow.rgb()) << "outer ring, left";
+  EXPECT_EQ(image.pixel(20, 4), shadow.rgb()) << "outer ring, top";
+  EXPECT_EQ(image.pixel(5, 20), light.rgb()) << "inner ring, left";
+  EXPECT_EQ(image.pixel(right - 4, 20), light.rgb()) << "outer ring, right";
+  EXPECT_EQ(image.pixel(20, bottom - 4), light.rgb()) << "outer ring, bottom";
+  EXPECT_EQ(image.pixel(20, bottom - 5), shadow.rgb()) << "inner ring, bottom";
+  EXPECT_EQ(image.pixel(6, 8), face.rgb()) << "interior";
+}
+
+TEST_F(WindowTest, LinksTakeNoFocusAndGlowWhileThePointerIsOverThem) {
+  const auto window = CreateShown();
+  Child<QTabWidget>(*window, "PageMain")->setCurrentIndex(2);
+  auto* web = Child<UrlLabel>(*window, "URLWeb");
+  auto* mail = Child<UrlLabel>(*window, "URLMail");
+  EXPECT_EQ(web->address().toStdString(), SWEEPLING_WEB_URL);
+  EXPECT_EQ(mail->address().toStdString(), std::string("mailto:") + SWEEPLING_MAIL_ADDRESS);
+  EXPECT_EQ(mail->text().toStdString(), SWEEPLING_MAIL_ADDRESS);
+  for (UrlLabel* link : {web, mail}) {
+    EXPECT_EQ(link->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(link->font().underline());
+    EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
+  }
+
+  QCursor::setPos(web->mapToGlobal(web->rect().center()));
+  QTest::mouseMove(web);
+  EXPECT_TRUE(web->IsHot());
+  EXPECT_EQ(web->palette().color(QPalette::WindowText), QColor(Qt::red));
+  QTest::qWait(250);
+  EXPECT_TRUE(web->IsHot()) << "still under the pointer";
+  QCursor::setPos(window->mapToGlobal(QPoint(2, 200)));
+  QTest::qWait(250);
+  EXPECT_FALSE(web->IsHot()) << "the timer restored the colour";
+  EXPECT_EQ(web->palette().color(QPalette::WindowText), QColor(Qt::blue));
 }
 
 // No caption may be cut: every button and check box is as wide as its text
