@@ -143,7 +143,7 @@ bool TDlgLog::event(QEvent* event) {
   // position in our coordinates.
   if (event->type() == QEvent::WhatsThis || event->type() == QEvent::QueryWhatsThis) {
     const auto* help_event = static_cast<QHelpEvent*>(event);
-    const QWidget* target = childAt(help_event->pos());
+    QWidget* target = childAt(help_event->pos());
     if (target == nullptr) target = this;
     const bool has_help = HelpContextOf(target) != 0;
     if (has_help && event->type() == QEvent::WhatsThis) ShowContextHelp(target);
@@ -161,10 +161,10 @@ int TDlgLog::HelpContextOf(const QWidget* widget) {
   return 0;
 }
 
-bool TDlgLog::ShowContextHelp(const QWidget* widget) {
+bool TDlgLog::ShowContextHelp(QWidget* widget) {
   const int context = HelpContextOf(widget);
   if (context == 0 || !help_.popup) return context != 0;
-  help_.popup(context, widget->mapToGlobal(QPoint(0, 0)));
+  help_.popup(widget, context);
   return true;
 }
 

@@ -11,10 +11,10 @@ class QTreeWidget;
 namespace sweepling {
 
 // Where the viewer's help requests go: the help file's contents, and the
-// pop-up topic of a context number at a point in screen coordinates.
+// pop-up topic of a context number at the top-left corner of a control.
 struct DialogHelp {
   std::function<void()> contents;
-  std::function<void(int context, const QPoint& at)> popup;
+  std::function<void(QWidget* control, int context)> popup;
 };
 
 // The log viewer ("Sweepling Log"): lists the activity log at `log_path` and
@@ -47,7 +47,7 @@ class TDlgLog : public QDialog {
   // none has one.
   static int HelpContextOf(const QWidget* widget);
   // Shows the pop-up topic of `widget`'s context; false when it has none.
-  bool ShowContextHelp(const QWidget* widget);
+  bool ShowContextHelp(QWidget* widget);
 
   std::string log_path_;
   DialogHelp help_;

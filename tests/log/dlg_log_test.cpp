@@ -28,8 +28,8 @@ const char kTwoLines[] =
     "06/20/99 08:01AM Reclaimed 0 Bytes (Files In Use)\r\n";
 
 struct HelpCall {
+  QWidget* control;
   int context;
-  QPoint at;
 };
 
 class LogViewerTest : public ::testing::Test {
@@ -56,7 +56,7 @@ class LogViewerTest : public ::testing::Test {
   // A fresh viewer on the sandbox's log, shown and active.
   std::unique_ptr<TDlgLog> Open() {
     DialogHelp help{[this] { ++contents_calls_; },
-                    [this](int context, const QPoint& at) { popups_.push_back({context, at}); }};
+                    [this](QWidget* control, int context) { popups_.push_back({control, context}); }};
     auto dialog = std::make_unique<TDlgLog>(log_, help);
     dialog->show();
     dialog->activateWindow();
@@ -171,7 +171,7 @@ TEST_F(LogViewerTest, HelpGoesToTheControlsContext) {
     } else {
       ASSERT_EQ(popups_.size(), 1u);
       EXPECT_EQ(popups_[0].context, context);
-      EXPECT_EQ(popups_[0].at, control->mapToGlobal(QPoint(0, 0)));
+      EXPECT_EQ(popups_[0].control, control);
     }
     // The caption's help button, then a click on the control.
     popups_.clear();
