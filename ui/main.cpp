@@ -1,12 +1,13 @@
 #include <iostream>
 
+#include "platform/system.h"
+#include "settings/hooks.h"
 #include "ui/qt/app.h"
 #include "ui/silent.h"
 
 int main(int argc, char** argv) {
-  // The settings store and the activity log plug in here; without them the
-  // sequences run with both boxes unticked and store nothing.
-  sweepling::ui::SettingsHooks settings;
+  // The activity log plugs in here; without it no line is written.
+  sweepling::SettingsStore settings(sweepling::platform::ExecutablePath());
   sweepling::ui::LogHooks log;
   const sweepling::ui::ShellServices services{settings, log};
   // Decided before any Qt object exists: the log-on clear needs no display.
