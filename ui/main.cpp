@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   sweepling::ActivityLog log(sweepling::LogFileName());
   const sweepling::ui::ShellServices services{settings, log};
   // Decided before any Qt object exists: the log-on clear needs no display.
-  if (sweepling::ui::IsSilentRequest(argc, argv)) return sweepling::ui::RunSilent(services, std::cerr);
+  if (sweepling::ui::IsSilentRequest(argc, argv))
+    return sweepling::ui::RunSilent(services, std::cerr);
   return sweepling::ui::RunWindow(argc, argv, services);
 }

@@ -32,7 +32,7 @@ class MainControls {
 
   virtual bool StartupChecked() const = 0;  // ChkStartup
   virtual void SetStartupChecked(bool checked) = 0;
-  virtual bool LogChecked() const = 0;      // ChkLog
+  virtual bool LogChecked() const = 0;  // ChkLog
   virtual void SetLogChecked(bool checked) = 0;
 
   // BtnLog, which follows the log file's existence.
