@@ -1,10 +1,10 @@
+// The activity log's file operations on Windows: byte ranges locked with
+// LockFileEx, deletion through the locked handle.
 #include "platform/log_store.h"
 
-#include <windows.h>
-
-#include <ctime>
-
 #include "platform/win32/handle.h"
+
+#include <time.h>
 
 namespace sweepling::platform {
 
@@ -12,52 +12,74 @@ namespace {
 
 using win32::UniqueHandle;
 
-HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-// Byte-range locks are mandatory on Windows: a lock on the data would make
-// readers fail. One byte far beyond any real log stands for the whole file.
-constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
+HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
-bool LockWhole(HANDLE h) {
-  OVERLAPPED at{};
-  at.OffsetHigh = kLockOffsetHigh;
-  return LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at) != 0;
+bool IsRegularFile(HANDLE h) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  return GetFileInformationByHandle(h, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+         GetFileType(h) == FILE_TYPE_DISK;
 }
 
-bool IsFolder(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+// Waits for and takes the whole-file lock.
+bool LockWhole(HANDLE h) {
+  OVERLAPPED at{};
+  return LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &at) != 0;
+}
+
+bool DeletePending(HANDLE h) {
+  FILE_STANDARD_INFO info{};
+  return GetFileInformationByHandleEx(h, FileStandardInfo, &info, sizeof info) && info.DeletePending;
+}
+
+// Opens `path` and takes the lock. A file that RemoveLockedFile marked for
+// deletion while we waited is an orphan nobody will read: open again.
+UniqueHandle OpenLocked(const std::string& path, DWORD access, DWORD disposition) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    UniqueHandle h(CreateFileA(path.c_str(), access, kShareAll, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!h || !IsRegularFile(h.get()) || !LockWhole(h.get())) return {};
+    if (!DeletePending(h.get())) return h;
+    if (disposition != OPEN_ALWAYS) return {};
+    Sleep(1);  // the remover's handle must close before the name is free
+  }
+  return {};
 }
 
 }  // namespace
 
-// Windows keeps the log beside the executable, as it always has.
+// Windows keeps the log beside the executable.
 std::string LogFallbackFolder() { return {}; }
 
 bool CanCreateFilesIn(const std::string& folder) {
-  // Asking the system's access check for a folder is a long way round; a
-  // file that vanishes on close answers the same question.
-  const std::string probe =
-      folder + "\\.sweepling-probe-" + std::to_string(GetCurrentProcessId());
-  const UniqueHandle h(CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                   FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+  // Opening the folder for adding and removing entries asks the folder's
+  // access list exactly that, with this process's token.
+  const UniqueHandle h(CreateFileA(folder.c_str(), FILE_ADD_FILE | FILE_DELETE_CHILD, kShareAll, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   return static_cast<bool>(h);
 }
 
 bool EnsurePrivateFolder(const std::string& folder) {
   if (folder.empty()) return false;
-  if (IsFolder(folder)) return true;
-  const std::size_t sep = folder.find_last_of("\\/");
-  if (sep != std::string::npos && sep > 0 && folder[sep - 1] != ':' &&
+  const DWORD attributes = GetFileAttributesA(folder.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  const std::size_t sep = folder.find_last_of('\\');
+  if (sep != std::string::npos && sep > 0 && folder[sep - 1] != ':' && folder[sep - 1] != '\\' &&
       !EnsurePrivateFolder(folder.substr(0, sep))) {
     return false;
   }
-  return CreateDirectoryA(folder.c_str(), nullptr) != 0 || IsFolder(folder);
+  // New folders take the parent's inherited access list: under the user's
+  // profile that is the user's alone.
+  if (CreateDirectoryA(folder.c_str(), nullptr)) return true;
+  const DWORD now = GetFileAttributesA(folder.c_str());
+  return now != INVALID_FILE_ATTRIBUTES && (now & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 bool IsExistingFile(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  // Opened without FILE_FLAG_OPEN_REPARSE_POINT: a link to a file counts.
+  const UniqueHandle h(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  return h && IsRegularFile(h.get());
 }
 
 std::tm LocalTime(std::time_t when) {
@@ -67,95 +89,83 @@ std::tm LocalTime(std::time_t when) {
 }
 
 LockedAppendFile::LockedAppendFile(const std::string& path) {
-  // Readers and other appenders may open it at the same time; deleting waits
-  // for us (RemoveLockedFile retries).
-  const HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return;
-  if (GetFileType(h) != FILE_TYPE_DISK || !LockWhole(h)) {
-    CloseHandle(h);
-    return;
-  }
-  handle_ = reinterpret_cast<std::intptr_t>(h);
+  UniqueHandle h = OpenLocked(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
+  if (h) handle_ = reinterpret_cast<std::intptr_t>(h.release());
 }
 
 LockedAppendFile::~LockedAppendFile() {
-  if (IsOpen()) CloseHandle(Handle(handle_));  // releases the lock
+  if (IsOpen()) CloseHandle(AsHandle(handle_));  // releases the lock
 }
 
-bool LockedAppendFile::IsOpen() const {
-  return handle_ != -1 && handle_ != 0;
-}
+bool LockedAppendFile::IsOpen() const { return handle_ != -1 && handle_ != 0; }
 
 bool LockedAppendFile::ReadTail(std::size_t count, std::string& tail, std::uint64_t& offset) const {
   tail.clear();
   offset = 0;
   LARGE_INTEGER size{};
-  if (!IsOpen() || !GetFileSizeEx(Handle(handle_), &size)) return false;
+  if (!IsOpen() || !GetFileSizeEx(AsHandle(handle_), &size)) return false;
   const auto total = static_cast<std::uint64_t>(size.QuadPart);
   offset = total > count ? total - count : 0;
   tail.resize(static_cast<std::size_t>(total - offset));
-  LARGE_INTEGER at{};
-  at.QuadPart = static_cast<LONGLONG>(offset);
-  DWORD got = 0;
-  if (!SetFilePointerEx(Handle(handle_), at, nullptr, FILE_BEGIN) ||
-      (!tail.empty() &&
-       !ReadFile(Handle(handle_), tail.data(), static_cast<DWORD>(tail.size()), &got, nullptr))) {
-    tail.clear();
-    return false;
+  std::size_t got = 0;
+  while (got < tail.size()) {
+    OVERLAPPED at{};
+    const std::uint64_t position = offset + got;
+    at.Offset = static_cast<DWORD>(position);
+    at.OffsetHigh = static_cast<DWORD>(position >> 32);
+    DWORD n = 0;
+    if (!ReadFile(AsHandle(handle_), tail.data() + got, static_cast<DWORD>(tail.size() - got), &n, &at) || n == 0) {
+      tail.resize(got);
+      return false;
+    }
+    got += n;
   }
-  tail.resize(got);
   return true;
 }
 
 bool LockedAppendFile::Truncate(std::uint64_t size) {
-  LARGE_INTEGER at{};
+  LARGE_INTEGER at;
   at.QuadPart = static_cast<LONGLONG>(size);
-  return IsOpen() && SetFilePointerEx(Handle(handle_), at, nullptr, FILE_BEGIN) &&
-         SetEndOfFile(Handle(handle_));
+  return IsOpen() && SetFilePointerEx(AsHandle(handle_), at, nullptr, FILE_BEGIN) &&
+         SetEndOfFile(AsHandle(handle_));
 }
 
 bool LockedAppendFile::Append(std::string_view data) {
-  // Every appender holds the lock, so end-then-write cannot interleave.
-  LARGE_INTEGER none{};
-  DWORD written = 0;
-  return IsOpen() && SetFilePointerEx(Handle(handle_), none, nullptr, FILE_END) &&
-         WriteFile(Handle(handle_), data.data(), static_cast<DWORD>(data.size()), &written,
-                   nullptr) &&
-         written == data.size();
+  if (!IsOpen() || data.size() > MAXDWORD) return false;
+  // The lock is held: nobody can write between the seek and the write.
+  const LARGE_INTEGER none{};
+  DWORD n = 0;
+  return SetFilePointerEx(AsHandle(handle_), none, nullptr, FILE_END) &&
+         WriteFile(AsHandle(handle_), data.data(), static_cast<DWORD>(data.size()), &n, nullptr) &&
+         n == data.size();
 }
 
 bool ReadWholeFile(const std::string& path, std::string& content) {
   content.clear();
-  // Shared with appenders too, so that a clear logged while the viewer reads
-  // does not lose its line; a program holding the file exclusively makes the
-  // open fail, and the log reads as empty.
-  const UniqueHandle h(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!h || GetFileType(h.get()) != FILE_TYPE_DISK) return false;
+  // Shared with readers and with our own appenders, which hold it only for
+  // one line; another program that holds it exclusively makes it unreadable.
+  const UniqueHandle h(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h || !IsRegularFile(h.get())) return false;
   char buffer[65536];
   for (;;) {
-    DWORD got = 0;
-    if (!ReadFile(h.get(), buffer, sizeof buffer, &got, nullptr)) {
+    DWORD n = 0;
+    if (!ReadFile(h.get(), buffer, sizeof buffer, &n, nullptr)) {
       content.clear();
       return false;
     }
-    if (got == 0) return true;
-    content.append(buffer, got);
+    if (n == 0) return true;
+    content.append(buffer, n);
   }
 }
 
 bool RemoveLockedFile(const std::string& path) {
-  // An appender holds the file without delete sharing for a moment only.
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    if (DeleteFileA(path.c_str())) return true;
-    const DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return true;
-    if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) return false;
-    Sleep(10);
-  }
-  return false;
+  // The lock waits for an append in progress; an appender that waits on us
+  // finds the file marked for deletion and starts a new one.
+  const UniqueHandle h = OpenLocked(path, GENERIC_READ | DELETE, OPEN_EXISTING);
+  if (!h) return GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES;
+  FILE_DISPOSITION_INFO disposition{TRUE};
+  return SetFileInformationByHandle(h.get(), FileDispositionInfo, &disposition, sizeof disposition) != 0;
 }
 
 }  // namespace sweepling::platform
