@@ -66,7 +66,9 @@ TEST(ClearFolderInUse, WhatAnotherProcessHoldsStaysWithTheFoldersAbove) {
     test::BuildTree(root, common);
     test::BuildTree(root, c.held_entries);
     const bool sockets = c.hold == HoldListeningSocket;
-    if (sockets) ASSERT_TRUE(test::BindUnixSocket((root + "/a/c/stale socket").c_str(), false));
+    if (sockets) {
+      ASSERT_TRUE(test::BindUnixSocket((root + "/a/c/stale socket").c_str(), false));
+    }
     const std::string held = root + "/" + c.held;
     const HoldingChild child([&] { return c.hold(held.c_str()); });
     ASSERT_TRUE(child.ready());
