@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -269,6 +270,36 @@ TEST_F(InUseTest, RootThatCannotBeExaminedStillGivesASnapshot) {
     SCOPED_TRACE(bad);
     EXPECT_TRUE(InUseSnapshot::Take(bad).Contains(IdOf(held)));
   }
+}
+
+TEST_F(InUseTest, OrdinaryUserSkipsWhatItCannotRead) {
+  const std::string held = Under("held.txt");
+  WriteFile(held);
+  const FileId held_id = IdOf(held);
+  // As an ordinary user most of /proc is closed (every root process's fd
+  // folder, maps, cwd); the scan must step over it and still see what a
+  // process of the same user holds.
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+    // Changing user made us undumpable, which closes our own /proc entries
+    // to ourselves; a program the user started normally is dumpable.
+    ::prctl(PR_SET_DUMPABLE, 1);
+    int code = 1;
+    try {
+      const HoldingChild child([&] { return HoldOpen(held.c_str()); });
+      if (!child.ready()) ::_exit(4);
+      if (InUseSnapshot::Take(root()).Contains(held_id)) code = 0;
+    } catch (...) {
+      code = 2;
+    }
+    ::_exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not found, 2: threw, 3: no user 65534, 4: child failed";
 }
 
 // Runs a program found on PATH with its output discarded; its exit status,
