@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/registry.h"
@@ -102,16 +103,14 @@ std::string WriteTemporary(const std::string& path, std::string_view contents, m
   return name;
 }
 
-// Whole contents of `path`: nullopt when it cannot be read; `exists` false
-// (and empty text) when there is no such file.
-std::optional<std::string> ReadWholeFile(const std::string& path, bool& exists) {
-  exists = false;
+// Whole contents of `path`, empty when there is no such file; nullopt when
+// it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path) {
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
   if (fd.get() < 0) {
     if (errno == ENOENT) return std::string();
     return std::nullopt;
   }
-  exists = true;
   std::string text;
   char buffer[16384];
   for (;;) {
@@ -196,12 +195,11 @@ class Parser {
       if (key == nullptr) return std::nullopt;
       auto value = ParseValueLine(s);
       if (!value) return std::nullopt;
-      auto same = std::find_if(key->values.begin(), key->values.end(),
-                               [&](const HiveValue& v) { return SameName(v.name, value->name); });
-      if (same != key->values.end()) {
-        *same = std::move(*value);  // a later line wins, as on import
-      } else {
+      const auto [slot, added] = seen_.try_emplace(Folded(key->name) + '\n' + Folded(value->name), key->values.size());
+      if (added) {
         key->values.push_back(std::move(*value));
+      } else {
+        key->values[slot->second] = std::move(*value);  // a later line wins, as on import
       }
     }
     return hive;
@@ -297,8 +295,17 @@ class Parser {
     return std::nullopt;
   }
 
+  static std::string Folded(std::string_view name) {
+    std::string out(name);
+    for (char& c : out) c = Lower(c);
+    return out;
+  }
+
   std::string_view text_;
   std::size_t pos_ = 0;
+  // Which values each key has so far ("key\nname", letter case folded), so
+  // that a value given twice keeps one entry.
+  std::unordered_map<std::string, std::size_t> seen_;
 };
 
 // ---- formatting ---------------------------------------------------------
@@ -376,17 +383,25 @@ class HiveLock {
   bool locked_ = false;
 };
 
-// Moves an unreadable hive aside as registry.reg.bad (or .bad.1, .bad.2, ...
-// when earlier ones are still there), so that nothing the user had is lost.
-bool KeepAside(const std::string& path) {
+// Keeps an unreadable hive (whose bytes are `text`) as registry.reg.bad, or
+// .bad.1, .bad.2, ... when earlier ones are still there, so that nothing the
+// user had is lost. A hard link keeps the very file; where the file system
+// has none, a copy does.
+bool KeepAside(const std::string& path, std::string_view text) {
   for (int n = 0; n < 100; ++n) {
     const std::string bad = path + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
-    if (::link(path.c_str(), bad.c_str()) == 0) {
-      ::unlink(path.c_str());
-      SyncFolder(FolderOf(path));
-      return true;
+    if (::link(path.c_str(), bad.c_str()) == 0) return SyncFolder(FolderOf(path));
+    if (errno == EEXIST) continue;
+    Fd copy(::open(bad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600));
+    if (copy.get() < 0) {
+      if (errno == EEXIST) continue;
+      return false;
     }
-    if (errno != EEXIST) return false;
+    if (!WriteAll(copy.get(), text) || ::fsync(copy.get()) != 0 || !copy.Close()) {
+      ::unlink(bad.c_str());
+      return false;
+    }
+    return SyncFolder(FolderOf(path));
   }
   return false;
 }
@@ -395,8 +410,7 @@ bool KeepAside(const std::string& path) {
 std::optional<Hive> LoadForRead() {
   const std::string path = HiveFilePath();
   if (path.empty()) return std::nullopt;
-  bool exists = false;
-  auto text = ReadWholeFile(path, exists);
+  auto text = ReadWholeFile(path);
   if (!text) return std::nullopt;
   auto hive = ParseHive(*text);
   return hive ? std::move(*hive) : Hive{};
@@ -410,14 +424,13 @@ bool Modify(Change&& change) {
   if (path.empty() || !MakeFolders(FolderOf(path), 0700)) return false;
   HiveLock lock(path);
   if (!lock.locked()) return false;
-  bool exists = false;
-  auto text = ReadWholeFile(path, exists);
+  auto text = ReadWholeFile(path);
   if (!text) return false;  // never write over what could not be read
   auto parsed = ParseHive(*text);
   Hive hive = parsed ? std::move(*parsed) : Hive{};
   const auto [result, write] = change(hive);
   if (!write) return result;
-  if (!parsed && !KeepAside(path)) return false;
+  if (!parsed && !KeepAside(path, *text)) return false;
   return ReplaceFileAtomically(path, FormatHive(hive), 0600) && result;
 }
 

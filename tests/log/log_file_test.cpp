@@ -2,47 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
-#include <sstream>
+#include <string>
+#include <vector>
 
-#include "platform/fs.h"
-#include "platform/log_store.h"
+#include "log_test_util.h"
 #include "support/sandbox.h"
 
 namespace sweepling {
 namespace {
 
-const LocaleSeparators kEnglish{".", ",", "/", ":"};
-const LocaleSeparators kGerman{",", ".", ".", ":"};
-
-std::tm LocalAt(int year, int month, int day, int hour, int minute) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_isdst = -1;
-  return t;
-}
-
-std::chrono::system_clock::time_point TimeAt(int year, int month, int day, int hour, int minute) {
-  std::tm t = LocalAt(year, month, day, hour, minute);
-  return std::chrono::system_clock::from_time_t(std::mktime(&t));
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using test::kEnglish;
+using test::kGerman;
+using test::LocalAt;
+using test::MakeFolder;
+using test::Native;
+using test::ReadBytes;
+using test::TimeAt;
+using test::WriteBytes;
 
 TEST(LogPathBeside, ReplacesOnlyTheLastExtensionOfTheName) {
   const std::pair<const char*, const char*> cases[] = {
@@ -54,23 +30,17 @@ TEST(LogPathBeside, ReplacesOnlyTheLastExtensionOfTheName) {
       {"prog", "prog.log"},
       {"/sweepling", "/sweepling.log"},
   };
-  // Written with "/"; the platform's separator is what counts.
-  const auto native = [](std::string path) {
-    for (char& c : path) {
-      if (c == '/') c = platform::PathSeparator();
-    }
-    return path;
-  };
   for (const auto& [exe, log] : cases) {
     SCOPED_TRACE(exe);
-    EXPECT_EQ(LogPathBeside(native(exe)), native(log));
+    EXPECT_EQ(LogPathBeside(Native(exe)), Native(log));
   }
 }
 
 TEST(LogFileNameFor, StaysBesideAWritableExecutable) {
   test::Sandbox box;
-  EXPECT_EQ(LogFileNameFor(box.Path("sweepling")), box.Path("sweepling.log"));
-  EXPECT_EQ(LogFileNameFor(""), "") << "an unknown executable gives no log, not one in the working folder";
+  EXPECT_EQ(LogFileNameFor(Native(box.Path("sweepling"))), Native(box.Path("sweepling.log")));
+  EXPECT_EQ(LogFileNameFor(""), "")
+      << "an unknown executable gives no log, not one in the working folder";
 }
 
 TEST(ComposeLogLine, StampsTwelveHourLocalTimeWithTheLocalesSeparators) {
@@ -81,16 +51,22 @@ TEST(ComposeLogLine, StampsTwelveHourLocalTimeWithTheLocalesSeparators) {
     const char* expected;
   };
   const Case cases[] = {
-      {LocalAt(1999, 6, 19, 22, 22), 1234567, kEnglish, "06/19/99 10:22PM Reclaimed 1,234,567 bytes"},
-      {LocalAt(1999, 6, 19, 9, 5), 0, kEnglish, "06/19/99 09:05AM Reclaimed 0 Bytes (Files In Use)"},
-      {LocalAt(2000, 1, 1, 0, 0), 1, kEnglish, "01/01/00 12:00AM Reclaimed 1 bytes"},   // midnight
+      {LocalAt(1999, 6, 19, 22, 22), 1234567, kEnglish,
+       "06/19/99 10:22PM Reclaimed 1,234,567 bytes"},
+      {LocalAt(1999, 6, 19, 9, 5), 0, kEnglish,
+       "06/19/99 09:05AM Reclaimed 0 Bytes (Files In Use)"},
+      {LocalAt(2000, 1, 1, 0, 0), 1, kEnglish, "01/01/00 12:00AM Reclaimed 1 bytes"},  // midnight
       {LocalAt(2009, 12, 31, 0, 59), 999, kEnglish, "12/31/09 12:59AM Reclaimed 999 bytes"},
-      {LocalAt(2024, 7, 4, 12, 0), 1000, kEnglish, "07/04/24 12:00PM Reclaimed 1,000 bytes"},  // noon
+      {LocalAt(2024, 7, 4, 12, 0), 1000, kEnglish,
+       "07/04/24 12:00PM Reclaimed 1,000 bytes"},  // noon
       {LocalAt(2024, 7, 4, 11, 59), 5, kEnglish, "07/04/24 11:59AM Reclaimed 5 bytes"},
       {LocalAt(2024, 7, 4, 13, 1), 5, kEnglish, "07/04/24 01:01PM Reclaimed 5 bytes"},
-      {LocalAt(2024, 7, 4, 23, 59), 5368709120.0, kGerman, "07.04.24 11:59PM Reclaimed 5.368.709.120 bytes"},
+      {LocalAt(2024, 7, 4, 23, 59), 5368709120.0, kGerman,
+       "07.04.24 11:59PM Reclaimed 5.368.709.120 bytes"},
       {LocalAt(2024, 7, 4, 8, 30), 1234, LocaleSeparators{",", "\xC2\xA0", "-", "\xE2\x88\xB6"},
-       "07-04-24 08\xE2\x88\xB6" "30AM Reclaimed 1\xC2\xA0" "234 bytes"},  // whole UTF-8 separators
+       "07-04-24 08\xE2\x88\xB6"
+       "30AM Reclaimed 1\xC2\xA0"
+       "234 bytes"},  // whole UTF-8 separators
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -108,18 +84,31 @@ TEST(ParseLogText, SplitsLinesAndDetails) {
     Lines expected;
   };
   const Case cases[] = {
-      {"CR LF", "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n06/20/99 08:01AM Reclaimed 0 Bytes (Files In Use)\r\n", {a, b}},
-      {"CR alone", "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r06/20/99 08:01AM Reclaimed 0 Bytes (Files In Use)\r", {a, b}},
+      {"CR LF",
+       "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n06/20/99 08:01AM Reclaimed 0 Bytes (Files In "
+       "Use)\r\n",
+       {a, b}},
+      {"CR alone",
+       "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r06/20/99 08:01AM Reclaimed 0 Bytes (Files In "
+       "Use)\r",
+       {a, b}},
       {"LF alone stays in the line", "x\ny Reclaimed\r\n", {{"x\ny ", "Reclaimed"}}},
-      {"last line without an end", "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n06/20/99 08:01AM Reclaimed 0 Bytes (Files In Use)", {a, b}},
-      {"Ctrl-Z inside ends the data", "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n06/20\x1a/99 Reclaimed\r\nmore Reclaimed\r\n", {a, {"", "06/20"}}},
+      {"last line without an end",
+       "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n06/20/99 08:01AM Reclaimed 0 Bytes (Files In "
+       "Use)",
+       {a, b}},
+      {"Ctrl-Z inside ends the data",
+       "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n06/20\x1a/99 Reclaimed\r\nmore Reclaimed\r\n",
+       {a, {"", "06/20"}}},
       {"Ctrl-Z at the end", "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n\x1a", {a}},
       {"Ctrl-Z first", std::string("\x1a") + "06/19/99 Reclaimed\r\n", {}},
       {"no R", "edited by hand\r\n", {{"", "edited by hand"}}},
       {"lower-case r only", "06/19/99 10:22PM reclaimed\r\n", {{"", "06/19/99 10:22PM reclaimed"}}},
       {"R first", "Reclaimed 5 bytes\r\n", {{"", "Reclaimed 5 bytes"}}},
       {"split at the first R", "a RR b R\r\n", {{"a ", "RR b R"}}},
-      {"empty lines skipped", "\r\n\r\n06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\r\n\r\r\r\n", {a}},
+      {"empty lines skipped",
+       "\r\n\r\n06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\r\n\r\r\r\n",
+       {a}},
       {"empty file", "", {}},
   };
   for (const Case& c : cases) {
@@ -135,17 +124,17 @@ TEST(ParseLogText, SplitsLinesAndDetails) {
 
 TEST(ReadLogLines, MissingFileOrFolderReadsAsEmpty) {
   test::Sandbox box;
-  EXPECT_TRUE(ReadLogLines(box.Path("missing.log")).empty());
-  std::filesystem::create_directory(box.Path("folder.log"));
-  EXPECT_TRUE(ReadLogLines(box.Path("folder.log")).empty());
-  EXPECT_FALSE(LogFileExists(box.Path("folder.log")));
+  EXPECT_TRUE(ReadLogLines(Native(box.Path("missing.log"))).empty());
+  MakeFolder(box.Path("folder.log"));
+  EXPECT_TRUE(ReadLogLines(Native(box.Path("folder.log"))).empty());
+  EXPECT_FALSE(LogFileExists(Native(box.Path("folder.log"))));
 }
 
 TEST(ReadLogLines, ReadsLinesOfAnyLength) {
   test::Sandbox box;
   const std::string details = "Reclaimed " + std::string(3 << 20, '7');
   WriteBytes(box.Path("long.log"), "x " + details + "\r\nshort Reclaimed\r\n");
-  const std::vector<LogLine> lines = ReadLogLines(box.Path("long.log"));
+  const std::vector<LogLine> lines = ReadLogLines(Native(box.Path("long.log")));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].details, details);
   EXPECT_EQ(lines[1].date_time, "short ");
@@ -153,7 +142,7 @@ TEST(ReadLogLines, ReadsLinesOfAnyLength) {
 
 TEST(AppendLogLine, CreatesTheFileThenAddsUnderTheLastLine) {
   test::Sandbox box;
-  const std::string log = box.Path("sweepling.log");
+  const std::string log = Native(box.Path("sweepling.log"));
   AppendLogLine(log, 1234567, kEnglish, TimeAt(1999, 6, 19, 22, 22));
   EXPECT_EQ(ReadBytes(log), "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n");
   AppendLogLine(log, 0, kEnglish, TimeAt(1999, 6, 20, 0, 3));
@@ -182,14 +171,13 @@ TEST(AppendLogLine, CutsTheFileAtTheFirstCtrlZAmongItsLast128Bytes) {
       {"at the window's first byte", "b" + std::string("\x1a") + std::string(127, 'y'), "b" + line},
       {"just before the window", "b" + std::string("\x1a") + std::string(128, 'y'),
        "b" + std::string("\x1a") + std::string(128, 'y') + line},
-      {"an early one is ignored, a late one counts",
-       "c\x1a" + pad + "\x1a", "c\x1a" + pad + line},
+      {"an early one is ignored, a late one counts", "c\x1a" + pad + "\x1a", "c\x1a" + pad + line},
       {"Ctrl-Z alone", "\x1a", line},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::Sandbox box;
-    const std::string log = box.Path("sweepling.log");
+    const std::string log = Native(box.Path("sweepling.log"));
     WriteBytes(log, c.before);
     AppendLogLine(log, 6, kEnglish, TimeAt(2003, 1, 2, 4, 5));
     EXPECT_EQ(ReadBytes(log), c.after);
@@ -199,17 +187,17 @@ TEST(AppendLogLine, CutsTheFileAtTheFirstCtrlZAmongItsLast128Bytes) {
 TEST(AppendLogLine, LosesTheLineSilentlyWhenTheFileCannotBeWritten) {
   test::Sandbox box;
   WriteBytes(box.Path("file"), "");
-  AppendLogLine(box.Path("file/sweepling.log"), 5, kEnglish, TimeAt(2003, 1, 2, 4, 5));
+  AppendLogLine(Native(box.Path("file/sweepling.log")), 5, kEnglish, TimeAt(2003, 1, 2, 4, 5));
   EXPECT_EQ(ReadBytes(box.Path("file")), "");
 
-  std::filesystem::create_directory(box.Path("folder.log"));
-  AppendLogLine(box.Path("folder.log"), 5, kEnglish, TimeAt(2003, 1, 2, 4, 5));
-  EXPECT_FALSE(LogFileExists(box.Path("folder.log")));
+  MakeFolder(box.Path("folder.log"));
+  AppendLogLine(Native(box.Path("folder.log")), 5, kEnglish, TimeAt(2003, 1, 2, 4, 5));
+  EXPECT_FALSE(LogFileExists(Native(box.Path("folder.log"))));
 }
 
 TEST(DeleteLog, RemovesTheFile) {
   test::Sandbox box;
-  const std::string log = box.Path("sweepling.log");
+  const std::string log = Native(box.Path("sweepling.log"));
   EXPECT_FALSE(LogFileExists(log));
   AppendLogLine(log, 5, kEnglish, TimeAt(2003, 1, 2, 4, 5));
   ASSERT_TRUE(LogFileExists(log));

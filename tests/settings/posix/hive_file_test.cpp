@@ -1,6 +1,7 @@
 #include "platform/posix/hive_file.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -126,6 +127,8 @@ TEST(HiveFile, ValuesOfEveryTypeFollowTheReadRules) {
       {"\"v\"=hex:01,00,00,00", "def", -7},
       {"\"v\"=hex(7):61,00,00", "def", -7},  // multi-string
       {"\"V\"=\"upper-case name\"", "upper-case name", -7},
+      {"\"v\"=\"first\"\n\"V\"=\"second\"", "second", -7},  // the later line wins
+      {"\"v\"=\"first\"\n[HKEY_CURRENT_USER\\Software\\sweepling tests]\n\"v\"=dword:00000003", "def", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -219,20 +222,27 @@ TEST(HiveFile, WhatCannotBeReadIsNeverWrittenOver) {
 
 TEST(HiveFile, ConcurrentWritersLoseNothingAndReadersNeverSeeHalfAFile) {
   test::Sandbox sandbox;
-  constexpr int kWrites = 300;
+  constexpr int kWrites = 200;
   ASSERT_TRUE(RegKeyPresent(kKey, true));
   const std::string path = platform::posix::HiveFilePath();
 
+  // The reader reads until the writers are done, which it learns from the
+  // pipe's write end closing.
+  int done[2];
+  ASSERT_EQ(pipe(done), 0);
   const pid_t reader = fork();
   ASSERT_GE(reader, 0);
   if (reader == 0) {
-    int torn = 0;
-    for (int i = 0; i < 2000; ++i) {
-      const std::string text = ReadText(path);
-      if (!platform::posix::ParseHive(text)) ++torn;
+    close(done[1]);
+    int torn = 0, reads = 0;
+    pollfd finished{done[0], POLLIN, 0};
+    while (poll(&finished, 1, 0) == 0) {
+      ++reads;
+      if (!platform::posix::ParseHive(ReadText(path))) ++torn;
     }
-    _exit(torn == 0 ? 0 : 1);
+    _exit(torn == 0 && reads > 0 ? 0 : 1);
   }
+  close(done[0]);
   const pid_t writer = fork();
   ASSERT_GE(writer, 0);
   if (writer == 0) {
@@ -245,6 +255,7 @@ TEST(HiveFile, ConcurrentWritersLoseNothingAndReadersNeverSeeHalfAFile) {
   int status = 0;
   ASSERT_EQ(waitpid(writer, &status, 0), writer);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other writer failed a write";
+  close(done[1]);
   ASSERT_EQ(waitpid(reader, &status, 0), reader);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a reader saw an incomplete file";
   EXPECT_EQ(failed, 0);

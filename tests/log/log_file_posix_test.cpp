@@ -1,47 +1,28 @@
-// The log's Linux-only cases: ordinary users (privileges dropped in a
-// child), the state-folder fallback, and processes appending at once.
+// The log file where only POSIX can show it: an ordinary user's permissions
+// and several processes at once.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
-#include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "log/log_file.h"
+#include "log_test_util.h"
 #include "platform/log_store.h"
 #include "support/sandbox.h"
 
 namespace sweepling {
 namespace {
 
-const LocaleSeparators kEnglish{".", ",", "/", ":"};
-
-std::chrono::system_clock::time_point TimeAt(int year, int month, int day, int hour, int minute) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_isdst = -1;
-  return std::chrono::system_clock::from_time_t(std::mktime(&t));
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using test::kEnglish;
+using test::ReadBytes;
+using test::TimeAt;
+using test::WriteBytes;
 
 // Runs `work` in a child with the identity of an ordinary user (nobody), and
 // returns what it wrote to its result, or "<child failed>".
@@ -53,13 +34,15 @@ std::string AsNobody(const std::function<std::string()>& work) {
     close(fds[0]);
     if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
     const std::string result = work();
-    const bool written = write(fds[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
+    const bool written =
+        write(fds[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
     _exit(written ? 0 : 3);
   }
   close(fds[1]);
   std::string result;
   char buffer[4096];
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+    result.append(buffer, static_cast<std::size_t>(n));
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -81,7 +64,8 @@ TEST(LogFileNameFor, MovesToTheStateFolderWhenTheExecutablesFolderIsNotWritable)
   EXPECT_EQ(AsNobody([&] { return LogFileNameFor(exe); }),
             box.Path("home/.local/state/sweepling/sweepling.log"));
   setenv("XDG_STATE_HOME", box.Path("state").c_str(), 1);
-  EXPECT_EQ(AsNobody([&] { return LogFileNameFor(exe); }), box.Path("state/sweepling/sweepling.log"));
+  EXPECT_EQ(AsNobody([&] { return LogFileNameFor(exe); }),
+            box.Path("state/sweepling/sweepling.log"));
 }
 
 TEST(LogFileNameFor, FallbackFolderIsCreatedByTheFirstAppend) {
@@ -98,10 +82,11 @@ TEST(LogFileNameFor, FallbackFolderIsCreatedByTheFirstAppend) {
     return log + " " + std::to_string(st.st_mode & 0777);
   });
   EXPECT_EQ(result, state + "/sweepling/sweepling.log " + std::to_string(0700));
-  EXPECT_EQ(ReadBytes(state + "/sweepling/sweepling.log"), "03/05/24 09:07AM Reclaimed 1,536 bytes\r\n");
+  EXPECT_EQ(ReadBytes(state + "/sweepling/sweepling.log"),
+            "03/05/24 09:07AM Reclaimed 1,536 bytes\r\n");
 }
 
-TEST(ReadLogLines, UnreadableFileReadsAsEmpty) {
+TEST(ReadLogLines, AFileTheUserCannotOpenReadsAsEmpty) {
   test::Sandbox box;
   const std::string locked = box.Path("locked.log");
   WriteBytes(locked, "06/19/99 10:22PM Reclaimed 5 bytes\r\n");
@@ -110,7 +95,7 @@ TEST(ReadLogLines, UnreadableFileReadsAsEmpty) {
   EXPECT_EQ(ReadLogLines(locked).size(), 1u);
 }
 
-TEST(AppendLogLine, LosesTheLineSilentlyWhenTheUserMayNotWriteTheFile) {
+TEST(AppendLogLine, LosesTheLineSilentlyWhenTheUserCannotWriteTheFile) {
   test::Sandbox box;
   const std::string log = box.Path("root-only.log");
   WriteBytes(log, "a\r\n");
