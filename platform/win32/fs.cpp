@@ -222,7 +222,10 @@ FolderSession::~FolderSession() = default;
 
 bool FolderSession::IsOpen() const { return static_cast<bool>(impl_->root_handle); }
 
-bool FolderSession::Enumerate(const std::string& folder, const std::function<void(const DirEntry&)>& visit) {
+// The listing carries every entry's attributes and size at no extra cost, so
+// `report` changes nothing here.
+bool FolderSession::Enumerate(const std::string& folder, const std::function<void(const DirEntry&)>& visit,
+                              Report /*report*/) {
   if (!IsOpen()) return false;
   std::vector<std::wstring> names;
   if (!impl_->Components(folder, names)) return false;

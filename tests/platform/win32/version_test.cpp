@@ -28,6 +28,7 @@ TEST(Win32FileVersionText, ReadsTheFirstTranslationsFileVersion) {
     std::string expected;
   };
   const Case cases[] = {
+      {WindowsPath(SWEEPLING_EXE), "1.0.0.0"},
       {platform::ExecutablePath(), "1.0.0.0"},  // every test program carries the same resource
       {WindowsPath(PROBE_GERMAN), "2.5.0.1"},
       {WindowsPath(PROBE_UNTRANSLATED), ""},

@@ -1,0 +1,126 @@
+// The built sweepling.exe: "/CLEAN" runs the silent clear, anything else
+// ends with a message until the window exists. The program runs in a child
+// process, which does not share the sandbox's registry redirection, so this
+// runs only under Wine, whose registry is the throwaway prefix in the build
+// folder.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "settings/global.h"
+#include "support/sandbox.h"
+#include "win32_fixture.h"
+
+namespace sweepling {
+namespace {
+
+using test::win32::List;
+using test::win32::MakeFile;
+using test::win32::MakeFolder;
+
+bool UnderWine() { return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr; }
+
+struct Outcome {
+  DWORD status = ~0u;
+  std::string errors;  // what it wrote on standard error
+};
+
+Outcome RunProgram(const std::string& program, const std::string& arguments) {
+  Outcome outcome;
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE read_end = nullptr;
+  HANDLE write_end = nullptr;
+  if (!CreatePipe(&read_end, &write_end, &inherit, 0)) return outcome;
+  SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = write_end;
+  startup.hStdError = write_end;
+  std::string command = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
+  PROCESS_INFORMATION process{};
+  const bool started =
+      CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process) != 0;
+  CloseHandle(write_end);
+  if (started) {
+    char buffer[4096];
+    DWORD n = 0;
+    while (ReadFile(read_end, buffer, sizeof buffer, &n, nullptr) && n > 0) outcome.errors.append(buffer, n);
+    WaitForSingleObject(process.hProcess, 120000);
+    GetExitCodeProcess(process.hProcess, &outcome.status);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+  }
+  CloseHandle(read_end);
+  return outcome;
+}
+
+std::string ReadText(const std::string& path) {
+  std::string text;
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return "<missing>";
+  char buffer[4096];
+  DWORD n = 0;
+  while (ReadFile(h, buffer, sizeof buffer, &n, nullptr) && n > 0) text.append(buffer, n);
+  CloseHandle(h);
+  return text;
+}
+
+std::string WindowsPath(const char* path) {
+  char full[MAX_PATH];
+  const DWORD n = GetFullPathNameA(path, MAX_PATH, full, nullptr);
+  return n > 0 && n < MAX_PATH ? test::win32::Native(full) : std::string();
+}
+
+TEST(Win32Entry, SilentCleanAndTheMissingWindow) {
+  if (!UnderWine()) GTEST_SKIP() << "runs only under Wine, where the registry it writes is a throwaway";
+  test::Sandbox sandbox;
+  // A copy beside its own log, inside the sandbox.
+  const std::string program = sandbox.path() + "\\bin\\Sweep Ling.exe";
+  MakeFolder(sandbox.path() + "\\bin");
+  ASSERT_TRUE(CopyFileA(WindowsPath(SWEEPLING_EXE).c_str(), program.c_str(), TRUE));
+  const std::string log = sandbox.path() + "\\bin\\Sweep Ling.log";
+  const auto forget_settings = [] { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Tarnix Software"); };
+  // The child sees the real HKEY_CURRENT_USER; from here on, so does this test.
+  ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, nullptr), ERROR_SUCCESS);
+  forget_settings();
+
+  MakeFolder(sandbox.temp() + "\\a");
+  MakeFile(sandbox.temp() + "\\a\\f", 1000);
+  MakeFile(sandbox.temp() + "\\g", 234, FILE_ATTRIBUTE_READONLY);
+
+  for (const char* not_silent : {"", "-clean", "x /clean", "/cleaner"}) {
+    SCOPED_TRACE(not_silent);
+    const Outcome o = RunProgram(program, not_silent);
+    EXPECT_EQ(o.status, 2u);
+    EXPECT_NE(o.errors.find("the window is not part of this build yet"), std::string::npos) << o.errors;
+  }
+  EXPECT_EQ(List(sandbox.temp()).size(), 3u) << "nothing cleared without /CLEAN";
+
+  const Outcome silent = RunProgram(program, "/cLeAn and more");
+  EXPECT_EQ(silent.status, 0u) << silent.errors;
+  EXPECT_EQ(List(sandbox.temp()), std::vector<std::string>{});
+  const std::string logged = ReadText(log);
+  EXPECT_EQ(logged.size(), std::string("01/02/03 04:05PM Reclaimed 1,234 bytes\r\n").size()) << logged;
+  EXPECT_NE(logged.find(" Reclaimed 1,234 bytes\r\n"), std::string::npos) << logged;
+  // The first run's keys and values; the silent start stores nothing else.
+  EXPECT_EQ(RegGetString(kKeyProgramInfo, kValuePath, "-"), program);
+  EXPECT_EQ(RegGetString(kKeyProgramInfo, kValueVersion, "-"), "1.0.0.0");
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, -1), 1);
+  EXPECT_EQ(RegGetString(kKeyRun, kValueStartup, "-"), "-");
+
+  // A root that is no temporary folder: the reason, status 1, nothing logged.
+  SetEnvironmentVariableA("Temp", (sandbox.path() + "\\home").c_str());
+  MakeFile(sandbox.path() + "\\home\\precious", 5);
+  const Outcome refused = RunProgram(program, "/CLEAN");
+  EXPECT_EQ(refused.status, 1u);
+  EXPECT_NE(refused.errors.find("is your profile folder"), std::string::npos) << refused.errors;
+  EXPECT_TRUE(test::win32::Exists(sandbox.path() + "\\home\\precious"));
+  EXPECT_EQ(ReadText(log), logged);
+
+  forget_settings();
+}
+
+}  // namespace
+}  // namespace sweepling
