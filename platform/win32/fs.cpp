@@ -10,14 +10,16 @@
 // longer than MAX_PATH work like any other.
 #include "platform/fs.h"
 
-#include "platform/win32/handle.h"  // first: it tames <windows.h>
-
-#include "platform/in_use.h"
-
+// <windows.h> (through handle.h) must come before the others.
+// clang-format off
+#include "platform/win32/handle.h"
 #include <winternl.h>
+// clang-format on
 
 #include <climits>
 #include <vector>
+
+#include "platform/in_use.h"
 
 namespace sweepling::platform {
 
@@ -26,11 +28,13 @@ namespace {
 using win32::UniqueHandle;
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-constexpr ULONG kOpenOptions = FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT | FILE_OPEN_FOR_BACKUP_INTENT;
+constexpr ULONG kOpenOptions =
+    FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT | FILE_OPEN_FOR_BACKUP_INTENT;
 constexpr std::uint32_t kAttributeMask = 63;  // the six bits callers know
 
 // Opens `name` inside the folder `parent`, never following a reparse point.
-UniqueHandle OpenRelative(HANDLE parent, const std::wstring& name, ACCESS_MASK access, ULONG options) {
+UniqueHandle OpenRelative(HANDLE parent, const std::wstring& name, ACCESS_MASK access,
+                          ULONG options) {
   if (name.size() * sizeof(wchar_t) > USHRT_MAX - sizeof(wchar_t)) return {};
   UNICODE_STRING object_name;
   object_name.Buffer = const_cast<PWSTR>(name.c_str());
@@ -40,8 +44,8 @@ UniqueHandle OpenRelative(HANDLE parent, const std::wstring& name, ACCESS_MASK a
   InitializeObjectAttributes(&attributes, &object_name, OBJ_CASE_INSENSITIVE, parent, nullptr);
   IO_STATUS_BLOCK io{};
   HANDLE h = nullptr;
-  const NTSTATUS status = NtCreateFile(&h, access | SYNCHRONIZE, &attributes, &io, nullptr, 0, kShareAll,
-                                       FILE_OPEN, options | kOpenOptions, nullptr, 0);
+  const NTSTATUS status = NtCreateFile(&h, access | SYNCHRONIZE, &attributes, &io, nullptr, 0,
+                                       kShareAll, FILE_OPEN, options | kOpenOptions, nullptr, 0);
   if (status < 0) return {};
   return UniqueHandle(h);
 }
@@ -74,14 +78,16 @@ bool DeleteThroughHandle(HANDLE h) {
                                         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT));
   if (!deleter) return false;
   FILE_DISPOSITION_INFO disposition{TRUE};  // its one member, DeleteFile
-  return SetFileInformationByHandle(deleter.get(), FileDispositionInfo, &disposition, sizeof disposition) != 0;
+  return SetFileInformationByHandle(deleter.get(), FileDispositionInfo, &disposition,
+                                    sizeof disposition) != 0;
 }
 
 // Not declared by MinGW's <winternl.h>; exported by every ntdll.
-extern "C" NTSTATUS NTAPI NtQueryDirectoryFile(HANDLE file, HANDLE event, PVOID apc_routine, PVOID apc_context,
-                                               PIO_STATUS_BLOCK io, PVOID buffer, ULONG length,
-                                               FILE_INFORMATION_CLASS info_class, BOOLEAN single_entry,
-                                               PUNICODE_STRING file_name, BOOLEAN restart_scan);
+extern "C" NTSTATUS NTAPI NtQueryDirectoryFile(HANDLE file, HANDLE event, PVOID apc_routine,
+                                               PVOID apc_context, PIO_STATUS_BLOCK io, PVOID buffer,
+                                               ULONG length, FILE_INFORMATION_CLASS info_class,
+                                               BOOLEAN single_entry, PUNICODE_STRING file_name,
+                                               BOOLEAN restart_scan);
 
 // The identity Enumerate reports for the object behind `h`.
 bool IdOf(HANDLE h, FileId& id) {
@@ -100,8 +106,8 @@ bool IdOf(HANDLE h, FileId& id) {
 // still shows the link. The listing is read through a handle of its own: a
 // search name sticks to the handle that first used it.
 bool IsListedAs(HANDLE parent, const std::wstring& name, HANDLE child) {
-  const UniqueHandle lister(ReOpenFile(parent, FILE_LIST_DIRECTORY | SYNCHRONIZE, kShareAll,
-                                       FILE_FLAG_BACKUP_SEMANTICS));
+  const UniqueHandle lister(
+      ReOpenFile(parent, FILE_LIST_DIRECTORY | SYNCHRONIZE, kShareAll, FILE_FLAG_BACKUP_SEMANTICS));
   DWORD child_attributes = 0;
   FileId child_id;
   if (!lister || !AttributesOf(child, child_attributes) || !IdOf(child, child_id)) return false;
@@ -112,8 +118,9 @@ bool IsListedAs(HANDLE parent, const std::wstring& name, HANDLE child) {
   pattern.MaximumLength = pattern.Length;
   alignas(8) char buffer[sizeof(FILE_ID_BOTH_DIR_INFO) + 512 * sizeof(wchar_t)];
   IO_STATUS_BLOCK io{};
-  const NTSTATUS status = NtQueryDirectoryFile(lister.get(), nullptr, nullptr, nullptr, &io, buffer, sizeof buffer,
-                                               FileIdBothDirectoryInformation, TRUE, &pattern, TRUE);
+  const NTSTATUS status =
+      NtQueryDirectoryFile(lister.get(), nullptr, nullptr, nullptr, &io, buffer, sizeof buffer,
+                           FileIdBothDirectoryInformation, TRUE, &pattern, TRUE);
   if (status < 0) return false;
   const auto* listed = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(buffer);
   const bool listed_link = IsReparsePoint(listed->FileAttributes);
@@ -152,7 +159,8 @@ struct FolderSession::Impl {
     out.clear();
     if (folder == root) return true;
     const std::string prefix = root + '\\';
-    if (folder.size() <= prefix.size() || folder.compare(0, prefix.size(), prefix) != 0) return false;
+    if (folder.size() <= prefix.size() || folder.compare(0, prefix.size(), prefix) != 0)
+      return false;
     std::size_t i = prefix.size();
     while (i <= folder.size()) {
       std::size_t end = folder.find('\\', i);
@@ -178,8 +186,9 @@ struct FolderSession::Impl {
     while (chain.size() < depth) {
       HANDLE parent = chain.empty() ? root_handle.get() : chain.back().get();
       const std::wstring& name = names[chain.size()];
-      UniqueHandle child = OpenRelative(parent, name, FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
-                                        FILE_DIRECTORY_FILE);
+      UniqueHandle child =
+          OpenRelative(parent, name, FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
+                       FILE_DIRECTORY_FILE);
       DWORD attributes = 0;
       if (!child || !AttributesOf(child.get(), attributes) || !IsRealFolder(attributes) ||
           !IsListedAs(parent, name, child.get())) {
@@ -209,10 +218,12 @@ FolderSession::FolderSession(const std::string& root, Mode mode, const InUseSnap
   impl_->in_use = in_use;
   // The root alone is opened by its path: a root that is itself a link is
   // resolved here, once.
-  UniqueHandle h(CreateFileA(root.c_str(), FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
-                             kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  UniqueHandle h(CreateFileA(
+      root.c_str(), FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+      kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   BY_HANDLE_FILE_INFORMATION info{};
-  if (h && GetFileInformationByHandle(h.get(), &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+  if (h && GetFileInformationByHandle(h.get(), &info) &&
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     impl_->volume = info.dwVolumeSerialNumber;
     impl_->root_handle = std::move(h);
   }
@@ -224,7 +235,8 @@ bool FolderSession::IsOpen() const { return static_cast<bool>(impl_->root_handle
 
 // The listing carries every entry's attributes and size at no extra cost, so
 // `report` changes nothing here.
-bool FolderSession::Enumerate(const std::string& folder, const std::function<void(const DirEntry&)>& visit,
+bool FolderSession::Enumerate(const std::string& folder,
+                              const std::function<void(const DirEntry&)>& visit,
                               Report /*report*/) {
   if (!IsOpen()) return false;
   std::vector<std::wstring> names;
@@ -234,7 +246,8 @@ bool FolderSession::Enumerate(const std::string& folder, const std::function<voi
 
   std::vector<char>& buffer = impl_->buffer;
   FILE_INFO_BY_HANDLE_CLASS kind = FileIdBothDirectoryRestartInfo;
-  while (GetFileInformationByHandleEx(dir, kind, buffer.data(), static_cast<DWORD>(buffer.size()))) {
+  while (
+      GetFileInformationByHandleEx(dir, kind, buffer.data(), static_cast<DWORD>(buffer.size()))) {
     kind = FileIdBothDirectoryInfo;
     std::size_t offset = 0;
     for (;;) {
@@ -278,7 +291,8 @@ bool FolderSession::DeleteFile(const std::string& folder, const DirEntry& entry)
   if (dir == nullptr) return false;
   // Attribute access never conflicts with another program's sharing, so the
   // attributes are cleared even where the delete is then refused.
-  const UniqueHandle target = OpenRelative(dir, name, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, 0);
+  const UniqueHandle target =
+      OpenRelative(dir, name, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, 0);
   DWORD attributes = 0;
   if (!target || !AttributesOf(target.get(), attributes)) return false;
   if (IsRealFolder(attributes)) return false;  // a folder now: it is not a file's to delete
@@ -292,9 +306,10 @@ bool FolderSession::RemoveFolder(const std::string& folder) {
   std::wstring name;
   HANDLE parent = impl_->ParentOf(folder, name);
   if (parent == nullptr) return false;
-  const UniqueHandle target = OpenRelative(parent, name, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
-                                           FILE_DIRECTORY_FILE);
-  if (!target || !IsListedAs(parent, name, target.get()) || impl_->InUse(target.get())) return false;
+  const UniqueHandle target =
+      OpenRelative(parent, name, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, FILE_DIRECTORY_FILE);
+  if (!target || !IsListedAs(parent, name, target.get()) || impl_->InUse(target.get()))
+    return false;
   // "Normal" is the directory bit alone: read-only, hidden and system go. A
   // folder swapped for a link meanwhile is removed as the link it now is.
   ClearAttributes(target.get());

@@ -2,9 +2,9 @@
 // LockFileEx, deletion through the locked handle.
 #include "platform/log_store.h"
 
-#include "platform/win32/handle.h"
-
 #include <time.h>
+
+#include "platform/win32/handle.h"
 
 namespace sweepling::platform {
 
@@ -18,7 +18,8 @@ HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle);
 
 bool IsRegularFile(HANDLE h) {
   BY_HANDLE_FILE_INFORMATION info{};
-  return GetFileInformationByHandle(h, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+  return GetFileInformationByHandle(h, &info) &&
+         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
          GetFileType(h) == FILE_TYPE_DISK;
 }
 
@@ -30,14 +31,16 @@ bool LockWhole(HANDLE h) {
 
 bool DeletePending(HANDLE h) {
   FILE_STANDARD_INFO info{};
-  return GetFileInformationByHandleEx(h, FileStandardInfo, &info, sizeof info) && info.DeletePending;
+  return GetFileInformationByHandleEx(h, FileStandardInfo, &info, sizeof info) &&
+         info.DeletePending;
 }
 
 // Opens `path` and takes the lock. A file that RemoveLockedFile marked for
 // deletion while we waited is an orphan nobody will read: open again.
 UniqueHandle OpenLocked(const std::string& path, DWORD access, DWORD disposition) {
   for (int attempt = 0; attempt < 16; ++attempt) {
-    UniqueHandle h(CreateFileA(path.c_str(), access, kShareAll, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueHandle h(CreateFileA(path.c_str(), access, kShareAll, nullptr, disposition,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!h || !IsRegularFile(h.get()) || !LockWhole(h.get())) return {};
     if (!DeletePending(h.get())) return h;
     if (disposition != OPEN_ALWAYS) return {};
@@ -54,8 +57,8 @@ std::string LogFallbackFolder() { return {}; }
 bool CanCreateFilesIn(const std::string& folder) {
   // Opening the folder for adding and removing entries asks the folder's
   // access list exactly that, with this process's token.
-  const UniqueHandle h(CreateFileA(folder.c_str(), FILE_ADD_FILE | FILE_DELETE_CHILD, kShareAll, nullptr,
-                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  const UniqueHandle h(CreateFileA(folder.c_str(), FILE_ADD_FILE | FILE_DELETE_CHILD, kShareAll,
+                                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   return static_cast<bool>(h);
 }
 
@@ -77,8 +80,8 @@ bool EnsurePrivateFolder(const std::string& folder) {
 
 bool IsExistingFile(const std::string& path) {
   // Opened without FILE_FLAG_OPEN_REPARSE_POINT: a link to a file counts.
-  const UniqueHandle h(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
-                                   FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  const UniqueHandle h(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   return h && IsRegularFile(h.get());
 }
 
@@ -114,7 +117,9 @@ bool LockedAppendFile::ReadTail(std::size_t count, std::string& tail, std::uint6
     at.Offset = static_cast<DWORD>(position);
     at.OffsetHigh = static_cast<DWORD>(position >> 32);
     DWORD n = 0;
-    if (!ReadFile(AsHandle(handle_), tail.data() + got, static_cast<DWORD>(tail.size() - got), &n, &at) || n == 0) {
+    if (!ReadFile(AsHandle(handle_), tail.data() + got, static_cast<DWORD>(tail.size() - got), &n,
+                  &at) ||
+        n == 0) {
       tail.resize(got);
       return false;
     }
@@ -144,8 +149,8 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
   content.clear();
   // Shared with readers and with our own appenders, which hold it only for
   // one line; another program that holds it exclusively makes it unreadable.
-  const UniqueHandle h(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const UniqueHandle h(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h || !IsRegularFile(h.get())) return false;
   char buffer[65536];
   for (;;) {
@@ -165,7 +170,8 @@ bool RemoveLockedFile(const std::string& path) {
   const UniqueHandle h = OpenLocked(path, GENERIC_READ | DELETE, OPEN_EXISTING);
   if (!h) return GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES;
   FILE_DISPOSITION_INFO disposition{TRUE};
-  return SetFileInformationByHandle(h.get(), FileDispositionInfo, &disposition, sizeof disposition) != 0;
+  return SetFileInformationByHandle(h.get(), FileDispositionInfo, &disposition,
+                                    sizeof disposition) != 0;
 }
 
 }  // namespace sweepling::platform

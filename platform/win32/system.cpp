@@ -72,8 +72,8 @@ bool IsDriveRoot(const std::string& path) {
 bool SameObject(HANDLE a, HANDLE b) {
   BY_HANDLE_FILE_INFORMATION ia{}, ib{};
   if (!GetFileInformationByHandle(a, &ia) || !GetFileInformationByHandle(b, &ib)) return false;
-  return ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber && ia.nFileIndexHigh == ib.nFileIndexHigh &&
-         ia.nFileIndexLow == ib.nFileIndexLow;
+  return ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
+         ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
 }
 
 std::string EnvironmentValue(const char* name) {

@@ -21,11 +21,13 @@ bool Narrow(const wchar_t* text, std::size_t length, std::string& out) {
   if (length > INT_MAX) return false;
   const int in = static_cast<int>(length);
   BOOL lossy = FALSE;
-  const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, in, nullptr, 0, nullptr, &lossy);
+  const int n =
+      WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, in, nullptr, 0, nullptr, &lossy);
   if (n <= 0) return false;
   out.resize(static_cast<std::size_t>(n));
   lossy = FALSE;
-  if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, in, out.data(), n, nullptr, &lossy) != n) {
+  if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, in, out.data(), n, nullptr, &lossy) !=
+      n) {
     return false;
   }
   return lossy == FALSE;

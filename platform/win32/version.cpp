@@ -1,8 +1,10 @@
 #include "platform/version.h"
 
+// <windows.h> (through handle.h) must come before <winver.h>.
+// clang-format off
 #include "platform/win32/handle.h"
-
 #include <winver.h>
+// clang-format on
 
 #include <cstring>
 #include <vector>
@@ -20,7 +22,8 @@ std::string FileVersionText(const std::string& file_name) {
   // 2. The first translation: language and code page.
   void* translation = nullptr;
   UINT translation_size = 0;
-  if (!VerQueryValueA(resource.data(), "\\VarFileInfo\\Translation", &translation, &translation_size) ||
+  if (!VerQueryValueA(resource.data(), "\\VarFileInfo\\Translation", &translation,
+                      &translation_size) ||
       translation == nullptr || translation_size < 2 * sizeof(WORD)) {
     return {};
   }
@@ -31,7 +34,8 @@ std::string FileVersionText(const std::string& file_name) {
   const std::string query = FileVersionQuery(pair[0], pair[1]);
   void* text = nullptr;
   UINT text_size = 0;
-  if (!VerQueryValueA(resource.data(), query.c_str(), &text, &text_size) || text == nullptr) return {};
+  if (!VerQueryValueA(resource.data(), query.c_str(), &text, &text_size) || text == nullptr)
+    return {};
   const char* begin = static_cast<const char*>(text);
   const char* end = resource.data() + resource.size();
   if (begin < resource.data() || begin >= end) return {};

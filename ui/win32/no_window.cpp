@@ -7,8 +7,9 @@
 namespace sweepling::ui {
 
 int RunWindow(int& /*argc*/, char** /*argv*/, const ShellServices& /*services*/) {
-  std::cerr << "sweepling: the window is not part of this build yet; start it with /Clean to clear the "
-               "temporary folder\n";
+  std::cerr
+      << "sweepling: the window is not part of this build yet; start it with /Clean to clear the "
+         "temporary folder\n";
   return 2;
 }
 

@@ -1,5 +1,7 @@
 // Clearing on Windows: attributes, files in use, links, sizes beyond 4 GB and
 // paths beyond MAX_PATH, through the real engine and the real file system.
+#include "engine/clear.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,12 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/clear.h"
 #include "engine/stats.h"
 #include "support/sandbox.h"
-#include "win32_fixture.h"  // <windows.h> first
-
+// <windows.h> (through the fixture) must come before <winioctl.h>.
+// clang-format off
+#include "win32_fixture.h"
 #include <winioctl.h>
+// clang-format on
 
 namespace sweepling {
 namespace {
@@ -30,7 +33,9 @@ class Win32Clear : public ::testing::Test {
  protected:
   std::string Root() const { return sandbox_.temp(); }
   std::string At(const std::string& relative) const { return Root() + "\\" + Native(relative); }
-  std::string Outside(const std::string& relative) const { return sandbox_.path() + "\\" + Native(relative); }
+  std::string Outside(const std::string& relative) const {
+    return sandbox_.path() + "\\" + Native(relative);
+  }
   FolderStats Stats() const { return RefreshStats(Root(), platform::LocaleSeparators{}); }
   double Clear() const {
     NullProgress progress;
@@ -43,7 +48,8 @@ class Win32Clear : public ::testing::Test {
 TEST_F(Win32Clear, ReadOnlyFilesAndHiddenSystemFoldersGo) {
   MakeFile(At("ro.txt"), 5, FILE_ATTRIBUTE_READONLY);
   MakeFolder(At("hs"), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-  MakeFile(At("hs/inner.txt"), 7, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  MakeFile(At("hs/inner.txt"), 7,
+           FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
   MakeFolder(At("hs/ro"), FILE_ATTRIBUTE_READONLY);
   MakeFile(At("hs/ro/f"), 3);
   const DWORD root_attributes = Attributes(Root());
@@ -61,8 +67,8 @@ TEST(Win32ClearHelper, DISABLED_HoldFile) {
   const char* ready = std::getenv("SWEEPLING_HOLD_READY");
   const char* release = std::getenv("SWEEPLING_HOLD_RELEASE");
   ASSERT_TRUE(file != nullptr && ready != nullptr && release != nullptr);
-  HANDLE held = CreateFileA(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE held = CreateFileA(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   HANDLE ready_event = OpenEventA(EVENT_MODIFY_STATE, FALSE, ready);
   HANDLE release_event = OpenEventA(SYNCHRONIZE, FALSE, release);
@@ -88,13 +94,15 @@ class FileHolder {
     SetEnvironmentVariableA("SWEEPLING_HOLD_RELEASE", release.c_str());
     char self[MAX_PATH];
     GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string command = std::string("\"") + self +
-                          "\" --gtest_filter=Win32ClearHelper.DISABLED_HoldFile --gtest_also_run_disabled_tests";
+    std::string command =
+        std::string("\"") + self +
+        "\" --gtest_filter=Win32ClearHelper.DISABLED_HoldFile --gtest_also_run_disabled_tests";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                              &process_) != 0;
-    for (const char* name : {"SWEEPLING_HOLD_FILE", "SWEEPLING_HOLD_READY", "SWEEPLING_HOLD_RELEASE"}) {
+    started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                              &startup, &process_) != 0;
+    for (const char* name :
+         {"SWEEPLING_HOLD_FILE", "SWEEPLING_HOLD_READY", "SWEEPLING_HOLD_RELEASE"}) {
       SetEnvironmentVariableA(name, nullptr);
     }
     if (started_) {
@@ -172,17 +180,18 @@ bool MakeJunction(const std::string& link, const std::string& target) {
   std::memcpy(data.data(), &tag, 4);
   const std::size_t sub_bytes = substitute.size() * 2;
   const std::size_t print_bytes = print.size() * 2;
-  put16(8, 0);                       // SubstituteNameOffset
-  put16(10, sub_bytes);              // SubstituteNameLength
-  put16(12, sub_bytes + 2);          // PrintNameOffset
-  put16(14, print_bytes);            // PrintNameLength
+  put16(8, 0);               // SubstituteNameOffset
+  put16(10, sub_bytes);      // SubstituteNameLength
+  put16(12, sub_bytes + 2);  // PrintNameOffset
+  put16(14, print_bytes);    // PrintNameLength
   std::memcpy(data.data() + 16, substitute.data(), sub_bytes);
   std::memcpy(data.data() + 16 + sub_bytes + 2, print.data(), print_bytes);
   const std::size_t reparse_length = 8 + sub_bytes + 2 + print_bytes + 2;
-  put16(4, reparse_length);          // ReparseDataLength
+  put16(4, reparse_length);  // ReparseDataLength
   DWORD returned = 0;
-  const BOOL ok = DeviceIoControl(h, FSCTL_SET_REPARSE_POINT, data.data(), static_cast<DWORD>(8 + reparse_length),
-                                  nullptr, 0, &returned, nullptr);
+  const BOOL ok =
+      DeviceIoControl(h, FSCTL_SET_REPARSE_POINT, data.data(),
+                      static_cast<DWORD>(8 + reparse_length), nullptr, 0, &returned, nullptr);
   CloseHandle(h);
   if (!ok) RemoveDirectoryA(link.c_str());
   return ok != 0;
@@ -231,7 +240,8 @@ TEST_F(Win32Links, DirectorySymbolicLinkToOutsideIsRemovedAsALink) {
   CreateSymbolicLinkA(At("dirlink").c_str(), outside_.c_str(),
                       SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
   if (!IsReparsePoint(At("dirlink"))) {
-    GTEST_SKIP() << "this system cannot create directory symbolic links (Wine's CreateSymbolicLinkA is a stub)";
+    GTEST_SKIP() << "this system cannot create directory symbolic links (Wine's "
+                    "CreateSymbolicLinkA is a stub)";
   }
   ExpectRemovedAsLink();
 }
@@ -240,7 +250,8 @@ TEST_F(Win32Links, FileSymbolicLinkIsDeletedNotItsTarget) {
   CreateSymbolicLinkA(At("filelink").c_str(), (outside_ + "\\keep.txt").c_str(),
                       SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
   if (!IsReparsePoint(At("filelink"))) {
-    GTEST_SKIP() << "this system cannot create file symbolic links (Wine's CreateSymbolicLinkA is a stub)";
+    GTEST_SKIP()
+        << "this system cannot create file symbolic links (Wine's CreateSymbolicLinkA is a stub)";
   }
   ExpectRemovedAsLink();
 }
@@ -250,7 +261,8 @@ TEST_F(Win32Clear, ARootWithATrailingBackslashIsClearedLikeAnyOther) {
   MakeFile(At("a/f"), 2);
   MakeFile(At("g"), 3);
   NullProgress progress;
-  EXPECT_EQ(RefreshStats(Root() + "\\", platform::LocaleSeparators{}).contents_text, "2 Files, 1 Folders");
+  EXPECT_EQ(RefreshStats(Root() + "\\", platform::LocaleSeparators{}).contents_text,
+            "2 Files, 1 Folders");
   EXPECT_EQ(ClearFolder(Root() + "\\", progress), 5.0);
   EXPECT_EQ(List(Root()), Listing{});
 }

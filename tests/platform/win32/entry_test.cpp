@@ -18,7 +18,9 @@ using test::win32::List;
 using test::win32::MakeFile;
 using test::win32::MakeFolder;
 
-bool UnderWine() { return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr; }
+bool UnderWine() {
+  return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+}
 
 struct Outcome {
   DWORD status = ~0u;
@@ -40,13 +42,14 @@ Outcome RunProgram(const std::string& program, const std::string& arguments) {
   startup.hStdError = write_end;
   std::string command = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
   PROCESS_INFORMATION process{};
-  const bool started =
-      CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process) != 0;
+  const bool started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                      nullptr, &startup, &process) != 0;
   CloseHandle(write_end);
   if (started) {
     char buffer[4096];
     DWORD n = 0;
-    while (ReadFile(read_end, buffer, sizeof buffer, &n, nullptr) && n > 0) outcome.errors.append(buffer, n);
+    while (ReadFile(read_end, buffer, sizeof buffer, &n, nullptr) && n > 0)
+      outcome.errors.append(buffer, n);
     WaitForSingleObject(process.hProcess, 120000);
     GetExitCodeProcess(process.hProcess, &outcome.status);
     CloseHandle(process.hProcess);
@@ -58,7 +61,8 @@ Outcome RunProgram(const std::string& program, const std::string& arguments) {
 
 std::string ReadText(const std::string& path) {
   std::string text;
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE h =
+      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (h == INVALID_HANDLE_VALUE) return "<missing>";
   char buffer[4096];
   DWORD n = 0;
@@ -74,14 +78,17 @@ std::string WindowsPath(const char* path) {
 }
 
 TEST(Win32Entry, SilentCleanAndTheMissingWindow) {
-  if (!UnderWine()) GTEST_SKIP() << "runs only under Wine, where the registry it writes is a throwaway";
+  if (!UnderWine())
+    GTEST_SKIP() << "runs only under Wine, where the registry it writes is a throwaway";
   test::Sandbox sandbox;
   // A copy beside its own log, inside the sandbox.
   const std::string program = sandbox.path() + "\\bin\\Sweep Ling.exe";
   MakeFolder(sandbox.path() + "\\bin");
   ASSERT_TRUE(CopyFileA(WindowsPath(SWEEPLING_EXE).c_str(), program.c_str(), TRUE));
   const std::string log = sandbox.path() + "\\bin\\Sweep Ling.log";
-  const auto forget_settings = [] { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Tarnix Software"); };
+  const auto forget_settings = [] {
+    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Tarnix Software");
+  };
   // The child sees the real HKEY_CURRENT_USER; from here on, so does this test.
   ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, nullptr), ERROR_SUCCESS);
   forget_settings();
@@ -94,7 +101,8 @@ TEST(Win32Entry, SilentCleanAndTheMissingWindow) {
     SCOPED_TRACE(not_silent);
     const Outcome o = RunProgram(program, not_silent);
     EXPECT_EQ(o.status, 2u);
-    EXPECT_NE(o.errors.find("the window is not part of this build yet"), std::string::npos) << o.errors;
+    EXPECT_NE(o.errors.find("the window is not part of this build yet"), std::string::npos)
+        << o.errors;
   }
   EXPECT_EQ(List(sandbox.temp()).size(), 3u) << "nothing cleared without /CLEAN";
 
@@ -102,7 +110,8 @@ TEST(Win32Entry, SilentCleanAndTheMissingWindow) {
   EXPECT_EQ(silent.status, 0u) << silent.errors;
   EXPECT_EQ(List(sandbox.temp()), std::vector<std::string>{});
   const std::string logged = ReadText(log);
-  EXPECT_EQ(logged.size(), std::string("01/02/03 04:05PM Reclaimed 1,234 bytes\r\n").size()) << logged;
+  EXPECT_EQ(logged.size(), std::string("01/02/03 04:05PM Reclaimed 1,234 bytes\r\n").size())
+      << logged;
   EXPECT_NE(logged.find(" Reclaimed 1,234 bytes\r\n"), std::string::npos) << logged;
   // The first run's keys and values; the silent start stores nothing else.
   EXPECT_EQ(RegGetString(kKeyProgramInfo, kValuePath, "-"), program);

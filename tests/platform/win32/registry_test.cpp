@@ -16,8 +16,9 @@ namespace {
 
 void SetRaw(const char* key, const char* name, DWORD type, const void* data, DWORD size) {
   HKEY h = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h, nullptr),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegCreateKeyExA(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h, nullptr),
+      ERROR_SUCCESS);
   EXPECT_EQ(RegSetValueExA(h, name, 0, type, static_cast<const BYTE*>(data), size), ERROR_SUCCESS);
   RegCloseKey(h);
 }
@@ -27,7 +28,8 @@ std::pair<DWORD, std::string> GetRaw(const char* key, const char* name) {
   char data[512];
   DWORD size = sizeof data;
   DWORD type = REG_NONE;
-  if (RegGetValueA(HKEY_CURRENT_USER, key, name, RRF_RT_ANY | RRF_NOEXPAND, &type, data, &size) != ERROR_SUCCESS) {
+  if (RegGetValueA(HKEY_CURRENT_USER, key, name, RRF_RT_ANY | RRF_NOEXPAND, &type, data, &size) !=
+      ERROR_SUCCESS) {
     return {REG_NONE, {}};
   }
   return {type, std::string(data, size)};
@@ -54,8 +56,13 @@ TEST(Win32Registry, TypeRulesOnTheRealRegistry) {
     const char* name;
     std::int32_t expected;
   };
-  for (const IntegerCase& c : {IntegerCase{"Log Results", -7}, {"Dword", 1}, {"Qword", -7}, {"BigEndian", -7},
-                               {"Binary", -7}, {"Text", -7}, {"Missing", -7}}) {
+  for (const IntegerCase& c : {IntegerCase{"Log Results", -7},
+                               {"Dword", 1},
+                               {"Qword", -7},
+                               {"BigEndian", -7},
+                               {"Binary", -7},
+                               {"Text", -7},
+                               {"Missing", -7}}) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(RegGetInteger(key, c.name, -7), c.expected);
   }
@@ -63,8 +70,13 @@ TEST(Win32Registry, TypeRulesOnTheRealRegistry) {
     const char* name;
     const char* expected;
   };
-  for (const StringCase& c : {StringCase{"Text", "C:\\Tools"}, {"Empty", "def"}, {"Expand", "%TEMP%\\x"},
-                              {"NoNul", "abc"}, {"Multi", "def"}, {"Dword", "def"}, {"Missing", "def"}}) {
+  for (const StringCase& c : {StringCase{"Text", "C:\\Tools"},
+                              {"Empty", "def"},
+                              {"Expand", "%TEMP%\\x"},
+                              {"NoNul", "abc"},
+                              {"Multi", "def"},
+                              {"Dword", "def"},
+                              {"Missing", "def"}}) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(RegGetString(key, c.name, "def"), c.expected);
   }
@@ -72,16 +84,20 @@ TEST(Win32Registry, TypeRulesOnTheRealRegistry) {
 
 TEST(Win32Registry, WritersStoreTheTypesWindowsProgramsExpect) {
   test::Sandbox sandbox;
-  ASSERT_TRUE(RegPutString(kKeyProgramInfo, kValuePath, "C:\\Program Files\\Sweepling\\sweepling.exe"));
+  ASSERT_TRUE(
+      RegPutString(kKeyProgramInfo, kValuePath, "C:\\Program Files\\Sweepling\\sweepling.exe"));
   ASSERT_TRUE(RegPutInteger(kKeyOptions, kValueLogResults, 1));
   EXPECT_EQ(GetRaw(kKeyProgramInfo, kValuePath),
-            std::make_pair(DWORD{REG_SZ}, std::string("C:\\Program Files\\Sweepling\\sweepling.exe", 41)));
-  EXPECT_EQ(GetRaw(kKeyOptions, kValueLogResults), std::make_pair(DWORD{REG_DWORD}, std::string("\1\0\0\0", 4)));
+            std::make_pair(DWORD{REG_SZ},
+                           std::string("C:\\Program Files\\Sweepling\\sweepling.exe", 41)));
+  EXPECT_EQ(GetRaw(kKeyOptions, kValueLogResults),
+            std::make_pair(DWORD{REG_DWORD}, std::string("\1\0\0\0", 4)));
 
   EXPECT_FALSE(RegKeyPresent("Software\\Sweepling Probe", false));
   EXPECT_TRUE(RegKeyPresent("Software\\Sweepling Probe\\A\\B", true));
   HKEY h = nullptr;
-  EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Sweepling Probe\\A\\B", 0, KEY_READ, &h), ERROR_SUCCESS);
+  EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Sweepling Probe\\A\\B", 0, KEY_READ, &h),
+            ERROR_SUCCESS);
   if (h != nullptr) RegCloseKey(h);
   EXPECT_TRUE(RegRemoveValue(kKeyOptions, kValueLogResults));
   EXPECT_EQ(GetRaw(kKeyOptions, kValueLogResults).first, DWORD{REG_NONE});
@@ -105,7 +121,8 @@ TEST(Win32Startup, IsTheSweeplingValueOfTheRunKey) {
   SetRaw(kKeyRun, "Other Program", REG_SZ, "other.exe", 10);
   EXPECT_TRUE(platform::RemoveStartupCommand());
   EXPECT_EQ(GetRaw(kKeyRun, kValueStartup).first, DWORD{REG_NONE});
-  EXPECT_EQ(GetRaw(kKeyRun, "Other Program").second, std::string("other.exe", 10)) << "other entries stay";
+  EXPECT_EQ(GetRaw(kKeyRun, "Other Program").second, std::string("other.exe", 10))
+      << "other entries stay";
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // The Win32 environment, root guard, collation and walk boundaries.
+#include "platform/system.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 
 #include "engine/environment.h"
 #include "platform/fs.h"
-#include "platform/system.h"
 #include "support/sandbox.h"
 #include "win32_fixture.h"
 
@@ -49,10 +50,12 @@ TEST(Win32TempRootProblem, RefusesWhatIsNoTemporaryFolder) {
       {"\\temp", "\"\\temp\" is not an absolute path."},
       {"C:\\", "\"C:\\\" is the root of a drive."},
       {"C:\\.", "\"C:\\.\" is the root of a drive."},
-      {sandbox.temp() + "\\missing", "\"" + sandbox.temp() + "\\missing\" is not an existing folder."},
+      {sandbox.temp() + "\\missing",
+       "\"" + sandbox.temp() + "\\missing\" is not an existing folder."},
       {sandbox.path() + "\\file", "\"" + sandbox.path() + "\\file\" is not an existing folder."},
       {sandbox.path() + "\\home", "\"" + sandbox.path() + "\\home\" is your profile folder."},
-      {sandbox.temp() + "\\sub\\..\\..\\home", "\"" + sandbox.temp() + "\\sub\\..\\..\\home\" is your profile folder."},
+      {sandbox.temp() + "\\sub\\..\\..\\home",
+       "\"" + sandbox.temp() + "\\sub\\..\\..\\home\" is your profile folder."},
       {sandbox.temp(), ""},
       {sandbox.temp() + "\\", ""},
   };
@@ -98,8 +101,8 @@ TEST(Win32FolderSession, StaysWithinTheRootAndItsMode) {
   platform::FolderSession clear(root, platform::FolderSession::Mode::kClear);
   ASSERT_TRUE(clear.IsOpen());
   const auto ignore = [](const platform::DirEntry&) {};
-  for (const std::string& elsewhere : {sandbox.path(), root + "\\..", root + "\\a\\..\\..", root + "x",
-                                       root + "\\\\a", std::string("C:\\")}) {
+  for (const std::string& elsewhere : {sandbox.path(), root + "\\..", root + "\\a\\..\\..",
+                                       root + "x", root + "\\\\a", std::string("C:\\")}) {
     SCOPED_TRACE(elsewhere);
     EXPECT_FALSE(clear.Enumerate(elsewhere, ignore));
     EXPECT_FALSE(clear.RemoveFolder(elsewhere));
@@ -110,7 +113,7 @@ TEST(Win32FolderSession, StaysWithinTheRootAndItsMode) {
   EXPECT_TRUE(test::win32::Exists(sandbox.path() + "\\outside"));
   EXPECT_FALSE(clear.RemoveFolder(root));
   EXPECT_FALSE(clear.DeleteFile(root, Entry("a")));  // a folder is no file
-  EXPECT_FALSE(clear.RemoveFolder(root + "\\a"));                 // not empty
+  EXPECT_FALSE(clear.RemoveFolder(root + "\\a"));    // not empty
 
   platform::FolderSession read(root, platform::FolderSession::Mode::kRead);
   EXPECT_FALSE(read.DeleteFile(root + "\\a", Entry("f")));
@@ -124,7 +127,8 @@ TEST(Win32FolderSession, StaysWithinTheRootAndItsMode) {
 TEST(Win32FolderSession, ReportsAttributeBitsAndSizes) {
   test::Sandbox sandbox;
   const std::string root = sandbox.temp();
-  MakeFile(root + "\\rhs", 70000, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  MakeFile(root + "\\rhs", 70000,
+           FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
   MakeFile(root + "\\plain", 5, FILE_ATTRIBUTE_ARCHIVE);
   MakeFolder(root + "\\dir", FILE_ATTRIBUTE_HIDDEN);
 

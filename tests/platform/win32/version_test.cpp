@@ -48,14 +48,15 @@ TEST(Win32FileVersionText, ReadsTheFirstTranslationsFileVersion) {
 // The program's icon: one group of a 32 x 32 and a 48 x 48 image of 256
 // colours, the first icon of the executable (what Explorer shows).
 TEST(Win32Icon, TheExecutableCarriesBothImages) {
-  HMODULE exe = LoadLibraryExA(WindowsPath(SWEEPLING_EXE).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  HMODULE exe =
+      LoadLibraryExA(WindowsPath(SWEEPLING_EXE).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(exe, nullptr);
   HRSRC group = FindResourceA(exe, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(14));  // RT_GROUP_ICON
   ASSERT_NE(group, nullptr);
   const auto* data = static_cast<const unsigned char*>(LockResource(LoadResource(exe, group)));
   ASSERT_NE(data, nullptr);
   ASSERT_GE(SizeofResource(exe, group), 6u + 2 * 14u);
-  EXPECT_EQ(data[4] | (data[5] << 8), 2);  // images in the group
+  EXPECT_EQ(data[4] | (data[5] << 8), 2);   // images in the group
   std::vector<std::pair<int, int>> images;  // size, bits per pixel
   for (int i = 0; i < 2; ++i) {
     const unsigned char* entry = data + 6 + 14 * i;

@@ -18,14 +18,16 @@ std::wstring Long(const std::string& path) {
 }
 
 void MakeFolder(const std::string& path, DWORD attributes) {
-  if (!CreateDirectoryW(Long(path).c_str(), nullptr)) throw std::runtime_error("cannot create " + path);
+  if (!CreateDirectoryW(Long(path).c_str(), nullptr))
+    throw std::runtime_error("cannot create " + path);
   if (attributes != 0 && !SetFileAttributesW(Long(path).c_str(), attributes)) {
     throw std::runtime_error("cannot set the attributes of " + path);
   }
 }
 
 void MakeFile(const std::string& path, std::uint64_t size, DWORD attributes) {
-  HANDLE h = CreateFileW(Long(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = CreateFileW(Long(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot create " + path);
   LARGE_INTEGER end;
   end.QuadPart = static_cast<LONGLONG>(size);
@@ -37,7 +39,9 @@ void MakeFile(const std::string& path, std::uint64_t size, DWORD attributes) {
   }
 }
 
-bool Exists(const std::string& path) { return GetFileAttributesW(Long(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::string& path) {
+  return GetFileAttributesW(Long(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 DWORD Attributes(const std::string& path) { return GetFileAttributesW(Long(path).c_str()); }
 
