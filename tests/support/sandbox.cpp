@@ -3,10 +3,12 @@
 #ifdef _WIN32
 #include <windows.h>
 #endif
-#include <fcntl.h>
 #include <stdlib.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <stdexcept>
@@ -40,40 +42,88 @@ void UnsetVar(const char* name) {
 #endif
 }
 
+#ifdef _WIN32
+// The registry key that stands in for HKEY_CURRENT_USER while a sandbox
+// lives: every registry call of the process lands below it, so that tests
+// use the real registry functions without reaching the user's settings.
+std::string RegistrySandboxKey(const std::string& sandbox_path) {
+  return "Software\\Sweepling Test Sandboxes\\" + fs::path(sandbox_path).filename().string();
+}
+
+void RedirectCurrentUser(const std::string& sandbox_path) {
+  HKEY key = nullptr;
+  if (::RegCreateKeyExA(HKEY_CURRENT_USER, RegistrySandboxKey(sandbox_path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                        nullptr, &key, nullptr) != ERROR_SUCCESS ||
+      ::RegOverridePredefKey(HKEY_CURRENT_USER, key) != ERROR_SUCCESS) {
+    if (key != nullptr) ::RegCloseKey(key);
+    throw std::runtime_error("cannot redirect the registry into the sandbox");
+  }
+  ::RegCloseKey(key);  // the override holds its own reference
+}
+
+void RestoreCurrentUser(const std::string& sandbox_path) {
+  ::RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+  ::RegDeleteTreeA(HKEY_CURRENT_USER, RegistrySandboxKey(sandbox_path).c_str());
+}
+#endif
+
 }  // namespace
 
 Sandbox::Sandbox() {
   std::error_code ec;
-  fs::create_directories(SWEEPLING_TEST_SCRATCH, ec);
-  std::string pattern = std::string(SWEEPLING_TEST_SCRATCH) + "/sandbox-XXXXXX";
 #ifdef _WIN32
+  // Sweepling takes the folder exactly as Temp gives it and forms every path
+  // below it with "\\": give it a full path with a drive, in that form.
+  std::string scratch(MAX_PATH, '\0');
+  const DWORD n = ::GetFullPathNameA(SWEEPLING_TEST_SCRATCH, MAX_PATH, scratch.data(), nullptr);
+  if (n == 0 || n >= MAX_PATH) throw std::runtime_error("cannot resolve the scratch folder");
+  scratch.resize(n);
+  for (char& c : scratch) {
+    if (c == '/') c = '\\';
+  }
+  fs::create_directories(scratch, ec);
   for (int attempt = 0;; ++attempt) {
-    std::string candidate = std::string(SWEEPLING_TEST_SCRATCH) + "/sandbox-" +
-                            std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(attempt);
+    std::string candidate = scratch + "\\sandbox-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                            std::to_string(attempt);
     if (fs::create_directory(candidate, ec)) {
       path_ = candidate;
       break;
     }
     if (attempt > 1000) throw std::runtime_error("cannot create a sandbox");
   }
+  temp_ = path_ + "\\temp";
+  RedirectCurrentUser(path_);
 #else
+  fs::create_directories(SWEEPLING_TEST_SCRATCH, ec);
+  std::string pattern = std::string(SWEEPLING_TEST_SCRATCH) + "/sandbox-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a sandbox");
   path_ = pattern;
   chmod(path_.c_str(), 0755);  // tests that drop privileges must reach inside
-#endif
   temp_ = path_ + "/temp";
+#endif
   fs::create_directories(temp_);
-  for (const char* sub : {"home", "home/.config", "home/.local/state", "home/.local/share", "home/.cache"}) {
+  for (const char* sub : {"home", "home/.config", "home/.local/state", "home/.local/share", "home/.cache", "run"}) {
     fs::create_directories(path_ + "/" + sub);
   }
+  // Qt wants its runtime folder private; without one it would make one in
+  // the real temporary folder.
+  fs::permissions(path_ + "/run", fs::perms::owner_all, fs::perm_options::replace, ec);
   const std::pair<const char*, std::string> vars[] = {
       {"HOME", path_ + "/home"},
       {"XDG_CONFIG_HOME", path_ + "/home/.config"},
       {"XDG_STATE_HOME", path_ + "/home/.local/state"},
       {"XDG_DATA_HOME", path_ + "/home/.local/share"},
       {"XDG_CACHE_HOME", path_ + "/home/.cache"},
+      {"XDG_RUNTIME_DIR", path_ + "/run"},
       {"Temp", temp_},
       {"TMPDIR", temp_},
+#ifdef _WIN32
+      // Windows' own names for the same places.
+      {"TMP", temp_},
+      {"USERPROFILE", path_ + "\\home"},
+      {"APPDATA", path_ + "\\home\\.config"},
+      {"LOCALAPPDATA", path_ + "\\home\\.local\\share"},
+#endif
   };
   for (const auto& [name, value] : vars) {
     const char* old = getenv(name);
@@ -83,6 +133,9 @@ Sandbox::Sandbox() {
 }
 
 Sandbox::~Sandbox() {
+#ifdef _WIN32
+  RestoreCurrentUser(path_);
+#endif
   for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
     if (it->second == kUnset) {
       UnsetVar(it->first.c_str());
@@ -91,6 +144,14 @@ Sandbox::~Sandbox() {
     }
   }
   RemoveTree(path_);
+}
+
+std::string InstallProgram(const Sandbox& box, const std::string& program) {
+  const std::string target = box.Path(fs::path(program).filename().string());
+  std::error_code ec;
+  fs::create_hard_link(program, target, ec);
+  if (ec) fs::copy_file(program, target, fs::copy_options::overwrite_existing, ec);
+  return target;
 }
 
 void RemoveTree(const std::string& path) {
@@ -107,6 +168,13 @@ void RemoveTree(const std::string& path) {
       }
     }
   }
+#ifdef _WIN32
+  // Windows refuses to delete read-only files: clear the attributes first.
+  for (auto it = fs::recursive_directory_iterator(path, fs::directory_options::skip_permission_denied, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    ::SetFileAttributesW(it->path().c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+#endif
   ec.clear();
   fs::remove_all(path, ec);
 }

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <chrono>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/system.h"
+
+namespace sweepling {
+
+using platform::LocaleSeparators;
+
+// One line of the activity log as the viewer shows it.
+struct LogLine {
+  std::string date_time;  // everything before the first "R" (the stamp and a blank)
+  std::string details;    // from that "R" to the end of the line
+  friend bool operator==(const LogLine&, const LogLine&) = default;
+};
+
+// `path` with its extension replaced by ".log": only a dot after the last
+// separator starts an extension; a name without one gets ".log" appended.
+std::string LogPathBeside(const std::string& path);
+
+// The log of the executable at `exe_path`: LogPathBeside(exe_path), or, where
+// the platform has a fallback folder and this process cannot create files in
+// the executable's folder, the same file name in that fallback folder.
+std::string LogFileNameFor(const std::string& exe_path);
+
+// LogFileNameFor the running executable.
+std::string LogFileName();
+
+// "mm/dd/yy hh:nnAM/PM" for `local`, with the locale's date and time
+// separators in place of "/" and ":".
+std::string LogStamp(const std::tm& local, const LocaleSeparators& seps);
+
+// The line recorded for a clear that reclaimed `total` bytes, without its
+// line end.
+std::string ComposeLogLine(double total, const LocaleSeparators& seps, const std::tm& local);
+
+// Adds the line for `total` and the local time of `now` to the log at `path`,
+// ended by CR LF, creating the file (and missing folders above it, for the
+// user alone) when needed. A Ctrl-Z among the file's last 128 bytes cuts the file off there
+// first. Safe against other processes appending at the same time. Every
+// failure loses the line silently.
+void AppendLogLine(const std::string& path, double total, const LocaleSeparators& seps,
+                   std::chrono::system_clock::time_point now);
+
+// AppendLogLine to LogFileName() at the current time.
+void AppendLogLine(double total, const LocaleSeparators& seps);
+
+// The non-empty lines of a log file's content, in order. CR LF or a CR alone
+// ends a line (a LF alone does not); the first Ctrl-Z ends the data.
+std::vector<LogLine> ParseLogText(std::string_view content);
+
+// ParseLogText of the file at `path`; empty when it is missing or cannot be
+// read.
+std::vector<LogLine> ReadLogLines(const std::string& path);
+
+// Removes the log at `path`. True when it is gone.
+bool DeleteLog(const std::string& path);
+
+// True when the log at `path` exists as a file (a folder of that name does
+// not count).
+bool LogFileExists(const std::string& path);
+
+}  // namespace sweepling

@@ -1,0 +1,41 @@
+#pragma once
+
+// How a start-up command becomes the Exec line of a freedesktop autostart
+// entry and back. Exec holds an argument list, not a command text: each
+// argument that needs it is double-quoted with ", `, $ and \ escaped, "%"
+// is doubled, and the whole value then takes the string escapes of the
+// Desktop Entry format (\\, \n, \t, \r, \s), so a backslash in a quoted
+// path is written four times.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sweepling::platform::posix {
+
+// A command text (program path in double quotes or bare, then blank-separated
+// arguments) as its argument list. The quoted program runs to the last quote,
+// so a path that itself holds a quote still comes back whole.
+std::vector<std::string> SplitStartupCommand(std::string_view command);
+
+// The command text for an argument list: the program in double quotes, then
+// the arguments, each quoted only when it holds a blank or a quote.
+std::string JoinStartupCommand(const std::vector<std::string>& args);
+
+// The value of an Exec key (what follows "Exec=") for `args`.
+std::string EncodeExec(const std::vector<std::string>& args);
+
+// The arguments an Exec value runs, with field codes other than %% dropped;
+// nullopt when the value is malformed (a quote left open).
+std::optional<std::vector<std::string>> DecodeExec(std::string_view value);
+
+// The Exec value of the [Desktop Entry] group of a .desktop file's text;
+// nullopt when it has none.
+std::optional<std::string> ExecValue(std::string_view desktop_file);
+
+// $XDG_CONFIG_HOME/autostart/sweepling.desktop; empty when there is no
+// configuration folder.
+std::string AutostartFilePath();
+
+}  // namespace sweepling::platform::posix

@@ -1,0 +1,92 @@
+#include "platform/posix/in_use_parse.h"
+
+#include <sys/sysmacros.h>
+
+namespace sweepling::platform::proc {
+
+namespace {
+
+// Hand-rolled rather than strtoull or from_chars on purpose: these run for
+// every mapping of every process, and must reject rather than wrap.
+bool TakeNumber(std::string_view& text, unsigned base, std::uint64_t& value) {
+  std::size_t i = 0;
+  value = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    unsigned digit;
+    if (c >= '0' && c <= '9') {
+      digit = static_cast<unsigned>(c - '0');
+    } else if (base == 16 && c >= 'a' && c <= 'f') {
+      digit = static_cast<unsigned>(c - 'a' + 10);
+    } else if (base == 16 && c >= 'A' && c <= 'F') {
+      digit = static_cast<unsigned>(c - 'A' + 10);
+    } else {
+      break;
+    }
+    if (value > (UINT64_MAX - digit) / base) return false;
+    value = value * base + digit;
+  }
+  if (i == 0) return false;
+  text.remove_prefix(i);
+  return true;
+}
+
+bool TakeChar(std::string_view& text, char c) {
+  if (text.empty() || text.front() != c) return false;
+  text.remove_prefix(1);
+  return true;
+}
+
+// Skips one field and the single blank after it.
+bool SkipField(std::string_view& text) {
+  const std::size_t blank = text.find(' ');
+  if (blank == 0 || blank == std::string_view::npos) return false;
+  text.remove_prefix(blank + 1);
+  return true;
+}
+
+void SkipBlanks(std::string_view& text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+}
+
+}  // namespace
+
+std::optional<MapsLine> ParseMapsLine(std::string_view line) {
+  // start-end perms offset major:minor inode [padding path]
+  if (!SkipField(line) || !SkipField(line) || !SkipField(line)) return std::nullopt;
+  std::uint64_t major = 0;
+  std::uint64_t minor = 0;
+  MapsLine result;
+  if (!TakeNumber(line, 16, major) || !TakeChar(line, ':') || !TakeNumber(line, 16, minor) ||
+      !TakeChar(line, ' ') || !TakeNumber(line, 10, result.inode)) {
+    return std::nullopt;
+  }
+  if (major > 0xFFFFFFFFu || minor > 0xFFFFFFFFu) return std::nullopt;
+  if (!line.empty() && line.front() != ' ') return std::nullopt;
+  SkipBlanks(line);
+  result.device = makedev(static_cast<unsigned>(major), static_cast<unsigned>(minor));
+  result.path = line;
+  return result;
+}
+
+std::string_view ParseUnixSocketPath(std::string_view line) {
+  // Num: RefCount Protocol Flags Type St Inode [path]; the path, when there
+  // is one, is everything after the blank that follows the inode, blanks and
+  // all.
+  for (int field = 0; field < 6; ++field) {
+    if (!SkipField(line)) return {};
+    SkipBlanks(line);  // the inode column is padded
+  }
+  std::uint64_t inode = 0;
+  if (!TakeNumber(line, 10, inode) || !TakeChar(line, ' ')) return {};
+  if (line.empty() || line.front() == '@') return {};
+  return line;
+}
+
+bool IsBelow(std::string_view path, std::string_view folder) {
+  while (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);
+  return path.size() > folder.size() + 1 && path.substr(0, folder.size()) == folder &&
+         path[folder.size()] == '/';
+}
+
+}  // namespace sweepling::platform::proc

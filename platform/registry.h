@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace sweepling::platform {
+
+// The current user's settings hive: on Windows HKEY_CURRENT_USER itself, on
+// Linux a per-user file that holds the same keys, value names and types.
+// Key paths are backslash-separated and lie below the current user's hive
+// ("Software\Tarnix Software\Sweepling"); a leading backslash is allowed.
+// Key paths and value names compare with ASCII letter case ignored, as the
+// Windows registry does. Nothing here throws.
+
+enum class RegType {
+  String,        // REG_SZ
+  ExpandString,  // REG_EXPAND_SZ
+  Dword,         // REG_DWORD (little-endian)
+  Other,         // any other type: binary, multi-string, big-endian dword, ...
+};
+
+// A value as stored: its type and its raw bytes. For the two string types
+// the bytes include the terminating NUL when the writer stored one.
+struct RegValue {
+  RegType type = RegType::Other;
+  std::string bytes;
+};
+
+// One open key. Open it, do one thing, let it go: each object stands for
+// the key only while it lives, and owns whatever handle the platform needs.
+class RegKey {
+ public:
+  // The key at `path`; nullopt when it does not exist (and `create` is false)
+  // or cannot be opened or created. `create` creates it and any missing
+  // parents. Open(path, false) is also the test of whether a key exists.
+  static std::optional<RegKey> Open(const std::string& path, bool create);
+
+  RegKey(RegKey&& other) noexcept;
+  RegKey& operator=(RegKey&& other) noexcept;
+  RegKey(const RegKey&) = delete;
+  RegKey& operator=(const RegKey&) = delete;
+  ~RegKey();
+
+  // The value `name` ("" is the key's default value); nullopt when absent or unreadable.
+  std::optional<RegValue> Read(const std::string& name) const;
+  // Stores `text` and a terminating NUL as a REG_SZ value. True on success.
+  bool WriteString(const std::string& name, const std::string& text);
+  // Stores a REG_DWORD value. True on success.
+  bool WriteDword(const std::string& name, std::uint32_t value);
+  // Deletes the value `name`. True when it existed and is gone.
+  bool DeleteValue(const std::string& name);
+
+ private:
+  explicit RegKey(std::string path, std::uintptr_t handle);
+  std::string path_;          // canonical path below the hive, no leading backslash
+  std::uintptr_t handle_ = 0; // the platform's key handle where it has one
+};
+
+}  // namespace sweepling::platform

@@ -1,0 +1,263 @@
+// The handle-relative walk for Windows.
+//
+// The root is opened once by its path. Every folder below it is opened
+// relative to its parent's handle (NtCreateFile with RootDirectory) and with
+// FILE_OPEN_REPARSE_POINT, so that a junction, directory symbolic link or
+// mount point is opened as itself, recognised and refused, never passed
+// through. Deletion goes through a handle of the entry itself
+// (FileDispositionInfo), never through a path. A folder swapped for a link
+// while a clear runs therefore cannot lead it outside the root, and paths
+// longer than MAX_PATH work like any other.
+#include "platform/fs.h"
+
+#include "platform/win32/handle.h"  // first: it tames <windows.h>
+
+#include "platform/in_use.h"
+
+#include <winternl.h>
+
+#include <climits>
+#include <vector>
+
+namespace sweepling::platform {
+
+namespace {
+
+using win32::UniqueHandle;
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr ULONG kOpenOptions = FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT | FILE_OPEN_FOR_BACKUP_INTENT;
+constexpr std::uint32_t kAttributeMask = 63;  // the six bits callers know
+
+// Opens `name` inside the folder `parent`, never following a reparse point.
+UniqueHandle OpenRelative(HANDLE parent, const std::wstring& name, ACCESS_MASK access, ULONG options) {
+  if (name.size() * sizeof(wchar_t) > USHRT_MAX - sizeof(wchar_t)) return {};
+  UNICODE_STRING object_name;
+  object_name.Buffer = const_cast<PWSTR>(name.c_str());
+  object_name.Length = static_cast<USHORT>(name.size() * sizeof(wchar_t));
+  object_name.MaximumLength = object_name.Length;
+  OBJECT_ATTRIBUTES attributes;
+  InitializeObjectAttributes(&attributes, &object_name, OBJ_CASE_INSENSITIVE, parent, nullptr);
+  IO_STATUS_BLOCK io{};
+  HANDLE h = nullptr;
+  const NTSTATUS status = NtCreateFile(&h, access | SYNCHRONIZE, &attributes, &io, nullptr, 0, kShareAll,
+                                       FILE_OPEN, options | kOpenOptions, nullptr, 0);
+  if (status < 0) return {};
+  return UniqueHandle(h);
+}
+
+// The attribute bits of an open handle; false when they cannot be read.
+bool AttributesOf(HANDLE h, DWORD& attributes) {
+  FILE_ATTRIBUTE_TAG_INFO info{};
+  if (!GetFileInformationByHandleEx(h, FileAttributeTagInfo, &info, sizeof info)) return false;
+  attributes = info.FileAttributes;
+  return true;
+}
+
+bool IsReparsePoint(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
+bool IsRealFolder(DWORD attributes) {
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && !IsReparsePoint(attributes);
+}
+
+// Clears read-only, hidden and system; times stay as they are (0).
+void ClearAttributes(HANDLE h) {
+  FILE_BASIC_INFO info{};
+  info.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+  SetFileInformationByHandle(h, FileBasicInfo, &info, sizeof info);
+}
+
+// Marks the object behind `h` for deletion, through a second handle with
+// delete access opened on the very same object; it goes when that handle
+// closes. Fails when another program holds it without delete sharing.
+bool DeleteThroughHandle(HANDLE h) {
+  const UniqueHandle deleter(ReOpenFile(h, DELETE | SYNCHRONIZE, kShareAll,
+                                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT));
+  if (!deleter) return false;
+  FILE_DISPOSITION_INFO disposition{TRUE};  // its one member, DeleteFile
+  return SetFileInformationByHandle(deleter.get(), FileDispositionInfo, &disposition, sizeof disposition) != 0;
+}
+
+// The identity Enumerate reports for the object behind `h`.
+bool IdOf(HANDLE h, FileId& id) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(h, &info)) return false;
+  id = FileId{info.dwVolumeSerialNumber,
+              (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+  return true;
+}
+
+}  // namespace
+
+char PathSeparator() { return '\\'; }
+
+struct FolderSession::Impl {
+  std::string root;
+  Mode mode = Mode::kRead;
+  const InUseSnapshot* in_use = nullptr;
+  UniqueHandle root_handle;
+  std::uint64_t volume = 0;
+  // The folders from the root down to the one used last, each opened
+  // relative to the one before: a walk in list order costs about one open
+  // per folder.
+  std::vector<std::wstring> chain_names;
+  std::vector<UniqueHandle> chain;
+  std::vector<char> buffer = std::vector<char>(64 * 1024);
+
+  // Whether the caller's snapshot holds the object behind `h`; an object
+  // whose identity cannot be read counts as held.
+  bool InUse(HANDLE h) const {
+    if (in_use == nullptr || in_use->size() == 0) return false;
+    FileId id;
+    return !IdOf(h, id) || in_use->Contains(id);
+  }
+
+  // The components of `folder` below the root; false when `folder` is not
+  // the root or a path formed from it.
+  bool Components(const std::string& folder, std::vector<std::wstring>& out) const {
+    out.clear();
+    if (folder == root) return true;
+    const std::string prefix = root + '\\';
+    if (folder.size() <= prefix.size() || folder.compare(0, prefix.size(), prefix) != 0) return false;
+    std::size_t i = prefix.size();
+    while (i <= folder.size()) {
+      std::size_t end = folder.find('\\', i);
+      if (end == std::string::npos) end = folder.size();
+      const std::string name = folder.substr(i, end - i);
+      if (name.empty() || name == "." || name == "..") return false;
+      std::wstring wide;
+      if (!win32::Widen(name, wide)) return false;
+      out.push_back(std::move(wide));
+      i = end + 1;
+    }
+    return true;
+  }
+
+  // The handle of the folder the first `depth` components name (the root for
+  // 0), opening what the chain does not already hold; null when some
+  // component cannot be opened or is a link.
+  HANDLE Walk(const std::vector<std::wstring>& names, std::size_t depth) {
+    std::size_t keep = 0;
+    while (keep < depth && keep < chain.size() && chain_names[keep] == names[keep]) ++keep;
+    chain.resize(keep);
+    chain_names.resize(keep);
+    while (chain.size() < depth) {
+      HANDLE parent = chain.empty() ? root_handle.get() : chain.back().get();
+      const std::wstring& name = names[chain.size()];
+      UniqueHandle child = OpenRelative(parent, name, FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
+                                        FILE_DIRECTORY_FILE);
+      DWORD attributes = 0;
+      if (!child || !AttributesOf(child.get(), attributes) || !IsRealFolder(attributes)) return nullptr;
+      chain.push_back(std::move(child));
+      chain_names.push_back(name);
+    }
+    return depth == 0 ? root_handle.get() : chain[depth - 1].get();
+  }
+
+  // The folder's parent handle and its own name; null for the root and for
+  // paths not formed from it. Closes any handle the chain held on the folder
+  // itself or below it, so that nothing of ours keeps it from going.
+  HANDLE ParentOf(const std::string& folder, std::wstring& name) {
+    std::vector<std::wstring> names;
+    if (!Components(folder, names) || names.empty()) return nullptr;
+    name = names.back();
+    return Walk(names, names.size() - 1);
+  }
+};
+
+FolderSession::FolderSession(const std::string& root, Mode mode, const InUseSnapshot* in_use)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->root = root;
+  impl_->mode = mode;
+  impl_->in_use = in_use;
+  // The root alone is opened by its path: a root that is itself a link is
+  // resolved here, once.
+  UniqueHandle h(CreateFileA(root.c_str(), FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                             kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (h && GetFileInformationByHandle(h.get(), &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    impl_->volume = info.dwVolumeSerialNumber;
+    impl_->root_handle = std::move(h);
+  }
+}
+
+FolderSession::~FolderSession() = default;
+
+bool FolderSession::IsOpen() const { return static_cast<bool>(impl_->root_handle); }
+
+bool FolderSession::Enumerate(const std::string& folder, const std::function<void(const DirEntry&)>& visit) {
+  if (!IsOpen()) return false;
+  std::vector<std::wstring> names;
+  if (!impl_->Components(folder, names)) return false;
+  HANDLE dir = impl_->Walk(names, names.size());
+  if (dir == nullptr) return false;
+
+  std::vector<char>& buffer = impl_->buffer;
+  FILE_INFO_BY_HANDLE_CLASS kind = FileIdBothDirectoryRestartInfo;
+  while (GetFileInformationByHandleEx(dir, kind, buffer.data(), static_cast<DWORD>(buffer.size()))) {
+    kind = FileIdBothDirectoryInfo;
+    std::size_t offset = 0;
+    for (;;) {
+      const auto* info = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(buffer.data() + offset);
+      DirEntry entry;
+      if (!win32::Narrow(info->FileName, info->FileNameLength / sizeof(wchar_t), entry.name) &&
+          info->ShortNameLength > 0) {
+        // No exact ANSI form: the short name still reaches the entry.
+        win32::Narrow(info->ShortName, info->ShortNameLength / sizeof(wchar_t), entry.name);
+      }
+      const DWORD attributes = info->FileAttributes;
+      entry.attributes = attributes & kAttributeMask;
+      if (IsReparsePoint(attributes) && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        // A junction, directory link or mount point is a link, not a
+        // folder: never entered, removed as itself, counted as a file of 0.
+        entry.attributes &= ~static_cast<std::uint32_t>(kAttrDirectory);
+        entry.size = 0;
+      } else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        entry.size = static_cast<std::uint64_t>(info->EndOfFile.QuadPart);
+      }
+      entry.id = FileId{impl_->volume, static_cast<std::uint64_t>(info->FileId.QuadPart)};
+      visit(entry);
+      if (info->NextEntryOffset == 0) break;
+      offset += info->NextEntryOffset;
+    }
+  }
+  return true;
+}
+
+bool FolderSession::DeleteFile(const std::string& folder, const DirEntry& entry) {
+  if (!IsOpen() || impl_->mode != Mode::kClear) return false;
+  std::vector<std::wstring> names;
+  std::wstring name;
+  // An entry name is one component: nothing that could climb or descend.
+  if (entry.name.empty() || entry.name == "." || entry.name == ".." ||
+      entry.name.find_first_of("\\/") != std::string::npos) {
+    return false;
+  }
+  if (!impl_->Components(folder, names) || !win32::Widen(entry.name, name)) return false;
+  HANDLE dir = impl_->Walk(names, names.size());
+  if (dir == nullptr) return false;
+  // Attribute access never conflicts with another program's sharing, so the
+  // attributes are cleared even where the delete is then refused.
+  const UniqueHandle target = OpenRelative(dir, name, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, 0);
+  DWORD attributes = 0;
+  if (!target || !AttributesOf(target.get(), attributes)) return false;
+  if (IsRealFolder(attributes)) return false;  // a folder now: it is not a file's to delete
+  if (impl_->InUse(target.get())) return false;
+  ClearAttributes(target.get());
+  return DeleteThroughHandle(target.get());
+}
+
+bool FolderSession::RemoveFolder(const std::string& folder) {
+  if (!IsOpen() || impl_->mode != Mode::kClear || folder == impl_->root) return false;
+  std::wstring name;
+  HANDLE parent = impl_->ParentOf(folder, name);
+  if (parent == nullptr) return false;
+  const UniqueHandle target = OpenRelative(parent, name, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                           FILE_DIRECTORY_FILE);
+  if (!target || impl_->InUse(target.get())) return false;
+  // "Normal" is the directory bit alone: read-only, hidden and system go. A
+  // folder swapped for a link meanwhile is removed as the link it now is.
+  ClearAttributes(target.get());
+  return DeleteThroughHandle(target.get());
+}
+
+}  // namespace sweepling::platform

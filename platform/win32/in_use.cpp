@@ -1,0 +1,9 @@
+// Windows itself refuses to delete a file that another program holds open
+// without delete sharing, so nothing needs to be known in advance.
+#include "platform/in_use.h"
+
+namespace sweepling::platform {
+
+InUseSnapshot InUseSnapshot::Take(const std::string&) { return {}; }
+
+}  // namespace sweepling::platform

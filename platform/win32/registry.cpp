@@ -1,0 +1,100 @@
+// The settings hive on Windows is the registry itself, HKEY_CURRENT_USER.
+#include "platform/registry.h"
+
+#include "platform/win32/handle.h"
+
+#include <utility>
+#include <vector>
+
+namespace sweepling::platform {
+
+namespace {
+
+HKEY AsKey(std::uintptr_t handle) { return reinterpret_cast<HKEY>(handle); }
+
+std::string Canonical(const std::string& path) {
+  std::size_t start = 0;
+  while (start < path.size() && path[start] == '\\') ++start;
+  return path.substr(start);
+}
+
+}  // namespace
+
+RegKey::RegKey(std::string path, std::uintptr_t handle) : path_(std::move(path)), handle_(handle) {}
+
+RegKey::RegKey(RegKey&& other) noexcept
+    : path_(std::move(other.path_)), handle_(std::exchange(other.handle_, 0)) {}
+
+RegKey& RegKey::operator=(RegKey&& other) noexcept {
+  if (this != &other) {
+    if (handle_ != 0) RegCloseKey(AsKey(handle_));
+    path_ = std::move(other.path_);
+    handle_ = std::exchange(other.handle_, 0);
+  }
+  return *this;
+}
+
+RegKey::~RegKey() {
+  if (handle_ != 0) RegCloseKey(AsKey(handle_));
+}
+
+std::optional<RegKey> RegKey::Open(const std::string& path, bool create) {
+  const std::string canonical = Canonical(path);
+  HKEY key = nullptr;
+  // Read and write where the user may; read alone where the key is locked,
+  // so that settings still load.
+  for (const REGSAM access : {KEY_READ | KEY_WRITE, KEY_READ}) {
+    const LONG status =
+        create ? RegCreateKeyExA(HKEY_CURRENT_USER, canonical.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access,
+                                 nullptr, &key, nullptr)
+               : RegOpenKeyExA(HKEY_CURRENT_USER, canonical.c_str(), 0, access, &key);
+    if (status == ERROR_SUCCESS) return RegKey(canonical, reinterpret_cast<std::uintptr_t>(key));
+    if (status != ERROR_ACCESS_DENIED) break;
+  }
+  return std::nullopt;
+}
+
+std::optional<RegValue> RegKey::Read(const std::string& name) const {
+  if (handle_ == 0) return std::nullopt;
+  std::vector<BYTE> data(256);
+  DWORD type = 0;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    DWORD size = static_cast<DWORD>(data.size());
+    const LONG status = RegQueryValueExA(AsKey(handle_), name.c_str(), nullptr, &type, data.data(), &size);
+    if (status == ERROR_MORE_DATA) {
+      data.resize(size);  // the value may grow between the calls: try again
+      continue;
+    }
+    if (status != ERROR_SUCCESS) return std::nullopt;
+    RegValue value;
+    switch (type) {
+      case REG_SZ: value.type = RegType::String; break;
+      case REG_EXPAND_SZ: value.type = RegType::ExpandString; break;
+      case REG_DWORD: value.type = RegType::Dword; break;
+      default: value.type = RegType::Other; break;
+    }
+    value.bytes.assign(reinterpret_cast<const char*>(data.data()), size);
+    return value;
+  }
+  return std::nullopt;
+}
+
+bool RegKey::WriteString(const std::string& name, const std::string& text) {
+  if (handle_ == 0 || text.size() + 1 > MAXDWORD) return false;
+  return RegSetValueExA(AsKey(handle_), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                        static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
+}
+
+bool RegKey::WriteDword(const std::string& name, std::uint32_t value) {
+  if (handle_ == 0) return false;
+  const DWORD data = value;
+  return RegSetValueExA(AsKey(handle_), name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
+                        sizeof data) == ERROR_SUCCESS;
+}
+
+bool RegKey::DeleteValue(const std::string& name) {
+  if (handle_ == 0) return false;
+  return RegDeleteValueA(AsKey(handle_), name.c_str()) == ERROR_SUCCESS;
+}
+
+}  // namespace sweepling::platform

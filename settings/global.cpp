@@ -1,0 +1,94 @@
+#include "settings/global.h"
+
+#include <optional>
+
+#include "engine/text.h"
+#include "platform/registry.h"
+#include "platform/version.h"
+
+namespace sweepling {
+
+using platform::RegKey;
+using platform::RegType;
+
+bool RegKeyPresent(const std::string& key, bool can_create) {
+  try {
+    return RegKey::Open(key, can_create).has_value();
+  } catch (...) {
+    return false;
+  }
+}
+
+bool RegRemoveValue(const std::string& key, const std::string& name) {
+  try {
+    auto opened = RegKey::Open(key, false);
+    return opened && opened->DeleteValue(name);
+  } catch (...) {
+    return false;
+  }
+}
+
+std::string RegGetString(const std::string& key, const std::string& name, const std::string& def) {
+  try {
+    auto opened = RegKey::Open(key, true);
+    if (!opened) return def;
+    const auto value = opened->Read(name);
+    if (!value || (value->type != RegType::String && value->type != RegType::ExpandString)) return def;
+    // The text ends at its NUL, as a C string read from the registry does.
+    std::string text = value->bytes.substr(0, value->bytes.find('\0'));
+    return text.empty() ? def : text;
+  } catch (...) {
+    return def;
+  }
+}
+
+std::int32_t RegGetInteger(const std::string& key, const std::string& name, std::int32_t def) {
+  try {
+    auto opened = RegKey::Open(key, true);
+    if (!opened) return def;
+    const auto value = opened->Read(name);
+    if (!value || value->type != RegType::Dword || value->bytes.empty() || value->bytes.size() > 4) return def;
+    std::uint32_t number = 0;
+    for (std::size_t i = value->bytes.size(); i-- > 0;) {
+      number = (number << 8) | static_cast<unsigned char>(value->bytes[i]);
+    }
+    return static_cast<std::int32_t>(number);
+  } catch (...) {
+    return def;
+  }
+}
+
+bool RegPutString(const std::string& key, const std::string& name, const std::string& value) {
+  try {
+    auto opened = RegKey::Open(key, true);
+    return opened && opened->WriteString(name, value);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool RegPutInteger(const std::string& key, const std::string& name, std::int32_t value) {
+  try {
+    auto opened = RegKey::Open(key, true);
+    return opened && opened->WriteDword(name, static_cast<std::uint32_t>(value));
+  } catch (...) {
+    return false;
+  }
+}
+
+std::string GetFileVersionText(const std::string& file_name) {
+  try {
+    return platform::FileVersionText(file_name);
+  } catch (...) {
+    return {};
+  }
+}
+
+std::string StartupCommand(const std::string& exe_path) { return "\"" + exe_path + "\" /Clean"; }
+
+bool IsOwnStartupCommand(const std::string& stored, const std::string& exe_path) {
+  const std::string upper = UpperAscii(stored);
+  return upper == UpperAscii(StartupCommand(exe_path)) || upper == UpperAscii(exe_path + " /Clean");
+}
+
+}  // namespace sweepling

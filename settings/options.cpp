@@ -1,0 +1,56 @@
+#include "settings/options.h"
+
+#include "platform/startup.h"
+#include "settings/global.h"
+
+namespace sweepling {
+
+void InitFirstRun(const std::string& exe_path) {
+  if (RegKeyPresent(kKeySweepling, false)) return;
+  RegKeyPresent(kKeySweepling, true);
+  RegPutString(kKeyProgramInfo, kValuePath, exe_path);
+  RegPutString(kKeyProgramInfo, kValueVersion, GetFileVersionText(exe_path));
+  RegPutInteger(kKeyOptions, kValueLogResults, 1);
+}
+
+bool CheckStartupEntry(const std::string& exe_path) {
+  std::string stored;
+  try {
+    stored = platform::ReadStartupCommand();
+  } catch (...) {
+    return false;
+  }
+  if (IsOwnStartupCommand(stored, exe_path)) return true;
+  if (!stored.empty()) {
+    try {
+      platform::RemoveStartupCommand();
+    } catch (...) {
+    }
+  }
+  return false;
+}
+
+bool StoredLogResults() { return RegGetInteger(kKeyOptions, kValueLogResults, 0) == 1; }
+
+StartOptions LoadStartOptions(const std::string& exe_path) {
+  InitFirstRun(exe_path);
+  StartOptions options;
+  options.run_at_startup = CheckStartupEntry(exe_path);
+  options.log_results = StoredLogResults();
+  return options;
+}
+
+void StoreCloseOptions(const std::string& exe_path, bool run_at_startup, bool log_results) {
+  RegPutString(kKeyProgramInfo, kValueVersion, GetFileVersionText(exe_path));
+  try {
+    if (run_at_startup) {
+      platform::WriteStartupCommand(StartupCommand(exe_path));
+    } else {
+      platform::RemoveStartupCommand();
+    }
+  } catch (...) {
+  }
+  RegPutInteger(kKeyOptions, kValueLogResults, log_results ? 1 : 0);
+}
+
+}  // namespace sweepling

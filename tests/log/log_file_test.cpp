@@ -1,0 +1,212 @@
+#include "log/log_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "log_test_util.h"
+#include "support/sandbox.h"
+
+namespace sweepling {
+namespace {
+
+using test::kEnglish;
+using test::kGerman;
+using test::LocalAt;
+using test::MakeFolder;
+using test::Native;
+using test::ReadBytes;
+using test::TimeAt;
+using test::WriteBytes;
+
+TEST(LogPathBeside, ReplacesOnlyTheLastExtensionOfTheName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/opt/app/prog.exe", "/opt/app/prog.log"},
+      {"/opt/app/sweepling", "/opt/app/sweepling.log"},
+      {"/opt/my.apps/sweepling", "/opt/my.apps/sweepling.log"},  // a dot in a folder stays
+      {"/opt/app/prog.tar.gz", "/opt/app/prog.tar.log"},
+      {"/opt/app/prog.", "/opt/app/prog.log"},
+      {"prog", "prog.log"},
+      {"/sweepling", "/sweepling.log"},
+  };
+  for (const auto& [exe, log] : cases) {
+    SCOPED_TRACE(exe);
+    EXPECT_EQ(LogPathBeside(Native(exe)), Native(log));
+  }
+}
+
+TEST(LogFileNameFor, StaysBesideAWritableExecutable) {
+  test::Sandbox box;
+  EXPECT_EQ(LogFileNameFor(Native(box.Path("sweepling"))), Native(box.Path("sweepling.log")));
+  EXPECT_EQ(LogFileNameFor(""), "")
+      << "an unknown executable gives no log, not one in the working folder";
+}
+
+TEST(ComposeLogLine, StampsTwelveHourLocalTimeWithTheLocalesSeparators) {
+  struct Case {
+    std::tm local;
+    double total;
+    LocaleSeparators seps;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {LocalAt(1999, 6, 19, 22, 22), 1234567, kEnglish,
+       "06/19/99 10:22PM Reclaimed 1,234,567 bytes"},
+      {LocalAt(1999, 6, 19, 9, 5), 0, kEnglish,
+       "06/19/99 09:05AM Reclaimed 0 Bytes (Files In Use)"},
+      {LocalAt(2000, 1, 1, 0, 0), 1, kEnglish, "01/01/00 12:00AM Reclaimed 1 bytes"},  // midnight
+      {LocalAt(2009, 12, 31, 0, 59), 999, kEnglish, "12/31/09 12:59AM Reclaimed 999 bytes"},
+      {LocalAt(2024, 7, 4, 12, 0), 1000, kEnglish,
+       "07/04/24 12:00PM Reclaimed 1,000 bytes"},  // noon
+      {LocalAt(2024, 7, 4, 11, 59), 5, kEnglish, "07/04/24 11:59AM Reclaimed 5 bytes"},
+      {LocalAt(2024, 7, 4, 13, 1), 5, kEnglish, "07/04/24 01:01PM Reclaimed 5 bytes"},
+      {LocalAt(2024, 7, 4, 23, 59), 5368709120.0, kGerman,
+       "07.04.24 11:59PM Reclaimed 5.368.709.120 bytes"},
+      {LocalAt(2024, 7, 4, 8, 30), 1234, LocaleSeparators{",", "\xC2\xA0", "-", "\xE2\x88\xB6"},
+       "07-04-24 08\xE2\x88\xB6"
+       "30AM Reclaimed 1\xC2\xA0"
+       "234 bytes"},  // whole UTF-8 separators
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(ComposeLogLine(c.total, c.seps, c.local), c.expected);
+  }
+}
+
+TEST(ParseLogText, SplitsLinesAndDetails) {
+  using Lines = std::vector<LogLine>;
+  const LogLine a{"06/19/99 10:22PM ", "Reclaimed 1,234,567 bytes"};
+  const LogLine b{"06/20/99 08:01AM ", "Reclaimed 0 Bytes (Files In Use)"};
+  struct Case {
+    const char* name;
+    std::string text;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"CR LF",
+       "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n06/20/99 08:01AM Reclaimed 0 Bytes (Files In "
+       "Use)\r\n",
+       {a, b}},
+      {"CR alone",
+       "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r06/20/99 08:01AM Reclaimed 0 Bytes (Files In "
+       "Use)\r",
+       {a, b}},
+      {"LF alone stays in the line", "x\ny Reclaimed\r\n", {{"x\ny ", "Reclaimed"}}},
+      {"last line without an end",
+       "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n06/20/99 08:01AM Reclaimed 0 Bytes (Files In "
+       "Use)",
+       {a, b}},
+      {"Ctrl-Z inside ends the data",
+       "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n06/20\x1a/99 Reclaimed\r\nmore Reclaimed\r\n",
+       {a, {"", "06/20"}}},
+      {"Ctrl-Z at the end", "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n\x1a", {a}},
+      {"Ctrl-Z first", std::string("\x1a") + "06/19/99 Reclaimed\r\n", {}},
+      {"no R", "edited by hand\r\n", {{"", "edited by hand"}}},
+      {"lower-case r only", "06/19/99 10:22PM reclaimed\r\n", {{"", "06/19/99 10:22PM reclaimed"}}},
+      {"R first", "Reclaimed 5 bytes\r\n", {{"", "Reclaimed 5 bytes"}}},
+      {"split at the first R", "a RR b R\r\n", {{"a ", "RR b R"}}},
+      {"empty lines skipped",
+       "\r\n\r\n06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\r\n\r\r\r\n",
+       {a}},
+      {"empty file", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Lines got = ParseLogText(c.text);
+    ASSERT_EQ(got.size(), c.expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].date_time, c.expected[i].date_time) << i;
+      EXPECT_EQ(got[i].details, c.expected[i].details) << i;
+    }
+  }
+}
+
+TEST(ReadLogLines, MissingFileOrFolderReadsAsEmpty) {
+  test::Sandbox box;
+  EXPECT_TRUE(ReadLogLines(Native(box.Path("missing.log"))).empty());
+  MakeFolder(box.Path("folder.log"));
+  EXPECT_TRUE(ReadLogLines(Native(box.Path("folder.log"))).empty());
+  EXPECT_FALSE(LogFileExists(Native(box.Path("folder.log"))));
+}
+
+TEST(ReadLogLines, ReadsLinesOfAnyLength) {
+  test::Sandbox box;
+  const std::string details = "Reclaimed " + std::string(3 << 20, '7');
+  WriteBytes(box.Path("long.log"), "x " + details + "\r\nshort Reclaimed\r\n");
+  const std::vector<LogLine> lines = ReadLogLines(Native(box.Path("long.log")));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].details, details);
+  EXPECT_EQ(lines[1].date_time, "short ");
+}
+
+TEST(AppendLogLine, CreatesTheFileThenAddsUnderTheLastLine) {
+  test::Sandbox box;
+  const std::string log = Native(box.Path("sweepling.log"));
+  AppendLogLine(log, 1234567, kEnglish, TimeAt(1999, 6, 19, 22, 22));
+  EXPECT_EQ(ReadBytes(log), "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n");
+  AppendLogLine(log, 0, kEnglish, TimeAt(1999, 6, 20, 0, 3));
+  EXPECT_EQ(ReadBytes(log),
+            "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n"
+            "06/20/99 12:03AM Reclaimed 0 Bytes (Files In Use)\r\n");
+  EXPECT_TRUE(LogFileExists(log));
+  const std::vector<LogLine> lines = ReadLogLines(log);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].date_time, "06/20/99 12:03AM ");
+  EXPECT_EQ(lines[1].details, "Reclaimed 0 Bytes (Files In Use)");
+}
+
+TEST(AppendLogLine, CutsTheFileAtTheFirstCtrlZAmongItsLast128Bytes) {
+  const std::string line = "01/02/03 04:05AM Reclaimed 6 bytes\r\n";
+  const std::string pad(200, 'x');
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"no Ctrl-Z", "a\r\n", "a\r\n" + line},
+      {"Ctrl-Z at the end", "a\r\n\x1a", "a\r\n" + line},
+      {"first of several", "a\r\n\x1a junk \x1a\r\n", "a\r\n" + line},
+      {"at the window's first byte", "b" + std::string("\x1a") + std::string(127, 'y'), "b" + line},
+      {"just before the window", "b" + std::string("\x1a") + std::string(128, 'y'),
+       "b" + std::string("\x1a") + std::string(128, 'y') + line},
+      {"an early one is ignored, a late one counts", "c\x1a" + pad + "\x1a", "c\x1a" + pad + line},
+      {"Ctrl-Z alone", "\x1a", line},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Sandbox box;
+    const std::string log = Native(box.Path("sweepling.log"));
+    WriteBytes(log, c.before);
+    AppendLogLine(log, 6, kEnglish, TimeAt(2003, 1, 2, 4, 5));
+    EXPECT_EQ(ReadBytes(log), c.after);
+  }
+}
+
+TEST(AppendLogLine, LosesTheLineSilentlyWhenTheFileCannotBeWritten) {
+  test::Sandbox box;
+  WriteBytes(box.Path("file"), "");
+  AppendLogLine(Native(box.Path("file/sweepling.log")), 5, kEnglish, TimeAt(2003, 1, 2, 4, 5));
+  EXPECT_EQ(ReadBytes(box.Path("file")), "");
+
+  MakeFolder(box.Path("folder.log"));
+  AppendLogLine(Native(box.Path("folder.log")), 5, kEnglish, TimeAt(2003, 1, 2, 4, 5));
+  EXPECT_FALSE(LogFileExists(Native(box.Path("folder.log"))));
+}
+
+TEST(DeleteLog, RemovesTheFile) {
+  test::Sandbox box;
+  const std::string log = Native(box.Path("sweepling.log"));
+  EXPECT_FALSE(LogFileExists(log));
+  AppendLogLine(log, 5, kEnglish, TimeAt(2003, 1, 2, 4, 5));
+  ASSERT_TRUE(LogFileExists(log));
+  EXPECT_TRUE(DeleteLog(log));
+  EXPECT_FALSE(LogFileExists(log));
+  EXPECT_TRUE(ReadLogLines(log).empty());
+  AppendLogLine(log, 7, kEnglish, TimeAt(2003, 1, 2, 4, 5));
+  EXPECT_EQ(ReadBytes(log), "01/02/03 04:05AM Reclaimed 7 bytes\r\n");
+}
+
+}  // namespace
+}  // namespace sweepling

@@ -1,0 +1,282 @@
+// Clearing on Windows: attributes, files in use, links, sizes beyond 4 GB and
+// paths beyond MAX_PATH, through the real engine and the real file system.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/clear.h"
+#include "engine/stats.h"
+#include "support/sandbox.h"
+#include "win32_fixture.h"  // <windows.h> first
+
+#include <winioctl.h>
+
+namespace sweepling {
+namespace {
+
+using test::win32::Attributes;
+using test::win32::Exists;
+using test::win32::List;
+using test::win32::MakeFile;
+using test::win32::MakeFolder;
+using test::win32::Native;
+
+using Listing = std::vector<std::string>;
+
+class Win32Clear : public ::testing::Test {
+ protected:
+  std::string Root() const { return sandbox_.temp(); }
+  std::string At(const std::string& relative) const { return Root() + "\\" + Native(relative); }
+  std::string Outside(const std::string& relative) const { return sandbox_.path() + "\\" + Native(relative); }
+  FolderStats Stats() const { return RefreshStats(Root(), platform::LocaleSeparators{}); }
+  double Clear() const {
+    NullProgress progress;
+    return ClearFolder(Root(), progress);
+  }
+
+  test::Sandbox sandbox_;
+};
+
+TEST_F(Win32Clear, ReadOnlyFilesAndHiddenSystemFoldersGo) {
+  MakeFile(At("ro.txt"), 5, FILE_ATTRIBUTE_READONLY);
+  MakeFolder(At("hs"), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  MakeFile(At("hs/inner.txt"), 7, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  MakeFolder(At("hs/ro"), FILE_ATTRIBUTE_READONLY);
+  MakeFile(At("hs/ro/f"), 3);
+  const DWORD root_attributes = Attributes(Root());
+
+  EXPECT_EQ(Stats().contents_text, "3 Files, 2 Folders");
+  EXPECT_EQ(Clear(), 15.0);
+  EXPECT_EQ(List(Root()), Listing{});
+  EXPECT_EQ(Attributes(Root()), root_attributes);
+}
+
+// The helper process of FileHeldByAnotherProcessStays: holds one file open
+// without delete sharing until told to let go. Run only as that helper.
+TEST(Win32ClearHelper, DISABLED_HoldFile) {
+  const char* file = std::getenv("SWEEPLING_HOLD_FILE");
+  const char* ready = std::getenv("SWEEPLING_HOLD_READY");
+  const char* release = std::getenv("SWEEPLING_HOLD_RELEASE");
+  ASSERT_TRUE(file != nullptr && ready != nullptr && release != nullptr);
+  HANDLE held = CreateFileA(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  HANDLE ready_event = OpenEventA(EVENT_MODIFY_STATE, FALSE, ready);
+  HANDLE release_event = OpenEventA(SYNCHRONIZE, FALSE, release);
+  ASSERT_TRUE(ready_event != nullptr && release_event != nullptr);
+  SetEvent(ready_event);
+  EXPECT_EQ(WaitForSingleObject(release_event, 60000), WAIT_OBJECT_0);
+  CloseHandle(held);
+  CloseHandle(ready_event);
+  CloseHandle(release_event);
+}
+
+// Starts this test program as the helper above, holding `file` open.
+class FileHolder {
+ public:
+  explicit FileHolder(const std::string& file) {
+    const std::string tag = std::to_string(GetCurrentProcessId());
+    const std::string ready = "Local\\sweepling-hold-ready-" + tag;
+    const std::string release = "Local\\sweepling-hold-release-" + tag;
+    ready_ = CreateEventA(nullptr, TRUE, FALSE, ready.c_str());
+    release_ = CreateEventA(nullptr, TRUE, FALSE, release.c_str());
+    SetEnvironmentVariableA("SWEEPLING_HOLD_FILE", file.c_str());
+    SetEnvironmentVariableA("SWEEPLING_HOLD_READY", ready.c_str());
+    SetEnvironmentVariableA("SWEEPLING_HOLD_RELEASE", release.c_str());
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string command = std::string("\"") + self +
+                          "\" --gtest_filter=Win32ClearHelper.DISABLED_HoldFile --gtest_also_run_disabled_tests";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                              &process_) != 0;
+    for (const char* name : {"SWEEPLING_HOLD_FILE", "SWEEPLING_HOLD_READY", "SWEEPLING_HOLD_RELEASE"}) {
+      SetEnvironmentVariableA(name, nullptr);
+    }
+    if (started_) {
+      const HANDLE waits[] = {ready_, process_.hProcess};
+      holding_ = WaitForMultipleObjects(2, waits, FALSE, 60000) == WAIT_OBJECT_0;
+    }
+  }
+  ~FileHolder() {
+    SetEvent(release_);
+    if (started_) {
+      WaitForSingleObject(process_.hProcess, 60000);
+      CloseHandle(process_.hProcess);
+      CloseHandle(process_.hThread);
+    }
+    CloseHandle(ready_);
+    CloseHandle(release_);
+  }
+  FileHolder(const FileHolder&) = delete;
+  FileHolder& operator=(const FileHolder&) = delete;
+
+  bool holding() const { return holding_; }
+
+  // The helper's exit status once it has let go; ~0 when it cannot be had.
+  DWORD Finish() {
+    SetEvent(release_);
+    DWORD status = ~0u;
+    if (started_ && WaitForSingleObject(process_.hProcess, 60000) == WAIT_OBJECT_0) {
+      GetExitCodeProcess(process_.hProcess, &status);
+    }
+    return status;
+  }
+
+ private:
+  HANDLE ready_ = nullptr;
+  HANDLE release_ = nullptr;
+  PROCESS_INFORMATION process_{};
+  bool started_ = false;
+  bool holding_ = false;
+};
+
+TEST_F(Win32Clear, FileHeldByAnotherProcessStaysWithItsFolders) {
+  MakeFolder(At("a"));
+  MakeFolder(At("a/b"));
+  MakeFile(At("a/b/held.txt"), 10);
+  MakeFile(At("a/other.txt"), 4);
+  MakeFolder(At("c"));
+  MakeFile(At("c/x.txt"), 6);
+  MakeFile(At("top.txt"), 1);
+
+  FileHolder holder(At("a/b/held.txt"));
+  ASSERT_TRUE(holder.holding()) << "the helper process did not open the file";
+  EXPECT_EQ(Clear(), 11.0);
+  EXPECT_EQ(List(Root()), (Listing{"a\\", "a\\b\\", "a\\b\\held.txt"}));
+  EXPECT_EQ(holder.Finish(), 0u);
+
+  // Once let go, the next clear takes the rest.
+  EXPECT_EQ(Clear(), 10.0);
+  EXPECT_EQ(List(Root()), Listing{});
+}
+
+// Reparse data of a junction (mount point) that leads to `target`.
+bool MakeJunction(const std::string& link, const std::string& target) {
+  if (!CreateDirectoryA(link.c_str(), nullptr)) return false;
+  HANDLE h = CreateFileA(link.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const std::wstring print(target.begin(), target.end());
+  const std::wstring substitute = L"\\??\\" + print;
+  std::vector<char> data(4096, 0);
+  auto put16 = [&](std::size_t at, std::size_t value) {
+    const auto v = static_cast<std::uint16_t>(value);
+    std::memcpy(data.data() + at, &v, 2);
+  };
+  const std::uint32_t tag = IO_REPARSE_TAG_MOUNT_POINT;
+  std::memcpy(data.data(), &tag, 4);
+  const std::size_t sub_bytes = substitute.size() * 2;
+  const std::size_t print_bytes = print.size() * 2;
+  put16(8, 0);                       // SubstituteNameOffset
+  put16(10, sub_bytes);              // SubstituteNameLength
+  put16(12, sub_bytes + 2);          // PrintNameOffset
+  put16(14, print_bytes);            // PrintNameLength
+  std::memcpy(data.data() + 16, substitute.data(), sub_bytes);
+  std::memcpy(data.data() + 16 + sub_bytes + 2, print.data(), print_bytes);
+  const std::size_t reparse_length = 8 + sub_bytes + 2 + print_bytes + 2;
+  put16(4, reparse_length);          // ReparseDataLength
+  DWORD returned = 0;
+  const BOOL ok = DeviceIoControl(h, FSCTL_SET_REPARSE_POINT, data.data(), static_cast<DWORD>(8 + reparse_length),
+                                  nullptr, 0, &returned, nullptr);
+  CloseHandle(h);
+  if (!ok) RemoveDirectoryA(link.c_str());
+  return ok != 0;
+}
+
+// True when `path` exists as a reparse point (Wine's CreateSymbolicLinkA
+// reports success without making anything).
+bool IsReparsePoint(const std::string& path) {
+  const DWORD a = Attributes(path);
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+class Win32Links : public Win32Clear {
+ protected:
+  void SetUp() override {
+    outside_ = Outside("outside");
+    MakeFolder(outside_);
+    MakeFile(outside_ + "\\keep.txt", 8);
+    MakeFolder(outside_ + "\\sub");
+    MakeFile(outside_ + "\\sub\\deep.txt", 2);
+    MakeFolder(At("real"));
+    MakeFile(At("real/f"), 3);
+  }
+  // A clear of a root holding one link to the outside folder beside a real
+  // folder: the link counts as a file of 0 bytes and goes as a link; the
+  // outside folder keeps everything.
+  void ExpectRemovedAsLink() {
+    const FolderStats stats = Stats();
+    EXPECT_EQ(stats.contents_text, "2 Files, 1 Folders");
+    EXPECT_EQ(stats.bytes, 3.0);
+    EXPECT_EQ(Clear(), 3.0);
+    EXPECT_EQ(List(Root()), Listing{});
+    EXPECT_EQ(List(outside_), (Listing{"keep.txt", "sub\\", "sub\\deep.txt"}));
+  }
+  std::string outside_;
+};
+
+TEST_F(Win32Links, JunctionToOutsideIsRemovedAsALink) {
+  if (!MakeJunction(At("junction"), outside_) || !IsReparsePoint(At("junction"))) {
+    GTEST_SKIP() << "this system cannot create junctions (Wine has no FSCTL_SET_REPARSE_POINT)";
+  }
+  ExpectRemovedAsLink();
+}
+
+TEST_F(Win32Links, DirectorySymbolicLinkToOutsideIsRemovedAsALink) {
+  CreateSymbolicLinkA(At("dirlink").c_str(), outside_.c_str(),
+                      SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+  if (!IsReparsePoint(At("dirlink"))) {
+    GTEST_SKIP() << "this system cannot create directory symbolic links (Wine's CreateSymbolicLinkA is a stub)";
+  }
+  ExpectRemovedAsLink();
+}
+
+TEST_F(Win32Links, FileSymbolicLinkIsDeletedNotItsTarget) {
+  CreateSymbolicLinkA(At("filelink").c_str(), (outside_ + "\\keep.txt").c_str(),
+                      SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+  if (!IsReparsePoint(At("filelink"))) {
+    GTEST_SKIP() << "this system cannot create file symbolic links (Wine's CreateSymbolicLinkA is a stub)";
+  }
+  ExpectRemovedAsLink();
+}
+
+TEST_F(Win32Clear, ARootWithATrailingBackslashIsClearedLikeAnyOther) {
+  MakeFolder(At("a"));
+  MakeFile(At("a/f"), 2);
+  MakeFile(At("g"), 3);
+  NullProgress progress;
+  EXPECT_EQ(RefreshStats(Root() + "\\", platform::LocaleSeparators{}).contents_text, "2 Files, 1 Folders");
+  EXPECT_EQ(ClearFolder(Root() + "\\", progress), 5.0);
+  EXPECT_EQ(List(Root()), Listing{});
+}
+
+TEST_F(Win32Clear, SizesBeyondFourGigabytesAddUpExactly) {
+  const std::uint64_t big = (std::uint64_t{1} << 32) + 1;  // sparse where the file system allows
+  MakeFile(At("big"), big);
+  MakeFile(At("small"), 1023);
+  const FolderStats stats = Stats();
+  EXPECT_EQ(stats.space_text, "4096.00 MB (4,294,968,320 bytes)");
+  EXPECT_EQ(Clear(), 4294968320.0);
+  EXPECT_EQ(List(Root()), Listing{});
+}
+
+TEST_F(Win32Clear, PathsBeyondMaxPathAreClearedToo) {
+  std::string relative;
+  for (int level = 0; level < 12; ++level) {
+    relative += (level == 0 ? "" : "\\") + std::string(40, static_cast<char>('a' + level));
+    MakeFolder(At(relative));
+    MakeFile(At(relative) + "\\f", 1);
+  }
+  ASSERT_GT(At(relative).size(), std::size_t{MAX_PATH});
+  EXPECT_EQ(Stats().contents_text, "12 Files, 12 Folders");
+  EXPECT_EQ(Clear(), 12.0);
+  EXPECT_EQ(List(Root()), Listing{});
+}
+
+}  // namespace
+}  // namespace sweepling

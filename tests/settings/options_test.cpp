@@ -1,0 +1,134 @@
+#include "settings/options.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/text.h"
+#include "platform/startup.h"
+#include "platform/system.h"
+#include "settings/global.h"
+#include "support/sandbox.h"
+
+namespace sweepling {
+namespace {
+
+TEST(StartOptions, FirstRunStartupEntryAndLogResults) {
+  const std::string exe = platform::ExecutablePath();
+  ASSERT_FALSE(exe.empty());
+  struct Case {
+    const char* what;
+    std::function<void()> setup;
+    bool run_at_startup;
+    bool log_results;
+    std::string entry_after;  // the start-up command left in place ("" = none)
+  };
+  const auto existing = [](std::int32_t log) {
+    RegKeyPresent(kKeySweepling, true);
+    RegPutInteger(kKeyOptions, kValueLogResults, log);
+  };
+  const Case cases[] = {
+      {"empty profile", [] {}, false, true, ""},
+      {"our own entry", [&] { existing(0); platform::WriteStartupCommand(StartupCommand(exe)); },
+       true, false, StartupCommand(exe)},
+      {"our entry, other letter case",
+       [&] { existing(1); platform::WriteStartupCommand(UpperAscii(StartupCommand(exe))); },
+       true, true, "*"},
+      {"our entry in the older form without quotes",
+       [&] { existing(1); platform::WriteStartupCommand(exe + " /Clean"); }, true, true, "*"},
+      {"an entry naming another path",
+       [&] { existing(1); platform::WriteStartupCommand("\"/opt/other copy/sweepling\" /Clean"); }, false, true, ""},
+      {"our path without the switch", [&] { existing(1); platform::WriteStartupCommand("\"" + exe + "\""); },
+       false, true, ""},
+      {"Log Results stored as 2", [&] { existing(2); }, false, false, ""},
+      {"Log Results stored as -1", [&] { existing(-1); }, false, false, ""},
+      {"Log Results stored as a string",
+       [&] { existing(0); RegPutString(kKeyOptions, kValueLogResults, "1"); }, false, false, ""},
+      {"Log Results missing", [&] { RegKeyPresent(kKeySweepling, true); }, false, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::Sandbox sandbox;
+    c.setup();
+    const StartOptions options = LoadStartOptions(exe);
+    EXPECT_EQ(options.run_at_startup, c.run_at_startup);
+    EXPECT_EQ(options.log_results, c.log_results);
+    const std::string entry = platform::ReadStartupCommand();
+    if (c.entry_after == "*") {
+      EXPECT_TRUE(IsOwnStartupCommand(entry, exe)) << entry;  // kept as it was
+    } else {
+      EXPECT_EQ(entry, c.entry_after);
+    }
+  }
+}
+
+TEST(StartOptions, FirstRunCreatesTheKeysAndValuesOnce) {
+  test::Sandbox sandbox;
+  const std::string exe = platform::ExecutablePath();
+  ASSERT_FALSE(RegKeyPresent(kKeySweepling, false));
+  LoadStartOptions(exe);
+  for (const char* key : {kKeySweepling, kKeyProgramInfo, kKeyOptions}) {
+    EXPECT_TRUE(RegKeyPresent(key, false)) << key;
+  }
+  EXPECT_EQ(RegGetString(kKeyProgramInfo, kValuePath, "-"), exe);
+  EXPECT_EQ(RegGetString(kKeyProgramInfo, kValueVersion, "-"), "1.0.0.0");
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, -1), 1);
+
+  // A later start finds the key and leaves what is stored alone.
+  RegPutString(kKeyProgramInfo, kValuePath, "/elsewhere/sweepling");
+  RegPutInteger(kKeyOptions, kValueLogResults, 0);
+  const StartOptions again = LoadStartOptions(exe);
+  EXPECT_FALSE(again.log_results);
+  EXPECT_EQ(RegGetString(kKeyProgramInfo, kValuePath, "-"), "/elsewhere/sweepling");
+}
+
+TEST(CloseOptions, StoresVersionStartupEntryAndLogResults) {
+  test::Sandbox sandbox;
+  const std::string exe = platform::ExecutablePath();
+  LoadStartOptions(exe);
+  RegPutString(kKeyProgramInfo, kValueVersion, "0.9");
+
+  StoreCloseOptions(exe, true, false);
+  EXPECT_EQ(RegGetString(kKeyProgramInfo, kValueVersion, "-"), "1.0.0.0");
+  EXPECT_EQ(platform::ReadStartupCommand(), StartupCommand(exe));
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, -1), 0);
+  EXPECT_EQ(LoadStartOptions(exe).run_at_startup, true);
+
+  StoreCloseOptions(exe, false, true);
+  EXPECT_EQ(platform::ReadStartupCommand(), "");
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, -1), 1);
+  const StartOptions next = LoadStartOptions(exe);
+  EXPECT_FALSE(next.run_at_startup);
+  EXPECT_TRUE(next.log_results);
+}
+
+TEST(StartupCommand, QuotesThePathAndKnowsTheOlderForm) {
+  EXPECT_EQ(StartupCommand("C:\\Program Files\\Sweepling\\sweepling.exe"),
+            "\"C:\\Program Files\\Sweepling\\sweepling.exe\" /Clean");
+  const std::string exe = "/opt/My Apps/sweepling";
+  struct Case {
+    std::string stored;
+    bool own;
+  };
+  const Case cases[] = {
+      {"\"/opt/My Apps/sweepling\" /Clean", true},
+      {"\"/OPT/MY APPS/SWEEPLING\" /CLEAN", true},
+      {"/opt/My Apps/sweepling /clean", true},
+      {"\"/opt/My Apps/sweepling\"  /Clean", false},  // compared exactly after upper-casing
+      {"\"/opt/My Apps/sweepling\" /Clean ", false},
+      {"\"/opt/My Apps/sweepling\"", false},
+      {"\"/opt/My Apps/sweeplinG2\" /Clean", false},
+      {"\"/opt/My Apps/sweepling\xC3\xA4\" /Clean", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(IsOwnStartupCommand(c.stored, exe), c.own);
+  }
+  // Only ASCII letters fold: a non-ASCII byte of the path must match exactly.
+  EXPECT_FALSE(IsOwnStartupCommand("\"/opt/\xC3\x84\" /Clean", "/opt/\xC3\xA4"));
+}
+
+}  // namespace
+}  // namespace sweepling

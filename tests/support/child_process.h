@@ -1,0 +1,120 @@
+#pragma once
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/types.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+namespace sweepling::test {
+
+// Another process that holds something for as long as the object lives: it
+// runs `setup` right after fork, reports whether that worked, and then waits
+// until the destructor lets it go. `setup` runs in a copy of the test
+// process, so it may only make plain system calls (no allocation, no gtest).
+//
+// The child inherits every descriptor of the test, including the pipes of
+// children started earlier; destroy children in reverse order of creation
+// (ordinary scoping does) so that none keeps another one waiting.
+class HoldingChild {
+ public:
+  explicit HoldingChild(const std::function<bool()>& setup) {
+    int ready[2];
+    int release[2];
+    if (::pipe2(ready, O_CLOEXEC) != 0) return;
+    if (::pipe2(release, O_CLOEXEC) != 0) {
+      ::close(ready[0]);
+      ::close(ready[1]);
+      return;
+    }
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(release[1]);
+      const char answer = setup() ? '1' : '0';
+      (void)!::write(ready[1], &answer, 1);
+      for (;;) {
+        char byte;
+        const ssize_t got = ::read(release[0], &byte, 1);
+        if (got == 0 || (got < 0 && errno != EINTR)) break;
+      }
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    release_ = release[1];
+    if (pid_ > 0) {
+      char answer = '0';
+      ssize_t got;
+      do {
+        got = ::read(ready[0], &answer, 1);
+      } while (got < 0 && errno == EINTR);
+      ready_ = got == 1 && answer == '1';
+    }
+    ::close(ready[0]);
+  }
+
+  ~HoldingChild() {
+    if (release_ >= 0) ::close(release_);
+    if (pid_ > 0) {
+      int status;
+      while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+  }
+
+  HoldingChild(const HoldingChild&) = delete;
+  HoldingChild& operator=(const HoldingChild&) = delete;
+
+  // True once the child is running and its setup succeeded.
+  bool ready() const { return ready_; }
+
+ private:
+  pid_t pid_ = -1;
+  int release_ = -1;
+  bool ready_ = false;
+};
+
+// Ways for a child to hold `path`, fit for HoldingChild's setup. Each keeps
+// what it opened for the rest of the child's life.
+inline bool HoldOpen(const char* path) { return ::open(path, O_RDONLY) >= 0; }
+
+inline bool HoldOpenForWriting(const char* path) { return ::open(path, O_WRONLY | O_APPEND) >= 0; }
+
+// Maps the file and closes its descriptor: only the mapping holds it.
+inline bool HoldMappingOnly(const char* path) {
+  const int fd = ::open(path, O_RDONLY);
+  if (fd < 0) return false;
+  void* map = ::mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0);
+  ::close(fd);
+  return map != MAP_FAILED;
+}
+
+inline bool HoldAsWorkingFolder(const char* path) { return ::chdir(path) == 0; }
+
+inline bool HoldAsRootFolder(const char* path) { return ::chroot(path) == 0; }
+
+// Binds a UNIX socket at `path`; listens on it, or closes it at once, which
+// leaves a socket file that nobody is bound to.
+inline bool BindUnixSocket(const char* path, bool listen_on_it) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (std::strlen(path) >= sizeof(address.sun_path)) return false;
+  std::strcpy(address.sun_path, path);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+    ::close(fd);
+    return false;
+  }
+  if (listen_on_it) return ::listen(fd, 1) == 0;
+  return ::close(fd) == 0;
+}
+
+}  // namespace sweepling::test

@@ -1,0 +1,20 @@
+#include "ui/qt/app.h"
+
+#include <QApplication>
+
+#include "ui/qt/dlg_main.h"
+
+namespace sweepling::ui {
+
+int RunWindow(int& argc, char** argv, const ShellServices& services) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Sweepling"));
+  QApplication::setOrganizationName(QStringLiteral("Tarnix Software"));
+  QApplication::setWindowIcon(ProgramIcon());
+  QGuiApplication::setDesktopFileName(QStringLiteral("sweepling"));
+  TDlgMain main_window(services);
+  main_window.show();
+  return QApplication::exec();
+}
+
+}  // namespace sweepling::ui

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <string>
+
+#include "ui/qt/help_view.h"
+#include "ui/shell.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStyle;
+class QTabWidget;
+
+namespace sweepling::ui {
+
+class GroovedPanel;
+class UrlLabel;
+
+// The main window (unit Main). Creating it runs the start sequence; showing
+// it is left to the caller. Every control carries its design name as its
+// object name, so that tests and tools can find it.
+class TDlgMain final : public QDialog, public MainControls {
+  Q_OBJECT
+
+ public:
+  explicit TDlgMain(const ShellServices& services, QWidget* parent = nullptr);
+  ~TDlgMain() override;
+
+  // MainControls.
+  std::string TempText() const override { return temp_text_; }
+  void SetTempText(const std::string& text) override;
+  void SetContentsText(const std::string& text) override;
+  void SetSpaceText(const std::string& text) override;
+  void SetProgressMax(std::int32_t files) override;
+  ProgressSink& Progress() override { return progress_; }
+  void DisableClear() override;
+  bool IsClearEnabled() const override;
+  bool StartupChecked() const override;
+  void SetStartupChecked(bool checked) override;
+  bool LogChecked() const override;
+  void SetLogChecked(bool checked) override;
+  void SetLogEnabled(bool enabled) override;
+  bool IsLogEnabled() const override;
+
+  // The help file the help requests go to (start step 1).
+  const std::string& HelpFileName() const { return help_file_; }
+  // "&Help": the help file's contents in the help window, or a message when
+  // the file is missing.
+  void ShowHelpContents();
+  // The help window once "&Help" has opened it, else null.
+  HelpWindow* HelpWindowShown() const { return help_window_; }
+  const MainShell& Shell() const { return shell_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The bar's side of a clear: one step per file, never past the maximum,
+  // repainted at once (the clear runs on this thread and no events are
+  // processed until it ends), but not more often than the eye can follow.
+  class BarProgress final : public ProgressSink {
+   public:
+    explicit BarProgress(TDlgMain& owner) : owner_(owner) {}
+    void Advance() override;
+    void Reset() override;
+    std::int32_t maximum = 0;
+
+   private:
+    TDlgMain& owner_;
+    std::int32_t position_ = 0;
+    QElapsedTimer since_paint_;
+  };
+
+  void BuildControls();
+  void FormCreate();
+  void FormShow();
+  void BtnClearClick();
+  void BtnExitClick();
+  void BtnHelpClick();
+  void BtnLogClick();
+  void FormClose();
+  // F1 on the focused control, or a click in What's This mode.
+  void ContextHelp(QWidget* control);
+
+  // Runs a handler; an exception escaping it is shown in the standard error
+  // box and the program carries on.
+  template <class Handler>
+  void Guarded(Handler&& handler);
+  void ShowException(const QString& text);
+
+  MainShell shell_;
+  LogHooks& log_;
+  BarProgress progress_;
+  std::string temp_text_;
+  std::string help_file_;
+  bool shown_once_ = false;
+  QPointer<HelpWindow> help_window_;
+  QStyle* group_style_ = nullptr;
+
+  GroovedPanel* PnlMain = nullptr;
+  QTabWidget* PageMain = nullptr;
+  QWidget* TabClear = nullptr;
+  QGroupBox* GrpStats = nullptr;
+  QLabel* LblTemp = nullptr;
+  QLabel* LblTempData = nullptr;
+  QLabel* LblContents = nullptr;
+  QLabel* LblContentsData = nullptr;
+  QLabel* LblSpace = nullptr;
+  QLabel* LblSpaceData = nullptr;
+  QPushButton* BtnClear = nullptr;
+  QProgressBar* ProgressBar = nullptr;
+  QWidget* TabOptions = nullptr;
+  QGroupBox* GrpStartup = nullptr;
+  QCheckBox* ChkStartup = nullptr;
+  QGroupBox* GrpLog = nullptr;
+  QCheckBox* ChkLog = nullptr;
+  QWidget* TabAbout = nullptr;
+  QLabel* ImgIcon = nullptr;
+  QLabel* LblAppTitle = nullptr;
+  QLabel* LblCopyright = nullptr;
+  QLabel* LblWeb = nullptr;
+  UrlLabel* URLWeb = nullptr;
+  QLabel* LblMail = nullptr;
+  UrlLabel* URLMail = nullptr;
+  QPushButton* BtnLog = nullptr;
+  QPushButton* BtnExit = nullptr;
+  QPushButton* BtnHelp = nullptr;
+};
+
+// The font of Sweepling's windows: "MS Sans Serif" 8 point where installed,
+// else the closest sans-serif face.
+QFont DialogFont();
+
+// The program's icon in its two sizes.
+QIcon ProgramIcon();
+
+}  // namespace sweepling::ui

@@ -1,0 +1,109 @@
+#include "ui/qt/help_view.h"
+
+#include <QMessageBox>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QVariant>
+#include <QWhatsThis>
+#include <QWidget>
+
+namespace sweepling::ui {
+
+namespace {
+
+constexpr const char* kHelpContextProperty = "sweeplingHelpContext";
+constexpr const char* kTopicScheme = "topic";
+
+QString Text(const std::string& text) {
+  return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+void SetHelpContext(QWidget* widget, int context) {
+  widget->setProperty(kHelpContextProperty, context);
+}
+
+int HelpContextOf(const QWidget* widget) {
+  for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+    const int context = w->property(kHelpContextProperty).toInt();
+    if (context != 0) return context;
+  }
+  return 0;
+}
+
+QString TopicHtml(const HelpTopic& topic) {
+  QString html = QStringLiteral("<p><b>%1</b></p>").arg(Text(topic.title).toHtmlEscaped());
+  for (const std::string& paragraph : topic.paragraphs) {
+    html += QStringLiteral("<p>%1</p>").arg(Text(paragraph).toHtmlEscaped());
+  }
+  return html;
+}
+
+void ShowMissingHelpFile(QWidget* parent, const std::string& help_file) {
+  QMessageBox box(
+      QMessageBox::Warning, QStringLiteral("Sweepling"),
+      QStringLiteral("The help file \"%1\" could not be found or read.\n\n"
+                     "Sweepling looks for it beside the program and in ../share/sweepling/.")
+          .arg(Text(help_file)),
+      QMessageBox::Ok, parent);
+  box.exec();
+}
+
+void ShowContextHelp(QWidget* control, const std::string& help_file, int context) {
+  ShowHelpPopup(control, help_file, context, control->mapToGlobal(QPoint(0, 0)));
+}
+
+void ShowHelpPopup(QWidget* owner, const std::string& help_file, int context, const QPoint& at) {
+  const std::optional<HelpFile> file = LoadHelpFile(help_file);
+  if (!file) {
+    ShowMissingHelpFile(owner->window(), help_file);
+    return;
+  }
+  const std::optional<HelpTopic> topic = file->Topic(context);
+  const QString html =
+      topic ? TopicHtml(*topic)
+            : QStringLiteral("<p>The help file has no topic for this item (context %1).</p>")
+                  .arg(context);
+  QWhatsThis::showText(at, html, owner);
+}
+
+HelpWindow::HelpWindow(HelpFile file, QWidget* parent)
+    : QDialog(parent), file_(std::move(file)), browser_(new QTextBrowser(this)) {
+  setWindowTitle(QStringLiteral("Sweepling Help"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(browser_);
+  browser_->setOpenLinks(false);
+  resize(420, 380);
+  connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+    if (url.scheme() == QLatin1String(kTopicScheme)) ShowTopic(url.path().toInt());
+  });
+  ShowTopic(0);
+}
+
+void HelpWindow::ShowTopic(int context) {
+  QString html;
+  if (context == 0) {
+    html = TopicHtml(file_.contents);
+    html += QStringLiteral("<ul>");
+    for (const auto& [number, topic] : file_.topics) {
+      html += QStringLiteral("<li><a href=\"%1:%2\">%3</a></li>")
+                  .arg(QLatin1String(kTopicScheme))
+                  .arg(number)
+                  .arg(Text(topic.title).toHtmlEscaped());
+    }
+    html += QStringLiteral("</ul>");
+  } else if (const std::optional<HelpTopic> topic = file_.Topic(context)) {
+    html = TopicHtml(*topic);
+    html += QStringLiteral("<p><a href=\"%1:0\">Contents</a></p>").arg(QLatin1String(kTopicScheme));
+  } else {
+    return;
+  }
+  browser_->setHtml(html);
+}
+
+QString HelpWindow::CurrentText() const { return browser_->toPlainText(); }
+
+}  // namespace sweepling::ui

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include "ui/help_file.h"
+
+class QTextBrowser;
+class QPoint;
+class QWidget;
+
+namespace sweepling::ui {
+
+// Help context numbers are kept on the widgets themselves; 0 means none.
+void SetHelpContext(QWidget* widget, int context);
+
+// The widget's own help context or, when it has none, that of the nearest
+// enclosing widget that has one; 0 when none has.
+int HelpContextOf(const QWidget* widget);
+
+// Shows help `context` of `help_file` as a pop-up at `at` (screen
+// coordinates), for `owner`'s window. A missing help file gives a message
+// box instead.
+void ShowHelpPopup(QWidget* owner, const std::string& help_file, int context, const QPoint& at);
+
+// The same at `control`'s top-left corner.
+void ShowContextHelp(QWidget* control, const std::string& help_file, int context);
+
+// Tells the user that `help_file` could not be read.
+void ShowMissingHelpFile(QWidget* parent, const std::string& help_file);
+
+// The help window: the contents topic with a link to every other topic.
+class HelpWindow final : public QDialog {
+ public:
+  HelpWindow(HelpFile file, QWidget* parent);
+
+  // Shows the contents (context 0) or one topic.
+  void ShowTopic(int context);
+  QString CurrentText() const;
+
+ private:
+  HelpFile file_;
+  QTextBrowser* browser_;
+};
+
+// The topic as rich text for a pop-up or the help window.
+QString TopicHtml(const HelpTopic& topic);
+
+}  // namespace sweepling::ui
