@@ -1,6 +1,10 @@
 #include <iostream>
 
+#ifdef _WIN32
+#include "ui/win32/app.h"
+#else
 #include "ui/qt/app.h"
+#endif
 #include "ui/silent.h"
 
 int main(int argc, char** argv) {
