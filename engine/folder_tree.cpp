@@ -14,15 +14,18 @@ bool IsDotEntry(const std::string& name) { return name == "." || name == ".."; }
 void AppendSubFolders(platform::FolderSession& session, const std::string& folder,
                       FolderList& list) {
   const char sep = platform::PathSeparator();
-  session.Enumerate(folder, [&](const platform::DirEntry& entry) {
-    if ((entry.attributes & platform::kAttrDirectory) != 0 && !IsDotEntry(entry.name)) {
-      std::string path;
-      path.reserve(folder.size() + 1 + entry.name.size());
-      path.append(folder).push_back(sep);
-      path.append(entry.name);
-      list.push_back(std::move(path));
-    }
-  });
+  session.Enumerate(
+      folder,
+      [&](const platform::DirEntry& entry) {
+        if ((entry.attributes & platform::kAttrDirectory) != 0 && !IsDotEntry(entry.name)) {
+          std::string path;
+          path.reserve(folder.size() + 1 + entry.name.size());
+          path.append(folder).push_back(sep);
+          path.append(entry.name);
+          list.push_back(std::move(path));
+        }
+      },
+      platform::FolderSession::Report::kFolders);
 }
 
 bool Contains(const std::string& haystack, const std::string& needle) {

@@ -51,9 +51,8 @@ std::string LogFileNameFor(const std::string& exe_path) {
   if (exe_path.empty()) return {};
   const std::string beside = LogPathBeside(exe_path);
   const std::string folder = FolderOf(beside);
-  if (folder.empty() || platform::CanCreateFilesIn(folder)) return beside;
   const std::string fallback = platform::LogFallbackFolder();
-  if (fallback.empty()) return beside;
+  if (folder.empty() || fallback.empty() || platform::CanCreateFilesIn(folder)) return beside;
   return fallback + platform::PathSeparator() + NameOf(beside);
 }
 
@@ -62,8 +61,8 @@ std::string LogFileName() { return LogFileNameFor(platform::ExecutablePath()); }
 std::string LogStamp(const std::tm& local, const LocaleSeparators& seps) {
   const int hour = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
   return TwoDigits(local.tm_mon + 1) + seps.date + TwoDigits(local.tm_mday) + seps.date +
-         TwoDigits(local.tm_year % 100) + " " + TwoDigits(hour) + seps.time + TwoDigits(local.tm_min) +
-         (local.tm_hour < 12 ? "AM" : "PM");
+         TwoDigits(local.tm_year % 100) + " " + TwoDigits(hour) + seps.time +
+         TwoDigits(local.tm_min) + (local.tm_hour < 12 ? "AM" : "PM");
 }
 
 std::string ComposeLogLine(double total, const LocaleSeparators& seps, const std::tm& local) {

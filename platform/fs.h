@@ -70,13 +70,21 @@ class FolderSession {
   // False when the root could not be opened; every call then does nothing.
   bool IsOpen() const;
 
+  // What a caller of Enumerate needs reported.
+  enum class Report {
+    kAll,
+    kFolders,  // entries the platform can tell are no folders without examining them may be left out
+  };
+
   // Calls `visit` for every entry of `folder`, in the platform's order.
   // Entries that are mount points are not reported. "." and ".." may be
   // reported (with the directory bit); callers skip them. Returns false when
-  // the folder could not be opened (it then reports nothing).
+  // the folder could not be opened (it then reports nothing). `visit` must
+  // not call back into the session.
   // In kClear mode a folder of the user's own that lacks owner write or
   // search permission is given them before it is read (never the root).
-  bool Enumerate(const std::string& folder, const std::function<void(const DirEntry&)>& visit);
+  bool Enumerate(const std::string& folder, const std::function<void(const DirEntry&)>& visit,
+                 Report report = Report::kAll);
 
   // Clears the attributes of `entry` (as reported by Enumerate(folder)) and
   // deletes it. True only when it is gone because of this call. An entry in

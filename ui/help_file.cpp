@@ -108,7 +108,8 @@ std::string FindHelpFile(const std::string& executable) {
   const char sep = executable[slash];
   const std::string beside = folder + kHelpFileName;
   if (IsFile(beside)) return beside;
-  const std::string shared = folder + ".." + sep + "share" + sep + "sweepling" + sep + kHelpFileName;
+  const std::string shared =
+      folder + ".." + sep + "share" + sep + "sweepling" + sep + kHelpFileName;
   if (IsFile(shared)) return shared;
   return beside;
 }

@@ -32,7 +32,7 @@ class MainControls {
 
   virtual bool StartupChecked() const = 0;  // ChkStartup
   virtual void SetStartupChecked(bool checked) = 0;
-  virtual bool LogChecked() const = 0;      // ChkLog
+  virtual bool LogChecked() const = 0;  // ChkLog
   virtual void SetLogChecked(bool checked) = 0;
 
   // BtnLog, which follows the log file's existence.
@@ -60,6 +60,8 @@ class SettingsHooks {
 class LogHooks {
  public:
   virtual ~LogHooks() = default;
+  // LogFileName: the file the log viewer shows and deletes.
+  virtual std::string LogFileName() const { return {}; }
   // Whether LogFileName exists as a file.
   virtual bool LogFileExists() { return false; }
   // Clear step 2; failures lose the line silently.

@@ -48,7 +48,8 @@ int RunSilent(const ShellServices& services, std::ostream& errors) {
   shell.Start();
   // The engine would leave such a root alone anyway; saying so here keeps a
   // log-on start that found no temporary folder from passing for a clear.
-  if (const std::string problem = platform::TempRootProblem(controls.TempText()); !problem.empty()) {
+  if (const std::string problem = platform::TempRootProblem(controls.TempText());
+      !problem.empty()) {
     errors << "sweepling: " << problem << " Nothing was cleared.\n";
     return 1;
   }

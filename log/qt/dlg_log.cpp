@@ -1,8 +1,8 @@
 #include "log/qt/dlg_log.h"
 
-#include <QFrame>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -12,19 +12,20 @@
 #include <utility>
 
 #include "log/log_file.h"
+#include "ui/qt/dlg_main.h"
+#include "ui/qt/grooved_panel.h"
+#include "ui/qt/help_view.h"
 
 namespace sweepling {
 
 namespace {
-
-constexpr const char* kHelpContextProperty = "helpContext";
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry,
                         int help_context) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
   button->setGeometry(geometry);
-  button->setProperty(kHelpContextProperty, help_context);
+  ui::SetHelpContext(button, help_context);
   return button;
 }
 
@@ -37,14 +38,11 @@ TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  QFont face("MS Sans Serif", 8);
-  face.setStyleHint(QFont::SansSerif);
-  setFont(face);
+  setFont(ui::DialogFont());
   setFixedSize(336, 237);
 
-  PnlMain = new QFrame(this);
+  PnlMain = new ui::GroovedPanel(this);
   PnlMain->setObjectName("PnlMain");
-  PnlMain->setFrameStyle(QFrame::Box | QFrame::Sunken);
   PnlMain->setGeometry(0, 0, 336, 204);
 
   LVMain = new QTreeWidget(PnlMain);
@@ -78,19 +76,31 @@ TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
   setTabOrder(BtnOk, BtnCancel);
   setTabOrder(BtnCancel, BtnHelp);
 
-  connect(BtnClear, &QPushButton::clicked, this, &TDlgLog::BtnClearClick);
-  connect(BtnOk, &QPushButton::clicked, this, &TDlgLog::BtnOkClick);
+  connect(BtnClear, &QPushButton::clicked, this, [this] { Guarded([this] { BtnClearClick(); }); });
+  connect(BtnOk, &QPushButton::clicked, this, [this] { Guarded([this] { BtnOkClick(); }); });
   // Cancel, like Esc and the system menu, only closes: nothing of the
   // viewer runs, so a cleared list is not committed.
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(BtnHelp, &QPushButton::clicked, this, &TDlgLog::BtnHelpClick);
+  connect(BtnHelp, &QPushButton::clicked, this, [this] { Guarded([this] { BtnHelpClick(); }); });
 
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(f1, &QShortcut::activated, this, [this] { ShowContextHelp(focusWidget()); });
+  connect(f1, &QShortcut::activated, this,
+          [this] { Guarded([this] { ContextHelp(focusWidget()); }); });
   auto* whats_this = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), this);
   connect(whats_this, &QShortcut::activated, this, [] { QWhatsThis::enterWhatsThisMode(); });
 
   FormCreate();
+}
+
+template <class Handler>
+void TDlgLog::Guarded(Handler&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    QMessageBox::critical(this, "Sweepling", QString::fromLocal8Bit(error.what()));
+  } catch (...) {
+    QMessageBox::critical(this, "Sweepling", "An unexpected error occurred.");
+  }
 }
 
 void TDlgLog::FormCreate() {
@@ -125,7 +135,7 @@ void TDlgLog::BtnOkClick() {
 }
 
 void TDlgLog::BtnHelpClick() {
-  if (help_.contents) help_.contents();
+  if (help_.contents) help_.contents(this);
 }
 
 void TDlgLog::showEvent(QShowEvent* event) {
@@ -133,7 +143,7 @@ void TDlgLog::showEvent(QShowEvent* event) {
     if (const QScreen* where = screen()) {
       move(where->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     }
-    FormShow();
+    Guarded([this] { FormShow(); });
   }
   QDialog::showEvent(event);
 }
@@ -145,27 +155,19 @@ bool TDlgLog::event(QEvent* event) {
     const auto* help_event = static_cast<QHelpEvent*>(event);
     QWidget* target = childAt(help_event->pos());
     if (target == nullptr) target = this;
-    const bool has_help = HelpContextOf(target) != 0;
-    if (has_help && event->type() == QEvent::WhatsThis) ShowContextHelp(target);
+    const bool has_help = ui::HelpContextOf(target) != 0;
+    if (has_help && event->type() == QEvent::WhatsThis)
+      Guarded([this, target] { ContextHelp(target); });
     event->setAccepted(has_help);
     return true;
   }
   return QDialog::event(event);
 }
 
-int TDlgLog::HelpContextOf(const QWidget* widget) {
-  for (; widget != nullptr; widget = widget->parentWidget()) {
-    if (const int context = widget->property(kHelpContextProperty).toInt(); context != 0) return context;
-    if (widget->isWindow()) break;
-  }
-  return 0;
-}
-
-bool TDlgLog::ShowContextHelp(QWidget* widget) {
-  const int context = HelpContextOf(widget);
-  if (context == 0 || !help_.popup) return context != 0;
-  help_.popup(widget, context);
-  return true;
+void TDlgLog::ContextHelp(QWidget* widget) {
+  if (widget == nullptr) return;
+  const int context = ui::HelpContextOf(widget);
+  if (context != 0 && help_.popup) help_.popup(widget, context);
 }
 
 }  // namespace sweepling

@@ -4,16 +4,20 @@
 #include <functional>
 #include <string>
 
-class QFrame;
 class QPushButton;
 class QTreeWidget;
 
 namespace sweepling {
 
-// Where the viewer's help requests go: the help file's contents, and the
-// pop-up topic of a context number at the top-left corner of a control.
+namespace ui {
+class GroovedPanel;
+}
+
+// Where the viewer's help requests go: the help file's contents (in a window
+// owned by `owner`, the viewer, so that its modality does not block it), and
+// the pop-up topic of a context number at the top-left corner of a control.
 struct DialogHelp {
-  std::function<void()> contents;
+  std::function<void(QWidget* owner)> contents;
   std::function<void(QWidget* control, int context)> popup;
 };
 
@@ -43,17 +47,19 @@ class TDlgLog : public QDialog {
   void BtnOkClick();
   void BtnHelpClick();
 
-  // The control's own help context, or the nearest enclosing one's; 0 when
-  // none has one.
-  static int HelpContextOf(const QWidget* widget);
-  // Shows the pop-up topic of `widget`'s context; false when it has none.
-  bool ShowContextHelp(QWidget* widget);
+  // Shows the pop-up topic of `widget`'s own or nearest enclosing context;
+  // nothing when none has one.
+  void ContextHelp(QWidget* widget);
+  // Runs a handler; an exception escaping it is shown in the standard error
+  // box and the viewer carries on.
+  template <class Handler>
+  void Guarded(Handler&& handler);
 
   std::string log_path_;
   DialogHelp help_;
   bool LogCleared = false;
 
-  QFrame* PnlMain = nullptr;
+  ui::GroovedPanel* PnlMain = nullptr;
   QTreeWidget* LVMain = nullptr;
   QPushButton* BtnClear = nullptr;
   QPushButton* BtnOk = nullptr;

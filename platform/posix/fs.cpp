@@ -291,7 +291,8 @@ struct FolderSession::Impl {
     return chain.back().fd.get();
   }
 
-  bool Enumerate(const std::string& folder, const std::function<void(const DirEntry&)>& visit) {
+  bool Enumerate(const std::string& folder, const std::function<void(const DirEntry&)>& visit,
+                 Report report) {
     std::size_t depth = 0;
     const int fd = Resolve(folder, depth);
     if (fd < 0) return false;
@@ -312,6 +313,12 @@ struct FolderSession::Impl {
         if (entry_name[0] == '.' &&
             (entry_name[1] == '\0' || (entry_name[1] == '.' && entry_name[2] == '\0'))) {
           continue;
+        }
+        if (report == Report::kFolders) {
+          // The type the folder itself records spares one statx per file;
+          // only folders, and entries of unknown type, are examined.
+          const unsigned char type = static_cast<unsigned char>(record[offsetof(struct dirent64, d_type)]);
+          if (type != DT_DIR && type != DT_UNKNOWN) continue;
         }
         if (Examine(fd, entry_name)) visit(entry);
       }
@@ -396,8 +403,8 @@ FolderSession::~FolderSession() = default;
 bool FolderSession::IsOpen() const { return impl_ != nullptr; }
 
 bool FolderSession::Enumerate(const std::string& folder,
-                              const std::function<void(const DirEntry&)>& visit) {
-  return impl_ != nullptr && impl_->Enumerate(folder, visit);
+                              const std::function<void(const DirEntry&)>& visit, Report report) {
+  return impl_ != nullptr && impl_->Enumerate(folder, visit, report);
 }
 
 bool FolderSession::DeleteFile(const std::string& folder, const DirEntry& entry) {

@@ -103,16 +103,14 @@ std::string WriteTemporary(const std::string& path, std::string_view contents, m
   return name;
 }
 
-// Whole contents of `path`: nullopt when it cannot be read; `exists` false
-// (and empty text) when there is no such file.
-std::optional<std::string> ReadWholeFile(const std::string& path, bool& exists) {
-  exists = false;
+// Whole contents of `path`, empty when there is no such file; nullopt when
+// it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path) {
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
   if (fd.get() < 0) {
     if (errno == ENOENT) return std::string();
     return std::nullopt;
   }
-  exists = true;
   std::string text;
   char buffer[16384];
   for (;;) {
@@ -412,8 +410,7 @@ bool KeepAside(const std::string& path, std::string_view text) {
 std::optional<Hive> LoadForRead() {
   const std::string path = HiveFilePath();
   if (path.empty()) return std::nullopt;
-  bool exists = false;
-  auto text = ReadWholeFile(path, exists);
+  auto text = ReadWholeFile(path);
   if (!text) return std::nullopt;
   auto hive = ParseHive(*text);
   return hive ? std::move(*hive) : Hive{};
@@ -427,8 +424,7 @@ bool Modify(Change&& change) {
   if (path.empty() || !MakeFolders(FolderOf(path), 0700)) return false;
   HiveLock lock(path);
   if (!lock.locked()) return false;
-  bool exists = false;
-  auto text = ReadWholeFile(path, exists);
+  auto text = ReadWholeFile(path);
   if (!text) return false;  // never write over what could not be read
   auto parsed = ParseHive(*text);
   Hive hive = parsed ? std::move(*parsed) : Hive{};

@@ -52,11 +52,13 @@ int OpenLocked(const std::string& path, int flags, int lock) {
     Descriptor fd(open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666));
     if (fd.get() < 0) return -1;
     struct stat held {};
-    if (fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode) || FlockRetrying(fd.get(), lock) != 0) {
+    if (fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode) ||
+        FlockRetrying(fd.get(), lock) != 0) {
       return -1;
     }
     struct stat named {};
-    if (stat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+    if (stat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+        named.st_ino == held.st_ino) {
       return fd.release();
     }
     if ((flags & O_CREAT) == 0) return -1;
@@ -127,8 +129,8 @@ bool LockedAppendFile::ReadTail(std::size_t count, std::string& tail, std::uint6
   tail.resize(static_cast<std::size_t>(size - offset));
   std::size_t got = 0;
   while (got < tail.size()) {
-    const ssize_t n = pread(Fd(handle_), tail.data() + got, tail.size() - got,
-                            static_cast<off_t>(offset + got));
+    const ssize_t n =
+        pread(Fd(handle_), tail.data() + got, tail.size() - got, static_cast<off_t>(offset + got));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       tail.resize(got);

@@ -12,6 +12,8 @@
 
 #include "platform/win32/handle.h"  // first: it tames <windows.h>
 
+#include "platform/in_use.h"
+
 #include <winternl.h>
 
 #include <climits>
@@ -75,6 +77,15 @@ bool DeleteThroughHandle(HANDLE h) {
   return SetFileInformationByHandle(deleter.get(), FileDispositionInfo, &disposition, sizeof disposition) != 0;
 }
 
+// The identity Enumerate reports for the object behind `h`.
+bool IdOf(HANDLE h, FileId& id) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(h, &info)) return false;
+  id = FileId{info.dwVolumeSerialNumber,
+              (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+  return true;
+}
+
 }  // namespace
 
 char PathSeparator() { return '\\'; }
@@ -82,6 +93,7 @@ char PathSeparator() { return '\\'; }
 struct FolderSession::Impl {
   std::string root;
   Mode mode = Mode::kRead;
+  const InUseSnapshot* in_use = nullptr;
   UniqueHandle root_handle;
   std::uint64_t volume = 0;
   // The folders from the root down to the one used last, each opened
@@ -90,6 +102,14 @@ struct FolderSession::Impl {
   std::vector<std::wstring> chain_names;
   std::vector<UniqueHandle> chain;
   std::vector<char> buffer = std::vector<char>(64 * 1024);
+
+  // Whether the caller's snapshot holds the object behind `h`; an object
+  // whose identity cannot be read counts as held.
+  bool InUse(HANDLE h) const {
+    if (in_use == nullptr || in_use->size() == 0) return false;
+    FileId id;
+    return !IdOf(h, id) || in_use->Contains(id);
+  }
 
   // The components of `folder` below the root; false when `folder` is not
   // the root or a path formed from it.
@@ -144,10 +164,11 @@ struct FolderSession::Impl {
   }
 };
 
-FolderSession::FolderSession(const std::string& root, Mode mode, const InUseSnapshot*)
+FolderSession::FolderSession(const std::string& root, Mode mode, const InUseSnapshot* in_use)
     : impl_(std::make_unique<Impl>()) {
   impl_->root = root;
   impl_->mode = mode;
+  impl_->in_use = in_use;
   // The root alone is opened by its path: a root that is itself a link is
   // resolved here, once.
   UniqueHandle h(CreateFileA(root.c_str(), FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
@@ -206,7 +227,12 @@ bool FolderSession::DeleteFile(const std::string& folder, const DirEntry& entry)
   if (!IsOpen() || impl_->mode != Mode::kClear) return false;
   std::vector<std::wstring> names;
   std::wstring name;
-  if (!impl_->Components(folder, names) || !win32::Widen(entry.name, name) || name.empty()) return false;
+  // An entry name is one component: nothing that could climb or descend.
+  if (entry.name.empty() || entry.name == "." || entry.name == ".." ||
+      entry.name.find_first_of("\\/") != std::string::npos) {
+    return false;
+  }
+  if (!impl_->Components(folder, names) || !win32::Widen(entry.name, name)) return false;
   HANDLE dir = impl_->Walk(names, names.size());
   if (dir == nullptr) return false;
   // Attribute access never conflicts with another program's sharing, so the
@@ -215,6 +241,7 @@ bool FolderSession::DeleteFile(const std::string& folder, const DirEntry& entry)
   DWORD attributes = 0;
   if (!target || !AttributesOf(target.get(), attributes)) return false;
   if (IsRealFolder(attributes)) return false;  // a folder now: it is not a file's to delete
+  if (impl_->InUse(target.get())) return false;
   ClearAttributes(target.get());
   return DeleteThroughHandle(target.get());
 }
@@ -226,7 +253,7 @@ bool FolderSession::RemoveFolder(const std::string& folder) {
   if (parent == nullptr) return false;
   const UniqueHandle target = OpenRelative(parent, name, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
                                            FILE_DIRECTORY_FILE);
-  if (!target) return false;
+  if (!target || impl_->InUse(target.get())) return false;
   // "Normal" is the directory bit alone: read-only, hidden and system go. A
   // folder swapped for a link meanwhile is removed as the link it now is.
   ClearAttributes(target.get());

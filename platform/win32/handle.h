@@ -31,6 +31,12 @@ class UniqueHandle {
   }
 
   HANDLE get() const { return h_; }
+  // Gives up ownership: the caller closes the handle.
+  HANDLE release() {
+    HANDLE h = h_;
+    h_ = nullptr;
+    return h;
+  }
   explicit operator bool() const { return h_ != nullptr && h_ != INVALID_HANDLE_VALUE; }
 
  private:

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -312,6 +313,43 @@ TEST(ClearFolderPosix, AFolderSwappedForALinkNeverLeadsOutside) {
   ClearFolder(root, progress);
   EXPECT_EQ(test::ListTree(outside), outside_before);
   EXPECT_EQ(test::ListTree(root), Strings{});
+}
+
+class RecordingProgress final : public ProgressSink {
+ public:
+  void Advance() override { ++advances; }
+  void Reset() override { ++resets; }
+  int advances = 0;
+  int resets = 0;
+};
+
+// Roots that are no temporary folder: nothing is enumerated or deleted.
+TEST(ClearFolder, LeavesRootsThatAreNoTemporaryFolderAlone) {
+  test::Sandbox sandbox;
+  test::BuildTree(sandbox.path(), {File("home/precious", 8), File("a-file", 3),
+                                   File("temp/inside", 4)});
+  std::filesystem::create_directory_symlink(sandbox.Path("home"), sandbox.Path("link-to-home"));
+  const std::string relative = std::filesystem::relative(sandbox.temp(), std::filesystem::current_path()).string();
+  ASSERT_FALSE(relative.empty());
+  ASSERT_NE(relative.front(), '/');
+
+  const std::string roots[] = {"", relative, sandbox.Path("home"), sandbox.Path("link-to-home"),
+                               sandbox.Path("missing"), sandbox.Path("a-file")};
+  const Strings before = test::ListTree(sandbox.path());
+  for (const std::string& root : roots) {
+    SCOPED_TRACE("root \"" + root + "\"");
+    const FolderStats stats = RefreshStats(root, platform::LocaleSeparators{});
+    EXPECT_EQ(stats.contents_text, "0 Files, 0 Folders");
+    EXPECT_EQ(stats.space_text, "0 Bytes (0 bytes)");
+    RecordingProgress progress;
+    EXPECT_EQ(ClearFolder(root, progress), 0);
+    EXPECT_EQ(progress.advances, 0);
+    EXPECT_EQ(progress.resets, 1);
+    EXPECT_EQ(test::ListTree(sandbox.path()), before);
+  }
+  // The file-system root is only scanned, never cleared, even here.
+  const FolderStats stats = RefreshStats("/", platform::LocaleSeparators{});
+  EXPECT_EQ(stats.contents_text, "0 Files, 0 Folders");
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "log/qt/dlg_log.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "log/log_file.h"
+#include "offscreen_app.h"
 #include "support/sandbox.h"
 
 // Fontconfig keeps its caches for the life of the process, which
@@ -34,29 +33,16 @@ struct HelpCall {
 
 class LogViewerTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    // The application outlives every test's own sandbox; Qt's runtime folder
-    // must not land in the real temporary folder.
-    static test::Sandbox app_box;
-    const std::string runtime = app_box.Path("runtime");
-    mkdir(runtime.c_str(), 0700);
-    qputenv("XDG_RUNTIME_DIR", runtime.c_str());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "log_viewer_tests";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's own globals are gone by the time static
-    // destructors run at exit.
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-  }
+  static void SetUpTestSuite() { test::EnsureOffscreenApp(); }
 
   void WriteLog(const std::string& bytes) const { std::ofstream(log_, std::ios::binary) << bytes; }
 
   // A fresh viewer on the sandbox's log, shown and active.
   std::unique_ptr<TDlgLog> Open() {
-    DialogHelp help{[this] { ++contents_calls_; },
-                    [this](QWidget* control, int context) { popups_.push_back({control, context}); }};
+    DialogHelp help{[this](QWidget* owner) { contents_owners_.push_back(owner); },
+                    [this](QWidget* control, int context) {
+                      popups_.push_back({control, context});
+                    }};
     auto dialog = std::make_unique<TDlgLog>(log_, help);
     dialog->show();
     dialog->activateWindow();
@@ -72,16 +58,20 @@ class LogViewerTest : public ::testing::Test {
   }
 
   static QTreeWidget* List(const TDlgLog& d) { return Child<QTreeWidget>(d, "LVMain"); }
-  static QPushButton* Button(const TDlgLog& d, const char* name) { return Child<QPushButton>(d, name); }
+  static QPushButton* Button(const TDlgLog& d, const char* name) {
+    return Child<QPushButton>(d, name);
+  }
 
   test::Sandbox box_;
   std::string log_ = box_.Path("sweepling.log");
-  int contents_calls_ = 0;
+  std::vector<QWidget*> contents_owners_;
   std::vector<HelpCall> popups_;
 };
 
 TEST_F(LogViewerTest, EmptyOrMissingLogLeavesListAndClearDisabled) {
-  for (const char* content : {static_cast<const char*>(nullptr), "", "\r\n\r\n", "\x1a" "06/19/99 Reclaimed\r\n"}) {
+  for (const char* content : {static_cast<const char*>(nullptr), "", "\r\n\r\n",
+                              "\x1a"
+                              "06/19/99 Reclaimed\r\n"}) {
     SCOPED_TRACE(content == nullptr ? "missing" : "empty");
     if (content != nullptr) WriteLog(content);
     auto dialog = Open();
@@ -156,7 +146,7 @@ TEST_F(LogViewerTest, HelpGoesToTheControlsContext) {
   WriteLog(kTwoLines);
   auto dialog = Open();
   QTest::mouseClick(Button(*dialog, "BtnHelp"), Qt::LeftButton);
-  EXPECT_EQ(contents_calls_, 1);
+  EXPECT_EQ(contents_owners_, std::vector<QWidget*>{dialog.get()});
 
   const std::pair<const char*, int> cases[] = {
       {"BtnClear", 2001}, {"BtnOk", 2002}, {"BtnCancel", 2003}, {"BtnHelp", 2004}, {"LVMain", 0}};
@@ -182,7 +172,7 @@ TEST_F(LogViewerTest, HelpGoesToTheControlsContext) {
       EXPECT_EQ(popups_[0].context, context);
     }
   }
-  EXPECT_EQ(contents_calls_, 1);
+  EXPECT_EQ(contents_owners_.size(), 1u);
 }
 
 }  // namespace

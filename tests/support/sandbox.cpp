@@ -47,7 +47,7 @@ void UnsetVar(const char* name) {
 // lives: every registry call of the process lands below it, so that tests
 // use the real registry functions without reaching the user's settings.
 std::string RegistrySandboxKey(const std::string& sandbox_path) {
-  return "Software\\Sweepling Tests\\" + fs::path(sandbox_path).filename().string();
+  return "Software\\Sweepling Test Sandboxes\\" + fs::path(sandbox_path).filename().string();
 }
 
 void RedirectCurrentUser(const std::string& sandbox_path) {

@@ -29,8 +29,8 @@ TreeEntry Symlink(std::string path, std::string target) {
 TreeEntry Fifo(std::string path) { return {TreeEntry::Kind::kFifo, std::move(path), 0, {}, -1}; }
 
 void BuildTree(const std::string& root, const std::vector<TreeEntry>& entries) {
-  const auto fail = [](const std::string& what, const std::string& path) {
-    throw std::runtime_error("BuildTree: cannot " + what + " " + path);
+  const auto fail = [](const std::string& what, const fs::path& path) {
+    throw std::runtime_error("BuildTree: cannot " + what + " " + path.string());
   };
   for (const TreeEntry& e : entries) {
     const fs::path full = fs::path(root) / e.path;

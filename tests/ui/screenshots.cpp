@@ -6,7 +6,6 @@
 #include <QPixmap>
 #include <QTabWidget>
 #include <QThread>
-
 #include <iostream>
 
 #include "ui/qt/dlg_main.h"

@@ -19,11 +19,11 @@
 #include <QTabWidget>
 #include <QUrl>
 #include <QWhatsThis>
-
 #include <algorithm>
 #include <exception>
 
 #include "build_config.h"
+#include "log/qt/dlg_log.h"
 #include "ui/help_file.h"
 #include "ui/qt/grooved_panel.h"
 #include "ui/qt/help_view.h"
@@ -61,8 +61,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x,
   return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry,
-                        int context) {
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QRect& geometry, int context) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(QLatin1String(name));
   button->setGeometry(geometry);
@@ -73,8 +73,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
   return button;
 }
 
-QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& caption, const QRect& geometry,
-                     QStyle* style) {
+QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& caption,
+                     const QRect& geometry, QStyle* style) {
   auto* group = new QGroupBox(caption, parent);
   group->setObjectName(QLatin1String(name));
   group->setGeometry(geometry);
@@ -82,11 +82,14 @@ QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& caption, 
   return group;
 }
 
-QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, const QRect& geometry,
-                     int context) {
+QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption,
+                     const QRect& geometry, int context) {
   auto* check = new QCheckBox(caption, parent);
   check->setObjectName(QLatin1String(name));
   check->setGeometry(geometry);
+  // The sizes were made for the classic dialog face; a wider face gets the
+  // room its caption needs rather than a cut caption.
+  check->resize(std::max(geometry.width(), check->sizeHint().width()), geometry.height());
   SetHelpContext(check, context);
   return check;
 }
@@ -110,8 +113,10 @@ QFont DialogFont() {
   const QStringList installed = QFontDatabase::families();
   // Liberation Sans and Arimo share Arial's metrics, the nearest to the
   // classic dialog face among the faces a Linux desktop usually has.
-  for (const char* family : {"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans", "Arimo"}) {
-    if (installed.contains(QLatin1String(family), Qt::CaseInsensitive)) return QFont(QLatin1String(family), 8);
+  for (const char* family :
+       {"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans", "Arimo"}) {
+    if (installed.contains(QLatin1String(family), Qt::CaseInsensitive))
+      return QFont(QLatin1String(family), 8);
   }
   QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   font.setStyleHint(QFont::SansSerif);
@@ -130,7 +135,8 @@ void TDlgMain::BarProgress::Advance() {
   if (position_ >= maximum) return;  // more files than the last scan saw
   ++position_;
   owner_.ProgressBar->setValue(position_);
-  if (!since_paint_.isValid() || since_paint_.elapsed() >= kPaintIntervalMs || position_ == maximum) {
+  if (!since_paint_.isValid() || since_paint_.elapsed() >= kPaintIntervalMs ||
+      position_ == maximum) {
     owner_.ProgressBar->repaint();
     since_paint_.restart();
   }
@@ -143,7 +149,7 @@ void TDlgMain::BarProgress::Reset() {
 }
 
 TDlgMain::TDlgMain(const ShellServices& services, QWidget* parent)
-    : QDialog(parent), shell_(*this, services), progress_(*this) {
+    : QDialog(parent), shell_(*this, services), log_(services.log), progress_(*this) {
   BuildControls();
   Guarded([this] { FormCreate(); });
 }
@@ -154,7 +160,8 @@ void TDlgMain::BuildControls() {
   setObjectName(QStringLiteral("DlgMain"));
   setWindowTitle(QStringLiteral("Sweepling"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowContextHelpButtonHint);
   setWindowIcon(ProgramIcon());
   setFont(DialogFont());
   setFixedSize(kClientWidth, kClientHeight);
@@ -177,14 +184,16 @@ void TDlgMain::BuildControls() {
   TabClear = new QWidget;
   TabClear->setObjectName(QStringLiteral("TabClear"));
   PageMain->addTab(TabClear, QStringLiteral("Clear"));
-  GrpStats = MakeGroup(TabClear, "GrpStats", QStringLiteral("Statistics:"), QRect(6, 6, 252, 75), group_style_);
+  GrpStats = MakeGroup(TabClear, "GrpStats", QStringLiteral("Statistics:"), QRect(6, 6, 252, 75),
+                       group_style_);
   LblTemp = MakeLabel(GrpStats, "LblTemp", QStringLiteral("Temp Folder:"), 8, 16);
   LblTempData = MakeLabel(GrpStats, "LblTempData", QString(), 74, 16);
   LblContents = MakeLabel(GrpStats, "LblContents", QStringLiteral("Contains:"), 8, 34);
   LblContentsData = MakeLabel(GrpStats, "LblContentsData", QString(), 74, 34);
   LblSpace = MakeLabel(GrpStats, "LblSpace", QStringLiteral("Disk Space:"), 8, 52);
   LblSpaceData = MakeLabel(GrpStats, "LblSpaceData", QString(), 74, 52);
-  BtnClear = MakeButton(TabClear, "BtnClear", QStringLiteral("&Clear"), QRect(6, 88, 75, 25), kHelpClear);
+  BtnClear =
+      MakeButton(TabClear, "BtnClear", QStringLiteral("&Clear"), QRect(6, 88, 75, 25), kHelpClear);
   ProgressBar = new QProgressBar(TabClear);
   ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
   ProgressBar->setGeometry(88, 88, 170, 25);
@@ -197,11 +206,14 @@ void TDlgMain::BuildControls() {
   TabOptions = new QWidget;
   TabOptions->setObjectName(QStringLiteral("TabOptions"));
   PageMain->addTab(TabOptions, QStringLiteral("Options"));
-  GrpStartup = MakeGroup(TabOptions, "GrpStartup", QStringLiteral("Startup:"), QRect(6, 6, 252, 38), group_style_);
-  ChkStartup = MakeCheck(GrpStartup, "ChkStartup", QStringLiteral("Run At Startup"), QRect(8, 16, 97, 17),
-                         kHelpStartup);
-  GrpLog = MakeGroup(TabOptions, "GrpLog", QStringLiteral("Activity Log:"), QRect(6, 49, 252, 38), group_style_);
-  ChkLog = MakeCheck(GrpLog, "ChkLog", QStringLiteral("Log Results"), QRect(8, 16, 81, 17), kHelpLogResults);
+  GrpStartup = MakeGroup(TabOptions, "GrpStartup", QStringLiteral("Startup:"), QRect(6, 6, 252, 38),
+                         group_style_);
+  ChkStartup = MakeCheck(GrpStartup, "ChkStartup", QStringLiteral("Run At Startup"),
+                         QRect(8, 16, 97, 17), kHelpStartup);
+  GrpLog = MakeGroup(TabOptions, "GrpLog", QStringLiteral("Activity Log:"), QRect(6, 49, 252, 38),
+                     group_style_);
+  ChkLog = MakeCheck(GrpLog, "ChkLog", QStringLiteral("Log Results"), QRect(8, 16, 81, 17),
+                     kHelpLogResults);
 
   // The "About" page.
   TabAbout = new QWidget;
@@ -216,7 +228,8 @@ void TDlgMain::BuildControls() {
   LblAppTitle->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold, true));
   LblAppTitle->move(46, 6);
   LblAppTitle->adjustSize();
-  LblCopyright = MakeLabel(TabAbout, "LblCopyright", QStringLiteral("Copyright \u00A9 2026 Tarnix Software"), 46, 25);
+  LblCopyright = MakeLabel(TabAbout, "LblCopyright",
+                           QStringLiteral("Copyright \u00A9 2026 Tarnix Software"), 46, 25);
   LblWeb = MakeLabel(TabAbout, "LblWeb", QStringLiteral("Web Site:"), 6, 52);
   const QString web = QStringLiteral(SWEEPLING_WEB_URL);
   const int room = PageMain->contentsRect().width() - 80 - 6;
@@ -234,10 +247,13 @@ void TDlgMain::BuildControls() {
   PageMain->setCurrentWidget(TabClear);
 
   // Below the panel.
-  BtnLog = MakeButton(this, "BtnLog", QStringLiteral("View &Log"), QRect(56, 180, 75, 25), kHelpLog);
+  BtnLog =
+      MakeButton(this, "BtnLog", QStringLiteral("View &Log"), QRect(56, 180, 75, 25), kHelpLog);
   BtnLog->setEnabled(false);
-  BtnExit = MakeButton(this, "BtnExit", QStringLiteral("E&xit"), QRect(142, 180, 75, 25), kHelpExit);
-  BtnHelp = MakeButton(this, "BtnHelp", QStringLiteral("&Help"), QRect(227, 180, 75, 25), kHelpHelp);
+  BtnExit =
+      MakeButton(this, "BtnExit", QStringLiteral("E&xit"), QRect(142, 180, 75, 25), kHelpExit);
+  BtnHelp =
+      MakeButton(this, "BtnHelp", QStringLiteral("&Help"), QRect(227, 180, 75, 25), kHelpHelp);
 
   // The panel with the tab control first, then each page's controls, then
   // the buttons below the panel; the bar and the group boxes take no focus.
@@ -251,10 +267,14 @@ void TDlgMain::BuildControls() {
   connect(BtnClear, &QPushButton::clicked, this, [this] { Guarded([this] { BtnClearClick(); }); });
   connect(BtnExit, &QPushButton::clicked, this, [this] { Guarded([this] { BtnExitClick(); }); });
   connect(BtnHelp, &QPushButton::clicked, this, [this] { Guarded([this] { BtnHelpClick(); }); });
+  connect(BtnLog, &QPushButton::clicked, this, [this] { Guarded([this] { BtnLogClick(); }); });
 
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(f1, &QShortcut::activated, this, [this] {
-    Guarded([this] { ContextHelp(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : focusWidget()); });
+    Guarded([this] {
+      ContextHelp(QApplication::focusWidget() != nullptr ? QApplication::focusWidget()
+                                                         : focusWidget());
+    });
   });
   auto* whats_this = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), this);
   connect(whats_this, &QShortcut::activated, this, [] { QWhatsThis::enterWhatsThisMode(); });
@@ -336,7 +356,9 @@ void TDlgMain::BtnClearClick() { shell_.Clear(); }
 
 void TDlgMain::BtnExitClick() { close(); }
 
-void TDlgMain::BtnHelpClick() {
+void TDlgMain::BtnHelpClick() { ShowHelpContents(); }
+
+void TDlgMain::ShowHelpContents() {
   std::optional<HelpFile> file = LoadHelpFile(help_file_);
   if (!file) {
     ShowMissingHelpFile(this, help_file_);
@@ -351,6 +373,29 @@ void TDlgMain::BtnHelpClick() {
   help_window_->show();
   help_window_->raise();
   help_window_->activateWindow();
+}
+
+void TDlgMain::BtnLogClick() {
+  const DialogHelp help{
+      [this](QWidget* owner) {
+        // Owned by the viewer: a window of ours would be blocked while the
+        // viewer is shown modally.
+        std::optional<HelpFile> file = LoadHelpFile(help_file_);
+        if (!file) {
+          ShowMissingHelpFile(owner, help_file_);
+          return;
+        }
+        auto* window = new HelpWindow(std::move(*file), owner);
+        window->setObjectName(QStringLiteral("HelpWindow"));
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+      },
+      [this](QWidget* control, int context) { ShowContextHelp(control, help_file_, context); }};
+  {
+    TDlgLog viewer(log_.LogFileName(), help, this);
+    viewer.exec();
+  }
+  if (!log_.LogFileExists()) BtnLog->setEnabled(false);
 }
 
 void TDlgMain::FormClose() { shell_.Close(); }
@@ -391,7 +436,8 @@ void TDlgMain::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       // Without a default button, Enter presses the focused button only.
-      if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button != nullptr && button->isEnabled()) {
+      if (auto* button = qobject_cast<QPushButton*>(focusWidget());
+          button != nullptr && button->isEnabled()) {
         button->click();
       }
       event->accept();
@@ -411,7 +457,8 @@ bool TDlgMain::eventFilter(QObject* watched, QEvent* event) {
     event->ignore();
     return true;  // nowhere to look it up: nothing happens
   }
-  if (event->type() == QEvent::WhatsThis) Guarded([&] { ShowContextHelp(control, help_file_, context); });
+  if (event->type() == QEvent::WhatsThis)
+    Guarded([&] { ShowContextHelp(control, help_file_, context); });
   event->accept();
   return true;
 }

@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPointer>
-
 #include <string>
 
 #include "ui/qt/help_view.h"
@@ -50,6 +49,9 @@ class TDlgMain final : public QDialog, public MainControls {
 
   // The help file the help requests go to (start step 1).
   const std::string& HelpFileName() const { return help_file_; }
+  // "&Help": the help file's contents in the help window, or a message when
+  // the file is missing.
+  void ShowHelpContents();
   // The help window once "&Help" has opened it, else null.
   HelpWindow* HelpWindowShown() const { return help_window_; }
   const MainShell& Shell() const { return shell_; }
@@ -84,6 +86,7 @@ class TDlgMain final : public QDialog, public MainControls {
   void BtnClearClick();
   void BtnExitClick();
   void BtnHelpClick();
+  void BtnLogClick();
   void FormClose();
   // F1 on the focused control, or a click in What's This mode.
   void ContextHelp(QWidget* control);
@@ -95,6 +98,7 @@ class TDlgMain final : public QDialog, public MainControls {
   void ShowException(const QString& text);
 
   MainShell shell_;
+  LogHooks& log_;
   BarProgress progress_;
   std::string temp_text_;
   std::string help_file_;

@@ -15,11 +15,15 @@ namespace {
 constexpr const char* kHelpContextProperty = "sweeplingHelpContext";
 constexpr const char* kTopicScheme = "topic";
 
-QString Text(const std::string& text) { return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())); }
+QString Text(const std::string& text) {
+  return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace
 
-void SetHelpContext(QWidget* widget, int context) { widget->setProperty(kHelpContextProperty, context); }
+void SetHelpContext(QWidget* widget, int context) {
+  widget->setProperty(kHelpContextProperty, context);
+}
 
 int HelpContextOf(const QWidget* widget) {
   for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
@@ -38,25 +42,31 @@ QString TopicHtml(const HelpTopic& topic) {
 }
 
 void ShowMissingHelpFile(QWidget* parent, const std::string& help_file) {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Sweepling"),
-                  QStringLiteral("The help file \"%1\" could not be found or read.\n\n"
-                                 "Sweepling looks for it beside the program and in ../share/sweepling/.")
-                      .arg(Text(help_file)),
-                  QMessageBox::Ok, parent);
+  QMessageBox box(
+      QMessageBox::Warning, QStringLiteral("Sweepling"),
+      QStringLiteral("The help file \"%1\" could not be found or read.\n\n"
+                     "Sweepling looks for it beside the program and in ../share/sweepling/.")
+          .arg(Text(help_file)),
+      QMessageBox::Ok, parent);
   box.exec();
 }
 
 void ShowContextHelp(QWidget* control, const std::string& help_file, int context) {
+  ShowHelpPopup(control, help_file, context, control->mapToGlobal(QPoint(0, 0)));
+}
+
+void ShowHelpPopup(QWidget* owner, const std::string& help_file, int context, const QPoint& at) {
   const std::optional<HelpFile> file = LoadHelpFile(help_file);
   if (!file) {
-    ShowMissingHelpFile(control->window(), help_file);
+    ShowMissingHelpFile(owner->window(), help_file);
     return;
   }
   const std::optional<HelpTopic> topic = file->Topic(context);
-  const QString html = topic ? TopicHtml(*topic)
-                             : QStringLiteral("<p>The help file has no topic for this item (context %1).</p>")
-                                   .arg(context);
-  QWhatsThis::showText(control->mapToGlobal(QPoint(0, 0)), html, control);
+  const QString html =
+      topic ? TopicHtml(*topic)
+            : QStringLiteral("<p>The help file has no topic for this item (context %1).</p>")
+                  .arg(context);
+  QWhatsThis::showText(at, html, owner);
 }
 
 HelpWindow::HelpWindow(HelpFile file, QWidget* parent)

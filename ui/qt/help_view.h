@@ -6,6 +6,7 @@
 #include "ui/help_file.h"
 
 class QTextBrowser;
+class QPoint;
 class QWidget;
 
 namespace sweepling::ui {
@@ -17,8 +18,12 @@ void SetHelpContext(QWidget* widget, int context);
 // enclosing widget that has one; 0 when none has.
 int HelpContextOf(const QWidget* widget);
 
-// Shows help `context` of `help_file` as a pop-up at `control`'s top-left
-// corner. A missing help file or topic gives a message box instead.
+// Shows help `context` of `help_file` as a pop-up at `at` (screen
+// coordinates), for `owner`'s window. A missing help file gives a message
+// box instead.
+void ShowHelpPopup(QWidget* owner, const std::string& help_file, int context, const QPoint& at);
+
+// The same at `control`'s top-left corner.
 void ShowContextHelp(QWidget* control, const std::string& help_file, int context);
 
 // Tells the user that `help_file` could not be read.

@@ -4,7 +4,6 @@
 
 #include <exception>
 
-#include "log/log_file.h"
 #include "ui/win32/controls.h"
 #include "ui/win32/dlg_main.h"
 
@@ -12,7 +11,7 @@ namespace sweepling::ui {
 
 int RunWindow(int& /*argc*/, char** /*argv*/, const ShellServices& services) {
   try {
-    TDlgMain main_window(services, LogFileName());
+    TDlgMain main_window(services);
     main_window.Show();
     MSG message;
     while (!main_window.Closed() && ::GetMessageA(&message, nullptr, 0, 0) > 0) {

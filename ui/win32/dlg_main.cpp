@@ -66,8 +66,8 @@ void TDlgMain::BarProgress::Reset() {
   ::UpdateWindow(owner_.ProgressBar);
 }
 
-TDlgMain::TDlgMain(const ShellServices& services, std::string log_path, win32::HelpChannel& help)
-    : shell_(*this, services), services_(services), log_path_(std::move(log_path)), help_(help), progress_(*this) {
+TDlgMain::TDlgMain(const ShellServices& services, win32::HelpChannel& help)
+    : shell_(*this, services), services_(services), help_(help), progress_(*this) {
   if (!win32::RegisterControls()) throw std::runtime_error("The window classes could not be registered.");
   const HWND window =
       ::CreateDialogParamA(Instance(), MAKEINTRESOURCEA(IDD_MAIN), nullptr, DialogProc, reinterpret_cast<LPARAM>(this));
@@ -350,7 +350,7 @@ void TDlgMain::BtnHelpClick() { win32::ShowHelpContents(help_, window_, help_fil
 
 void TDlgMain::BtnLogClick() {
   {
-    TDlgLog viewer(log_path_, help_, help_file_);
+    TDlgLog viewer(services_.log.LogFileName(), help_, help_file_);
     viewer.ShowModal(window_);
   }
   if (!services_.log.LogFileExists()) SetLogEnabled(false);

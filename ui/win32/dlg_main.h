@@ -17,10 +17,9 @@ namespace sweepling::ui {
 class TDlgMain final : public MainControls {
  public:
   // Creates the window hidden and runs the start sequence (FormCreate) to
-  // its end; showing it is left to the caller. `log_path` is the log the
-  // viewer lists. Throws std::runtime_error when the window cannot be made.
-  TDlgMain(const ShellServices& services, std::string log_path,
-           win32::HelpChannel& help = win32::WinHelpChannel());
+  // its end; showing it is left to the caller. Throws std::runtime_error
+  // when the window cannot be made.
+  explicit TDlgMain(const ShellServices& services, win32::HelpChannel& help = win32::WinHelpChannel());
   ~TDlgMain() override;
   TDlgMain(const TDlgMain&) = delete;
   TDlgMain& operator=(const TDlgMain&) = delete;
@@ -96,7 +95,6 @@ class TDlgMain final : public MainControls {
 
   MainShell shell_;
   ShellServices services_;
-  std::string log_path_;
   win32::HelpChannel& help_;
   BarProgress progress_;
   std::string temp_text_;

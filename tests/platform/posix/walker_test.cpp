@@ -92,6 +92,26 @@ TEST(FolderSession, ReportsAttributesSizesAndIdentities) {
   }
 }
 
+TEST(FolderSession, ReportingFoldersOnlyStillReportsEveryFolder) {
+  test::Sandbox sandbox;
+  const std::string root = sandbox.temp();
+  test::BuildTree(root, {Folder("a"), Folder(".hidden"), Folder("locked", 0), File("f", 1),
+                         Symlink("link", "a"), Fifo("fifo")});
+  FolderSession session(root, Mode::kRead);
+  std::map<std::string, DirEntry> folders;
+  session.Enumerate(
+      root, [&](const DirEntry& e) { if (e.attributes & kAttrDirectory) folders[e.name] = e; },
+      FolderSession::Report::kFolders);
+  EXPECT_EQ(folders.size(), 3u);
+  for (const auto& [name, e] : Listing(session, root)) {
+    if ((e.attributes & kAttrDirectory) == 0) continue;
+    SCOPED_TRACE(name);
+    ASSERT_EQ(folders.count(name), 1u);
+    EXPECT_EQ(folders.at(name).attributes, e.attributes);
+    EXPECT_EQ(folders.at(name).id, e.id);
+  }
+}
+
 TEST(FolderSession, ReadsTheSameFolderAgainAndReachesOnlyPathsBelowTheRoot) {
   test::Sandbox sandbox;
   const std::string root = sandbox.temp();

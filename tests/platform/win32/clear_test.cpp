@@ -245,6 +245,16 @@ TEST_F(Win32Links, FileSymbolicLinkIsDeletedNotItsTarget) {
   ExpectRemovedAsLink();
 }
 
+TEST_F(Win32Clear, ARootWithATrailingBackslashIsClearedLikeAnyOther) {
+  MakeFolder(At("a"));
+  MakeFile(At("a/f"), 2);
+  MakeFile(At("g"), 3);
+  NullProgress progress;
+  EXPECT_EQ(RefreshStats(Root() + "\\", platform::LocaleSeparators{}).contents_text, "2 Files, 1 Folders");
+  EXPECT_EQ(ClearFolder(Root() + "\\", progress), 5.0);
+  EXPECT_EQ(List(Root()), Listing{});
+}
+
 TEST_F(Win32Clear, SizesBeyondFourGigabytesAddUpExactly) {
   const std::uint64_t big = (std::uint64_t{1} << 32) + 1;  // sparse where the file system allows
   MakeFile(At("big"), big);

@@ -105,6 +105,8 @@ TEST(Win32FolderSession, StaysWithinTheRootAndItsMode) {
     EXPECT_FALSE(clear.RemoveFolder(elsewhere));
   }
   EXPECT_FALSE(clear.DeleteFile(root + "\\..", Entry("outside")));
+  EXPECT_FALSE(clear.DeleteFile(root, Entry("..\\outside")));
+  EXPECT_FALSE(clear.DeleteFile(root, Entry("../outside")));
   EXPECT_TRUE(test::win32::Exists(sandbox.path() + "\\outside"));
   EXPECT_FALSE(clear.RemoveFolder(root));
   EXPECT_FALSE(clear.DeleteFile(root, Entry("a")));  // a folder is no file

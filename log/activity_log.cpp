@@ -1,0 +1,15 @@
+#include "log/activity_log.h"
+
+#include <chrono>
+
+#include "log/log_file.h"
+
+namespace sweepling {
+
+bool ActivityLog::LogFileExists() { return sweepling::LogFileExists(path_); }
+
+void ActivityLog::AppendLogLine(double reclaimed, const platform::LocaleSeparators& seps) {
+  sweepling::AppendLogLine(path_, reclaimed, seps, std::chrono::system_clock::now());
+}
+
+}  // namespace sweepling

@@ -1,0 +1,1 @@
+// A DLL that exists for its version resource only.

@@ -1,0 +1,143 @@
+// The whole way from the Options page to the next log-on: tick "Run At
+// Startup", close the real window, and start what the autostart entry says
+// the way a desktop would, with no display.
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/posix/autostart.h"
+#include "platform/startup.h"
+#include "settings/global.h"
+#include "settings/hooks.h"
+#include "support/sandbox.h"
+#include "support/tree.h"
+#include "ui/qt/dlg_main.h"
+
+#ifndef SWEEPLING_EXECUTABLE
+#error "SWEEPLING_EXECUTABLE must name the built sweepling program"
+#endif
+
+namespace sweepling {
+namespace {
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs `args` directly (no shell) and returns its exit status, -1 when it
+// did not end normally.
+int RunDirectly(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    // A log-on start before the desktop is up: no display of any kind.
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("QT_QPA_PLATFORM");
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST(SettingsWindow, RunAtStartupTickedAtCloseWritesAnEntryThatClearsSilently) {
+  test::Sandbox sandbox;
+  test::BuildTree(sandbox.temp(), {test::File("a.txt", 100), test::File("sub folder/b \"q\".txt", 5),
+                                   test::Folder("empty/inner"), test::File("sub folder/deeper/c", 1)});
+  // Qt would otherwise make its runtime folder inside Temp, the fixture.
+  const std::string runtime = sandbox.Path("runtime");
+  ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
+  const char* old_runtime = getenv("XDG_RUNTIME_DIR");
+  const std::string saved_runtime = old_runtime != nullptr ? old_runtime : "";
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  int argc = 1;
+  char name[] = "settings_window_tests";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+
+  const std::string exe = SWEEPLING_EXECUTABLE;
+  SettingsStore settings(exe);
+  ui::LogHooks log;
+  {
+    ui::TDlgMain window({settings, log});
+    window.show();
+    auto* startup = window.findChild<QCheckBox*>(QStringLiteral("ChkStartup"));
+    auto* exit = window.findChild<QPushButton*>(QStringLiteral("BtnExit"));
+    ASSERT_TRUE(startup && exit);
+    EXPECT_FALSE(startup->isChecked());
+    startup->click();
+    ASSERT_TRUE(startup->isChecked());
+    EXPECT_EQ(platform::ReadStartupCommand(), "") << "ticking alone wrote the entry";
+    exit->click();
+    QApplication::processEvents();
+  }
+
+  const std::string desktop = ReadText(platform::posix::AutostartFilePath());
+  const auto exec = platform::posix::ExecValue(desktop);
+  ASSERT_TRUE(exec) << desktop;
+  const auto args = platform::posix::DecodeExec(*exec);
+  ASSERT_TRUE(args);
+  ASSERT_EQ(*args, (std::vector<std::string>{exe, "/Clean"}));
+  EXPECT_EQ(test::ListTree(sandbox.temp()),
+            (std::vector<std::string>{"a.txt", "empty/", "empty/inner/", "sub folder/", "sub folder/b \"q\".txt",
+                                      "sub folder/deeper/", "sub folder/deeper/c"}));
+
+  EXPECT_EQ(RunDirectly(*args), 0);
+  EXPECT_EQ(test::ListTree(sandbox.temp()), std::vector<std::string>{}) << "the log-on start did not clear";
+  // The silent start ran the start sequence only: the entry is still ours
+  // and still there, and "Log Results" is what the window stored.
+  EXPECT_TRUE(IsOwnStartupCommand(platform::ReadStartupCommand(), exe));
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, -1), 1);
+
+  if (old_runtime != nullptr) {
+    setenv("XDG_RUNTIME_DIR", saved_runtime.c_str(), 1);
+  } else {
+    unsetenv("XDG_RUNTIME_DIR");
+  }
+}
+
+TEST(SettingsSilent, RunsTheStartSequenceAndStoresNothing) {
+  const std::string exe = SWEEPLING_EXECUTABLE;
+  {
+    SCOPED_TRACE("empty profile: the first run happens");
+    test::Sandbox sandbox;
+    EXPECT_EQ(RunDirectly({exe, "/CLEAN"}), 0);
+    EXPECT_EQ(RegGetString(kKeyProgramInfo, kValuePath, "-"), exe);
+    EXPECT_EQ(RegGetString(kKeyProgramInfo, kValueVersion, "-"), "1.0.0.0");
+    EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, -1), 1);
+    EXPECT_EQ(platform::ReadStartupCommand(), "");
+  }
+  {
+    SCOPED_TRACE("known profile: start check only, no close");
+    test::Sandbox sandbox;
+    RegPutString(kKeyProgramInfo, kValueVersion, "0.9");
+    RegKeyPresent(kKeyOptions, true);
+    platform::WriteStartupCommand("\"/opt/another copy/sweepling\" /Clean");
+    EXPECT_EQ(RunDirectly({exe, "/clean"}), 0);
+    EXPECT_EQ(platform::ReadStartupCommand(), "") << "a foreign entry survived the start check";
+    EXPECT_EQ(RegGetString(kKeyProgramInfo, kValueVersion, "-"), "0.9") << "the silent start stored the version";
+    EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, -1), -1) << "the silent start stored Log Results";
+  }
+}
+
+}  // namespace
+}  // namespace sweepling
