@@ -56,6 +56,10 @@ void TDlgLog::OnInitDialog(HWND window) {
   LVMain = ::GetDlgItem(window_, IDC_LOG_LV_MAIN);
   BtnClear = ::GetDlgItem(window_, IDC_LOG_BTN_CLEAR);
   BtnOk = ::GetDlgItem(window_, IDOK);
+  ::SetWindowContextHelpId(BtnClear, HELP_LOG_CLEAR);
+  ::SetWindowContextHelpId(BtnOk, HELP_LOG_OK);
+  ::SetWindowContextHelpId(::GetDlgItem(window_, IDCANCEL), HELP_LOG_CANCEL);
+  ::SetWindowContextHelpId(::GetDlgItem(window_, IDC_LOG_BTN_HELP), HELP_LOG_HELP);
   ::SendMessageA(LVMain, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
   AddColumn(LVMain, 0, "Date/Time", 110);
   AddColumn(LVMain, 1, "Details", 180);

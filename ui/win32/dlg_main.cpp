@@ -24,6 +24,16 @@ constexpr ULONGLONG kPaintIntervalMs = 30;
 constexpr int kPageIds[3] = {IDD_PAGE_CLEAR, IDD_PAGE_OPTIONS, IDD_PAGE_ABOUT};
 constexpr const char* kPageCaptions[3] = {"Clear", "Options", "About"};
 
+struct HelpContext {
+  int id;
+  DWORD context;
+};
+constexpr HelpContext kHelpContexts[] = {
+    {IDC_BTN_CLEAR, HELP_MAIN_CLEAR},     {IDC_BTN_LOG, HELP_MAIN_LOG},
+    {IDC_BTN_EXIT, HELP_MAIN_EXIT},       {IDC_BTN_HELP, HELP_MAIN_HELP},
+    {IDC_CHK_STARTUP, HELP_MAIN_STARTUP}, {IDC_CHK_LOG, HELP_MAIN_LOG_RESULTS},
+};
+
 HINSTANCE Instance() { return ::GetModuleHandleA(nullptr); }
 
 // The web address as the "About" page shows it: without the scheme and a
@@ -245,6 +255,8 @@ void TDlgMain::PrepareControls() {
   ProgressBar = Item(IDC_PROGRESS_BAR);
   ChkStartup = Item(IDC_CHK_STARTUP);
   ChkLog = Item(IDC_CHK_LOG);
+
+  for (const HelpContext& each : kHelpContexts) ::SetWindowContextHelpId(Item(each.id), each.context);
 
   ::SendMessageA(ProgressBar, PBM_SETRANGE32, 0, 100);
   ::SendMessageA(ProgressBar, PBM_SETPOS, 0, 0);

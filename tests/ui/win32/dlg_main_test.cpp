@@ -133,6 +133,12 @@ TEST_F(Win32MainWindow, LayoutMatchesThePixelSizes) {
   const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
   ::ReleaseDC(nullptr, screen);
   if (dpi != 96) GTEST_SKIP() << "the pixel sizes hold at 96 DPI; this display has " << dpi;
+  // The dialog units are chosen for the base units of "MS Sans Serif" 8
+  // point, the bitmap face of Windows (sserife.fon; wine-run installs it).
+  RECT units{0, 0, 4, 8};
+  ::MapDialogRect(window->Handle(), &units);
+  ASSERT_EQ(units.right, 6) << "horizontal base unit: is sserife.fon in the prefix's Fonts folder?";
+  ASSERT_EQ(units.bottom, 13) << "vertical base unit: is sserife.fon in the prefix's Fonts folder?";
 
   RECT client;
   ::GetClientRect(window->Handle(), &client);
@@ -195,7 +201,7 @@ TEST_F(Win32MainWindow, HelpAsksForTheControlsContext) {
     }
     RECT rect;
     ::GetWindowRect(control, &rect);
-    ASSERT_EQ(help_.calls.size(), 2u);
+    ASSERT_EQ(help_.calls.size(), 2u) << "context id " << ::GetWindowContextHelpId(control);
     EXPECT_EQ(help_.calls[0].command, static_cast<UINT>(HELP_SETPOPUP_POS));
     EXPECT_EQ(help_.calls[0].data, static_cast<ULONG_PTR>(MAKELONG(rect.left, rect.top)));
     EXPECT_EQ(help_.calls[1].command, static_cast<UINT>(HELP_CONTEXTPOPUP));
