@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "build_config.h"
 #include "log/activity_log.h"
 #include "log/log_file.h"
 #include "platform/system.h"
@@ -16,6 +17,7 @@
 #include "settings/hooks.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
+#include "ui/win32/controls.h"
 #include "ui/win32/dlg_main.h"
 #include "ui/win32/resource.h"
 #include "window_fixture.h"
@@ -65,6 +67,60 @@ TEST_F(Win32MainWindow, StartShowsTheFixtureFolder) {
   EXPECT_FALSE(::IsWindowEnabled(window->Item(IDC_BTN_LOG))) << "no log file yet";
   EXPECT_FALSE(::IsWindowVisible(window->Handle())) << "the start sequence shows nothing itself";
   EXPECT_EQ(::SendMessageA(window->Item(IDC_PROGRESS_BAR), PBM_GETRANGE, FALSE, 0), 3);
+  // A fixed dialog frame with the system menu and the caption's help button.
+  const LONG style = ::GetWindowLongA(window->Handle(), GWL_STYLE);
+  EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX),
+            WS_CAPTION | WS_SYSMENU);
+  EXPECT_NE(::GetWindowLongA(window->Handle(), GWL_EXSTYLE) & WS_EX_CONTEXTHELP, 0);
+}
+
+TEST_F(Win32MainWindow, TabOrderRunsFromTheTabsThroughThePageToTheButtons) {
+  WriteLog("06/19/99 10:22PM Reclaimed 1 bytes\r\n");  // so that View Log takes part
+  BuildFixture(sandbox_.temp());
+  const auto window = Open();
+  window->Show();
+  Pump(window->Handle());
+  const int clear_page[] = {IDC_PAGE_MAIN, IDC_BTN_CLEAR, IDC_BTN_LOG, IDC_BTN_EXIT, IDC_BTN_HELP, IDC_PAGE_MAIN};
+  for (std::size_t i = 0; i + 1 < std::size(clear_page); ++i) {
+    SCOPED_TRACE("after control " + std::to_string(clear_page[i]));
+    EXPECT_EQ(::GetNextDlgTabItem(window->Handle(), window->Item(clear_page[i]), FALSE),
+              window->Item(clear_page[i + 1]));
+  }
+  HWND tabs = window->Item(IDC_PAGE_MAIN);
+  ::SendMessageA(tabs, TCM_SETCURSEL, 1, 0);
+  NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
+  ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
+  const int options_page[] = {IDC_PAGE_MAIN, IDC_CHK_STARTUP, IDC_CHK_LOG, IDC_BTN_LOG};
+  for (std::size_t i = 0; i + 1 < std::size(options_page); ++i) {
+    SCOPED_TRACE("after control " + std::to_string(options_page[i]));
+    EXPECT_EQ(::GetNextDlgTabItem(window->Handle(), window->Item(options_page[i]), FALSE),
+              window->Item(options_page[i + 1]));
+  }
+}
+
+TEST_F(Win32MainWindow, LinkLabelsOpenTheirAddressesAndTurnRedOnlyUnderThePointer) {
+  const auto window = Open();
+  HWND web = window->Item(IDC_URL_WEB);
+  HWND mail = window->Item(IDC_URL_MAIL);
+  EXPECT_EQ(ui::win32::UrlAddress(web), SWEEPLING_WEB_URL);
+  EXPECT_EQ(Text(mail), SWEEPLING_MAIL_ADDRESS);
+  EXPECT_EQ(ui::win32::UrlAddress(mail), std::string("mailto:") + SWEEPLING_MAIL_ADDRESS);
+  EXPECT_EQ(std::string(SWEEPLING_WEB_URL).find(Text(web)) != std::string::npos, true)
+      << "the caption is the address without its scheme";
+  EXPECT_EQ(::SendMessageA(web, WM_GETDLGCODE, 0, 0), DLGC_STATIC) << "never the focus";
+
+  window->Show();
+  Pump(window->Handle());
+  ::SetCursorPos(0, 0);  // the pointer elsewhere
+  ::SendMessageA(web, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+  EXPECT_TRUE(ui::win32::UrlIsHot(web));
+  // The 100 ms timer notices that the pointer is not over it.
+  const ULONGLONG until = ::GetTickCount64() + 2000;
+  while (ui::win32::UrlIsHot(web) && ::GetTickCount64() < until) {
+    Pump(window->Handle());
+    ::Sleep(20);
+  }
+  EXPECT_FALSE(ui::win32::UrlIsHot(web));
 }
 
 TEST_F(Win32MainWindow, ClearEmptiesTheFolderAndLogsIt) {
