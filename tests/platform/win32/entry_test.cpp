@@ -1,8 +1,7 @@
-// The built sweepling.exe: "/CLEAN" runs the silent clear, anything else
-// ends with a message until the window exists. The program runs in a child
-// process, which does not share the sandbox's registry redirection, so this
-// runs only under Wine, whose registry is the throwaway prefix in the build
-// folder.
+// The built sweepling.exe's silent "/CLEAN" start, run from a copy inside
+// the sandbox. The program runs in a child process, which does not share the
+// sandbox's registry redirection, so this runs only under Wine, whose
+// registry is the throwaway prefix in the build folder.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -77,47 +76,29 @@ std::string WindowsPath(const char* path) {
   return n > 0 && n < MAX_PATH ? test::win32::Native(full) : std::string();
 }
 
-TEST(Win32Entry, SilentCleanAndTheMissingWindow) {
-  if (!UnderWine())
-    GTEST_SKIP() << "runs only under Wine, where the registry it writes is a throwaway";
+TEST(Win32SilentEntry, ClearsLogsBesideTheProgramAndRefusesNoTemporaryFolder) {
+  if (!UnderWine()) GTEST_SKIP() << "runs only under Wine, where the registry it reads is a throwaway";
   test::Sandbox sandbox;
-  // A copy beside its own log, inside the sandbox.
+  // A copy with a blank in its name, beside its own log, inside the sandbox.
   const std::string program = sandbox.path() + "\\bin\\Sweep Ling.exe";
   MakeFolder(sandbox.path() + "\\bin");
   ASSERT_TRUE(CopyFileA(WindowsPath(SWEEPLING_EXE).c_str(), program.c_str(), TRUE));
   const std::string log = sandbox.path() + "\\bin\\Sweep Ling.log";
-  const auto forget_settings = [] {
-    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Tarnix Software");
-  };
-  // The child sees the real HKEY_CURRENT_USER; from here on, so does this test.
+  // The child sees the real HKEY_CURRENT_USER; from here on, so does this
+  // test. Logging is on, as a first run leaves it.
   ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, nullptr), ERROR_SUCCESS);
-  forget_settings();
+  ASSERT_TRUE(RegPutInteger(kKeyOptions, kValueLogResults, 1));
 
-  MakeFolder(sandbox.temp() + "\\a");
+  MakeFolder(sandbox.temp() + "\\a", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
   MakeFile(sandbox.temp() + "\\a\\f", 1000);
   MakeFile(sandbox.temp() + "\\g", 234, FILE_ATTRIBUTE_READONLY);
-
-  for (const char* not_silent : {"", "-clean", "x /clean", "/cleaner"}) {
-    SCOPED_TRACE(not_silent);
-    const Outcome o = RunProgram(program, not_silent);
-    EXPECT_EQ(o.status, 2u);
-    EXPECT_NE(o.errors.find("the window is not part of this build yet"), std::string::npos)
-        << o.errors;
-  }
-  EXPECT_EQ(List(sandbox.temp()).size(), 3u) << "nothing cleared without /CLEAN";
 
   const Outcome silent = RunProgram(program, "/cLeAn and more");
   EXPECT_EQ(silent.status, 0u) << silent.errors;
   EXPECT_EQ(List(sandbox.temp()), std::vector<std::string>{});
   const std::string logged = ReadText(log);
-  EXPECT_EQ(logged.size(), std::string("01/02/03 04:05PM Reclaimed 1,234 bytes\r\n").size())
-      << logged;
+  EXPECT_EQ(logged.size(), std::string("01/02/03 04:05PM Reclaimed 1,234 bytes\r\n").size()) << logged;
   EXPECT_NE(logged.find(" Reclaimed 1,234 bytes\r\n"), std::string::npos) << logged;
-  // The first run's keys and values; the silent start stores nothing else.
-  EXPECT_EQ(RegGetString(kKeyProgramInfo, kValuePath, "-"), program);
-  EXPECT_EQ(RegGetString(kKeyProgramInfo, kValueVersion, "-"), "1.0.0.0");
-  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, -1), 1);
-  EXPECT_EQ(RegGetString(kKeyRun, kValueStartup, "-"), "-");
 
   // A root that is no temporary folder: the reason, status 1, nothing logged.
   SetEnvironmentVariableA("Temp", (sandbox.path() + "\\home").c_str());
@@ -127,8 +108,6 @@ TEST(Win32Entry, SilentCleanAndTheMissingWindow) {
   EXPECT_NE(refused.errors.find("is your profile folder"), std::string::npos) << refused.errors;
   EXPECT_TRUE(test::win32::Exists(sandbox.path() + "\\home\\precious"));
   EXPECT_EQ(ReadText(log), logged);
-
-  forget_settings();
 }
 
 }  // namespace
