@@ -99,12 +99,13 @@ bool IdOf(HANDLE h, FileId& id) {
 }
 
 // Whether `child`, just opened as `name` inside `parent`, is the very object
-// the parent lists under that name, link or not alike. Windows never lets a
-// FILE_OPEN_REPARSE_POINT open pass through a link, so there this only
-// repeats what the open promised; Wine follows a Unix symbolic link all the
-// same and reports the handle as a plain folder, while the parent's listing
-// still shows the link. The listing is read through a handle of its own: a
-// search name sticks to the handle that first used it.
+// the parent lists under that name. Windows never lets a
+// FILE_OPEN_REPARSE_POINT open pass through a link; Wine does, for a Unix
+// symbolic link, and then reports the handle as a plain folder, while the
+// parent's listing still shows the link (or, once it was swapped back, a
+// folder of another identity). Only Wine needs the check: there the listing
+// and the handle both give inode numbers. The listing is read through a
+// handle of its own, as a search name sticks to the handle that first used it.
 bool IsListedAs(HANDLE parent, const std::wstring& name, HANDLE child) {
   const UniqueHandle lister(
       ReOpenFile(parent, FILE_LIST_DIRECTORY | SYNCHRONIZE, kShareAll, FILE_FLAG_BACKUP_SEMANTICS));
@@ -128,6 +129,12 @@ bool IsListedAs(HANDLE parent, const std::wstring& name, HANDLE child) {
          static_cast<std::uint64_t>(listed->FileId.QuadPart) == child_id.inode;
 }
 
+// Wine says who it is through an export of its ntdll.
+bool RunningUnderWine() {
+  const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 }  // namespace
 
 char PathSeparator() { return '\\'; }
@@ -136,6 +143,7 @@ struct FolderSession::Impl {
   std::string root;
   Mode mode = Mode::kRead;
   const InUseSnapshot* in_use = nullptr;
+  bool check_listing = false;  // see IsListedAs
   UniqueHandle root_handle;
   std::uint64_t volume = 0;
   // The folders from the root down to the one used last, each opened
@@ -144,6 +152,10 @@ struct FolderSession::Impl {
   std::vector<std::wstring> chain_names;
   std::vector<UniqueHandle> chain;
   std::vector<char> buffer = std::vector<char>(64 * 1024);
+
+  bool Listed(HANDLE parent, const std::wstring& name, HANDLE child) const {
+    return !check_listing || IsListedAs(parent, name, child);
+  }
 
   // Whether the caller's snapshot holds the object behind `h`; an object
   // whose identity cannot be read counts as held.
@@ -191,7 +203,7 @@ struct FolderSession::Impl {
                        FILE_DIRECTORY_FILE);
       DWORD attributes = 0;
       if (!child || !AttributesOf(child.get(), attributes) || !IsRealFolder(attributes) ||
-          !IsListedAs(parent, name, child.get())) {
+          !Listed(parent, name, child.get())) {
         return nullptr;
       }
       chain.push_back(std::move(child));
@@ -216,6 +228,7 @@ FolderSession::FolderSession(const std::string& root, Mode mode, const InUseSnap
   impl_->root = root;
   impl_->mode = mode;
   impl_->in_use = in_use;
+  impl_->check_listing = RunningUnderWine();
   // The root alone is opened by its path: a root that is itself a link is
   // resolved here, once.
   UniqueHandle h(CreateFileA(
@@ -308,7 +321,7 @@ bool FolderSession::RemoveFolder(const std::string& folder) {
   if (parent == nullptr) return false;
   const UniqueHandle target =
       OpenRelative(parent, name, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, FILE_DIRECTORY_FILE);
-  if (!target || !IsListedAs(parent, name, target.get()) || impl_->InUse(target.get()))
+  if (!target || !impl_->Listed(parent, name, target.get()) || impl_->InUse(target.get()))
     return false;
   // "Normal" is the directory bit alone: read-only, hidden and system go. A
   // folder swapped for a link meanwhile is removed as the link it now is.
