@@ -147,10 +147,11 @@ bool LockedAppendFile::Append(std::string_view data) {
 
 bool ReadWholeFile(const std::string& path, std::string& content) {
   content.clear();
-  // Shared with readers and with our own appenders, which hold it only for
-  // one line; another program that holds it exclusively makes it unreadable.
-  const UniqueHandle h(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  // Shared with readers, with our own appenders (which hold it for one line)
+  // and with a delete; another program that holds it exclusively makes it
+  // unreadable.
+  const UniqueHandle h(CreateFileA(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h || !IsRegularFile(h.get())) return false;
   char buffer[65536];
   for (;;) {
