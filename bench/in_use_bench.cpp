@@ -5,11 +5,10 @@
 // measured with. snapshot_share is the snapshot's time over a full clear of
 // 100,000 files in 1,000 folders, both measured in the same run (the clear's
 // own time includes the one snapshot it takes).
+#include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
-
-#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
@@ -63,13 +62,16 @@ void BuildTree(const std::string& root) {
   }
 }
 
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
 
 void BM_InUseSnapshot(benchmark::State& state) {
   const std::string root = BenchRoot();
   std::size_t pairs = 0;
   for (auto _ : state) {
-    const sweepling::platform::InUseSnapshot snapshot = sweepling::platform::InUseSnapshot::Take(root);
+    const sweepling::platform::InUseSnapshot snapshot =
+        sweepling::platform::InUseSnapshot::Take(root);
     pairs = snapshot.size();
     benchmark::DoNotOptimize(pairs);
   }

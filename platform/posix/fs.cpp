@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/fs.h"
@@ -158,6 +159,7 @@ struct FolderSession::Impl {
   std::size_t trimmed = 0;  // chain[0, trimmed) holds checkpoints only
 
   std::vector<char> buffer = std::vector<char>(64 * 1024);
+  std::unordered_map<std::string, std::string> kept_names;  // folder -> NUL-ended names
   std::string name;  // one component, NUL-terminated for the kernel
   DirEntry entry;
 
@@ -297,6 +299,25 @@ struct FolderSession::Impl {
     const int fd = Resolve(folder, depth);
     if (fd < 0) return false;
     if (mode == Mode::kClear && depth > 0) MakeOwnerAccessible(fd, false);
+
+    // A read-only walk that listed a folder for its sub-folders (the scan
+    // collects folders, then counts files) reads the same names again at
+    // once; reading a large folder costs about as much as examining its
+    // entries, so the names are kept for that second read, and only for it.
+    const bool keep_names = mode == Mode::kRead && report == Report::kFolders;
+    if (mode == Mode::kRead && report == Report::kAll) {
+      if (auto kept = kept_names.find(folder); kept != kept_names.end()) {
+        const std::string names = std::move(kept->second);
+        kept_names.erase(kept);
+        for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+          if (Examine(fd, names.c_str() + at)) visit(entry);
+        }
+        return true;
+      }
+    }
+    std::string* names = keep_names ? &kept_names[folder] : nullptr;
+    if (names != nullptr) names->clear();
+
     // A cached descriptor may have been read before.
     if (lseek(fd, 0, SEEK_SET) != 0) return false;
     for (;;) {
@@ -314,6 +335,7 @@ struct FolderSession::Impl {
             (entry_name[1] == '\0' || (entry_name[1] == '.' && entry_name[2] == '\0'))) {
           continue;
         }
+        if (names != nullptr) names->append(entry_name).push_back('\0');
         if (report == Report::kFolders) {
           // The type the folder itself records spares one statx per file;
           // only folders, and entries of unknown type, are examined.

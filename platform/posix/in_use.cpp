@@ -82,7 +82,8 @@ class Scanner {
       // reached through a symbolic link (TMPDIR=/tmp pointing elsewhere) is
       // matched by both its spellings.
       root_spellings_.push_back(root);
-      if (std::unique_ptr<char, decltype(&std::free)> real(::realpath(root.c_str(), nullptr), &std::free);
+      if (std::unique_ptr<char, decltype(&std::free)> real(::realpath(root.c_str(), nullptr),
+                                                           &std::free);
           real != nullptr && root != real.get()) {
         root_spellings_.emplace_back(real.get());
       }
@@ -120,7 +121,8 @@ class Scanner {
   // A path below the root, looked up by name (the link itself when it is
   // one). `path` is copied to terminate it.
   void AddPathBelowRoot(std::string_view path) {
-    if (path.empty() || path.front() != '/' || !IsBelowRoot(path)) return;  // relative: bound elsewhere
+    if (path.empty() || path.front() != '/' || !IsBelowRoot(path))
+      return;  // relative: bound elsewhere
     path_.assign(path);
     if (const std::optional<FileId> id = StatxId(AT_FDCWD, path_.c_str(), AT_SYMLINK_NOFOLLOW)) {
       AddIfRelevant(*id);
@@ -157,7 +159,8 @@ class Scanner {
       for (;;) {
         const void* newline = std::memchr(text_.data() + start, '\n', end - start);
         if (newline == nullptr) break;
-        const std::size_t stop = static_cast<std::size_t>(static_cast<const char*>(newline) - text_.data());
+        const std::size_t stop =
+            static_cast<std::size_t>(static_cast<const char*>(newline) - text_.data());
         if (!dropping) visit(std::string_view(text_.data() + start, stop - start));
         dropping = false;
         start = stop + 1;
@@ -222,9 +225,8 @@ class Scanner {
   // A socket file is not what its owner holds open (the descriptor names the
   // socket object), so the bound paths are the only way to find it.
   void ScanUnixSockets(int proc_fd) {
-    ForEachLine(proc_fd, "net/unix", [&](std::string_view line) {
-      AddPathBelowRoot(proc::ParseUnixSocketPath(line));
-    });
+    ForEachLine(proc_fd, "net/unix",
+                [&](std::string_view line) { AddPathBelowRoot(proc::ParseUnixSocketPath(line)); });
   }
 
   InUseSnapshot& out_;

@@ -12,7 +12,7 @@ namespace sweepling::platform::proc {
 struct MapsLine {
   std::uint64_t device = 0;  // makedev(major, minor), the encoding statx uses
   std::uint64_t inode = 0;
-  std::string_view path;     // empty for anonymous mappings; may be "[heap]" and the like
+  std::string_view path;  // empty for anonymous mappings; may be "[heap]" and the like
 };
 
 // One line of /proc/PID/maps (without its newline). Nothing for a malformed

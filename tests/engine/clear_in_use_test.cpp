@@ -46,17 +46,42 @@ TEST(ClearFolderInUse, WhatAnotherProcessHoldsStaysWithTheFoldersAbove) {
       File("a/b/other", 200),
   };
   const HoldCase cases[] = {
-      {"file held open", {File("a/b/held", 100)}, "a/b/held", test::HoldOpen,
-       {"a/", "a/b/", "a/b/held"}, 950, 5},
-      {"file open for writing", {File("a/b/held", 100)}, "a/b/held", test::HoldOpenForWriting,
-       {"a/", "a/b/", "a/b/held"}, 950, 5},
-      {"file only memory-mapped", {File("a/b/held", 100)}, "a/b/held", test::HoldMappingOnly,
-       {"a/", "a/b/", "a/b/held"}, 950, 5},
+      {"file held open",
+       {File("a/b/held", 100)},
+       "a/b/held",
+       test::HoldOpen,
+       {"a/", "a/b/", "a/b/held"},
+       950,
+       5},
+      {"file open for writing",
+       {File("a/b/held", 100)},
+       "a/b/held",
+       test::HoldOpenForWriting,
+       {"a/", "a/b/", "a/b/held"},
+       950,
+       5},
+      {"file only memory-mapped",
+       {File("a/b/held", 100)},
+       "a/b/held",
+       test::HoldMappingOnly,
+       {"a/", "a/b/", "a/b/held"},
+       950,
+       5},
       // The working folder stays; what is in it is not in use and goes.
-      {"working folder", {File("a/b/work/inner", 70), File("a/b/work/sub/deeper", 9)}, "a/b/work",
-       test::HoldAsWorkingFolder, {"a/", "a/b/", "a/b/work/"}, 950 + 70 + 9, 6},
+      {"working folder",
+       {File("a/b/work/inner", 70), File("a/b/work/sub/deeper", 9)},
+       "a/b/work",
+       test::HoldAsWorkingFolder,
+       {"a/", "a/b/", "a/b/work/"},
+       950 + 70 + 9,
+       6},
       // A socket file's size counts as 0; the stale one beside it goes.
-      {"listening socket", {}, "a/b/live socket", HoldListeningSocket, {"a/", "a/b/", "a/b/live socket"}, 950,
+      {"listening socket",
+       {},
+       "a/b/live socket",
+       HoldListeningSocket,
+       {"a/", "a/b/", "a/b/live socket"},
+       950,
        6},
   };
   for (const HoldCase& c : cases) {
@@ -66,7 +91,9 @@ TEST(ClearFolderInUse, WhatAnotherProcessHoldsStaysWithTheFoldersAbove) {
     test::BuildTree(root, common);
     test::BuildTree(root, c.held_entries);
     const bool sockets = c.hold == HoldListeningSocket;
-    if (sockets) ASSERT_TRUE(test::BindUnixSocket((root + "/a/c/stale socket").c_str(), false));
+    if (sockets) {
+      ASSERT_TRUE(test::BindUnixSocket((root + "/a/c/stale socket").c_str(), false));
+    }
     const std::string held = root + "/" + c.held;
     const HoldingChild child([&] { return c.hold(held.c_str()); });
     ASSERT_TRUE(child.ready());
@@ -86,7 +113,8 @@ TEST(ClearFolderInUse, ClearThatFreesNothingReturnsZero) {
   test::BuildTree(root, {File("held", 10), File("sub/held too", 20)});
   const std::string first = root + "/held";
   const std::string second = root + "/sub/held too";
-  const HoldingChild child([&] { return test::HoldOpen(first.c_str()) && test::HoldOpen(second.c_str()); });
+  const HoldingChild child(
+      [&] { return test::HoldOpen(first.c_str()) && test::HoldOpen(second.c_str()); });
   ASSERT_TRUE(child.ready());
 
   CountingProgress progress;

@@ -149,6 +149,7 @@ double ClearAsNobody(const std::string& root) {
 }
 
 TEST(ClearFolderPosix, AnOrdinaryUserEmptiesOwnLockedFoldersAndLeavesOthersAlone) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to hand the tree to user 65534";
   test::Sandbox sandbox;
   const std::string root = sandbox.temp();
   test::BuildTree(root, {

@@ -100,6 +100,12 @@ TEST_F(LogViewerTest, ListsTheLinesInTwoColumns) {
   EXPECT_TRUE(list->isEnabled());
   EXPECT_TRUE(Button(*dialog, "BtnClear")->isEnabled());
   EXPECT_EQ(dialog->focusWidget(), Button(*dialog, "BtnOk"));
+
+  list->setFocus();
+  for (const char* next : {"BtnClear", "BtnOk", "BtnCancel", "BtnHelp", "LVMain"}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), next);
+  }
 }
 
 TEST_F(LogViewerTest, ClearThenCancelEscOrSystemMenuKeepsTheFile) {

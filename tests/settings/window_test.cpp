@@ -74,7 +74,7 @@ TEST(SettingsWindow, RunAtStartupTickedAtCloseWritesAnEntryThatClearsSilently) {
   char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
 
-  const std::string exe = SWEEPLING_EXECUTABLE;
+  const std::string exe = test::InstallProgram(sandbox, SWEEPLING_EXECUTABLE);
   SettingsStore settings(exe);
   ui::LogHooks log;
   {
@@ -116,10 +116,10 @@ TEST(SettingsWindow, RunAtStartupTickedAtCloseWritesAnEntryThatClearsSilently) {
 }
 
 TEST(SettingsSilent, RunsTheStartSequenceAndStoresNothing) {
-  const std::string exe = SWEEPLING_EXECUTABLE;
   {
     SCOPED_TRACE("empty profile: the first run happens");
     test::Sandbox sandbox;
+    const std::string exe = test::InstallProgram(sandbox, SWEEPLING_EXECUTABLE);
     EXPECT_EQ(RunDirectly({exe, "/CLEAN"}), 0);
     EXPECT_EQ(RegGetString(kKeyProgramInfo, kValuePath, "-"), exe);
     EXPECT_EQ(RegGetString(kKeyProgramInfo, kValueVersion, "-"), "1.0.0.0");
@@ -129,6 +129,7 @@ TEST(SettingsSilent, RunsTheStartSequenceAndStoresNothing) {
   {
     SCOPED_TRACE("known profile: start check only, no close");
     test::Sandbox sandbox;
+    const std::string exe = test::InstallProgram(sandbox, SWEEPLING_EXECUTABLE);
     RegPutString(kKeyProgramInfo, kValueVersion, "0.9");
     RegKeyPresent(kKeyOptions, true);
     platform::WriteStartupCommand("\"/opt/another copy/sweepling\" /Clean");

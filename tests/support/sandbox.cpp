@@ -102,15 +102,19 @@ Sandbox::Sandbox() {
   temp_ = path_ + "/temp";
 #endif
   fs::create_directories(temp_);
-  for (const char* sub : {"home", "home/.config", "home/.local/state", "home/.local/share", "home/.cache"}) {
+  for (const char* sub : {"home", "home/.config", "home/.local/state", "home/.local/share", "home/.cache", "run"}) {
     fs::create_directories(path_ + "/" + sub);
   }
+  // Qt wants its runtime folder private; without one it would make one in
+  // the real temporary folder.
+  fs::permissions(path_ + "/run", fs::perms::owner_all, fs::perm_options::replace, ec);
   const std::pair<const char*, std::string> vars[] = {
       {"HOME", path_ + "/home"},
       {"XDG_CONFIG_HOME", path_ + "/home/.config"},
       {"XDG_STATE_HOME", path_ + "/home/.local/state"},
       {"XDG_DATA_HOME", path_ + "/home/.local/share"},
       {"XDG_CACHE_HOME", path_ + "/home/.cache"},
+      {"XDG_RUNTIME_DIR", path_ + "/run"},
       {"Temp", temp_},
       {"TMPDIR", temp_},
 #ifdef _WIN32
@@ -140,6 +144,14 @@ Sandbox::~Sandbox() {
     }
   }
   RemoveTree(path_);
+}
+
+std::string InstallProgram(const Sandbox& box, const std::string& program) {
+  const std::string target = box.Path(fs::path(program).filename().string());
+  std::error_code ec;
+  fs::create_hard_link(program, target, ec);
+  if (ec) fs::copy_file(program, target, fs::copy_options::overwrite_existing, ec);
+  return target;
 }
 
 void RemoveTree(const std::string& path) {

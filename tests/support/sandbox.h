@@ -27,6 +27,11 @@ class Sandbox {
   std::vector<std::pair<std::string, std::string>> saved_;  // name, old value ("\x01" = unset)
 };
 
+// A link to (or, across file systems, a copy of) `program` inside the
+// sandbox, so that what a run keeps beside itself, such as its log, stays
+// in the sandbox. Returns its path.
+std::string InstallProgram(const Sandbox& box, const std::string& program);
+
 // Removes a tree without following links, giving owner permissions back
 // where a test took them away. Safe on a missing path.
 void RemoveTree(const std::string& path);

@@ -1,6 +1,8 @@
 // The command line, through the built program itself, with no display.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -30,9 +32,9 @@ struct RunResult {
   std::string errors;  // standard error
 };
 
-// Runs the program with `args` in the current environment less every way to
+// Runs `program` with `args` in the current environment less every way to
 // reach a display, collecting standard error; stops it after 30 s.
-RunResult RunProgram(const std::vector<std::string>& args) {
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args) {
   std::vector<std::string> env_text;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string text = *e;
@@ -46,7 +48,7 @@ RunResult RunProgram(const std::vector<std::string>& args) {
   std::vector<char*> envp;
   for (std::string& text : env_text) envp.push_back(text.data());
   envp.push_back(nullptr);
-  std::vector<std::string> arg_text{SWEEPLING_EXECUTABLE};
+  std::vector<std::string> arg_text{program};
   arg_text.insert(arg_text.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& text : arg_text) argv.push_back(text.data());
@@ -108,7 +110,7 @@ TEST(EntryTest, FirstArgumentDecidesBetweenSilentClearAndWindow) {
     test::BuildTree(box.temp(), {test::File("a.tmp", 3000), test::File("sub/b.tmp", 10),
                                  test::Folder("empty")});
 
-    const RunResult run = RunProgram(c.args);
+    const RunResult run = RunProgram(test::InstallProgram(box, SWEEPLING_EXECUTABLE), c.args);
     if (c.silent) {
       EXPECT_TRUE(run.exited);
       EXPECT_EQ(run.status, 0);
@@ -133,7 +135,7 @@ TEST(EntryTest, SilentClearRefusesARootThatIsNoTemporaryFolder) {
   test::BuildTree(home, {test::File("precious.txt", 100)});
   setenv("Temp", home.c_str(), 1);
 
-  const RunResult run = RunProgram({"/CLEAN"});
+  const RunResult run = RunProgram(test::InstallProgram(box, SWEEPLING_EXECUTABLE), {"/CLEAN"});
   EXPECT_TRUE(run.exited);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.errors.find("home folder"), std::string::npos) << run.errors;

@@ -16,7 +16,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication app(argc, argv);
-  sweepling::ui::SettingsHooks settings;
+  // As on a first run, without touching the real settings: "Log Results"
+  // ticked, "Run At Startup" not.
+  struct FirstRunLook final : sweepling::ui::SettingsHooks {
+    void LoadLogResults(sweepling::ui::MainControls& controls) override {
+      controls.SetLogChecked(true);
+    }
+  } settings;
   sweepling::ui::LogHooks log;
   sweepling::ui::TDlgMain window({settings, log});
   window.show();

@@ -202,20 +202,28 @@ TEST_F(WindowTest, BarStopsAtItsMaximumWhenThereAreMoreFiles) {
 
 TEST_F(WindowTest, FocusGoesToClearOrToExitWhenThereIsNothingToClear) {
   struct Case {
+    const char* name;
     std::vector<test::TreeEntry> tree;
+    bool temp_is_home;  // Temp names the home folder, which is no temporary folder
     const char* focused;
+    const char* contents;
   };
   const Case cases[] = {
-      {kFixture, "BtnClear"},
-      {{}, "BtnExit"},
+      {"files", kFixture, false, "BtnClear", "3 Files, 2 Folders"},
+      {"empty", {}, false, "BtnExit", "0 Files, 0 Folders"},
       // Zero bytes count as nothing to clear, whatever the file count.
-      {{test::File("empty-file", 0)}, "BtnExit"},
+      {"zero bytes", {test::File("empty-file", 0)}, false, "BtnExit", "1 Files, 0 Folders"},
+      {"home", kFixture, true, "BtnExit", "0 Files, 0 Folders"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.focused);
+    SCOPED_TRACE(c.name);
     test::Sandbox box;
-    test::BuildTree(box.temp(), c.tree);
+    const std::string root = c.temp_is_home ? box.Path("home") : box.temp();
+    test::BuildTree(root, c.tree);
+    setenv("Temp", root.c_str(), 1);
     const auto window = CreateShown();
+    EXPECT_EQ(TextOf(*window, "LblTempData"), root);
+    EXPECT_EQ(TextOf(*window, "LblContentsData"), c.contents);
     EXPECT_EQ(window->IsClearEnabled(), std::string(c.focused) == "BtnClear");
     EXPECT_EQ(window->focusWidget(), Child<QWidget>(*window, c.focused));
   }

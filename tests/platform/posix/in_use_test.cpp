@@ -1,9 +1,11 @@
 #include "platform/in_use.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -15,8 +17,6 @@
 #include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "platform/posix/in_use_parse.h"
 #include "support/child_process.h"
 #include "support/sandbox.h"
@@ -26,9 +26,9 @@ namespace {
 
 using platform::FileId;
 using platform::InUseSnapshot;
-using test::HoldingChild;
 using test::HoldAsRootFolder;
 using test::HoldAsWorkingFolder;
+using test::HoldingChild;
 using test::HoldMappingOnly;
 using test::HoldOpen;
 using test::HoldOpenForWriting;
@@ -56,23 +56,24 @@ struct MapsCase {
 
 TEST(InUseParse, MapsLines) {
   const MapsCase cases[] = {
-      {"55c12f433000-55c12f435000 r--p 00000000 fe:00 247498                     /usr/bin/head", true,
-       0xfe, 0x00, 247498, "/usr/bin/head"},
-      {"7f2df8f7a000-7f2df8f7b000 rw-s 00000000 103:1a 10952741 /tmp/a b  c (deleted)", true, 0x103, 0x1a,
-       10952741, "/tmp/a b  c (deleted)"},
-      {"7ffd1000-7ffd2000 rw-p 00000000 00:00 0                          [stack]", true, 0, 0, 0, "[stack]"},
+      {"55c12f433000-55c12f435000 r--p 00000000 fe:00 247498                     /usr/bin/head",
+       true, 0xfe, 0x00, 247498, "/usr/bin/head"},
+      {"7f2df8f7a000-7f2df8f7b000 rw-s 00000000 103:1a 10952741 /tmp/a b  c (deleted)", true, 0x103,
+       0x1a, 10952741, "/tmp/a b  c (deleted)"},
+      {"7ffd1000-7ffd2000 rw-p 00000000 00:00 0                          [stack]", true, 0, 0, 0,
+       "[stack]"},
       {"7f2df8f7a000-7f2df8f7b000 rw-p 00000000 00:00 0", true, 0, 0, 0, ""},
       {"7f2df8f7a000-7f2df8f7b000 rw-p 00000000 FE:0A 12 /x", true, 0xfe, 0x0a, 12, "/x"},
       {"", false},
       {"garbage", false},
       {"a b c", false},
-      {"a b c fe00 12 /x", false},                              // no colon
-      {"a b c fe:00 x /p", false},                              // inode not a number
-      {"a b c fe:00 12x /p", false},                            // inode runs into text
-      {"a b c fe: 12 /p", false},                               // minor missing
-      {"a b c fffffffff1:00 1 /p", false},                      // major beyond 32 bits
-      {"a b c fe:00 99999999999999999999999 /p", false},        // inode beyond 64 bits
-      {"a  b c fe:00 12 /p", false},                            // doubled blank between fields
+      {"a b c fe00 12 /x", false},                        // no colon
+      {"a b c fe:00 x /p", false},                        // inode not a number
+      {"a b c fe:00 12x /p", false},                      // inode runs into text
+      {"a b c fe: 12 /p", false},                         // minor missing
+      {"a b c fffffffff1:00 1 /p", false},                // major beyond 32 bits
+      {"a b c fe:00 99999999999999999999999 /p", false},  // inode beyond 64 bits
+      {"a  b c fe:00 12 /p", false},                      // doubled blank between fields
   };
   for (const MapsCase& c : cases) {
     SCOPED_TRACE(c.line);
@@ -90,7 +91,8 @@ TEST(InUseParse, UnixSocketLines) {
       {"Num       RefCount Protocol Flags    Type St Inode Path", ""},
       {"0000000000000000: 00000002 00000000 00010000 0001 01 27575 /run/user/1000/bus",
        "/run/user/1000/bus"},
-      {"0000000000000000: 00000002 00000000 00010000 0001 01  7575 /tmp/with  blanks ", "/tmp/with  blanks "},
+      {"0000000000000000: 00000002 00000000 00010000 0001 01  7575 /tmp/with  blanks ",
+       "/tmp/with  blanks "},
       {"0000000000000000: 00000002 00000000 00010000 0001 01 27575 @/tmp/.X11-unix/X0", ""},
       {"00000000ac423a70: 00000003 00000000 00000000 0001 03  7208", ""},
       {"0000000000000000: 00000002 00000000 00010000 0001 01 27575 relative.sock", "relative.sock"},
@@ -270,6 +272,36 @@ TEST_F(InUseTest, RootThatCannotBeExaminedStillGivesASnapshot) {
   }
 }
 
+TEST_F(InUseTest, OrdinaryUserSkipsWhatItCannotRead) {
+  const std::string held = Under("held.txt");
+  WriteFile(held);
+  const FileId held_id = IdOf(held);
+  // As an ordinary user most of /proc is closed (every root process's fd
+  // folder, maps, cwd); the scan must step over it and still see what a
+  // process of the same user holds.
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+    // Changing user made us undumpable, which closes our own /proc entries
+    // to ourselves; a program the user started normally is dumpable.
+    ::prctl(PR_SET_DUMPABLE, 1);
+    int code = 1;
+    try {
+      const HoldingChild child([&] { return HoldOpen(held.c_str()); });
+      if (!child.ready()) ::_exit(4);
+      if (InUseSnapshot::Take(root()).Contains(held_id)) code = 0;
+    } catch (...) {
+      code = 2;
+    }
+    ::_exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not found, 2: threw, 3: no user 65534, 4: child failed";
+}
+
 // Runs a program found on PATH with its output discarded; its exit status,
 // or -1 when it could not be started.
 int RunProgram(std::vector<std::string> args) {
@@ -300,7 +332,8 @@ TEST_F(InUseTest, MappedFileIsFoundWhereMapsShowAnotherDevice) {
     ASSERT_EQ(::ftruncate(fd, 256 << 20), 0);
     ::close(fd);
   }
-  if (RunProgram({"mkfs.btrfs", "-q", image}) != 0) GTEST_SKIP() << "mkfs.btrfs (btrfs-progs) is not available";
+  if (RunProgram({"mkfs.btrfs", "-q", image}) != 0)
+    GTEST_SKIP() << "mkfs.btrfs (btrfs-progs) is not available";
   if (RunProgram({"mount", "-o", "loop", image, root()}) != 0) {
     GTEST_SKIP() << "mounting a loop device is not permitted here";
   }

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,25 @@ TEST(FolderSession, ReportingFoldersOnlyStillReportsEveryFolder) {
     ASSERT_EQ(folders.count(name), 1u);
     EXPECT_EQ(folders.at(name).attributes, e.attributes);
     EXPECT_EQ(folders.at(name).id, e.id);
+  }
+}
+
+// A scan lists each folder for its sub-folders, then for its files.
+TEST(FolderSession, ReportsEachEntryOnceWhenReadForFoldersThenForAll) {
+  test::Sandbox sandbox;
+  const std::string root = sandbox.temp();
+  test::BuildTree(root, {File("a", 1), File("b", 2), Folder("c"), File("c/d", 3), Symlink("e", "c")});
+  FolderSession session(root, Mode::kRead);
+  int folders = 0;
+  session.Enumerate(root, [&](const DirEntry&) { ++folders; }, FolderSession::Report::kFolders);
+  EXPECT_GE(folders, 1);
+  ASSERT_EQ(unlink((root + "/b").c_str()), 0);  // vanishes between the two reads
+
+  for (int read = 0; read < 2; ++read) {
+    SCOPED_TRACE(read);
+    std::multiset<std::string> names;
+    session.Enumerate(root, [&](const DirEntry& e) { names.insert(e.name); });
+    EXPECT_EQ(names, (std::multiset<std::string>{"a", "c", "e"}));
   }
 }
 

@@ -1,0 +1,104 @@
+// The log-on clear of the built program, copied into the sandbox so that the
+// log it keeps beside itself lands there too.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "log/log_file.h"
+#include "log_test_util.h"
+#include "support/sandbox.h"
+
+#ifndef SWEEPLING_EXECUTABLE
+#error "SWEEPLING_EXECUTABLE must name the built program"
+#endif
+
+namespace sweepling {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs `exe` /CLEAN with no display, as `uid` when it is not root's; the exit
+// status, or -1 when it did not exit within 30 s.
+int RunSilentClear(const std::string& exe, uid_t uid = 0) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (uid != 0 && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(120);
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"}) {
+      unsetenv(name);
+    }
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    execl(exe.c_str(), exe.c_str(), "/CLEAN", static_cast<char*>(nullptr));
+    _exit(121);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (;;) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+std::string InstallCopy(const test::Sandbox& box) {
+  fs::create_directories(box.Path("bin"));
+  const std::string exe = box.Path("bin/sweepling");
+  fs::copy_file(SWEEPLING_EXECUTABLE, exe);
+  return exe;
+}
+
+void AddJunk(const test::Sandbox& box, const std::string& name, std::size_t bytes) {
+  test::WriteBytes(box.temp() + "/" + name, std::string(bytes, 'j'));
+}
+
+TEST(SilentClearLog, EveryLogOnClearAddsOneLineBesideTheProgram) {
+  test::Sandbox box;
+  const std::string exe = InstallCopy(box);
+  AddJunk(box, "a.bin", 1536);
+  // The first run stores "Log Results" as 1.
+  ASSERT_EQ(RunSilentClear(exe), 0);
+  AddJunk(box, "b.bin", 1234567);
+  ASSERT_EQ(RunSilentClear(exe), 0);
+  EXPECT_TRUE(fs::is_empty(box.temp()));
+
+  const std::vector<LogLine> lines = ReadLogLines(box.Path("bin/sweepling.log"));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].details, "Reclaimed 1,536 bytes");
+  EXPECT_EQ(lines[1].details, "Reclaimed 1,234,567 bytes");
+  EXPECT_EQ(lines[1].date_time.size(), std::string("mm/dd/yy hh:nnAM ").size());
+}
+
+TEST(SilentClearLog, AProgramInAFolderTheUserCannotWriteLogsToTheStateFolder) {
+  test::Sandbox box;
+  const std::string exe = InstallCopy(box);  // root's folder, root's program
+  for (const auto& entry : fs::recursive_directory_iterator(box.Path("home"))) {
+    ASSERT_EQ(lchown(entry.path().c_str(), 65534, 65534), 0);
+  }
+  ASSERT_EQ(chown(box.Path("home").c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chown(box.temp().c_str(), 65534, 65534), 0);
+  AddJunk(box, "a.bin", 2048);
+
+  ASSERT_EQ(RunSilentClear(exe, 65534), 0);
+  EXPECT_FALSE(fs::exists(box.Path("bin/sweepling.log")));
+  const std::vector<LogLine> lines =
+      ReadLogLines(box.Path("home/.local/state/sweepling/sweepling.log"));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].details, "Reclaimed 2,048 bytes");
+}
+
+}  // namespace
+}  // namespace sweepling
