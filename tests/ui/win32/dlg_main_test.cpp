@@ -123,13 +123,25 @@ TEST_F(Win32MainWindow, LinkLabelsOpenTheirAddressesAndTurnRedOnlyUnderThePointe
   EXPECT_FALSE(ui::win32::UrlIsHot(web));
 }
 
+// Every position the bar is given while the subclass is on.
+std::vector<WPARAM> g_bar_positions;
+LRESULT CALLBACK RecordBar(HWND bar, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
+  if (message == PBM_SETPOS) g_bar_positions.push_back(wparam);
+  return ::DefSubclassProc(bar, message, wparam, lparam);
+}
+
 TEST_F(Win32MainWindow, ClearEmptiesTheFolderAndLogsIt) {
   BuildFixture(sandbox_.temp());
   const auto window = Open();
   window->Show();
   Pump(window->Handle());
   ::SendMessageA(window->Item(IDC_CHK_LOG), BM_SETCHECK, BST_CHECKED, 0);
+  g_bar_positions.clear();
+  ASSERT_TRUE(::SetWindowSubclass(window->Item(IDC_PROGRESS_BAR), RecordBar, 1, 0));
   Click(window->Item(IDC_BTN_CLEAR), window->Handle());
+  ::RemoveWindowSubclass(window->Item(IDC_PROGRESS_BAR), RecordBar, 1);
+  // One step per file, then back to 0.
+  EXPECT_EQ(g_bar_positions, (std::vector<WPARAM>{1, 2, 3, 0}));
 
   EXPECT_TRUE(test::ListTree(sandbox_.temp()).empty());
   EXPECT_TRUE(platform::TempRootProblem(sandbox_.temp()).empty()) << "the folder itself stays";
