@@ -14,7 +14,10 @@ void ShowUnusable(HWND owner, const std::string& file) {
   const std::string text = "The help file \"" + file +
                            "\" is missing or is not a Windows help file.\n\n"
                            "Sweepling looks for it beside the program.";
-  ::MessageBoxA(owner, text.c_str(), "Sweepling", MB_OK | MB_ICONWARNING);
+  // Over the log viewer when it asked: requests go to the main window,
+  // but the message belongs in front of the window the user is in.
+  HWND in_front = owner != nullptr ? ::GetLastActivePopup(owner) : nullptr;
+  ::MessageBoxA(in_front, text.c_str(), "Sweepling", MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace

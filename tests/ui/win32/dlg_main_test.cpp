@@ -123,13 +123,25 @@ TEST_F(Win32MainWindow, LinkLabelsOpenTheirAddressesAndTurnRedOnlyUnderThePointe
   EXPECT_FALSE(ui::win32::UrlIsHot(web));
 }
 
+// Every position the bar is given while the subclass is on.
+std::vector<WPARAM> g_bar_positions;
+LRESULT CALLBACK RecordBar(HWND bar, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
+  if (message == PBM_SETPOS) g_bar_positions.push_back(wparam);
+  return ::DefSubclassProc(bar, message, wparam, lparam);
+}
+
 TEST_F(Win32MainWindow, ClearEmptiesTheFolderAndLogsIt) {
   BuildFixture(sandbox_.temp());
   const auto window = Open();
   window->Show();
   Pump(window->Handle());
   ::SendMessageA(window->Item(IDC_CHK_LOG), BM_SETCHECK, BST_CHECKED, 0);
+  g_bar_positions.clear();
+  ASSERT_TRUE(::SetWindowSubclass(window->Item(IDC_PROGRESS_BAR), RecordBar, 1, 0));
   Click(window->Item(IDC_BTN_CLEAR), window->Handle());
+  ::RemoveWindowSubclass(window->Item(IDC_PROGRESS_BAR), RecordBar, 1);
+  // One step per file, then back to 0.
+  EXPECT_EQ(g_bar_positions, (std::vector<WPARAM>{1, 2, 3, 0}));
 
   EXPECT_TRUE(test::ListTree(sandbox_.temp()).empty());
   EXPECT_TRUE(platform::TempRootProblem(sandbox_.temp()).empty()) << "the folder itself stays";
@@ -267,6 +279,21 @@ TEST_F(Win32MainWindow, HelpAsksForTheControlsContext) {
       EXPECT_EQ(call.file, window->HelpFileName());
     }
   }
+  // F1 itself, on the focused control.
+  help_.calls.clear();
+  ::SendMessageA(window->Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(window->Item(IDC_CHK_LOG)), TRUE);
+  INPUT keys[2] = {};
+  keys[0].type = keys[1].type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = keys[1].ki.wVk = VK_F1;
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  ::SendInput(2, keys, sizeof(INPUT));
+  for (int i = 0; i < 20 && help_.calls.empty(); ++i) {
+    Pump(window->Handle());
+    ::Sleep(10);
+  }
+  ASSERT_EQ(help_.calls.size(), 2u) << "F1 on Log Results";
+  EXPECT_EQ(help_.calls[1].data, 1006u);
+
   help_.calls.clear();
   Click(window->Item(IDC_BTN_HELP), window->Handle());
   ASSERT_EQ(help_.calls.size(), 1u);
@@ -274,6 +301,44 @@ TEST_F(Win32MainWindow, HelpAsksForTheControlsContext) {
   EXPECT_EQ(help_.calls[0].data, 0u);
   const std::string exe = platform::ExecutablePath();
   EXPECT_EQ(window->HelpFileName(), exe.substr(0, exe.find_last_of('\\') + 1) + "sweeplng.hlp");
+}
+
+TEST(Win32Help, OnlyAWinHelpFileIsHandedToWinHelp) {
+  test::Sandbox sandbox;
+  struct Case {
+    const char* name;
+    std::string content;  // nullptr name: no file at all
+    bool usable;
+  };
+  const Case cases[] = {
+      {"winhelp.hlp", std::string("\x3F\x5F\x03\x00", 4) + std::string(60, '\0'), true},
+      {"own-format.hlp", "[contents] Sweepling Help\nText.\n", false},
+      {"short.hlp", std::string("\x3F\x5F", 2), false},
+      {"missing.hlp", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = sandbox.path() + "\\" + c.name;
+    if (std::string(c.name) != "missing.hlp") std::ofstream(path, std::ios::binary) << c.content;
+    EXPECT_EQ(ui::win32::IsWinHelpFile(path), c.usable);
+  }
+}
+
+TEST_F(Win32MainWindow, AMissingHelpFileIsSaidSo) {
+  ui::win32::HelpChannel real;  // checks the file; no WinHelp file lies beside the tests
+  TDlgMain window(ShellServices{no_settings_, log_}, real);
+  window.Show();
+  Pump(window.Handle());
+  std::string shown;
+  test::WhileModal(
+      "Sweepling", window.Handle(),
+      [&](HWND box) {
+        shown = test::MessageBoxText(box);
+        ::SendMessageA(::GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+      },
+      [&] { Click(window.Item(IDC_BTN_HELP), window.Handle()); });
+  EXPECT_NE(shown.find(window.HelpFileName()), std::string::npos) << shown;
+  EXPECT_NE(shown.find("missing or is not a Windows help file"), std::string::npos) << shown;
 }
 
 TEST_F(Win32MainWindow, RunAtStartupIsWrittenAtClose) {
