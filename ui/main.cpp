@@ -4,7 +4,11 @@
 #include "log/log_file.h"
 #include "platform/system.h"
 #include "settings/hooks.h"
+#ifdef _WIN32
+#include "ui/win32/app.h"
+#else
 #include "ui/qt/app.h"
+#endif
 #include "ui/silent.h"
 
 int main(int argc, char** argv) {

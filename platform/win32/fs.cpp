@@ -77,6 +77,12 @@ bool DeleteThroughHandle(HANDLE h) {
   return SetFileInformationByHandle(deleter.get(), FileDispositionInfo, &disposition, sizeof disposition) != 0;
 }
 
+// Not declared by MinGW's <winternl.h>; exported by every ntdll.
+extern "C" NTSTATUS NTAPI NtQueryDirectoryFile(HANDLE file, HANDLE event, PVOID apc_routine, PVOID apc_context,
+                                               PIO_STATUS_BLOCK io, PVOID buffer, ULONG length,
+                                               FILE_INFORMATION_CLASS info_class, BOOLEAN single_entry,
+                                               PUNICODE_STRING file_name, BOOLEAN restart_scan);
+
 // The identity Enumerate reports for the object behind `h`.
 bool IdOf(HANDLE h, FileId& id) {
   BY_HANDLE_FILE_INFORMATION info{};
@@ -84,6 +90,35 @@ bool IdOf(HANDLE h, FileId& id) {
   id = FileId{info.dwVolumeSerialNumber,
               (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
   return true;
+}
+
+// Whether `child`, just opened as `name` inside `parent`, is the very object
+// the parent lists under that name, link or not alike. Windows never lets a
+// FILE_OPEN_REPARSE_POINT open pass through a link, so there this only
+// repeats what the open promised; Wine follows a Unix symbolic link all the
+// same and reports the handle as a plain folder, while the parent's listing
+// still shows the link. The listing is read through a handle of its own: a
+// search name sticks to the handle that first used it.
+bool IsListedAs(HANDLE parent, const std::wstring& name, HANDLE child) {
+  const UniqueHandle lister(ReOpenFile(parent, FILE_LIST_DIRECTORY | SYNCHRONIZE, kShareAll,
+                                       FILE_FLAG_BACKUP_SEMANTICS));
+  DWORD child_attributes = 0;
+  FileId child_id;
+  if (!lister || !AttributesOf(child, child_attributes) || !IdOf(child, child_id)) return false;
+  if (name.size() * sizeof(wchar_t) > USHRT_MAX - sizeof(wchar_t)) return false;
+  UNICODE_STRING pattern;
+  pattern.Buffer = const_cast<PWSTR>(name.c_str());
+  pattern.Length = static_cast<USHORT>(name.size() * sizeof(wchar_t));
+  pattern.MaximumLength = pattern.Length;
+  alignas(8) char buffer[sizeof(FILE_ID_BOTH_DIR_INFO) + 512 * sizeof(wchar_t)];
+  IO_STATUS_BLOCK io{};
+  const NTSTATUS status = NtQueryDirectoryFile(lister.get(), nullptr, nullptr, nullptr, &io, buffer, sizeof buffer,
+                                               FileIdBothDirectoryInformation, TRUE, &pattern, TRUE);
+  if (status < 0) return false;
+  const auto* listed = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(buffer);
+  const bool listed_link = IsReparsePoint(listed->FileAttributes);
+  return listed_link == IsReparsePoint(child_attributes) &&
+         static_cast<std::uint64_t>(listed->FileId.QuadPart) == child_id.inode;
 }
 
 }  // namespace
@@ -146,7 +181,10 @@ struct FolderSession::Impl {
       UniqueHandle child = OpenRelative(parent, name, FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
                                         FILE_DIRECTORY_FILE);
       DWORD attributes = 0;
-      if (!child || !AttributesOf(child.get(), attributes) || !IsRealFolder(attributes)) return nullptr;
+      if (!child || !AttributesOf(child.get(), attributes) || !IsRealFolder(attributes) ||
+          !IsListedAs(parent, name, child.get())) {
+        return nullptr;
+      }
       chain.push_back(std::move(child));
       chain_names.push_back(name);
     }
@@ -253,7 +291,7 @@ bool FolderSession::RemoveFolder(const std::string& folder) {
   if (parent == nullptr) return false;
   const UniqueHandle target = OpenRelative(parent, name, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
                                            FILE_DIRECTORY_FILE);
-  if (!target || impl_->InUse(target.get())) return false;
+  if (!target || !IsListedAs(parent, name, target.get()) || impl_->InUse(target.get())) return false;
   // "Normal" is the directory bit alone: read-only, hidden and system go. A
   // folder swapped for a link meanwhile is removed as the link it now is.
   ClearAttributes(target.get());

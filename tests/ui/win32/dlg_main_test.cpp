@@ -1,0 +1,431 @@
+// The real Win32 main window and log viewer, created in the test process
+// and driven with the messages a user's actions send, over the real engine,
+// a fixture folder as Temp and the sandbox's registry.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "build_config.h"
+#include "log/activity_log.h"
+#include "log/log_file.h"
+#include "platform/system.h"
+#include "settings/global.h"
+#include "settings/hooks.h"
+#include "support/sandbox.h"
+#include "support/tree.h"
+#include "ui/win32/controls.h"
+#include "ui/win32/dlg_main.h"
+#include "ui/win32/resource.h"
+#include "window_fixture.h"
+
+namespace sweepling::ui {
+namespace {
+
+using test::Click;
+using test::Pump;
+using test::Text;
+
+class Win32MainWindow : public ::testing::Test {
+ protected:
+  // The log lies in the sandbox, not beside the test program.
+  Win32MainWindow() : log_(sandbox_.path() + "\\sweepling.log") {}
+
+  std::unique_ptr<TDlgMain> Open(SettingsHooks& settings) {
+    auto window = std::make_unique<TDlgMain>(ShellServices{settings, log_}, help_);
+    return window;
+  }
+  std::unique_ptr<TDlgMain> Open() { return Open(no_settings_); }
+
+  void WriteLog(const std::string& text) {
+    std::ofstream(log_.LogFileName(), std::ios::binary) << text;
+  }
+
+  test::Sandbox sandbox_;
+  ActivityLog log_;
+  SettingsHooks no_settings_;
+  test::RecordingHelp help_;
+};
+
+// 1536 + 100 + 0 bytes in three files and two folders.
+void BuildFixture(const std::string& root) {
+  test::BuildTree(root, {test::File("a.bin", 1536), test::File("sub/b.txt", 100), test::File("sub/deeper/empty"),
+                         test::Folder("sub/deeper")});
+}
+
+TEST_F(Win32MainWindow, StartShowsTheFixtureFolder) {
+  BuildFixture(sandbox_.temp());
+  const auto window = Open();
+  EXPECT_EQ(Text(window->Handle()), "Sweepling");
+  EXPECT_EQ(Text(window->Item(IDC_LBL_TEMP_DATA)), sandbox_.temp());
+  EXPECT_EQ(Text(window->Item(IDC_LBL_CONTENTS_DATA)), "3 Files, 2 Folders");
+  EXPECT_EQ(Text(window->Item(IDC_LBL_SPACE_DATA)), "1.60 KB (1,636 bytes)");
+  EXPECT_TRUE(::IsWindowEnabled(window->Item(IDC_BTN_CLEAR)));
+  EXPECT_FALSE(::IsWindowEnabled(window->Item(IDC_BTN_LOG))) << "no log file yet";
+  EXPECT_FALSE(::IsWindowVisible(window->Handle())) << "the start sequence shows nothing itself";
+  EXPECT_EQ(::SendMessageA(window->Item(IDC_PROGRESS_BAR), PBM_GETRANGE, FALSE, 0), 3);
+  // A fixed dialog frame with the system menu and the caption's help button.
+  const LONG style = ::GetWindowLongA(window->Handle(), GWL_STYLE);
+  EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX),
+            WS_CAPTION | WS_SYSMENU);
+  EXPECT_NE(::GetWindowLongA(window->Handle(), GWL_EXSTYLE) & WS_EX_CONTEXTHELP, 0);
+}
+
+TEST_F(Win32MainWindow, TabOrderRunsFromTheTabsThroughThePageToTheButtons) {
+  WriteLog("06/19/99 10:22PM Reclaimed 1 bytes\r\n");  // so that View Log takes part
+  BuildFixture(sandbox_.temp());
+  const auto window = Open();
+  window->Show();
+  Pump(window->Handle());
+  const int clear_page[] = {IDC_PAGE_MAIN, IDC_BTN_CLEAR, IDC_BTN_LOG, IDC_BTN_EXIT, IDC_BTN_HELP, IDC_PAGE_MAIN};
+  for (std::size_t i = 0; i + 1 < std::size(clear_page); ++i) {
+    SCOPED_TRACE("after control " + std::to_string(clear_page[i]));
+    EXPECT_EQ(::GetNextDlgTabItem(window->Handle(), window->Item(clear_page[i]), FALSE),
+              window->Item(clear_page[i + 1]));
+  }
+  HWND tabs = window->Item(IDC_PAGE_MAIN);
+  ::SendMessageA(tabs, TCM_SETCURSEL, 1, 0);
+  NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
+  ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
+  const int options_page[] = {IDC_PAGE_MAIN, IDC_CHK_STARTUP, IDC_CHK_LOG, IDC_BTN_LOG};
+  for (std::size_t i = 0; i + 1 < std::size(options_page); ++i) {
+    SCOPED_TRACE("after control " + std::to_string(options_page[i]));
+    EXPECT_EQ(::GetNextDlgTabItem(window->Handle(), window->Item(options_page[i]), FALSE),
+              window->Item(options_page[i + 1]));
+  }
+}
+
+TEST_F(Win32MainWindow, LinkLabelsOpenTheirAddressesAndTurnRedOnlyUnderThePointer) {
+  const auto window = Open();
+  HWND web = window->Item(IDC_URL_WEB);
+  HWND mail = window->Item(IDC_URL_MAIL);
+  EXPECT_EQ(ui::win32::UrlAddress(web), SWEEPLING_WEB_URL);
+  EXPECT_EQ(Text(mail), SWEEPLING_MAIL_ADDRESS);
+  EXPECT_EQ(ui::win32::UrlAddress(mail), std::string("mailto:") + SWEEPLING_MAIL_ADDRESS);
+  EXPECT_EQ(std::string(SWEEPLING_WEB_URL).find(Text(web)) != std::string::npos, true)
+      << "the caption is the address without its scheme";
+  EXPECT_EQ(::SendMessageA(web, WM_GETDLGCODE, 0, 0), DLGC_STATIC) << "never the focus";
+
+  window->Show();
+  Pump(window->Handle());
+  ::SetCursorPos(0, 0);  // the pointer elsewhere
+  ::SendMessageA(web, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+  EXPECT_TRUE(ui::win32::UrlIsHot(web));
+  // The 100 ms timer notices that the pointer is not over it.
+  const ULONGLONG until = ::GetTickCount64() + 2000;
+  while (ui::win32::UrlIsHot(web) && ::GetTickCount64() < until) {
+    Pump(window->Handle());
+    ::Sleep(20);
+  }
+  EXPECT_FALSE(ui::win32::UrlIsHot(web));
+}
+
+TEST_F(Win32MainWindow, ClearEmptiesTheFolderAndLogsIt) {
+  BuildFixture(sandbox_.temp());
+  const auto window = Open();
+  window->Show();
+  Pump(window->Handle());
+  ::SendMessageA(window->Item(IDC_CHK_LOG), BM_SETCHECK, BST_CHECKED, 0);
+  Click(window->Item(IDC_BTN_CLEAR), window->Handle());
+
+  EXPECT_TRUE(test::ListTree(sandbox_.temp()).empty());
+  EXPECT_TRUE(platform::TempRootProblem(sandbox_.temp()).empty()) << "the folder itself stays";
+  EXPECT_EQ(Text(window->Item(IDC_LBL_CONTENTS_DATA)), "0 Files, 0 Folders");
+  EXPECT_EQ(Text(window->Item(IDC_LBL_SPACE_DATA)), "0 Bytes (0 bytes)");
+  EXPECT_FALSE(::IsWindowEnabled(window->Item(IDC_BTN_CLEAR)));
+  EXPECT_EQ(window->ProgressPosition(), 0) << "the bar returns to 0";
+  const std::vector<LogLine> lines = ReadLogLines(log_.LogFileName());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].details, "Reclaimed 1,636 bytes");
+  EXPECT_TRUE(::IsWindowEnabled(window->Item(IDC_BTN_LOG))) << "the first logged clear enables View Log";
+}
+
+TEST_F(Win32MainWindow, FocusGoesToClearOrToExitWhenTheFolderIsEmpty) {
+  for (const bool empty : {true, false}) {
+    SCOPED_TRACE(empty ? "empty folder" : "folder with files");
+    if (!empty) BuildFixture(sandbox_.temp());
+    const auto window = Open();
+    EXPECT_EQ(::IsWindowEnabled(window->Item(IDC_BTN_CLEAR)) != FALSE, !empty);
+    window->Show();
+    Pump(window->Handle());
+    EXPECT_EQ(::GetFocus(), window->Item(empty ? IDC_BTN_EXIT : IDC_BTN_CLEAR));
+  }
+}
+
+TEST_F(Win32MainWindow, TabsShowTheirPages) {
+  const auto window = Open();
+  HWND tabs = window->Item(IDC_PAGE_MAIN);
+  ASSERT_EQ(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), 3);
+  const char* captions[] = {"Clear", "Options", "About"};
+  for (int i = 0; i < 3; ++i) {
+    char text[32] = {};
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    ::SendMessageA(tabs, TCM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    EXPECT_STREQ(text, captions[i]);
+  }
+  window->Show();
+  Pump(window->Handle());
+  EXPECT_TRUE(::IsWindowVisible(window->Page(0))) << "opens on the Clear page";
+  for (const int page : {1, 2, 0}) {
+    SCOPED_TRACE(captions[page]);
+    ::SendMessageA(tabs, TCM_SETCURSEL, static_cast<WPARAM>(page), 0);
+    NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
+    ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(::IsWindowVisible(window->Page(i)) != FALSE, i == page);
+  }
+}
+
+// Where each control lands, in client pixels of its window, at 96 DPI with
+// "MS Sans Serif" 8 point: the dialog units must give the design's sizes.
+TEST_F(Win32MainWindow, LayoutMatchesThePixelSizes) {
+  const auto window = Open();
+  HDC screen = ::GetDC(nullptr);
+  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+  ::ReleaseDC(nullptr, screen);
+  if (dpi != 96) GTEST_SKIP() << "the pixel sizes hold at 96 DPI; this display has " << dpi;
+  // The dialog units are chosen for the base units of "MS Sans Serif" 8
+  // point, the bitmap face of Windows (sserife.fon; wine-run installs it).
+  RECT units{0, 0, 4, 8};
+  ::MapDialogRect(window->Handle(), &units);
+  ASSERT_EQ(units.right, 6) << "horizontal base unit: is sserife.fon in the prefix's Fonts folder?";
+  ASSERT_EQ(units.bottom, 13) << "vertical base unit: is sserife.fon in the prefix's Fonts folder?";
+
+  RECT client;
+  ::GetClientRect(window->Handle(), &client);
+  EXPECT_NEAR(client.right, 306, 1);
+  EXPECT_NEAR(client.bottom, 209, 1);
+  struct Expected {
+    int id;
+    int page;  // -1: the window itself
+    RECT rect;  // left, top, right, bottom
+  };
+  const Expected table[] = {
+      {IDC_PNL_MAIN, -1, {0, 0, 306, 176}},
+      {IDC_PAGE_MAIN, -1, {17, 16, 17 + 272, 16 + 148}},
+      {IDC_BTN_LOG, -1, {56, 180, 56 + 75, 180 + 25}},
+      {IDC_BTN_EXIT, -1, {142, 180, 142 + 75, 180 + 25}},
+      {IDC_BTN_HELP, -1, {227, 180, 227 + 75, 180 + 25}},
+      {IDC_GRP_STATS, 0, {6, 6, 6 + 252, 6 + 75}},
+      {IDC_BTN_CLEAR, 0, {6, 88, 6 + 75, 88 + 25}},
+      {IDC_PROGRESS_BAR, 0, {88, 88, 88 + 170, 88 + 25}},
+      {IDC_GRP_STARTUP, 1, {6, 6, 6 + 252, 6 + 38}},
+      {IDC_CHK_STARTUP, 1, {14, 22, 14 + 97, 22 + 17}},
+      {IDC_GRP_LOG, 1, {6, 49, 6 + 252, 49 + 38}},
+      {IDC_CHK_LOG, 1, {14, 65, 14 + 81, 65 + 17}},
+  };
+  for (const Expected& want : table) {
+    SCOPED_TRACE("control " + std::to_string(want.id));
+    HWND control = window->Item(want.id);
+    HWND parent = want.page < 0 ? window->Handle() : window->Page(want.page);
+    RECT rect;
+    ::GetWindowRect(control, &rect);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_NEAR(rect.left, want.rect.left, 1);
+    EXPECT_NEAR(rect.top, want.rect.top, 1);
+    EXPECT_NEAR(rect.right - rect.left, want.rect.right - want.rect.left, 1);
+    EXPECT_NEAR(rect.bottom - rect.top, want.rect.bottom - want.rect.top, 1);
+  }
+}
+
+TEST_F(Win32MainWindow, HelpAsksForTheControlsContext) {
+  const auto window = Open();
+  window->Show();
+  Pump(window->Handle());
+  struct Case {
+    int id;
+    DWORD context;  // 0: no help, nothing is asked
+  };
+  for (const Case& c : {Case{IDC_BTN_CLEAR, 1001}, Case{IDC_BTN_LOG, 1002}, Case{IDC_BTN_EXIT, 1003},
+                        Case{IDC_BTN_HELP, 1004}, Case{IDC_CHK_STARTUP, 1005}, Case{IDC_CHK_LOG, 1006},
+                        Case{IDC_LBL_TEMP, 0}, Case{IDC_PROGRESS_BAR, 0}}) {
+    SCOPED_TRACE("control " + std::to_string(c.id));
+    help_.calls.clear();
+    HWND control = window->Item(c.id);
+    // What F1 and the caption's help button deliver to the control; its
+    // default handling passes it up to the window.
+    HELPINFO info{sizeof info, HELPINFO_WINDOW, c.id, control, 0, {0, 0}};
+    ::SendMessageA(control, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    if (c.context == 0) {
+      EXPECT_TRUE(help_.calls.empty());
+      continue;
+    }
+    RECT rect;
+    ::GetWindowRect(control, &rect);
+    ASSERT_EQ(help_.calls.size(), 2u) << "context id " << ::GetWindowContextHelpId(control);
+    EXPECT_EQ(help_.calls[0].command, static_cast<UINT>(HELP_SETPOPUP_POS));
+    EXPECT_EQ(help_.calls[0].data, static_cast<ULONG_PTR>(MAKELONG(rect.left, rect.top)));
+    EXPECT_EQ(help_.calls[1].command, static_cast<UINT>(HELP_CONTEXTPOPUP));
+    EXPECT_EQ(help_.calls[1].data, c.context);
+    for (const auto& call : help_.calls) {
+      EXPECT_EQ(call.owner, window->Handle());
+      EXPECT_EQ(call.file, window->HelpFileName());
+    }
+  }
+  help_.calls.clear();
+  Click(window->Item(IDC_BTN_HELP), window->Handle());
+  ASSERT_EQ(help_.calls.size(), 1u);
+  EXPECT_EQ(help_.calls[0].command, static_cast<UINT>(HELP_FINDER));
+  EXPECT_EQ(help_.calls[0].data, 0u);
+  const std::string exe = platform::ExecutablePath();
+  EXPECT_EQ(window->HelpFileName(), exe.substr(0, exe.find_last_of('\\') + 1) + "sweeplng.hlp");
+}
+
+TEST_F(Win32MainWindow, RunAtStartupIsWrittenAtClose) {
+  SettingsStore settings(platform::ExecutablePath());
+  const auto window = Open(settings);
+  EXPECT_TRUE(::SendMessageA(window->Item(IDC_CHK_LOG), BM_GETCHECK, 0, 0) == BST_CHECKED)
+      << "a first run starts with logging on";
+  EXPECT_EQ(RegGetString(kKeyRun, kValueStartup, ""), "");
+  window->Show();
+  Pump(window->Handle());
+  Click(window->Item(IDC_CHK_STARTUP), window->Handle());
+  EXPECT_EQ(RegGetString(kKeyRun, kValueStartup, ""), "") << "nothing is stored before the close";
+  Click(window->Item(IDC_BTN_EXIT), window->Handle());
+  EXPECT_TRUE(window->Closed());
+  EXPECT_EQ(RegGetString(kKeyRun, kValueStartup, ""), StartupCommand(platform::ExecutablePath()));
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, -1), 1);
+
+  // The next start ticks the box again; unticking it removes the entry.
+  const auto again = Open(settings);
+  EXPECT_TRUE(::SendMessageA(again->Item(IDC_CHK_STARTUP), BM_GETCHECK, 0, 0) == BST_CHECKED);
+  ::SendMessageA(again->Item(IDC_CHK_STARTUP), BM_SETCHECK, BST_UNCHECKED, 0);
+  ::SendMessageA(again->Handle(), WM_CLOSE, 0, 0);  // the system menu's Close
+  EXPECT_TRUE(again->Closed());
+  EXPECT_EQ(RegGetString(kKeyRun, kValueStartup, ""), "");
+}
+
+TEST_F(Win32MainWindow, EnterAndEscapeDoNotCloseTheWindow) {
+  const auto window = Open();
+  window->Show();
+  Pump(window->Handle());
+  // What the dialog manager sends for Enter and Esc without a default or a
+  // cancel button.
+  ::SendMessageA(window->Handle(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  ::SendMessageA(window->Handle(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  Pump(window->Handle());
+  EXPECT_FALSE(window->Closed());
+}
+
+// The log viewer, opened by "View &Log" and acted on inside its modal loop.
+class Win32LogViewer : public Win32MainWindow {
+ protected:
+  void SetUp() override {
+    WriteLog("06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n06/20/99 08:01AM Reclaimed 0 Bytes (Files In Use)\r\n");
+    window_ = Open();
+    window_->Show();
+    Pump(window_->Handle());
+    ASSERT_TRUE(::IsWindowEnabled(window_->Item(IDC_BTN_LOG))) << "the log exists at start";
+  }
+
+  // Opens the viewer, checks what it lists, clears the list and leaves
+  // through `exit_id`.
+  void ClearAndLeave(int exit_id) {
+    test::WhileModal(
+        "Sweepling Log", window_->Handle(),
+        [&](HWND viewer) {
+          HWND list = ::GetDlgItem(viewer, IDC_LOG_LV_MAIN);
+          EXPECT_EQ(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 2);
+          char text[64] = {};
+          LVITEMA item{};
+          item.iSubItem = 1;
+          item.pszText = text;
+          item.cchTextMax = sizeof text;
+          ::SendMessageA(list, LVM_GETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
+          EXPECT_STREQ(text, "Reclaimed 1,234,567 bytes");
+          item.iSubItem = 0;
+          ::SendMessageA(list, LVM_GETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
+          EXPECT_STREQ(text, "06/19/99 10:22PM ");
+          EXPECT_TRUE(::IsWindowEnabled(list));
+          EXPECT_EQ(::GetFocus(), ::GetDlgItem(viewer, IDOK));
+          ::SendMessageA(::GetDlgItem(viewer, IDC_LOG_BTN_CLEAR), BM_CLICK, 0, 0);
+          EXPECT_EQ(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 0);
+          EXPECT_FALSE(::IsWindowEnabled(list));
+          EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(viewer, IDC_LOG_BTN_CLEAR)));
+          EXPECT_TRUE(LogFileExists(log_.LogFileName())) << "Clear Log alone deletes nothing";
+          ::SendMessageA(::GetDlgItem(viewer, exit_id), BM_CLICK, 0, 0);
+        },
+        [&] { Click(window_->Item(IDC_BTN_LOG), window_->Handle()); });
+    EXPECT_EQ(test::FindOwnedWindow("Sweepling Log", nullptr), nullptr) << "the viewer is gone";
+  }
+
+  std::unique_ptr<TDlgMain> window_;
+};
+
+TEST_F(Win32LogViewer, CancelKeepsTheLog) {
+  ClearAndLeave(IDCANCEL);
+  EXPECT_EQ(ReadLogLines(log_.LogFileName()).size(), 2u);
+  EXPECT_TRUE(::IsWindowEnabled(window_->Item(IDC_BTN_LOG)));
+}
+
+TEST_F(Win32LogViewer, OkDeletesTheClearedLog) {
+  ClearAndLeave(IDOK);
+  EXPECT_FALSE(LogFileExists(log_.LogFileName()));
+  EXPECT_FALSE(::IsWindowEnabled(window_->Item(IDC_BTN_LOG)));
+}
+
+TEST_F(Win32LogViewer, OkWithoutClearingKeepsTheLogAndHelpGoesToTheMainWindow) {
+  test::WhileModal(
+      "Sweepling Log", window_->Handle(),
+      [&](HWND viewer) {
+        HWND ok = ::GetDlgItem(viewer, IDOK);
+        HELPINFO info{sizeof info, HELPINFO_WINDOW, IDOK, ok, 0, {0, 0}};
+        ::SendMessageA(ok, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+        ::SendMessageA(::GetDlgItem(viewer, IDC_LOG_BTN_HELP), BM_CLICK, 0, 0);
+        ::SendMessageA(ok, BM_CLICK, 0, 0);
+      },
+      [&] { Click(window_->Item(IDC_BTN_LOG), window_->Handle()); });
+  EXPECT_EQ(ReadLogLines(log_.LogFileName()).size(), 2u);
+  ASSERT_EQ(help_.calls.size(), 3u);
+  EXPECT_EQ(help_.calls[1].command, static_cast<UINT>(HELP_CONTEXTPOPUP));
+  EXPECT_EQ(help_.calls[1].data, 2002u);
+  EXPECT_EQ(help_.calls[2].command, static_cast<UINT>(HELP_FINDER));
+  for (const auto& call : help_.calls) EXPECT_EQ(call.owner, window_->Handle());
+}
+
+// An exception escaping a handler is shown, and the window carries on.
+struct FailingLog final : LogHooks {
+  bool LogFileExists() override { return false; }
+  void AppendLogLine(double, const platform::LocaleSeparators&) override {
+    throw std::runtime_error("The log is on fire.");
+  }
+};
+
+TEST_F(Win32MainWindow, AnEscapedErrorIsShownAndTheProgramCarriesOn) {
+  BuildFixture(sandbox_.temp());
+  FailingLog failing;
+  TDlgMain window(ShellServices{no_settings_, failing}, help_);
+  window.Show();
+  Pump(window.Handle());
+  ::SendMessageA(window.Item(IDC_CHK_LOG), BM_SETCHECK, BST_CHECKED, 0);
+  std::string shown;
+  test::WhileModal(
+      "Sweepling", window.Handle(),
+      [&](HWND box) {
+        shown = test::MessageBoxText(box);
+        ::SendMessageA(::GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+      },
+      [&] { Click(window.Item(IDC_BTN_CLEAR), window.Handle()); });
+  EXPECT_EQ(shown, "The log is on fire.");
+  EXPECT_FALSE(window.Closed());
+  EXPECT_TRUE(test::ListTree(sandbox_.temp()).empty()) << "the clear itself went through";
+}
+
+TEST_F(Win32MainWindow, SettingChangeRereadsTheSeparators) {
+  char saved[16] = {};
+  ASSERT_GT(::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, saved, sizeof saved), 0);
+  const auto window = Open();
+  ASSERT_TRUE(::SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, "'"));
+  EXPECT_EQ(window->Shell().separators().thousands, saved) << "read at start only";
+  ::SendMessageA(window->Handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>("intl"));
+  EXPECT_EQ(window->Shell().separators().thousands, "'");
+  ::SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, saved);
+}
+
+}  // namespace
+}  // namespace sweepling::ui

@@ -1,0 +1,106 @@
+// Shows one view of the Win32 windows for scripts/screenshots-windows, which
+// photographs the X screen while it is up: a page of the main window
+// ("clear", "options", "about") or the log viewer ("log") over a small
+// demonstration log. Writes the window's screen rectangle ("x y width
+// height") to RECT-FILE once it is drawn, then stays up for a few seconds.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "log/activity_log.h"
+#include "ui/win32/dlg_log.h"
+#include "ui/win32/dlg_main.h"
+#include "ui/win32/resource.h"
+
+namespace {
+
+constexpr DWORD kStayUpMs = 6000;
+
+const char* g_rect_file = nullptr;
+
+// The boxes as a user who logs clears would have them.
+struct DemoSettings final : sweepling::ui::SettingsHooks {
+  void LoadLogResults(sweepling::ui::MainControls& controls) override { controls.SetLogChecked(true); }
+};
+
+void WriteRect(HWND window) {
+  RECT rect;
+  ::GetWindowRect(window, &rect);
+  std::ofstream(g_rect_file) << rect.left << ' ' << rect.top << ' ' << rect.right - rect.left << ' '
+                             << rect.bottom - rect.top << '\n';
+}
+
+void RunFor(DWORD ms, HWND dialog) {
+  const ULONGLONG end = ::GetTickCount64() + ms;
+  while (::GetTickCount64() < end) {
+    MSG message;
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (dialog != nullptr && ::IsDialogMessageA(dialog, &message)) continue;
+      ::TranslateMessage(&message);
+      ::DispatchMessageA(&message);
+    }
+    ::Sleep(20);
+  }
+}
+
+void CALLBACK ShootViewer(HWND, UINT, UINT_PTR timer, DWORD) {
+  static int ticks = 0;
+  HWND viewer = ::FindWindowA(nullptr, "Sweepling Log");
+  if (viewer == nullptr) return;
+  ++ticks;
+  if (ticks == 10) WriteRect(viewer);  // half a second to draw
+  if (ticks == 10 + static_cast<int>(kStayUpMs / 50)) {
+    ::KillTimer(nullptr, timer);
+    ::PostMessageA(viewer, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: win32_screenshots clear|options|about|log RECT-FILE\n";
+    return 2;
+  }
+  g_rect_file = argv[2];
+  const std::string view = argv[1];
+  char folder[MAX_PATH] = {};
+  ::GetModuleFileNameA(nullptr, folder, MAX_PATH);
+  std::string log_path = folder;
+  log_path = log_path.substr(0, log_path.find_last_of('\\') + 1) + "screenshots-demo.log";
+  std::ofstream(log_path, std::ios::binary) << "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n"
+                                               "06/21/99 09:05AM Reclaimed 48,213 bytes\r\n"
+                                               "06/22/99 08:47AM Reclaimed 0 Bytes (Files In Use)\r\n";
+  // The pointer away from the link labels, which would turn red under it.
+  ::SetCursorPos(0, 0);
+  DemoSettings settings;
+  sweepling::ActivityLog log(log_path);
+  try {
+    sweepling::ui::TDlgMain window({settings, log});
+    window.Show();
+    const int page = view == "options" ? 1 : view == "about" ? 2 : 0;
+    HWND tabs = window.Item(IDC_PAGE_MAIN);
+    ::SendMessageA(tabs, TCM_SETCURSEL, static_cast<WPARAM>(page), 0);
+    NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
+    ::SendMessageA(window.Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
+    RunFor(500, window.Handle());
+    if (view == "log") {
+      ::SetTimer(nullptr, 0, 50, ShootViewer);
+      ::SendMessageA(window.Item(IDC_BTN_LOG), BM_CLICK, 0, 0);
+    } else {
+      WriteRect(window.Handle());
+      RunFor(kStayUpMs, window.Handle());
+    }
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << "\n";
+    std::remove(log_path.c_str());
+    return 1;
+  }
+  std::remove(log_path.c_str());
+  return 0;
+}

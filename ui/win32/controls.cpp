@@ -1,0 +1,224 @@
+#include "ui/win32/controls.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <memory>
+
+#include "ui/win32/resource.h"
+
+namespace sweepling::ui::win32 {
+
+namespace {
+
+constexpr UINT_PTR kRestoreTimer = 1;
+constexpr UINT kRestoreIntervalMs = 100;
+constexpr COLORREF kUrlColour = RGB(0, 0, 255);
+constexpr COLORREF kUrlHotColour = RGB(255, 0, 0);
+
+LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT fills everything
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = ::BeginPaint(window, &paint);
+      RECT rect;
+      ::GetClientRect(window, &rect);
+      ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
+      ::InflateRect(&rect, -kPanelBorderWidth, -kPanelBorderWidth);
+      if (rect.right - rect.left >= 4 && rect.bottom - rect.top >= 4) {
+        // EDGE_ETCHED: a sunken outer ring, a raised inner one.
+        ::DrawEdge(dc, &rect, EDGE_ETCHED, BF_RECT);
+      }
+      ::EndPaint(window, &paint);
+      return 0;
+    }
+    default:
+      return ::DefWindowProcA(window, message, wparam, lparam);
+  }
+}
+
+struct UrlState {
+  std::string address;
+  bool hot = false;
+  Font underlined;
+};
+
+UrlState* StateOf(HWND window) {
+  return reinterpret_cast<UrlState*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+void SetHot(HWND window, UrlState& state, bool hot) {
+  if (state.hot == hot) return;
+  state.hot = hot;
+  ::InvalidateRect(window, nullptr, TRUE);
+  if (hot) {
+    ::SetTimer(window, kRestoreTimer, kRestoreIntervalMs, nullptr);
+  } else {
+    ::KillTimer(window, kRestoreTimer);
+  }
+}
+
+void OpenAddress(const UrlState& state) {
+  // No owner window, no parameters, a normal window: the shell's default
+  // program for the address takes it from here.
+  const HINSTANCE result =
+      ::ShellExecuteA(nullptr, "open", state.address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  if (reinterpret_cast<INT_PTR>(result) <= 32) ::MessageBeep(MB_OK);
+}
+
+void PaintUrl(HWND window, const UrlState& state) {
+  PAINTSTRUCT paint;
+  HDC dc = ::BeginPaint(window, &paint);
+  RECT rect;
+  ::GetClientRect(window, &rect);
+  ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
+  const HGDIOBJ old_font = state.underlined.get() != nullptr ? ::SelectObject(dc, state.underlined.get()) : nullptr;
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, state.hot ? kUrlHotColour : kUrlColour);
+  const std::string text = WindowText(window);
+  ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  if (old_font != nullptr) ::SelectObject(dc, old_font);
+  ::EndPaint(window, &paint);
+}
+
+LRESULT CALLBACK UrlProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  UrlState* state = StateOf(window);
+  switch (message) {
+    case WM_NCCREATE:
+      ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new (std::nothrow) UrlState));
+      if (StateOf(window) == nullptr) return FALSE;
+      break;
+    case WM_NCDESTROY:
+      delete state;
+      ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+      break;
+    case WM_SETFONT: {
+      LOGFONTA face{};
+      if (state != nullptr && wparam != 0 && ::GetObjectA(reinterpret_cast<HFONT>(wparam), sizeof face, &face) != 0) {
+        face.lfUnderline = TRUE;
+        state->underlined.Reset(::CreateFontIndirectA(&face));
+      }
+      if (LOWORD(lparam) != 0) ::InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    }
+    case WM_GETFONT:
+      return state != nullptr ? reinterpret_cast<LRESULT>(state->underlined.get()) : 0;
+    case WM_SETTEXT: {
+      const LRESULT result = ::DefWindowProcA(window, message, wparam, lparam);
+      ::InvalidateRect(window, nullptr, TRUE);
+      return result;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      if (state != nullptr) {
+        PaintUrl(window, *state);
+        return 0;
+      }
+      break;
+    case WM_GETDLGCODE:
+      return DLGC_STATIC;  // never a tab stop, never the focus
+    case WM_SETCURSOR:
+      ::SetCursor(::LoadCursorA(nullptr, IDC_HAND));
+      return TRUE;
+    case WM_MOUSEMOVE:
+      if (state != nullptr) SetHot(window, *state, true);
+      return 0;
+    case WM_TIMER:
+      if (state != nullptr && wparam == kRestoreTimer) {
+        POINT where;
+        if (!::GetCursorPos(&where) || ::WindowFromPoint(where) != window) SetHot(window, *state, false);
+        return 0;
+      }
+      break;
+    case WM_LBUTTONUP: {
+      RECT rect;
+      ::GetClientRect(window, &rect);
+      const POINT at{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+      if (state != nullptr && ::PtInRect(&rect, at)) OpenAddress(*state);
+      return 0;
+    }
+    default:
+      break;
+  }
+  return ::DefWindowProcA(window, message, wparam, lparam);
+}
+
+bool Register(const char* name, WNDPROC proc, HCURSOR cursor) {
+  WNDCLASSEXA window_class{};
+  window_class.cbSize = sizeof window_class;
+  window_class.style = CS_HREDRAW | CS_VREDRAW;
+  window_class.lpfnWndProc = proc;
+  window_class.hInstance = ::GetModuleHandleA(nullptr);
+  window_class.hCursor = cursor;
+  window_class.lpszClassName = name;
+  return ::RegisterClassExA(&window_class) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+}  // namespace
+
+bool RegisterControls() {
+  static const bool registered = [] {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_PROGRESS_CLASS | ICC_LISTVIEW_CLASSES};
+    const bool common = ::InitCommonControlsEx(&controls) != FALSE;
+    const bool panel = Register(SWEEPLING_PANEL_CLASS, PanelProc, ::LoadCursorA(nullptr, IDC_ARROW));
+    const bool url = Register(SWEEPLING_URL_CLASS, UrlProc, ::LoadCursorA(nullptr, IDC_HAND));
+    return common && panel && url;
+  }();
+  return registered;
+}
+
+void SetUrlAddress(HWND url, const std::string& address) {
+  if (UrlState* state = StateOf(url); state != nullptr) state->address = address.substr(0, kMaxUrlAddress);
+}
+
+std::string UrlAddress(HWND url) {
+  const UrlState* state = StateOf(url);
+  return state != nullptr ? state->address : std::string();
+}
+
+bool UrlIsHot(HWND url) {
+  const UrlState* state = StateOf(url);
+  return state != nullptr && state->hot;
+}
+
+std::string WindowText(HWND window) {
+  const int length = ::GetWindowTextLengthA(window);
+  if (length <= 0) return {};
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  const int copied = ::GetWindowTextA(window, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+  return text;
+}
+
+void FitLabel(HWND label) {
+  const std::string text = WindowText(label);
+  HDC dc = ::GetDC(label);
+  if (dc == nullptr) return;
+  const auto font = reinterpret_cast<HFONT>(::SendMessageA(label, WM_GETFONT, 0, 0));
+  const HGDIOBJ old_font = font != nullptr ? ::SelectObject(dc, font) : nullptr;
+  UINT format = DT_CALCRECT | DT_LEFT | DT_SINGLELINE;
+  if ((::GetWindowLongA(label, GWL_STYLE) & SS_NOPREFIX) != 0) format |= DT_NOPREFIX;
+  RECT rect{0, 0, 0, 0};
+  // An empty caption still keeps the line's height, as a label does.
+  const std::string measured = text.empty() ? std::string(" ") : text;
+  ::DrawTextA(dc, measured.c_str(), static_cast<int>(measured.size()), &rect, format);
+  if (text.empty()) rect.right = 0;
+  if (old_font != nullptr) ::SelectObject(dc, old_font);
+  ::ReleaseDC(label, dc);
+  ::SetWindowPos(label, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SetLabelText(HWND label, const std::string& text) {
+  ::SetWindowTextA(label, text.c_str());
+  FitLabel(label);
+}
+
+void ShowError(HWND owner, const char* text) {
+  ::MessageBoxA(owner, text, "Sweepling", MB_OK | MB_ICONERROR);
+}
+
+}  // namespace sweepling::ui::win32

@@ -1,0 +1,80 @@
+#pragma once
+
+// Small Win32 pieces shared by the two windows: the two controls of
+// Sweepling's own (the grooved panel and the link label), an owned GDI font,
+// label sizing, and the guard that keeps an exception from unwinding into
+// the system's window procedures.
+#include <windows.h>
+
+#include <exception>
+#include <string>
+
+namespace sweepling::ui::win32 {
+
+// Registers the window classes SWEEPLING_PANEL_CLASS and SWEEPLING_URL_CLASS
+// (once per process) and the common controls the dialogs use. Must run
+// before a dialog that holds them is created; false when a class could not
+// be registered.
+bool RegisterControls();
+
+// The grooved panel: a 4-pixel margin in the face colour, inside it a
+// 2-pixel etched frame (shadow over highlight on the outer ring's top and
+// left, the reverse on the inner ring), and a face-coloured interior.
+inline constexpr int kPanelBorderWidth = 4;
+
+// The link label. Its window text is the caption; the address it opens is
+// set with SetUrlAddress (at most 1023 characters are kept). It takes no
+// focus, shows a hand pointer, draws blue and underlined, red while the
+// pointer is over it; a click hands the address to the shell's "open" verb
+// with no owner window, and a failure only beeps.
+inline constexpr std::size_t kMaxUrlAddress = 1023;
+void SetUrlAddress(HWND url, const std::string& address);
+std::string UrlAddress(HWND url);
+bool UrlIsHot(HWND url);
+
+// An owned font handle.
+class Font {
+ public:
+  Font() = default;
+  explicit Font(HFONT font) : font_(font) {}
+  ~Font() { Reset(); }
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+  HFONT get() const { return font_; }
+  void Reset(HFONT font = nullptr) {
+    if (font_ != nullptr) ::DeleteObject(font_);
+    font_ = font;
+  }
+
+ private:
+  HFONT font_ = nullptr;
+};
+
+// The window text of `window` in the ANSI code page.
+std::string WindowText(HWND window);
+
+// Sets a label's text and sizes the label to it, left edge and top kept,
+// as the design's labels do.
+void SetLabelText(HWND label, const std::string& text);
+// Sizes a label to its current text.
+void FitLabel(HWND label);
+
+// Shows `text` in the standard error box: one OK button, "Sweepling" as
+// the caption.
+void ShowError(HWND owner, const char* text);
+
+// Runs one handler; an exception that escapes it is shown in the error box
+// and the program carries on. Win32 calls back through C frames, which an
+// exception must never cross.
+template <class Handler>
+void Guarded(HWND owner, Handler&& handler) noexcept {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    ShowError(owner, error.what());
+  } catch (...) {
+    ShowError(owner, "An unexpected error occurred.");
+  }
+}
+
+}  // namespace sweepling::ui::win32

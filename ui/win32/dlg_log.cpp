@@ -1,0 +1,150 @@
+#include "ui/win32/dlg_log.h"
+
+#include <commctrl.h>
+
+#include <utility>
+
+#include "log/log_file.h"
+#include "ui/win32/controls.h"
+#include "ui/win32/resource.h"
+
+namespace sweepling::ui {
+
+namespace {
+
+constexpr UINT kFormShowMessage = WM_APP + 1;
+
+void AddColumn(HWND list, int index, const char* caption, int width) {
+  LVCOLUMNA column{};
+  column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+  column.pszText = const_cast<char*>(caption);
+  column.cx = width;
+  column.iSubItem = index;
+  ::SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
+}
+
+}  // namespace
+
+TDlgLog::TDlgLog(std::string log_path, win32::HelpChannel& help, std::string help_file)
+    : log_path_(std::move(log_path)), help_(help), help_file_(std::move(help_file)) {}
+
+INT_PTR TDlgLog::ShowModal(HWND owner) {
+  if (!win32::RegisterControls()) return -1;
+  owner_ = owner;
+  return ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_LOG), owner, DialogProc,
+                           reinterpret_cast<LPARAM>(this));
+}
+
+INT_PTR CALLBACK TDlgLog::DialogProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_INITDIALOG) {
+    ::SetWindowLongPtrA(window, DWLP_USER, lparam);
+    reinterpret_cast<TDlgLog*>(lparam)->OnInitDialog(window);
+    return FALSE;  // FormShow places the focus
+  }
+  auto* self = reinterpret_cast<TDlgLog*>(::GetWindowLongPtrA(window, DWLP_USER));
+  if (self == nullptr) return FALSE;
+  if (message == WM_NCDESTROY) {
+    ::SetWindowLongPtrA(window, DWLP_USER, 0);
+    self->window_ = nullptr;
+    return FALSE;
+  }
+  return self->OnMessage(message, wparam, lparam);
+}
+
+void TDlgLog::OnInitDialog(HWND window) {
+  window_ = window;
+  LVMain = ::GetDlgItem(window_, IDC_LOG_LV_MAIN);
+  BtnClear = ::GetDlgItem(window_, IDC_LOG_BTN_CLEAR);
+  BtnOk = ::GetDlgItem(window_, IDOK);
+  ::SetWindowContextHelpId(BtnClear, HELP_LOG_CLEAR);
+  ::SetWindowContextHelpId(BtnOk, HELP_LOG_OK);
+  ::SetWindowContextHelpId(::GetDlgItem(window_, IDCANCEL), HELP_LOG_CANCEL);
+  ::SetWindowContextHelpId(::GetDlgItem(window_, IDC_LOG_BTN_HELP), HELP_LOG_HELP);
+  ::SendMessageA(LVMain, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+  AddColumn(LVMain, 0, "Date/Time", 110);
+  AddColumn(LVMain, 1, "Details", 180);
+  win32::Guarded(window_, [this] { FormCreate(); });
+}
+
+INT_PTR TDlgLog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (HIWORD(wparam) != BN_CLICKED) return FALSE;
+      switch (LOWORD(wparam)) {
+        case IDC_LOG_BTN_CLEAR:
+          win32::Guarded(window_, [this] { BtnClearClick(); });
+          return TRUE;
+        case IDOK:
+          win32::Guarded(window_, [this] { BtnOkClick(); });
+          return TRUE;
+        case IDCANCEL:
+          // "Cancel", Esc and the system menu: closed, nothing committed.
+          ::EndDialog(window_, IDCANCEL);
+          return TRUE;
+        case IDC_LOG_BTN_HELP:
+          win32::Guarded(window_, [this] { BtnHelpClick(); });
+          return TRUE;
+        default:
+          return FALSE;
+      }
+    case WM_HELP: {
+      const auto* info = reinterpret_cast<const HELPINFO*>(lparam);
+      if (info->iContextType == HELPINFO_WINDOW) {
+        const auto control = static_cast<HWND>(info->hItemHandle);
+        win32::Guarded(window_, [&] { win32::ShowHelpPopup(help_, owner_, help_file_, control); });
+      }
+      return TRUE;
+    }
+    case WM_SHOWWINDOW:
+      if (wparam != FALSE) ::PostMessageA(window_, kFormShowMessage, 0, 0);
+      return FALSE;
+    case kFormShowMessage:
+      win32::Guarded(window_, [this] { FormShow(); });
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+void TDlgLog::FormCreate() {
+  LogCleared = false;
+  ::SendMessageA(LVMain, WM_SETREDRAW, FALSE, 0);
+  int row = 0;
+  for (const LogLine& line : ReadLogLines(log_path_)) {
+    LVITEMA item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = row;
+    item.pszText = const_cast<char*>(line.date_time.c_str());
+    const auto index = static_cast<int>(::SendMessageA(LVMain, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+    if (index < 0) continue;
+    LVITEMA details{};
+    details.iSubItem = 1;
+    details.pszText = const_cast<char*>(line.details.c_str());
+    ::SendMessageA(LVMain, LVM_SETITEMTEXTA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&details));
+    ++row;
+  }
+  ::SendMessageA(LVMain, WM_SETREDRAW, TRUE, 0);
+  if (::SendMessageA(LVMain, LVM_GETITEMCOUNT, 0, 0) > 0) {
+    ::EnableWindow(LVMain, TRUE);
+    ::EnableWindow(BtnClear, TRUE);
+  }
+}
+
+void TDlgLog::FormShow() { ::SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(BtnOk), TRUE); }
+
+void TDlgLog::BtnClearClick() {
+  ::SendMessageA(LVMain, LVM_DELETEALLITEMS, 0, 0);
+  ::EnableWindow(LVMain, FALSE);
+  ::EnableWindow(BtnClear, FALSE);
+  ::SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(BtnOk), TRUE);
+  LogCleared = true;
+}
+
+void TDlgLog::BtnOkClick() {
+  if (LogCleared && LogFileExists(log_path_)) DeleteLog(log_path_);
+  ::EndDialog(window_, IDOK);
+}
+
+void TDlgLog::BtnHelpClick() { win32::ShowHelpContents(help_, owner_, help_file_); }
+
+}  // namespace sweepling::ui

@@ -1,0 +1,53 @@
+#pragma once
+
+// Unit Log on Windows: the log viewer ("Sweepling Log") as a modal dialog of
+// the resource script.
+#include <windows.h>
+
+#include <string>
+
+#include "ui/win32/help.h"
+
+namespace sweepling::ui {
+
+// Lists the activity log at `log_path` and lets the user empty it. "Clear
+// &Log" only empties the list; "OK" then deletes the file; "Cancel", Esc and
+// the system menu close it without running any of the viewer's code, so the
+// file stays as it was. Help requests go to `help_file`, addressed to the
+// owner window.
+class TDlgLog {
+ public:
+  TDlgLog(std::string log_path, win32::HelpChannel& help, std::string help_file);
+  TDlgLog(const TDlgLog&) = delete;
+  TDlgLog& operator=(const TDlgLog&) = delete;
+
+  // Shows the viewer modally, owned by `owner`, until it closes: IDOK or
+  // IDCANCEL; -1 when it could not be shown.
+  INT_PTR ShowModal(HWND owner);
+
+  // Set by "Clear &Log": whether "OK" deletes the file.
+  bool LogCleared = false;
+
+ private:
+  static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  void OnInitDialog(HWND window);
+
+  void FormCreate();
+  void FormShow();
+  void BtnClearClick();
+  void BtnOkClick();
+  void BtnHelpClick();
+
+  std::string log_path_;
+  win32::HelpChannel& help_;
+  std::string help_file_;
+  HWND window_ = nullptr;
+  HWND owner_ = nullptr;
+
+  HWND LVMain = nullptr;
+  HWND BtnClear = nullptr;
+  HWND BtnOk = nullptr;
+};
+
+}  // namespace sweepling::ui

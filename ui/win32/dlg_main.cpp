@@ -1,0 +1,373 @@
+#include "ui/win32/dlg_main.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "build_config.h"
+#include "platform/system.h"
+#include "ui/help_file.h"
+#include "ui/win32/dlg_log.h"
+#include "ui/win32/resource.h"
+
+namespace sweepling::ui {
+
+namespace {
+
+// Posted when the window is first shown, so that FormShow sets the focus
+// after the activation that would otherwise put it back on the first
+// control.
+constexpr UINT kFormShowMessage = WM_APP + 1;
+// Repaints of the bar during a clear, at most one per this many ms.
+constexpr ULONGLONG kPaintIntervalMs = 30;
+constexpr int kPageIds[3] = {IDD_PAGE_CLEAR, IDD_PAGE_OPTIONS, IDD_PAGE_ABOUT};
+constexpr const char* kPageCaptions[3] = {"Clear", "Options", "About"};
+
+struct HelpContext {
+  int id;
+  DWORD context;
+};
+constexpr HelpContext kHelpContexts[] = {
+    {IDC_BTN_CLEAR, HELP_MAIN_CLEAR},     {IDC_BTN_LOG, HELP_MAIN_LOG},
+    {IDC_BTN_EXIT, HELP_MAIN_EXIT},       {IDC_BTN_HELP, HELP_MAIN_HELP},
+    {IDC_CHK_STARTUP, HELP_MAIN_STARTUP}, {IDC_CHK_LOG, HELP_MAIN_LOG_RESULTS},
+};
+
+HINSTANCE Instance() { return ::GetModuleHandleA(nullptr); }
+
+// The web address as the "About" page shows it: without the scheme and a
+// trailing slash.
+std::string WebCaption(const std::string& address) {
+  std::string caption = address;
+  if (const std::size_t scheme = caption.find("://"); scheme != std::string::npos) caption.erase(0, scheme + 3);
+  if (!caption.empty() && caption.back() == '/') caption.pop_back();
+  return caption;
+}
+
+std::string HostOf(const std::string& caption) { return caption.substr(0, caption.find('/')); }
+
+// Every plain label of a page takes the size of its text.
+BOOL CALLBACK FitStaticLabel(HWND child, LPARAM) {
+  char name[16] = {};
+  ::GetClassNameA(child, name, sizeof name);
+  if (lstrcmpiA(name, "Static") == 0 && (::GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_LEFT) {
+    win32::FitLabel(child);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+void TDlgMain::BarProgress::Advance() {
+  if (position >= maximum) return;  // more files than the last scan saw
+  ++position;
+  ::SendMessageA(owner_.ProgressBar, PBM_SETPOS, static_cast<WPARAM>(position), 0);
+  const ULONGLONG now = ::GetTickCount64();
+  if (now - last_paint_ >= kPaintIntervalMs || position == maximum) {
+    ::UpdateWindow(owner_.ProgressBar);
+    last_paint_ = now;
+  }
+}
+
+void TDlgMain::BarProgress::Reset() {
+  position = 0;
+  ::SendMessageA(owner_.ProgressBar, PBM_SETPOS, 0, 0);
+  ::UpdateWindow(owner_.ProgressBar);
+}
+
+TDlgMain::TDlgMain(const ShellServices& services, win32::HelpChannel& help)
+    : shell_(*this, services), services_(services), help_(help), progress_(*this) {
+  if (!win32::RegisterControls()) throw std::runtime_error("The window classes could not be registered.");
+  const HWND window =
+      ::CreateDialogParamA(Instance(), MAKEINTRESOURCEA(IDD_MAIN), nullptr, DialogProc, reinterpret_cast<LPARAM>(this));
+  if (window == nullptr || !built_) {
+    if (window != nullptr) ::DestroyWindow(window);
+    throw std::runtime_error("The main window could not be created.");
+  }
+}
+
+TDlgMain::~TDlgMain() {
+  if (window_ != nullptr) ::DestroyWindow(window_);
+}
+
+HWND TDlgMain::Item(int id) const {
+  if (window_ == nullptr) return nullptr;
+  if (HWND item = ::GetDlgItem(window_, id); item != nullptr) return item;
+  for (HWND page : pages_) {
+    if (HWND item = page != nullptr ? ::GetDlgItem(page, id) : nullptr; item != nullptr) return item;
+  }
+  return nullptr;
+}
+
+HWND TDlgMain::Page(int index) const { return index >= 0 && index < 3 ? pages_[index] : nullptr; }
+
+void TDlgMain::Show() {
+  if (window_ != nullptr) ::ShowWindow(window_, SW_SHOW);
+}
+
+std::int32_t TDlgMain::ProgressPosition() const {
+  return static_cast<std::int32_t>(::SendMessageA(ProgressBar, PBM_GETPOS, 0, 0));
+}
+
+// The dialog procedures.
+
+INT_PTR CALLBACK TDlgMain::DialogProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_INITDIALOG) {
+    auto* self = reinterpret_cast<TDlgMain*>(lparam);
+    ::SetWindowLongPtrA(window, DWLP_USER, lparam);
+    self->OnInitDialog(window);
+    return FALSE;  // FormShow places the focus
+  }
+  auto* self = reinterpret_cast<TDlgMain*>(::GetWindowLongPtrA(window, DWLP_USER));
+  if (self == nullptr) return FALSE;
+  if (message == WM_NCDESTROY) {
+    ::SetWindowLongPtrA(window, DWLP_USER, 0);
+    self->window_ = nullptr;
+    std::fill(std::begin(self->pages_), std::end(self->pages_), nullptr);
+    return FALSE;
+  }
+  return self->OnMessage(message, wparam, lparam);
+}
+
+INT_PTR CALLBACK TDlgMain::PageProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      return FALSE;
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_HELP:
+      // The pages are part of the main window: its handlers answer.
+      ::SetWindowLongPtrA(window, DWLP_MSGRESULT,
+                          ::SendMessageA(::GetParent(window), message, wparam, lparam));
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+INT_PTR TDlgMain::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_COMMAND:
+      OnCommand(LOWORD(wparam), HIWORD(wparam));
+      return TRUE;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lparam);
+      if (header->hwndFrom == PageMain && header->code == TCN_SELCHANGE) {
+        ShowPage(static_cast<int>(::SendMessageA(PageMain, TCM_GETCURSEL, 0, 0)));
+      }
+      return TRUE;
+    }
+    case WM_HELP: {
+      const auto* info = reinterpret_cast<const HELPINFO*>(lparam);
+      if (info->iContextType == HELPINFO_WINDOW) {
+        const auto control = static_cast<HWND>(info->hItemHandle);
+        win32::Guarded(window_, [&] { win32::ShowHelpPopup(help_, window_, help_file_, control); });
+      }
+      return TRUE;
+    }
+    case WM_SHOWWINDOW:
+      if (wparam != FALSE && !shown_once_) {
+        shown_once_ = true;
+        ::PostMessageA(window_, kFormShowMessage, 0, 0);
+      }
+      return FALSE;
+    case kFormShowMessage:
+      win32::Guarded(window_, [this] { FormShow(); });
+      return TRUE;
+    case WM_SETTINGCHANGE:
+      // The user's number separators may have changed with the settings.
+      win32::Guarded(window_, [this] { shell_.ReadSeparators(); });
+      return FALSE;
+    case WM_CLOSE:
+      // "E&xit" and the system menu: the close sequence, then the window
+      // goes and with it the program.
+      win32::Guarded(window_, [this] { FormClose(); });
+      ::DestroyWindow(window_);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+void TDlgMain::OnCommand(int id, int code) {
+  if (code != BN_CLICKED) return;
+  switch (id) {
+    case IDC_BTN_CLEAR:
+      win32::Guarded(window_, [this] { BtnClearClick(); });
+      break;
+    case IDC_BTN_EXIT:
+      win32::Guarded(window_, [this] { BtnExitClick(); });
+      break;
+    case IDC_BTN_HELP:
+      win32::Guarded(window_, [this] { BtnHelpClick(); });
+      break;
+    case IDC_BTN_LOG:
+      win32::Guarded(window_, [this] { BtnLogClick(); });
+      break;
+    default:
+      break;  // IDOK and IDCANCEL (Enter, Esc): no default, no cancel button
+  }
+}
+
+void TDlgMain::OnInitDialog(HWND window) {
+  window_ = window;
+  PageMain = ::GetDlgItem(window_, IDC_PAGE_MAIN);
+  BtnLog = ::GetDlgItem(window_, IDC_BTN_LOG);
+  BtnExit = ::GetDlgItem(window_, IDC_BTN_EXIT);
+  for (int i = 0; i < 3; ++i) {
+    pages_[i] = ::CreateDialogParamA(Instance(), MAKEINTRESOURCEA(kPageIds[i]), window_, PageProc, 0);
+    if (pages_[i] == nullptr) return;  // built_ stays false
+  }
+  BuildPages();
+  PrepareControls();
+  built_ = true;
+  win32::Guarded(window_, [this] { FormCreate(); });
+}
+
+void TDlgMain::BuildPages() {
+  for (int i = 0; i < 3; ++i) {
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<char*>(kPageCaptions[i]);
+    ::SendMessageA(PageMain, TCM_INSERTITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+  }
+  // Each page fills the tab control's display area and lies above it and
+  // above the buttons: first in the tab order after the tab control, which
+  // sits at the bottom with the panel.
+  RECT area;
+  ::GetClientRect(PageMain, &area);
+  ::SendMessageA(PageMain, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+  ::MapWindowPoints(PageMain, window_, reinterpret_cast<POINT*>(&area), 2);
+  for (HWND page : pages_) {
+    ::SetWindowPos(page, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                   SWP_NOACTIVATE);
+  }
+  ::SendMessageA(PageMain, TCM_SETCURSEL, 0, 0);
+  ShowPage(0);
+}
+
+void TDlgMain::PrepareControls() {
+  LblTempData = Item(IDC_LBL_TEMP_DATA);
+  LblContentsData = Item(IDC_LBL_CONTENTS_DATA);
+  LblSpaceData = Item(IDC_LBL_SPACE_DATA);
+  BtnClear = Item(IDC_BTN_CLEAR);
+  ProgressBar = Item(IDC_PROGRESS_BAR);
+  ChkStartup = Item(IDC_CHK_STARTUP);
+  ChkLog = Item(IDC_CHK_LOG);
+
+  for (const HelpContext& each : kHelpContexts) ::SetWindowContextHelpId(Item(each.id), each.context);
+
+  ::SendMessageA(ProgressBar, PBM_SETRANGE32, 0, 100);
+  ::SendMessageA(ProgressBar, PBM_SETPOS, 0, 0);
+  progress_.maximum = 100;
+
+  // The program's icon in the caption and on the "About" page.
+  icon_large_ = static_cast<HICON>(::LoadImageA(Instance(), MAKEINTRESOURCEA(IDI_SWEEPLING), IMAGE_ICON,
+                                                ::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON), LR_SHARED));
+  icon_small_ = static_cast<HICON>(::LoadImageA(Instance(), MAKEINTRESOURCEA(IDI_SWEEPLING), IMAGE_ICON,
+                                                ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON),
+                                                LR_SHARED));
+  if (icon_large_ != nullptr) ::SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_large_));
+  if (icon_small_ != nullptr) ::SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_small_));
+  if (HICON about = static_cast<HICON>(
+          ::LoadImageA(Instance(), MAKEINTRESOURCEA(IDI_SWEEPLING), IMAGE_ICON, 32, 32, LR_SHARED));
+      about != nullptr) {
+    ::SendMessageA(Item(IDC_IMG_ICON), STM_SETICON, reinterpret_cast<WPARAM>(about), 0);
+  }
+
+  // "Sweepling 1.0" in Arial 12 point, bold italic.
+  if (HDC screen = ::GetDC(window_); screen != nullptr) {
+    const int height = -::MulDiv(12, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
+    ::ReleaseDC(window_, screen);
+    title_font_.Reset(::CreateFontA(height, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
+    if (title_font_.get() != nullptr) {
+      ::SendMessageA(Item(IDC_LBL_APP_TITLE), WM_SETFONT, reinterpret_cast<WPARAM>(title_font_.get()), FALSE);
+    }
+  }
+  ::SetWindowTextA(Item(IDC_LBL_COPYRIGHT), "Copyright \xA9 2026 Tarnix Software");
+
+  const std::string web = SWEEPLING_WEB_URL;
+  const std::string mail = SWEEPLING_MAIL_ADDRESS;
+  HWND url_web = Item(IDC_URL_WEB);
+  HWND url_mail = Item(IDC_URL_MAIL);
+  win32::SetUrlAddress(url_web, web);
+  win32::SetUrlAddress(url_mail, "mailto:" + mail);
+  win32::SetLabelText(url_web, WebCaption(web));
+  win32::SetLabelText(url_mail, mail);
+  // A web address too long for the page shows its host alone.
+  RECT page;
+  RECT link;
+  ::GetClientRect(pages_[2], &page);
+  ::GetWindowRect(url_web, &link);
+  ::MapWindowPoints(nullptr, pages_[2], reinterpret_cast<POINT*>(&link), 2);
+  if (link.right > page.right - 6) win32::SetLabelText(url_web, HostOf(WebCaption(web)));
+
+  for (HWND each : pages_) ::EnumChildWindows(each, FitStaticLabel, 0);
+}
+
+void TDlgMain::ShowPage(int index) {
+  for (int i = 0; i < 3; ++i) ::ShowWindow(pages_[i], i == index ? SW_SHOWNA : SW_HIDE);
+}
+
+// MainControls.
+
+void TDlgMain::SetTempText(const std::string& text) {
+  temp_text_ = text;
+  win32::SetLabelText(LblTempData, text);
+}
+
+void TDlgMain::SetContentsText(const std::string& text) { win32::SetLabelText(LblContentsData, text); }
+
+void TDlgMain::SetSpaceText(const std::string& text) { win32::SetLabelText(LblSpaceData, text); }
+
+void TDlgMain::SetProgressMax(std::int32_t files) {
+  progress_.maximum = std::max(files, 0);
+  // An empty range would draw nothing sensible.
+  ::SendMessageA(ProgressBar, PBM_SETRANGE32, 0, std::max(files, 1));
+}
+
+void TDlgMain::DisableClear() { ::EnableWindow(BtnClear, FALSE); }
+bool TDlgMain::IsClearEnabled() const { return ::IsWindowEnabled(BtnClear) != FALSE; }
+bool TDlgMain::StartupChecked() const { return ::SendMessageA(ChkStartup, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+void TDlgMain::SetStartupChecked(bool checked) {
+  ::SendMessageA(ChkStartup, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+bool TDlgMain::LogChecked() const { return ::SendMessageA(ChkLog, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+void TDlgMain::SetLogChecked(bool checked) {
+  ::SendMessageA(ChkLog, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+void TDlgMain::SetLogEnabled(bool enabled) { ::EnableWindow(BtnLog, enabled ? TRUE : FALSE); }
+bool TDlgMain::IsLogEnabled() const { return ::IsWindowEnabled(BtnLog) != FALSE; }
+
+// Handlers.
+
+void TDlgMain::FormCreate() {
+  const std::string exe = platform::ExecutablePath();
+  help_file_ = exe.substr(0, exe.find_last_of("\\/") + 1) + kHelpFileName;
+  shell_.Start();
+}
+
+void TDlgMain::FormShow() {
+  HWND target = IsClearEnabled() ? BtnClear : BtnExit;
+  ::SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
+}
+
+void TDlgMain::BtnClearClick() { shell_.Clear(); }
+
+void TDlgMain::BtnExitClick() { ::PostMessageA(window_, WM_CLOSE, 0, 0); }
+
+void TDlgMain::BtnHelpClick() { win32::ShowHelpContents(help_, window_, help_file_); }
+
+void TDlgMain::BtnLogClick() {
+  {
+    TDlgLog viewer(services_.log.LogFileName(), help_, help_file_);
+    viewer.ShowModal(window_);
+  }
+  if (!services_.log.LogFileExists()) SetLogEnabled(false);
+}
+
+void TDlgMain::FormClose() { shell_.Close(); }
+
+}  // namespace sweepling::ui

@@ -1,0 +1,123 @@
+#pragma once
+
+// Unit Main on Windows: TDlgMain as a dialog of the resource script, over
+// the same toolkit-free sequences (MainShell) as the Qt window and the
+// silent mode.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "ui/shell.h"
+#include "ui/win32/controls.h"
+#include "ui/win32/help.h"
+
+namespace sweepling::ui {
+
+class TDlgMain final : public MainControls {
+ public:
+  // Creates the window hidden and runs the start sequence (FormCreate) to
+  // its end; showing it is left to the caller. Throws std::runtime_error
+  // when the window cannot be made.
+  explicit TDlgMain(const ShellServices& services, win32::HelpChannel& help = win32::WinHelpChannel());
+  ~TDlgMain() override;
+  TDlgMain(const TDlgMain&) = delete;
+  TDlgMain& operator=(const TDlgMain&) = delete;
+
+  HWND Handle() const { return window_; }
+  // A control by its identifier, on the window or on any of its pages.
+  HWND Item(int id) const;
+  // The page window of tab `index` (0 "Clear", 1 "Options", 2 "About").
+  HWND Page(int index) const;
+  // Shows the window; FormShow runs once, from the message loop, once the
+  // window is shown and active.
+  void Show();
+  // True once the window was closed (the close sequence has run) and
+  // destroyed.
+  bool Closed() const { return window_ == nullptr; }
+
+  // MainControls.
+  std::string TempText() const override { return temp_text_; }
+  void SetTempText(const std::string& text) override;
+  void SetContentsText(const std::string& text) override;
+  void SetSpaceText(const std::string& text) override;
+  void SetProgressMax(std::int32_t files) override;
+  ProgressSink& Progress() override { return progress_; }
+  void DisableClear() override;
+  bool IsClearEnabled() const override;
+  bool StartupChecked() const override;
+  void SetStartupChecked(bool checked) override;
+  bool LogChecked() const override;
+  void SetLogChecked(bool checked) override;
+  void SetLogEnabled(bool enabled) override;
+  bool IsLogEnabled() const override;
+
+  // The help file the help requests go to (start step 1).
+  const std::string& HelpFileName() const { return help_file_; }
+  const MainShell& Shell() const { return shell_; }
+  // The bar's position and maximum, as the last clear left them.
+  std::int32_t ProgressPosition() const;
+
+ private:
+  // The bar's side of a clear: one step per file, never past the maximum.
+  // The clear runs on this thread and processes no messages until it ends,
+  // so the bar is repainted at once, but not more often than the eye can
+  // follow.
+  class BarProgress final : public ProgressSink {
+   public:
+    explicit BarProgress(TDlgMain& owner) : owner_(owner) {}
+    void Advance() override;
+    void Reset() override;
+    std::int32_t maximum = 100;
+    std::int32_t position = 0;
+
+   private:
+    TDlgMain& owner_;
+    ULONGLONG last_paint_ = 0;
+  };
+
+  static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  static INT_PTR CALLBACK PageProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  void OnInitDialog(HWND window);
+  void BuildPages();
+  void PrepareControls();
+  void ShowPage(int index);
+  void OnCommand(int id, int code);
+
+  void FormCreate();
+  void FormShow();
+  void BtnClearClick();
+  void BtnExitClick();
+  void BtnHelpClick();
+  void BtnLogClick();
+  void FormClose();
+
+  MainShell shell_;
+  ShellServices services_;
+  win32::HelpChannel& help_;
+  BarProgress progress_;
+  std::string temp_text_;
+  std::string help_file_;
+  bool shown_once_ = false;
+  bool built_ = false;  // the pages and controls exist
+  HWND window_ = nullptr;
+  HWND pages_[3] = {nullptr, nullptr, nullptr};
+  HICON icon_large_ = nullptr;  // shared resource icons: never destroyed
+  HICON icon_small_ = nullptr;
+  win32::Font title_font_;
+
+  // The controls the sequences touch, by their design names.
+  HWND PageMain = nullptr;
+  HWND LblTempData = nullptr;
+  HWND LblContentsData = nullptr;
+  HWND LblSpaceData = nullptr;
+  HWND BtnClear = nullptr;
+  HWND ProgressBar = nullptr;
+  HWND ChkStartup = nullptr;
+  HWND ChkLog = nullptr;
+  HWND BtnLog = nullptr;
+  HWND BtnExit = nullptr;
+};
+
+}  // namespace sweepling::ui

@@ -1,0 +1,69 @@
+#pragma once
+
+// Identifiers shared by the dialog templates (dialogs.rc) and the code.
+// No control of the main window uses IDOK or IDCANCEL: it has no default
+// and no cancel button, so Enter and Esc reach no control of it.
+
+// The window classes of Sweepling's own two controls.
+#define SWEEPLING_PANEL_CLASS "SweeplingGroovedPanel"
+#define SWEEPLING_URL_CLASS "SweeplingUrl"
+
+// The program's icon, in the main resource script.
+#define IDI_SWEEPLING 1
+
+#define IDD_MAIN 100
+#define IDD_PAGE_CLEAR 101
+#define IDD_PAGE_OPTIONS 102
+#define IDD_PAGE_ABOUT 103
+#define IDD_LOG 110
+
+// TDlgMain, below and around the tab control.
+#define IDC_PNL_MAIN 200
+#define IDC_PAGE_MAIN 201
+#define IDC_BTN_LOG 202
+#define IDC_BTN_EXIT 203
+#define IDC_BTN_HELP 204
+
+// The "Clear" page.
+#define IDC_GRP_STATS 210
+#define IDC_LBL_TEMP 211
+#define IDC_LBL_TEMP_DATA 212
+#define IDC_LBL_CONTENTS 213
+#define IDC_LBL_CONTENTS_DATA 214
+#define IDC_LBL_SPACE 215
+#define IDC_LBL_SPACE_DATA 216
+#define IDC_BTN_CLEAR 217
+#define IDC_PROGRESS_BAR 218
+
+// The "Options" page.
+#define IDC_GRP_STARTUP 220
+#define IDC_CHK_STARTUP 221
+#define IDC_GRP_LOG 222
+#define IDC_CHK_LOG 223
+
+// The "About" page.
+#define IDC_IMG_ICON 230
+#define IDC_LBL_APP_TITLE 231
+#define IDC_LBL_COPYRIGHT 232
+#define IDC_LBL_WEB 233
+#define IDC_URL_WEB 234
+#define IDC_LBL_MAIL 235
+#define IDC_URL_MAIL 236
+
+// TDlgLog; "OK" and "Cancel" are IDOK and IDCANCEL.
+#define IDC_LOG_PNL_MAIN 240
+#define IDC_LOG_LV_MAIN 241
+#define IDC_LOG_BTN_CLEAR 242
+#define IDC_LOG_BTN_HELP 243
+
+// Help context numbers, as the help file knows them.
+#define HELP_MAIN_CLEAR 1001
+#define HELP_MAIN_LOG 1002
+#define HELP_MAIN_EXIT 1003
+#define HELP_MAIN_HELP 1004
+#define HELP_MAIN_STARTUP 1005
+#define HELP_MAIN_LOG_RESULTS 1006
+#define HELP_LOG_CLEAR 2001
+#define HELP_LOG_OK 2002
+#define HELP_LOG_CANCEL 2003
+#define HELP_LOG_HELP 2004
