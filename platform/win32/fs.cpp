@@ -222,7 +222,10 @@ FolderSession::~FolderSession() = default;
 
 bool FolderSession::IsOpen() const { return static_cast<bool>(impl_->root_handle); }
 
-bool FolderSession::Enumerate(const std::string& folder, const std::function<void(const DirEntry&)>& visit) {
+// Every entry is reported whatever `Report` asks: the listing gives each
+// entry's attributes without a further call.
+bool FolderSession::Enumerate(const std::string& folder, const std::function<void(const DirEntry&)>& visit,
+                              Report) {
   if (!IsOpen()) return false;
   std::vector<std::wstring> names;
   if (!impl_->Components(folder, names)) return false;
