@@ -105,11 +105,16 @@ std::string FileSystemName(const std::string& path) {
   struct statfs sf {};
   if (statfs(path.c_str(), &sf) != 0) return "unknown";
   switch (static_cast<unsigned long>(sf.f_type)) {
-    case 0xEF53: return "ext4";
-    case 0x01021994: return "tmpfs";
-    case 0x9123683E: return "btrfs";
-    case 0x58465342: return "xfs";
-    case 0x794C7630: return "overlayfs";
+    case 0xEF53:
+      return "ext4";
+    case 0x01021994:
+      return "tmpfs";
+    case 0x9123683E:
+      return "btrfs";
+    case 0x58465342:
+      return "xfs";
+    case 0x794C7630:
+      return "overlayfs";
     default: {
       char hex[32];
       std::snprintf(hex, sizeof hex, "0x%lx", static_cast<unsigned long>(sf.f_type));
@@ -129,10 +134,12 @@ int Compare(const std::string& scratch, int files, int folders, int runs) {
   const std::uint64_t bytes = BuildTree(tree, files, folders);
   Run({"sync"});
 
-  const sweepling::FolderStats stats = sweepling::RefreshStats(tree, sweepling::platform::LocaleSeparators{});
-  if (stats.files != files || stats.folders != folders || stats.bytes != static_cast<double>(bytes)) {
-    std::fprintf(stderr, "the scan disagrees with the tree: %s, %.0f bytes\n", stats.contents_text.c_str(),
-                 stats.bytes);
+  const sweepling::FolderStats stats =
+      sweepling::RefreshStats(tree, sweepling::platform::LocaleSeparators{});
+  if (stats.files != files || stats.folders != folders ||
+      stats.bytes != static_cast<double>(bytes)) {
+    std::fprintf(stderr, "the scan disagrees with the tree: %s, %.0f bytes\n",
+                 stats.contents_text.c_str(), stats.bytes);
     return 1;
   }
 
@@ -169,7 +176,8 @@ int Compare(const std::string& scratch, int files, int folders, int runs) {
   std::vector<double> snapshot;
   for (int r = 0; r < runs; ++r) {
     const Clock::time_point start = Clock::now();
-    const sweepling::platform::InUseSnapshot in_use = sweepling::platform::InUseSnapshot::Take(tree);
+    const sweepling::platform::InUseSnapshot in_use =
+        sweepling::platform::InUseSnapshot::Take(tree);
     snapshot.push_back(std::chrono::duration<double>(Clock::now() - start).count());
   }
   fs::remove_all(tree);
@@ -189,10 +197,11 @@ int Compare(const std::string& scratch, int files, int folders, int runs) {
 }
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: sweepling_bench_fs compare --scratch DIR [--files N] [--folders N] [--runs N]\n"
-               "       sweepling_bench_fs scan|clear DIR\n"
-               "       sweepling_bench_fs build DIR FILES FOLDERS\n");
+  std::fprintf(
+      stderr,
+      "usage: sweepling_bench_fs compare --scratch DIR [--files N] [--folders N] [--runs N]\n"
+      "       sweepling_bench_fs scan|clear DIR\n"
+      "       sweepling_bench_fs build DIR FILES FOLDERS\n");
   return 2;
 }
 
@@ -201,7 +210,8 @@ int Usage() {
 int main(int argc, char** argv) {
   try {
     if (argc == 3 && std::strcmp(argv[1], "scan") == 0) {
-      const sweepling::FolderStats stats = sweepling::RefreshStats(argv[2], sweepling::platform::LocaleSeparators{});
+      const sweepling::FolderStats stats =
+          sweepling::RefreshStats(argv[2], sweepling::platform::LocaleSeparators{});
       std::printf("%s\n%s\n", stats.contents_text.c_str(), stats.space_text.c_str());
       return 0;
     }
@@ -212,7 +222,7 @@ int main(int argc, char** argv) {
     }
     if (argc == 5 && std::strcmp(argv[1], "build") == 0) {
       std::printf("%llu bytes\n", static_cast<unsigned long long>(
-                                       BuildTree(argv[2], std::atoi(argv[3]), std::atoi(argv[4]))));
+                                      BuildTree(argv[2], std::atoi(argv[3]), std::atoi(argv[4]))));
       return 0;
     }
     if (argc >= 2 && std::strcmp(argv[1], "compare") == 0) {
@@ -220,11 +230,16 @@ int main(int argc, char** argv) {
       int files = 100'000, folders = 1'000, runs = 5;
       for (int i = 2; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
-        if (flag == "--scratch") scratch = argv[i + 1];
-        else if (flag == "--files") files = std::atoi(argv[i + 1]);
-        else if (flag == "--folders") folders = std::atoi(argv[i + 1]);
-        else if (flag == "--runs") runs = std::atoi(argv[i + 1]);
-        else return Usage();
+        if (flag == "--scratch")
+          scratch = argv[i + 1];
+        else if (flag == "--files")
+          files = std::atoi(argv[i + 1]);
+        else if (flag == "--folders")
+          folders = std::atoi(argv[i + 1]);
+        else if (flag == "--runs")
+          runs = std::atoi(argv[i + 1]);
+        else
+          return Usage();
       }
       if (scratch.empty() || files <= 0 || folders <= 0 || runs <= 0) return Usage();
       return Compare(scratch, files, folders, runs);

@@ -43,9 +43,9 @@ void BM_OrderDeepestFirst(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
   // Seconds per folder: flat when the cost grows linearly.
-  state.counters["per_folder"] =
-      benchmark::Counter(static_cast<double>(state.range(0)),
-                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_folder"] = benchmark::Counter(
+      static_cast<double>(state.range(0)),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_OrderDeepestFirst)

@@ -3,6 +3,8 @@
 // with a check after it), so that no whole path is ever handed to the kernel:
 // a folder swapped for a symbolic link cannot lead outside the root, mount
 // points are never entered, and depth is not limited by PATH_MAX.
+#include "platform/fs.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
@@ -19,7 +21,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/fs.h"
 #include "platform/in_use.h"
 #include "platform/posix/walker.h"
 
@@ -339,7 +340,8 @@ struct FolderSession::Impl {
         if (report == Report::kFolders) {
           // The type the folder itself records spares one statx per file;
           // only folders, and entries of unknown type, are examined.
-          const unsigned char type = static_cast<unsigned char>(record[offsetof(struct dirent64, d_type)]);
+          const unsigned char type =
+              static_cast<unsigned char>(record[offsetof(struct dirent64, d_type)]);
           if (type != DT_DIR && type != DT_UNKNOWN) continue;
         }
         if (Examine(fd, entry_name)) visit(entry);
@@ -362,14 +364,24 @@ struct FolderSession::Impl {
     std::uint32_t attributes = 0;
     std::uint64_t size = 0;
     switch (type) {
-      case S_IFDIR: attributes = kAttrDirectory; break;
-      case S_IFREG: attributes = kAttrArchive; size = sx.stx_size; break;
-      case S_IFLNK: size = sx.stx_size; break;
+      case S_IFDIR:
+        attributes = kAttrDirectory;
+        break;
+      case S_IFREG:
+        attributes = kAttrArchive;
+        size = sx.stx_size;
+        break;
+      case S_IFLNK:
+        size = sx.stx_size;
+        break;
       case S_IFSOCK:
       case S_IFIFO:
       case S_IFCHR:
-      case S_IFBLK: attributes = kAttrSystem; break;
-      default: break;
+      case S_IFBLK:
+        attributes = kAttrSystem;
+        break;
+      default:
+        break;
     }
     if ((sx.stx_mode & S_IWUSR) == 0) attributes |= kAttrReadOnly;
     if (entry_name[0] == '.') attributes |= kAttrHidden;
@@ -403,11 +415,13 @@ struct FolderSession::Impl {
     Truncate(depth);  // the folder's own descriptor, if cached, goes now
     name.assign(folder, slash + 1);
     struct statx sx {};
-    if (statx(parent, name.c_str(), posix::kLookupFlags, STATX_TYPE | STATX_INO | STATX_MNT_ID, &sx) != 0 ||
+    if (statx(parent, name.c_str(), posix::kLookupFlags, STATX_TYPE | STATX_INO | STATX_MNT_ID,
+              &sx) != 0 ||
         !S_ISDIR(sx.stx_mode) || posix::OnOtherMount(sx, mount)) {
       return false;
     }
-    if (in_use != nullptr && in_use->Contains(FileId{posix::DeviceOf(sx), sx.stx_ino})) return false;
+    if (in_use != nullptr && in_use->Contains(FileId{posix::DeviceOf(sx), sx.stx_ino}))
+      return false;
     return unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0;
   }
 };

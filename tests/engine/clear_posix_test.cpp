@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <stdio.h>
 #include <sys/mount.h>
@@ -11,8 +12,6 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <cerrno>
@@ -107,8 +106,8 @@ TEST(ClearFolderPosix, TreesDeeperThanPathMax) {
     platform::FolderSession session(root, platform::FolderSession::Mode::kRead);
     int seen = 0;
     for (const std::string& folder :
-         {deepest, root + "/" + name + "/" + name, deepest.substr(0, deepest.size() - name.size() - 1),
-          deepest}) {
+         {deepest, root + "/" + name + "/" + name,
+          deepest.substr(0, deepest.size() - name.size() - 1), deepest}) {
       session.Enumerate(folder, [&](const platform::DirEntry&) { ++seen; });
       EXPECT_LT(OpenDescriptors() - before, 160);
     }
@@ -167,14 +166,15 @@ TEST(ClearFolderPosix, AnOrdinaryUserEmptiesOwnLockedFoldersAndLeavesOthersAlone
     ASSERT_EQ(lchown((root + "/" + rel).c_str(), kNobody, kNobody), 0) << rel;
   }
   ASSERT_EQ(chown(root.c_str(), kNobody, kNobody), 0);
-  for (const char* rel : {"foreign", "foreign/kept", "foreign-empty", "foreign-open", "foreign-open/kept"}) {
+  for (const char* rel :
+       {"foreign", "foreign/kept", "foreign-empty", "foreign-open", "foreign-open/kept"}) {
     ASSERT_EQ(lchown((root + "/" + rel).c_str(), 0, 0), 0) << rel;
   }
   const struct {
     const char* rel;
     mode_t mode;
-  } modes[] = {{"own/none/deeper", 0}, {"own/none", 0},         {"own/wx", 0300},
-               {"own/rx", 0500},       {"own/x", 0100},         {"foreign", 0700},
+  } modes[] = {{"own/none/deeper", 0}, {"own/none", 0},       {"own/wx", 0300},
+               {"own/rx", 0500},       {"own/x", 0100},       {"foreign", 0700},
                {"foreign-empty", 0},   {"foreign-open", 0755}};
   for (const auto& m : modes) ASSERT_EQ(chmod((root + "/" + m.rel).c_str(), m.mode), 0) << m.rel;
   ASSERT_EQ(chmod(root.c_str(), 0755), 0);
@@ -185,7 +185,8 @@ TEST(ClearFolderPosix, AnOrdinaryUserEmptiesOwnLockedFoldersAndLeavesOthersAlone
   EXPECT_EQ(reclaimed, 1 + 2 + 4 + 8 + 16 + 32);
   // What is not the user's own stays as it was; an empty folder that cannot
   // even be opened still goes.
-  EXPECT_EQ(test::ListTree(root), (Strings{"foreign-open/", "foreign-open/kept", "foreign/", "foreign/kept"}));
+  EXPECT_EQ(test::ListTree(root),
+            (Strings{"foreign-open/", "foreign-open/kept", "foreign/", "foreign/kept"}));
   EXPECT_EQ(ModeOf(root + "/foreign"), 0700u);
   EXPECT_EQ(ModeOf(root + "/foreign-open"), 0755u);
   EXPECT_EQ(ModeOf(root), 0755u);
@@ -194,7 +195,8 @@ TEST(ClearFolderPosix, AnOrdinaryUserEmptiesOwnLockedFoldersAndLeavesOthersAlone
 // Moves the test process into a mount namespace of its own, so that no
 // mount made by the test outlives it, even if it dies. 0 or an errno.
 int PrivateMountNamespace() {
-  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+  if (unshare(CLONE_NEWNS) != 0 ||
+      mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
     return errno;
   }
   return 0;
@@ -221,8 +223,8 @@ TEST(ClearFolderPosix, ABindMountInsideTheRootIsNeitherCountedNorEntered) {
   test::Sandbox sandbox;
   const std::string root = sandbox.temp();
   const std::string outside = sandbox.Path("outside");
-  test::BuildTree(sandbox.path(), {File("outside/kept", 5), File("outside/sub/kept", 6),
-                                   File("outside-file", 7)});
+  test::BuildTree(sandbox.path(),
+                  {File("outside/kept", 5), File("outside/sub/kept", 6), File("outside-file", 7)});
   test::BuildTree(root, {Folder("mnt"), File("file-mnt"), File("other", 3), Folder("deeper/mnt")});
   const Strings outside_before = test::ListTree(outside);
 
@@ -247,9 +249,10 @@ TEST(ClearFolderPosix, ABindMountInsideTheRootIsNeitherCountedNorEntered) {
   platform::posix::UniqueFd root_fd(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   struct statx sx {};
   ASSERT_EQ(statx(root_fd.get(), "", AT_EMPTY_PATH, STATX_MNT_ID, &sx), 0);
-  platform::posix::MountIdentity identity{makedev(sx.stx_dev_major, sx.stx_dev_minor), sx.stx_mnt_id,
-                                          (sx.stx_mask & STATX_MNT_ID) != 0};
-  for (auto method : {platform::posix::OpenMethod::kOpenat2, platform::posix::OpenMethod::kOpenatCheck}) {
+  platform::posix::MountIdentity identity{makedev(sx.stx_dev_major, sx.stx_dev_minor),
+                                          sx.stx_mnt_id, (sx.stx_mask & STATX_MNT_ID) != 0};
+  for (auto method :
+       {platform::posix::OpenMethod::kOpenat2, platform::posix::OpenMethod::kOpenatCheck}) {
     errno = 0;
     EXPECT_EQ(platform::posix::OpenFolderBelow(root_fd.get(), "mnt", false, identity, method), -1);
     EXPECT_EQ(errno, EXDEV);
@@ -270,8 +273,8 @@ TEST(ClearFolderPosix, AFolderSwappedForALinkNeverLeadsOutside) {
   test::Sandbox sandbox;
   const std::string root = sandbox.temp();
   const std::string outside = sandbox.Path("outside");
-  test::BuildTree(sandbox.path(), {File("outside/f", 1), File("outside/sub/f", 1),
-                                   File("outside/sub/sub/f", 1)});
+  test::BuildTree(sandbox.path(),
+                  {File("outside/f", 1), File("outside/sub/f", 1), File("outside/sub/sub/f", 1)});
   const Strings outside_before = test::ListTree(outside);
   const std::string victim = root + "/victim";
   const std::string decoy = root + "/decoy";
@@ -288,7 +291,8 @@ TEST(ClearFolderPosix, AFolderSwappedForALinkNeverLeadsOutside) {
       mkdir(victim.c_str(), 0755);
       mkdir((victim + "/sub").c_str(), 0755);
       mkdir((victim + "/sub/sub").c_str(), 0755);
-      for (const char* f : {"/f", "/sub/f", "/sub/sub/f"}) close(open((victim + f).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
+      for (const char* f : {"/f", "/sub/f", "/sub/sub/f"})
+        close(open((victim + f).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
       symlink(outside.c_str(), decoy.c_str());
     }
   });
@@ -327,15 +331,20 @@ class RecordingProgress final : public ProgressSink {
 // Roots that are no temporary folder: nothing is enumerated or deleted.
 TEST(ClearFolder, LeavesRootsThatAreNoTemporaryFolderAlone) {
   test::Sandbox sandbox;
-  test::BuildTree(sandbox.path(), {File("home/precious", 8), File("a-file", 3),
-                                   File("temp/inside", 4)});
+  test::BuildTree(sandbox.path(),
+                  {File("home/precious", 8), File("a-file", 3), File("temp/inside", 4)});
   std::filesystem::create_directory_symlink(sandbox.Path("home"), sandbox.Path("link-to-home"));
-  const std::string relative = std::filesystem::relative(sandbox.temp(), std::filesystem::current_path()).string();
+  const std::string relative =
+      std::filesystem::relative(sandbox.temp(), std::filesystem::current_path()).string();
   ASSERT_FALSE(relative.empty());
   ASSERT_NE(relative.front(), '/');
 
-  const std::string roots[] = {"", relative, sandbox.Path("home"), sandbox.Path("link-to-home"),
-                               sandbox.Path("missing"), sandbox.Path("a-file")};
+  const std::string roots[] = {"",
+                               relative,
+                               sandbox.Path("home"),
+                               sandbox.Path("link-to-home"),
+                               sandbox.Path("missing"),
+                               sandbox.Path("a-file")};
   const Strings before = test::ListTree(sandbox.path());
   for (const std::string& root : roots) {
     SCOPED_TRACE("root \"" + root + "\"");

@@ -1,10 +1,11 @@
+#include "engine/stats.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/stats.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 
@@ -24,18 +25,29 @@ TEST(RefreshStats, TextsOfRealTrees) {
   };
   const Case cases[] = {
       {"empty", {}, "0 Files, 0 Folders", "0 Bytes (0 bytes)"},
-      {"zero-length files only", {File("a"), File("b/c")}, "2 Files, 1 Folders", "0 Bytes (0 bytes)"},
+      {"zero-length files only",
+       {File("a"), File("b/c")},
+       "2 Files, 1 Folders",
+       "0 Bytes (0 bytes)"},
       {"files in the root only",
        {File("a", 1000), File("b", 24)},
        "2 Files, 0 Folders",
        "1024 Bytes (1,024 bytes)"},
-      {"just above 1024", {File("a", 1000), File("x/y/b", 25)}, "2 Files, 2 Folders",
+      {"just above 1024",
+       {File("a", 1000), File("x/y/b", 25)},
+       "2 Files, 2 Folders",
        "1.00 KB (1,025 bytes)"},
-      {"a half rounds away from zero", {File("a", 1152)}, "1 Files, 0 Folders",
+      {"a half rounds away from zero",
+       {File("a", 1152)},
+       "1 Files, 0 Folders",
        "1.13 KB (1,152 bytes)"},
-      {"exactly one MiB stays in KB", {File("a", 1048576)}, "1 Files, 0 Folders",
+      {"exactly one MiB stays in KB",
+       {File("a", 1048576)},
+       "1 Files, 0 Folders",
        "1024.00 KB (1,048,576 bytes)"},
-      {"one byte more", {File("a", 1048576), File("d/b", 1)}, "2 Files, 1 Folders",
+      {"one byte more",
+       {File("a", 1048576), File("d/b", 1)},
+       "2 Files, 1 Folders",
        "1.00 MB (1,048,577 bytes)"},
       {"hidden and read-only folders count, with their files",
        {Folder(".hidden"), File(".hidden/f", 10), Folder("ro", 0555), File("ro/g", 20, 0444),

@@ -96,7 +96,8 @@ std::string BuildDeepTree(const std::string& root, const std::string& name, int 
     const bool made = mkdirat(parent, name.c_str(), 0755) == 0;
     const int child = made ? openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     close(parent);
-    if (child < 0) throw std::runtime_error("BuildDeepTree: cannot go deeper at level " + std::to_string(level));
+    if (child < 0)
+      throw std::runtime_error("BuildDeepTree: cannot go deeper at level " + std::to_string(level));
     parent = child;
     relative += (level == 0 ? "" : "/") + name;
     const int file = openat(parent, "f", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -105,7 +106,8 @@ std::string BuildDeepTree(const std::string& root, const std::string& name, int 
     if (file >= 0) close(file);
     if (!written) {
       close(parent);
-      throw std::runtime_error("BuildDeepTree: cannot write a file at level " + std::to_string(level));
+      throw std::runtime_error("BuildDeepTree: cannot write a file at level " +
+                               std::to_string(level));
     }
   }
   close(parent);

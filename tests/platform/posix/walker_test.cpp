@@ -1,11 +1,12 @@
+#include "platform/posix/walker.h"
+
 #include <dirent.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
@@ -16,15 +17,14 @@
 
 #include "platform/fs.h"
 #include "platform/in_use.h"
-#include "platform/posix/walker.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 
 namespace sweepling::platform {
 namespace {
 
-using test::File;
 using test::Fifo;
+using test::File;
 using test::Folder;
 using test::Symlink;
 using Mode = FolderSession::Mode;
@@ -101,7 +101,10 @@ TEST(FolderSession, ReportingFoldersOnlyStillReportsEveryFolder) {
   FolderSession session(root, Mode::kRead);
   std::map<std::string, DirEntry> folders;
   session.Enumerate(
-      root, [&](const DirEntry& e) { if (e.attributes & kAttrDirectory) folders[e.name] = e; },
+      root,
+      [&](const DirEntry& e) {
+        if (e.attributes & kAttrDirectory) folders[e.name] = e;
+      },
       FolderSession::Report::kFolders);
   EXPECT_EQ(folders.size(), 3u);
   for (const auto& [name, e] : Listing(session, root)) {
@@ -117,10 +120,12 @@ TEST(FolderSession, ReportingFoldersOnlyStillReportsEveryFolder) {
 TEST(FolderSession, ReportsEachEntryOnceWhenReadForFoldersThenForAll) {
   test::Sandbox sandbox;
   const std::string root = sandbox.temp();
-  test::BuildTree(root, {File("a", 1), File("b", 2), Folder("c"), File("c/d", 3), Symlink("e", "c")});
+  test::BuildTree(root,
+                  {File("a", 1), File("b", 2), Folder("c"), File("c/d", 3), Symlink("e", "c")});
   FolderSession session(root, Mode::kRead);
   int folders = 0;
-  session.Enumerate(root, [&](const DirEntry&) { ++folders; }, FolderSession::Report::kFolders);
+  session.Enumerate(
+      root, [&](const DirEntry&) { ++folders; }, FolderSession::Report::kFolders);
   EXPECT_GE(folders, 1);
   ASSERT_EQ(unlink((root + "/b").c_str()), 0);  // vanishes between the two reads
 
@@ -185,8 +190,8 @@ TEST(FolderSession, ReadModeChangesNothing) {
 TEST(FolderSession, ClearModeOpensTheUsersOwnFoldersButNeverChangesTheRoot) {
   test::Sandbox sandbox;
   const std::string root = sandbox.temp();
-  test::BuildTree(root, {Folder("none", 0), Folder("rx", 0555), Folder("setgid", 02550),
-                         Folder("full", 0755)});
+  test::BuildTree(
+      root, {Folder("none", 0), Folder("rx", 0555), Folder("setgid", 02550), Folder("full", 0755)});
   chmod(root.c_str(), 0555);
   FolderSession session(root, Mode::kClear);
   for (const char* name : {"none", "rx", "setgid", "full"}) {
@@ -239,8 +244,8 @@ TEST(FolderSession, DeletesAndRemovesOnlyWhatItMay) {
   ASSERT_EQ(symlink(sandbox.Path("outside").c_str(), (root + "/swapped").c_str()), 0);
   EXPECT_FALSE(guarded.RemoveFolder(root + "/swapped"));
 
-  EXPECT_EQ(test::ListTree(root), (Strings{"became-folder/", "full/", "full/f", "held",
-                                           "in-use-dir/", "swapped"}));
+  EXPECT_EQ(test::ListTree(root),
+            (Strings{"became-folder/", "full/", "full/f", "held", "in-use-dir/", "swapped"}));
   EXPECT_EQ(test::ListTree(sandbox.Path("outside")), Strings{});
 }
 
@@ -272,14 +277,15 @@ TEST(OpenFolderBelow, RefusesLinksFilesAndOtherComponents) {
     const char* name;
     int error;  // 0: opens; ELOOP: a link, which may also answer ENOTDIR
   };
-  const Case cases[] = {{"dir", 0},         {"file", ENOTDIR}, {"link", ELOOP},
+  const Case cases[] = {{"dir", 0},          {"file", ENOTDIR}, {"link", ELOOP},
                         {"dangling", ELOOP}, {"fifo", ENOTDIR}, {"missing", ENOENT},
                         {"..", EINVAL},      {".", EINVAL},     {"dir/", EINVAL},
                         {"", EINVAL}};
   for (posix::OpenMethod method : {posix::OpenMethod::kOpenat2, posix::OpenMethod::kOpenatCheck}) {
     for (bool path_only : {false, true}) {
       for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + (method == posix::OpenMethod::kOpenat2 ? " openat2" : " openat") +
+        SCOPED_TRACE(std::string(c.name) +
+                     (method == posix::OpenMethod::kOpenat2 ? " openat2" : " openat") +
                      (path_only ? " O_PATH" : ""));
         errno = 0;
         posix::UniqueFd fd(posix::OpenFolderBelow(root_fd.get(), c.name, path_only, mount, method));
