@@ -2,6 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <utility>
+
+#include "ui/win32/help_window.h"
 
 namespace sweepling::ui::win32 {
 
@@ -20,9 +24,31 @@ void ShowUnusable(HWND owner, const std::string& file) {
   ::MessageBoxA(in_front, text.c_str(), "Sweepling", MB_OK | MB_ICONWARNING);
 }
 
+// The window the user asked from: the log viewer while it is up, else
+// `owner` itself, never one of the help windows.
+HWND RequestingWindow(HWND owner) {
+  if (owner == nullptr) return nullptr;
+  HWND active = ::GetLastActivePopup(owner);
+  char name[64] = {};
+  if (active == nullptr || ::GetClassNameA(active, name, sizeof name) == 0 ||
+      lstrcmpiA(name, kHelpWindowClass) == 0 || lstrcmpiA(name, kHelpPopupClass) == 0) {
+    return owner;
+  }
+  return active;
+}
+
 }  // namespace
 
-bool HelpChannel::Usable(const std::string& file) const { return IsWinHelpFile(file); }
+HelpSource ReadHelpSource(const std::string& path) {
+  if (IsWinHelpFile(path)) return HelpSource{HelpFormat::kWinHelp, {}};
+  std::optional<HelpFile> text = LoadHelpFile(path);
+  // A file without a contents topic is not one of ours (nor anything else
+  // that could be shown).
+  if (!text || (text->contents.title.empty() && text->contents.paragraphs.empty())) return HelpSource{};
+  return HelpSource{HelpFormat::kText, std::move(*text)};
+}
+
+HelpSource HelpChannel::Open(const std::string& file) const { return ReadHelpSource(file); }
 
 void HelpChannel::Send(HWND owner, const std::string& file, UINT command, ULONG_PTR data) {
   ::WinHelpA(owner, file.c_str(), command, data);
@@ -51,22 +77,36 @@ DWORD HelpContextOf(HWND control) {
 }
 
 void ShowHelpContents(HelpChannel& channel, HWND owner, const std::string& file) {
-  if (!channel.Usable(file)) {
-    ShowUnusable(owner, file);
-    return;
+  const HelpSource source = channel.Open(file);
+  switch (source.format) {
+    case HelpFormat::kWinHelp:
+      channel.Send(owner, file, HELP_FINDER, 0);
+      return;
+    case HelpFormat::kText:
+      ShowContentsWindow(RequestingWindow(owner), source.text);
+      return;
+    case HelpFormat::kNone:
+      ShowUnusable(owner, file);
+      return;
   }
-  channel.Send(owner, file, HELP_FINDER, 0);
 }
 
 void ShowHelpPopup(HelpChannel& channel, HWND owner, const std::string& file, HWND control) {
   const DWORD context = HelpContextOf(control);
   if (context == 0) return;
-  if (!channel.Usable(file)) {
+  const HelpSource source = channel.Open(file);
+  if (source.format == HelpFormat::kNone) {
     ShowUnusable(owner, file);
     return;
   }
   RECT rect;
   if (!::GetWindowRect(control, &rect)) return;
+  if (source.format == HelpFormat::kText) {
+    const auto topic = source.text.topics.find(static_cast<int>(context));
+    if (topic == source.text.topics.end()) return;
+    ShowTopicPopup(::GetAncestor(control, GA_ROOT), topic->second, POINT{rect.left, rect.top});
+    return;
+  }
   const auto x = static_cast<WORD>(static_cast<short>(rect.left));
   const auto y = static_cast<WORD>(static_cast<short>(rect.top));
   channel.Send(owner, file, HELP_SETPOPUP_POS, static_cast<ULONG_PTR>(static_cast<DWORD>(MAKELONG(x, y))));

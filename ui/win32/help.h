@@ -1,21 +1,40 @@
 #pragma once
 
-// Help requests of both windows. Windows answers them with WinHelp on the
-// help file beside the executable: "&Help" opens the contents (HELP_FINDER),
-// F1 and the caption's help button show a control's topic as a pop-up at the
-// control's top-left corner (HELP_SETPOPUP_POS, then HELP_CONTEXTPOPUP).
+// Help requests of both windows, answered from the help file beside the
+// executable: "&Help" opens the contents, F1 and the caption's help button
+// show a control's topic as a pop-up at the control's top-left corner. A
+// WinHelp file goes to WinHelp (HELP_FINDER; HELP_SETPOPUP_POS, then
+// HELP_CONTEXTPOPUP). The file the build ships is in Sweepling's own text
+// format, which no WinHelp reads: the program shows that one itself.
 #include <windows.h>
 
 #include <string>
 
+#include "ui/help_file.h"
+
 namespace sweepling::ui::win32 {
+
+// What lies at the help file's place.
+enum class HelpFormat {
+  kWinHelp,  // a WinHelp file: the requests go to WinHelp
+  kText,     // Sweepling's text format with a contents topic: shown natively
+  kNone,     // missing, unreadable, or neither: the user is told so
+};
+
+struct HelpSource {
+  HelpFormat format = HelpFormat::kNone;
+  HelpFile text;  // the parsed file, for kText only
+};
+
+// Reads `path` and decides which kind of help file it is.
+HelpSource ReadHelpSource(const std::string& path);
 
 // The wire to the help system; tests put a recorder in its place.
 class HelpChannel {
  public:
   virtual ~HelpChannel() = default;
-  // Whether `file` can be handed to the help system at all.
-  virtual bool Usable(const std::string& file) const;
+  // Which kind of help file `file` is: ReadHelpSource(file).
+  virtual HelpSource Open(const std::string& file) const;
   // One request: WinHelpA(owner, file, command, data).
   virtual void Send(HWND owner, const std::string& file, UINT command, ULONG_PTR data);
 };
@@ -32,13 +51,17 @@ bool IsWinHelpFile(const std::string& path);
 // enclosing window up to its top-level window; 0 when none has one.
 DWORD HelpContextOf(HWND control);
 
-// "&Help": the file's contents. A missing or unusable file gets a message
-// box owned by `owner` instead of silence.
+// "&Help": the file's contents, through WinHelp addressed to `owner`, or in
+// Sweepling's help window owned by the window the user is in (`owner` or
+// its active pop-up, such as the log viewer). A missing or unusable file
+// gets a message box instead of silence.
 void ShowHelpContents(HelpChannel& channel, HWND owner, const std::string& file);
 
 // F1 or the caption's help button on `control`: nothing when it has no help
 // context; otherwise the pop-up of its topic at its top-left corner in
-// screen coordinates, addressed to `owner`.
+// screen coordinates, through WinHelp addressed to `owner`, or as
+// Sweepling's pop-up owned by the control's top-level window (nothing when
+// the text file has no such topic).
 void ShowHelpPopup(HelpChannel& channel, HWND owner, const std::string& file, HWND control);
 
 }  // namespace sweepling::ui::win32

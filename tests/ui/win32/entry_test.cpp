@@ -117,6 +117,23 @@ TEST(Win32Entry, WithoutCleanTheWindowShowsAndClosesTheProgram) {
   EXPECT_EQ(test::ListTree(sandbox.temp()).size(), 1u) << "nothing was cleared";
 }
 
+TEST(Win32Entry, HelpShowsTheHelpFileShippedBesideTheProgram) {
+  test::Sandbox sandbox;
+  Program program("");
+  ASSERT_TRUE(program.Started());
+  HWND window = program.FindWindowOf("Sweepling", 20000);
+  ASSERT_NE(window, nullptr) << "no main window appeared";
+  HWND help_button = Descendant(window, IDC_BTN_HELP);
+  ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_BTN_HELP, BN_CLICKED), reinterpret_cast<LPARAM>(help_button));
+  HWND help = program.FindWindowOf("Sweepling Help", 20000);
+  EXPECT_NE(help, nullptr) << "no help window: is sweeplng.hlp beside the program?";
+  if (help != nullptr) {
+    EXPECT_EQ(::GetWindow(help, GW_OWNER), window);
+  }
+  ::PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.Wait(20000), 0);
+}
+
 TEST(Win32Entry, CleanClearsWithoutAWindow) {
   test::Sandbox sandbox;
   test::BuildTree(sandbox.temp(), {test::File("old.tmp", 10), test::File("sub/older.tmp", 20)});
