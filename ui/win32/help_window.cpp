@@ -16,7 +16,8 @@ namespace {
 constexpr int kMargin = 8;
 constexpr int kListWidth = 150;
 constexpr int kPopupTextWidth = 320;  // the widest a pop-up's text runs
-constexpr UINT kStaticDraw = DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK | DT_NOPREFIX;  // what SS_LEFT | SS_NOPREFIX draws with
+// What a SS_LEFT | SS_NOPREFIX label draws its text with.
+constexpr UINT kStaticDraw = DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK | DT_NOPREFIX;
 
 HFONT MakeFont(bool bold) {
   HDC screen = ::GetDC(nullptr);

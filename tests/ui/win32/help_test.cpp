@@ -143,10 +143,11 @@ void AskHelpOn(HWND control, HWND dialog) {
   Pump(dialog);
 }
 
-// The pop-up shows `topic`: its title, then every paragraph in order.
-void ExpectPopupShows(HWND popup, const HelpTopic& topic) {
-  EXPECT_EQ(Text(::GetDlgItem(popup, win32::kHelpTopicTitle)), topic.title);
-  const std::string text = Text(::GetDlgItem(popup, win32::kHelpTopicText));
+// The pop-up or the help window shows `topic`: its title, then every
+// paragraph in order.
+void ExpectShows(HWND window, const HelpTopic& topic) {
+  EXPECT_EQ(Text(::GetDlgItem(window, win32::kHelpTopicTitle)), topic.title);
+  const std::string text = Text(::GetDlgItem(window, win32::kHelpTopicText));
   std::size_t from = 0;
   for (const std::string& paragraph : topic.paragraphs) {
     const std::size_t at = text.find(paragraph, from);
@@ -184,7 +185,7 @@ TEST_F(Win32TextHelp, F1ShowsTheControlsTopicAtItsTopLeftCorner) {
     AskHelpOn(control, window_->Handle());
     HWND popup = OnlyWindowOf(win32::kHelpPopupClass);
     ASSERT_NE(popup, nullptr) << "no pop-up";
-    ExpectPopupShows(popup, *shipped_.Topic(context));
+    ExpectShows(popup, *shipped_.Topic(context));
     RECT at;
     RECT control_rect;
     ::GetWindowRect(popup, &at);
@@ -253,7 +254,7 @@ TEST_F(Win32TextHelp, NothingShowsWithoutAContextOrWithoutItsTopic) {
   AskHelpOn(Item(IDC_BTN_EXIT), window_->Handle());
   HWND popup = OnlyWindowOf(win32::kHelpPopupClass);
   ASSERT_NE(popup, nullptr);
-  ExpectPopupShows(popup, HelpTopic{"Exit", {"Closes it."}});
+  ExpectShows(popup, HelpTopic{"Exit", {"Closes it."}});
   EXPECT_TRUE(help_.sent.empty());
 }
 
@@ -270,15 +271,13 @@ TEST_F(Win32TextHelp, HelpOpensOneWindowWithTheContentsAndEveryTopic) {
   char item[128] = {};
   ::SendMessageA(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(item));
   EXPECT_EQ(std::string(item), shipped_.contents.title);
-  EXPECT_EQ(Text(::GetDlgItem(help, win32::kHelpTopicTitle)), shipped_.contents.title);
-  EXPECT_EQ(Text(::GetDlgItem(help, win32::kHelpTopicText)), win32::TopicText(shipped_.contents));
+  ExpectShows(help, shipped_.contents);
 
   // The first numbered topic, chosen in the list.
   ::SendMessageA(list, LB_SETCURSEL, 1, 0);
   ::SendMessageA(help, WM_COMMAND, MAKEWPARAM(win32::kHelpTopicList, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
   const HelpTopic& first = shipped_.topics.begin()->second;
-  EXPECT_EQ(Text(::GetDlgItem(help, win32::kHelpTopicTitle)), first.title);
-  EXPECT_EQ(Text(::GetDlgItem(help, win32::kHelpTopicText)), win32::TopicText(first));
+  ExpectShows(help, first);
 
   Click(Item(IDC_BTN_HELP), window_->Handle());
   EXPECT_EQ(WindowsOf(win32::kHelpWindowClass), std::vector<HWND>{help}) << "the open window comes to the front";

@@ -1,8 +1,10 @@
 // Shows one view of the Win32 windows for scripts/screenshots-windows, which
 // photographs the X screen while it is up: a page of the main window
-// ("clear", "options", "about") or the log viewer ("log") over a small
-// demonstration log. Writes the window's screen rectangle ("x y width
-// height") to RECT-FILE once it is drawn, then stays up for a few seconds.
+// ("clear", "options", "about"), the log viewer ("log") over a small
+// demonstration log, or the help from the shipped help file: its window
+// ("help") or the pop-up of "&Clear" over the main window ("popup"). Writes
+// the window's screen rectangle ("x y width height") to RECT-FILE once it is
+// drawn, then stays up for a few seconds.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -10,12 +12,19 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 #include "log/activity_log.h"
 #include "ui/win32/dlg_log.h"
 #include "ui/win32/dlg_main.h"
+#include "ui/win32/help.h"
+#include "ui/win32/help_window.h"
 #include "ui/win32/resource.h"
+
+#ifndef SWEEPLING_HELP_FILE
+#error "SWEEPLING_HELP_FILE must name the help file the build ships"
+#endif
 
 namespace {
 
@@ -28,9 +37,26 @@ struct DemoSettings final : sweepling::ui::SettingsHooks {
   void LoadLogResults(sweepling::ui::MainControls& controls) override { controls.SetLogChecked(true); }
 };
 
-void WriteRect(HWND window) {
+// The shipped help file, wherever this helper runs from.
+class ShippedHelp final : public sweepling::ui::win32::HelpChannel {
+ public:
+  sweepling::ui::win32::HelpSource Open(const std::string&) const override {
+    std::string path = SWEEPLING_HELP_FILE;
+    for (char& c : path) {
+      if (c == '/') c = '\\';
+    }
+    return sweepling::ui::win32::ReadHelpSource(path);
+  }
+};
+
+void WriteRect(HWND window, HWND also = nullptr) {
   RECT rect;
   ::GetWindowRect(window, &rect);
+  if (also != nullptr) {
+    RECT other;
+    ::GetWindowRect(also, &other);
+    ::UnionRect(&rect, &rect, &other);
+  }
   std::ofstream(g_rect_file) << rect.left << ' ' << rect.top << ' ' << rect.right - rect.left << ' '
                              << rect.bottom - rect.top << '\n';
 }
@@ -64,7 +90,7 @@ void CALLBACK ShootViewer(HWND, UINT, UINT_PTR timer, DWORD) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr << "usage: win32_screenshots clear|options|about|log RECT-FILE\n";
+    std::cerr << "usage: win32_screenshots clear|options|about|log|help|popup RECT-FILE\n";
     return 2;
   }
   g_rect_file = argv[2];
@@ -73,15 +99,17 @@ int main(int argc, char** argv) {
   ::GetModuleFileNameA(nullptr, folder, MAX_PATH);
   std::string log_path = folder;
   log_path = log_path.substr(0, log_path.find_last_of('\\') + 1) + "screenshots-demo.log";
-  std::ofstream(log_path, std::ios::binary) << "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n"
-                                               "06/21/99 09:05AM Reclaimed 48,213 bytes\r\n"
-                                               "06/22/99 08:47AM Reclaimed 0 Bytes (Files In Use)\r\n";
+  std::ofstream(log_path, std::ios::binary)
+      << "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n"
+         "06/21/99 09:05AM Reclaimed 48,213 bytes\r\n"
+         "06/22/99 08:47AM Reclaimed 0 Bytes (Files In Use)\r\n";
   // The pointer away from the link labels, which would turn red under it.
   ::SetCursorPos(0, 0);
   DemoSettings settings;
   sweepling::ActivityLog log(log_path);
+  ShippedHelp help;
   try {
-    sweepling::ui::TDlgMain window({settings, log});
+    sweepling::ui::TDlgMain window({settings, log}, help);
     window.Show();
     const int page = view == "options" ? 1 : view == "about" ? 2 : 0;
     HWND tabs = window.Item(IDC_PAGE_MAIN);
@@ -89,7 +117,26 @@ int main(int argc, char** argv) {
     NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
     ::SendMessageA(window.Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
     RunFor(500, window.Handle());
-    if (view == "log") {
+    if (view == "help" || view == "popup") {
+      if (view == "help") {
+        ::SendMessageA(window.Item(IDC_BTN_HELP), BM_CLICK, 0, 0);
+      } else {
+        HWND clear = window.Item(IDC_BTN_CLEAR);
+        HELPINFO info{sizeof info, HELPINFO_WINDOW, IDC_BTN_CLEAR, clear, 0, {0, 0}};
+        ::SendMessageA(clear, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+      }
+      RunFor(500, window.Handle());
+      const char* shown = view == "help" ? sweepling::ui::win32::kHelpWindowClass
+                                         : sweepling::ui::win32::kHelpPopupClass;
+      HWND help_window = ::FindWindowA(shown, nullptr);
+      if (help_window == nullptr) throw std::runtime_error("no help window appeared");
+      if (view == "help") {
+        WriteRect(help_window);
+      } else {
+        WriteRect(window.Handle(), help_window);
+      }
+      RunFor(kStayUpMs, nullptr);
+    } else if (view == "log") {
       ::SetTimer(nullptr, 0, 50, ShootViewer);
       ::SendMessageA(window.Item(IDC_BTN_LOG), BM_CLICK, 0, 0);
     } else {
