@@ -19,12 +19,19 @@ constexpr int kPopupTextWidth = 320;  // the widest a pop-up's text runs
 // What a SS_LEFT | SS_NOPREFIX label draws its text with.
 constexpr UINT kStaticDraw = DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK | DT_NOPREFIX;
 
-HFONT MakeFont(bool bold) {
+int ScreenDpi() {
   HDC screen = ::GetDC(nullptr);
   const int dpi = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96;
   if (screen != nullptr) ::ReleaseDC(nullptr, screen);
-  return ::CreateFontA(-::MulDiv(8, dpi, 72), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
+  return dpi;
+}
+
+// Pixels at 96 DPI on this screen, so that the windows grow with the font.
+int Scaled(int pixels) { return ::MulDiv(pixels, ScreenDpi(), 96); }
+
+HFONT MakeFont(bool bold) {
+  return ::CreateFontA(-::MulDiv(8, ScreenDpi(), 72), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
                        "MS Sans Serif");
 }
 
@@ -167,15 +174,17 @@ void LayOut(HWND window) {
   ::GetClientRect(window, &client);
   const int width = client.right;
   const int height = client.bottom;
-  const int right_x = kMargin + kListWidth + kMargin;
-  const int right_width = std::max(0, width - right_x - kMargin);
+  const int margin = Scaled(kMargin);
+  const int list_width = Scaled(kListWidth);
+  const int right_x = margin + list_width + margin;
+  const int right_width = std::max(0, width - right_x - margin);
   const int title_height = LineHeight(window, state->fonts.bold.get()) + 2;
-  const int text_y = kMargin + title_height + 4;
-  ::MoveWindow(::GetDlgItem(window, kHelpTopicList), kMargin, kMargin, kListWidth, std::max(0, height - 2 * kMargin),
+  const int text_y = margin + title_height + 4;
+  ::MoveWindow(::GetDlgItem(window, kHelpTopicList), margin, margin, list_width, std::max(0, height - 2 * margin),
                TRUE);
-  ::MoveWindow(::GetDlgItem(window, kHelpTopicTitle), right_x, kMargin, right_width, title_height, TRUE);
+  ::MoveWindow(::GetDlgItem(window, kHelpTopicTitle), right_x, margin, right_width, title_height, TRUE);
   ::MoveWindow(::GetDlgItem(window, kHelpTopicText), right_x, text_y, right_width,
-               std::max(0, height - text_y - kMargin), TRUE);
+               std::max(0, height - text_y - margin), TRUE);
 }
 
 bool CreateWindowChildren(HWND window) {
@@ -211,7 +220,7 @@ LRESULT CALLBACK HelpWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
       return 0;
     case WM_GETMINMAXINFO: {
       auto* limits = reinterpret_cast<MINMAXINFO*>(lparam);
-      limits->ptMinTrackSize = POINT{360, 220};
+      limits->ptMinTrackSize = POINT{Scaled(360), Scaled(220)};
       return 0;
     }
     case WM_ACTIVATE:
@@ -334,7 +343,7 @@ HWND ShowContentsWindow(HWND owner, const HelpFile& file) {
 
   constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
   constexpr DWORD kExStyle = 0;
-  RECT frame{0, 0, 560, 360};  // the client area
+  RECT frame{0, 0, Scaled(560), Scaled(360)};  // the client area
   ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
   const LONG width = frame.right - frame.left;
   const LONG height = frame.bottom - frame.top;
@@ -374,16 +383,17 @@ HWND ShowTopicPopup(HWND owner, const HelpTopic& topic, POINT at) {
   if (window == nullptr) return nullptr;
 
   const std::string text = TopicText(topic);
-  const SIZE title_size = MeasureText(window, fonts.fonts.bold.get(), topic.title, kPopupTextWidth);
-  const SIZE text_size = MeasureText(window, fonts.fonts.normal.get(), text, kPopupTextWidth);
+  const int margin = Scaled(kMargin);
+  const SIZE title_size = MeasureText(window, fonts.fonts.bold.get(), topic.title, Scaled(kPopupTextWidth));
+  const SIZE text_size = MeasureText(window, fonts.fonts.normal.get(), text, Scaled(kPopupTextWidth));
   const int inner_width = std::max<int>(title_size.cx, text_size.cx);
   const int gap = text.empty() ? 0 : 6;
   HINSTANCE instance = ::GetModuleHandleA(nullptr);
   HWND title = ::CreateWindowExA(0, "STATIC", topic.title.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-                                 kMargin, kMargin, inner_width, title_size.cy, window,
+                                 margin, margin, inner_width, title_size.cy, window,
                                  reinterpret_cast<HMENU>(kHelpTopicTitle), instance, nullptr);
-  HWND body = ::CreateWindowExA(0, "STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, kMargin,
-                                kMargin + title_size.cy + gap, inner_width, text_size.cy, window,
+  HWND body = ::CreateWindowExA(0, "STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, margin,
+                                margin + title_size.cy + gap, inner_width, text_size.cy, window,
                                 reinterpret_cast<HMENU>(kHelpTopicText), instance, nullptr);
   if (title == nullptr || body == nullptr) {
     ::DestroyWindow(window);
@@ -392,7 +402,7 @@ HWND ShowTopicPopup(HWND owner, const HelpTopic& topic, POINT at) {
   SetFont(title, fonts.fonts.bold.get());
   SetFont(body, fonts.fonts.normal.get());
 
-  RECT frame{0, 0, inner_width + 2 * kMargin, kMargin + title_size.cy + gap + text_size.cy + kMargin};
+  RECT frame{0, 0, inner_width + 2 * margin, margin + title_size.cy + gap + text_size.cy + margin};
   ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
   const LONG width = frame.right - frame.left;
   const LONG height = frame.bottom - frame.top;

@@ -201,6 +201,31 @@ TEST_F(Win32TextHelp, F1ShowsTheControlsTopicAtItsTopLeftCorner) {
   EXPECT_EQ(help_.asked.back(), window_->HelpFileName());
 }
 
+TEST_F(Win32TextHelp, APopupAtTheScreensEdgeMovesInOnlyAsFarAsItMust) {
+  RECT work;
+  ASSERT_TRUE(::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+  HWND control = Item(IDC_BTN_CLEAR);
+  RECT rect;
+  ::GetWindowRect(control, &rect);
+  // The window moved so that "&Clear" starts 40 pixels before the right edge.
+  RECT window_rect;
+  ::GetWindowRect(window_->Handle(), &window_rect);
+  const LONG shift = (work.right - 40) - rect.left;
+  ::SetWindowPos(window_->Handle(), nullptr, window_rect.left + shift, window_rect.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER);
+  Pump(window_->Handle());
+  ::GetWindowRect(control, &rect);
+  ASSERT_EQ(rect.left, work.right - 40);
+
+  AskHelpOn(control, window_->Handle());
+  HWND popup = OnlyWindowOf(win32::kHelpPopupClass);
+  ASSERT_NE(popup, nullptr);
+  RECT at;
+  ::GetWindowRect(popup, &at);
+  EXPECT_EQ(at.right, work.right) << "pushed left just to the edge";
+  EXPECT_EQ(at.top, rect.top) << "not moved up or down";
+}
+
 TEST_F(Win32TextHelp, ThePopupClosesOnAKeyAClickOrWhenItLosesTheActivation) {
   const auto open_popup = [&] {
     AskHelpOn(Item(IDC_BTN_CLEAR), window_->Handle());
