@@ -1,10 +1,10 @@
 #include "ui/help_file.h"
 
-#include <sys/stat.h>
-
 #include <charconv>
 #include <fstream>
 #include <sstream>
+
+#include "platform/log_store.h"
 
 namespace sweepling::ui {
 
@@ -34,11 +34,6 @@ std::optional<int> TopicLine(const std::string& line, std::string& title) {
   const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
   if (error != std::errc() || end != name.data() + name.size() || number <= 0) return std::nullopt;
   return number;
-}
-
-bool IsFile(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace
@@ -90,7 +85,7 @@ HelpFile ParseHelpFile(const std::string& text) {
 }
 
 std::optional<HelpFile> LoadHelpFile(const std::string& path) {
-  if (!IsFile(path)) return std::nullopt;
+  if (!platform::IsExistingFile(path)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;
@@ -107,10 +102,10 @@ std::string FindHelpFile(const std::string& executable) {
   const std::string folder = executable.substr(0, slash + 1);
   const char sep = executable[slash];
   const std::string beside = folder + kHelpFileName;
-  if (IsFile(beside)) return beside;
+  if (platform::IsExistingFile(beside)) return beside;
   const std::string shared =
       folder + ".." + sep + "share" + sep + "sweepling" + sep + kHelpFileName;
-  if (IsFile(shared)) return shared;
+  if (platform::IsExistingFile(shared)) return shared;
   return beside;
 }
 
