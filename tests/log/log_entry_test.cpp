@@ -16,6 +16,7 @@
 #include "log/log_file.h"
 #include "log_test_util.h"
 #include "support/sandbox.h"
+#include "support/tree.h"
 
 #ifndef SWEEPLING_EXECUTABLE
 #error "SWEEPLING_EXECUTABLE must name the built program"
@@ -62,7 +63,7 @@ std::string InstallCopy(const test::Sandbox& box) {
 }
 
 void AddJunk(const test::Sandbox& box, const std::string& name, std::size_t bytes) {
-  test::WriteBytes(box.temp() + "/" + name, std::string(bytes, 'j'));
+  test::WriteFileBytes(box.temp() + "/" + name, std::string(bytes, 'j'));
 }
 
 TEST(SilentClearLog, EveryLogOnClearAddsOneLineBesideTheProgram) {

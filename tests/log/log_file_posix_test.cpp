@@ -13,6 +13,7 @@
 
 #include "log/log_file.h"
 #include "log_test_util.h"
+#include "support/tree.h"
 #include "platform/log_store.h"
 #include "support/sandbox.h"
 
@@ -20,9 +21,9 @@ namespace sweepling {
 namespace {
 
 using test::kEnglish;
-using test::ReadBytes;
+using test::ReadFileBytes;
 using test::TimeAt;
-using test::WriteBytes;
+using test::WriteFileBytes;
 
 // Runs `work` in a child with the identity of an ordinary user (nobody), and
 // returns what it wrote to its result, or "<child failed>".
@@ -82,14 +83,14 @@ TEST(LogFileNameFor, FallbackFolderIsCreatedByTheFirstAppend) {
     return log + " " + std::to_string(st.st_mode & 0777);
   });
   EXPECT_EQ(result, state + "/sweepling/sweepling.log " + std::to_string(0700));
-  EXPECT_EQ(ReadBytes(state + "/sweepling/sweepling.log"),
+  EXPECT_EQ(ReadFileBytes(state + "/sweepling/sweepling.log"),
             "03/05/24 09:07AM Reclaimed 1,536 bytes\r\n");
 }
 
 TEST(ReadLogLines, AFileTheUserCannotOpenReadsAsEmpty) {
   test::Sandbox box;
   const std::string locked = box.Path("locked.log");
-  WriteBytes(locked, "06/19/99 10:22PM Reclaimed 5 bytes\r\n");
+  WriteFileBytes(locked, "06/19/99 10:22PM Reclaimed 5 bytes\r\n");
   chmod(locked.c_str(), 0600);
   EXPECT_EQ(AsNobody([&] { return std::to_string(ReadLogLines(locked).size()); }), "0");
   EXPECT_EQ(ReadLogLines(locked).size(), 1u);
@@ -98,20 +99,20 @@ TEST(ReadLogLines, AFileTheUserCannotOpenReadsAsEmpty) {
 TEST(AppendLogLine, LosesTheLineSilentlyWhenTheUserCannotWriteTheFile) {
   test::Sandbox box;
   const std::string log = box.Path("root-only.log");
-  WriteBytes(log, "a\r\n");
+  WriteFileBytes(log, "a\r\n");
   chmod(log.c_str(), 0644);
   EXPECT_EQ(AsNobody([&] {
               AppendLogLine(log, 5, kEnglish, TimeAt(2003, 1, 2, 4, 5));
               return std::string("done");
             }),
             "done");
-  EXPECT_EQ(ReadBytes(log), "a\r\n");
+  EXPECT_EQ(ReadFileBytes(log), "a\r\n");
 }
 
 TEST(AppendLogLine, ProcessesAppendingAtOnceNeitherInterleaveNorLoseLines) {
   test::Sandbox box;
   const std::string log = box.Path("sweepling.log");
-  WriteBytes(log, "start Reclaimed\r\n");
+  WriteFileBytes(log, "start Reclaimed\r\n");
   constexpr int kWriters = 4;
   constexpr int kLines = 400;
   std::vector<pid_t> children;

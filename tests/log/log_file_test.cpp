@@ -7,6 +7,7 @@
 
 #include "log_test_util.h"
 #include "support/sandbox.h"
+#include "support/tree.h"
 
 namespace sweepling {
 namespace {
@@ -16,9 +17,9 @@ using test::kGerman;
 using test::LocalAt;
 using test::MakeFolder;
 using test::Native;
-using test::ReadBytes;
+using test::ReadFileBytes;
 using test::TimeAt;
-using test::WriteBytes;
+using test::WriteFileBytes;
 
 TEST(LogPathBeside, ReplacesOnlyTheLastExtensionOfTheName) {
   const std::pair<const char*, const char*> cases[] = {
@@ -133,7 +134,7 @@ TEST(ReadLogLines, MissingFileOrFolderReadsAsEmpty) {
 TEST(ReadLogLines, ReadsLinesOfAnyLength) {
   test::Sandbox box;
   const std::string details = "Reclaimed " + std::string(3 << 20, '7');
-  WriteBytes(box.Path("long.log"), "x " + details + "\r\nshort Reclaimed\r\n");
+  WriteFileBytes(box.Path("long.log"), "x " + details + "\r\nshort Reclaimed\r\n");
   const std::vector<LogLine> lines = ReadLogLines(Native(box.Path("long.log")));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].details, details);
@@ -144,9 +145,9 @@ TEST(AppendLogLine, CreatesTheFileThenAddsUnderTheLastLine) {
   test::Sandbox box;
   const std::string log = Native(box.Path("sweepling.log"));
   AppendLogLine(log, 1234567, kEnglish, TimeAt(1999, 6, 19, 22, 22));
-  EXPECT_EQ(ReadBytes(log), "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n");
+  EXPECT_EQ(ReadFileBytes(log), "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n");
   AppendLogLine(log, 0, kEnglish, TimeAt(1999, 6, 20, 0, 3));
-  EXPECT_EQ(ReadBytes(log),
+  EXPECT_EQ(ReadFileBytes(log),
             "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n"
             "06/20/99 12:03AM Reclaimed 0 Bytes (Files In Use)\r\n");
   EXPECT_TRUE(LogFileExists(log));
@@ -178,17 +179,17 @@ TEST(AppendLogLine, CutsTheFileAtTheFirstCtrlZAmongItsLast128Bytes) {
     SCOPED_TRACE(c.name);
     test::Sandbox box;
     const std::string log = Native(box.Path("sweepling.log"));
-    WriteBytes(log, c.before);
+    WriteFileBytes(log, c.before);
     AppendLogLine(log, 6, kEnglish, TimeAt(2003, 1, 2, 4, 5));
-    EXPECT_EQ(ReadBytes(log), c.after);
+    EXPECT_EQ(ReadFileBytes(log), c.after);
   }
 }
 
 TEST(AppendLogLine, LosesTheLineSilentlyWhenTheFileCannotBeWritten) {
   test::Sandbox box;
-  WriteBytes(box.Path("file"), "");
+  WriteFileBytes(box.Path("file"), "");
   AppendLogLine(Native(box.Path("file/sweepling.log")), 5, kEnglish, TimeAt(2003, 1, 2, 4, 5));
-  EXPECT_EQ(ReadBytes(box.Path("file")), "");
+  EXPECT_EQ(ReadFileBytes(box.Path("file")), "");
 
   MakeFolder(box.Path("folder.log"));
   AppendLogLine(Native(box.Path("folder.log")), 5, kEnglish, TimeAt(2003, 1, 2, 4, 5));
@@ -205,7 +206,7 @@ TEST(DeleteLog, RemovesTheFile) {
   EXPECT_FALSE(LogFileExists(log));
   EXPECT_TRUE(ReadLogLines(log).empty());
   AppendLogLine(log, 7, kEnglish, TimeAt(2003, 1, 2, 4, 5));
-  EXPECT_EQ(ReadBytes(log), "01/02/03 04:05AM Reclaimed 7 bytes\r\n");
+  EXPECT_EQ(ReadFileBytes(log), "01/02/03 04:05AM Reclaimed 7 bytes\r\n");
 }
 
 }  // namespace

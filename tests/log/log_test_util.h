@@ -3,12 +3,11 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "log/log_file.h"
 #include "platform/fs.h"
+#include "support/tree.h"
 
 namespace sweepling::test {
 
@@ -38,15 +37,6 @@ inline std::string Native(std::string path) {
     if (c == '/') c = platform::PathSeparator();
   }
   return path;
-}
-
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 inline void MakeFolder(const std::string& path) { std::filesystem::create_directories(path); }

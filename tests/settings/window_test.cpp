@@ -11,8 +11,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,13 +28,6 @@
 
 namespace sweepling {
 namespace {
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Runs `args` directly (no shell) and returns its exit status, -1 when it
 // did not end normally.
@@ -91,7 +82,7 @@ TEST(SettingsWindow, RunAtStartupTickedAtCloseWritesAnEntryThatClearsSilently) {
     QApplication::processEvents();
   }
 
-  const std::string desktop = ReadText(platform::posix::AutostartFilePath());
+  const std::string desktop = test::ReadFileBytes(platform::posix::AutostartFilePath());
   const auto exec = platform::posix::ExecValue(desktop);
   ASSERT_TRUE(exec) << desktop;
   const auto args = platform::posix::DecodeExec(*exec);

@@ -32,6 +32,13 @@ void BuildTree(const std::string& root, const std::vector<TreeEntry>& entries);
 std::string BuildDeepTree(const std::string& root, const std::string& name, int depth,
                           std::uint64_t file_size);
 
+// The whole content of the file at `path`; empty when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+
+// Makes `bytes` the whole content of the file at `path`, creating missing
+// parent folders.
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
 // What `root` holds, as sorted relative paths; folders end with "/". Links
 // are listed, never followed.
 std::vector<std::string> ListTree(const std::string& root);

@@ -4,31 +4,18 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/startup.h"
 #include "settings/global.h"
 #include "support/sandbox.h"
+#include "support/tree.h"
 
 namespace sweepling {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 TEST(AutostartEntry, ExecLineQuotesAndEscapesEveryAwkwardPath) {
   struct Case {
@@ -56,7 +43,7 @@ TEST(AutostartEntry, ExecLineQuotesAndEscapesEveryAwkwardPath) {
     test::Sandbox sandbox;
     const std::string command = StartupCommand(c.exe);
     ASSERT_TRUE(platform::WriteStartupCommand(command));
-    const std::string text = ReadText(platform::posix::AutostartFilePath());
+    const std::string text = test::ReadFileBytes(platform::posix::AutostartFilePath());
     if (!c.exec.empty()) {
       EXPECT_NE(text.find("\n" + c.exec + "\n"), std::string::npos) << text;
     }
@@ -72,7 +59,7 @@ TEST(AutostartEntry, IsAWholeDesktopEntryAndGoesAwayOnRemove) {
   EXPECT_FALSE(platform::RemoveStartupCommand());
 
   ASSERT_TRUE(platform::WriteStartupCommand("\"/opt/sweepling\" /Clean"));
-  EXPECT_EQ(ReadText(path),
+  EXPECT_EQ(test::ReadFileBytes(path),
             "[Desktop Entry]\n"
             "Type=Application\n"
             "Name=Sweepling\n"
@@ -112,7 +99,7 @@ TEST(AutostartEntry, ReadsEntriesWrittenByOthers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::Sandbox sandbox;
-    WriteText(platform::posix::AutostartFilePath(), c.file);
+    test::WriteFileBytes(platform::posix::AutostartFilePath(), c.file);
     EXPECT_EQ(platform::ReadStartupCommand(), c.command);
   }
 }

@@ -8,13 +8,12 @@
 
 #include <climits>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/registry.h"
 #include "settings/global.h"
 #include "support/sandbox.h"
+#include "support/tree.h"
 
 namespace sweepling {
 namespace {
@@ -22,18 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using platform::RegKey;
 using platform::RegType;
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 constexpr const char* kKey = "Software\\Sweepling Tests";
 
@@ -45,7 +32,7 @@ TEST(HiveFile, ReadsAndWritesTheRegedit4Format) {
   RegPutString(kKeyProgramInfo, kValuePath, "/home/user/bin/sweepling");
   RegPutInteger(kKeyOptions, kValueLogResults, 1);
   RegPutString(kKeyOptions, "Quoted", "C:\\Tools\\\"x\"");
-  EXPECT_EQ(ReadText(path),
+  EXPECT_EQ(test::ReadFileBytes(path),
             "REGEDIT4\n"
             "\n"
             "[HKEY_CURRENT_USER\\Software]\n"
@@ -133,7 +120,7 @@ TEST(HiveFile, ValuesOfEveryTypeFollowTheReadRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     test::Sandbox sandbox;
-    WriteText(platform::posix::HiveFilePath(),
+    test::WriteFileBytes(platform::posix::HiveFilePath(),
               std::string("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Sweepling Tests]\n") + c.line + "\n");
     EXPECT_EQ(RegGetString(kKey, "v", "def"), c.as_string);
     EXPECT_EQ(RegGetInteger(kKey, "v", -7), c.as_integer);
@@ -146,7 +133,7 @@ TEST(HiveFile, KeepsWhatItDoesNotWriteItself) {
   const std::string path = platform::posix::HiveFilePath();
   // As a Windows export has it: CRLF, a comment, a default value, a wrapped
   // hex list and types Sweepling never writes.
-  WriteText(path,
+  test::WriteFileBytes(path,
             "REGEDIT4\r\n\r\n; exported\r\n"
             "[HKEY_CURRENT_USER\\Software\\Sweepling Tests]\r\n"
             "@=\"default\"\r\n"
@@ -166,7 +153,7 @@ TEST(HiveFile, KeepsWhatItDoesNotWriteItself) {
   EXPECT_EQ(RegGetString(kKey, "", "def"), "default");
   EXPECT_TRUE(RegKeyPresent("Software\\Sweepling Tests\\Empty Key", false));
   EXPECT_EQ(RegGetInteger(kKey, "New", 0), 5);
-  const std::string text = ReadText(path);
+  const std::string text = test::ReadFileBytes(path);
   EXPECT_NE(text.find("\"Multi\"=hex(7):61,00,62,00,00\n"), std::string::npos) << text;
 }
 
@@ -176,7 +163,7 @@ TEST(HiveFile, AFileCutOffIsKeptAsideAndNotDestroyed) {
   RegPutString(kKeyProgramInfo, kValuePath, "/home/user/bin/sweepling");
   RegPutString(kKeyProgramInfo, "Long", std::string(60, 'z') + "\n");  // a wrapped hex(1) list
   RegPutInteger(kKeyOptions, kValueLogResults, 1);
-  const std::string whole = ReadText(path);
+  const std::string whole = test::ReadFileBytes(path);
   const std::string cuts[] = {"\"Path\"=\"/home/us", "[HKEY_CURRENT_USER\\Software\\Tarn", "\"Long\"=hex(1):7a,7a,",
                               "\"Log Results\"=dword:000", "REGED"};
   int round = 0;
@@ -185,16 +172,16 @@ TEST(HiveFile, AFileCutOffIsKeptAsideAndNotDestroyed) {
     const auto at = whole.find(cut);
     ASSERT_NE(at, std::string::npos);
     const std::string broken = whole.substr(0, at + cut.size());
-    WriteText(path, broken);
+    test::WriteFileBytes(path, broken);
 
     // Opening a key without creating it must not touch the file.
     EXPECT_FALSE(RegKeyPresent(kKeyOptions, false));
-    EXPECT_EQ(ReadText(path), broken);
+    EXPECT_EQ(test::ReadFileBytes(path), broken);
 
     // A read creates the key it reads from, so it is the first write here.
     EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, 0), 0) << "reads as empty";
     const std::string kept = path + ".bad" + (round == 0 ? std::string() : "." + std::to_string(round));
-    EXPECT_EQ(ReadText(kept), broken) << "an earlier copy kept aside was replaced, or this one lost";
+    EXPECT_EQ(test::ReadFileBytes(kept), broken) << "an earlier copy kept aside was replaced, or this one lost";
     ASSERT_TRUE(RegPutInteger(kKeyOptions, kValueLogResults, 0));
     EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, 7), 0);
     EXPECT_EQ(RegGetString(kKeyProgramInfo, kValuePath, "none"), "none");
@@ -214,7 +201,7 @@ TEST(HiveFile, WhatCannotBeReadIsNeverWrittenOver) {
   EXPECT_TRUE(fs::is_directory(path));
 
   test::Sandbox other;
-  WriteText(other.Path("home/.config/sweepling"), "a file where the folder should be");
+  test::WriteFileBytes(other.Path("home/.config/sweepling"), "a file where the folder should be");
   EXPECT_FALSE(RegKeyPresent(kKeySweepling, true));
   EXPECT_FALSE(RegPutString(kKeyProgramInfo, kValuePath, "x"));
   EXPECT_EQ(RegGetString(kKeyProgramInfo, kValuePath, "def"), "def");
@@ -238,7 +225,7 @@ TEST(HiveFile, ConcurrentWritersLoseNothingAndReadersNeverSeeHalfAFile) {
     pollfd finished{done[0], POLLIN, 0};
     while (poll(&finished, 1, 0) == 0) {
       ++reads;
-      if (!platform::posix::ParseHive(ReadText(path))) ++torn;
+      if (!platform::posix::ParseHive(test::ReadFileBytes(path))) ++torn;
     }
     _exit(torn == 0 && reads > 0 ? 0 : 1);
   }
