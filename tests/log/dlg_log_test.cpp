@@ -12,12 +12,8 @@
 #include <vector>
 
 #include "log/log_file.h"
-#include "offscreen_app.h"
+#include "support/offscreen_app.h"
 #include "support/sandbox.h"
-
-// Fontconfig keeps its caches for the life of the process, which
-// LeakSanitizer reports at exit when a window test has drawn text.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace sweepling {
 namespace {

@@ -13,7 +13,7 @@
 #include "log/activity_log.h"
 #include "log/log_file.h"
 #include "log/qt/dlg_log.h"
-#include "offscreen_app.h"
+#include "support/offscreen_app.h"
 #include "support/sandbox.h"
 #include "ui/qt/dlg_main.h"
 #include "ui/silent.h"

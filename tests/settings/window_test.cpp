@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include "platform/startup.h"
 #include "settings/global.h"
 #include "settings/hooks.h"
+#include "support/offscreen_app.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 #include "ui/qt/dlg_main.h"
@@ -50,20 +50,10 @@ int RunDirectly(const std::vector<std::string>& args) {
 }
 
 TEST(SettingsWindow, RunAtStartupTickedAtCloseWritesAnEntryThatClearsSilently) {
+  test::EnsureOffscreenApp();  // before the test's own sandbox, which nests inside the app's
   test::Sandbox sandbox;
   test::BuildTree(sandbox.temp(), {test::File("a.txt", 100), test::File("sub folder/b \"q\".txt", 5),
                                    test::Folder("empty/inner"), test::File("sub folder/deeper/c", 1)});
-  // Qt would otherwise make its runtime folder inside Temp, the fixture.
-  const std::string runtime = sandbox.Path("runtime");
-  ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
-  const char* old_runtime = getenv("XDG_RUNTIME_DIR");
-  const std::string saved_runtime = old_runtime != nullptr ? old_runtime : "";
-  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  int argc = 1;
-  char name[] = "settings_window_tests";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
 
   const std::string exe = test::InstallProgram(sandbox, SWEEPLING_EXECUTABLE);
   SettingsStore settings(exe);
@@ -99,11 +89,6 @@ TEST(SettingsWindow, RunAtStartupTickedAtCloseWritesAnEntryThatClearsSilently) {
   EXPECT_TRUE(IsOwnStartupCommand(platform::ReadStartupCommand(), exe));
   EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, -1), 1);
 
-  if (old_runtime != nullptr) {
-    setenv("XDG_RUNTIME_DIR", saved_runtime.c_str(), 1);
-  } else {
-    unsetenv("XDG_RUNTIME_DIR");
-  }
 }
 
 TEST(SettingsSilent, RunsTheStartSequenceAndStoresNothing) {

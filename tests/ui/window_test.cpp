@@ -1,7 +1,6 @@
 // The real main window on Qt's offscreen platform, with a fixture folder as
 // Temp and the real engine.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,15 +25,12 @@
 
 #include "build_config.h"
 #include "engine/stats.h"
+#include "support/offscreen_app.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 #include "ui/qt/dlg_main.h"
 #include "ui/qt/help_view.h"
 #include "ui/qt/url_label.h"
-
-// Fontconfig keeps its caches for the life of the process, which
-// LeakSanitizer reports at exit when a window test has drawn text.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace sweepling::ui {
 namespace {
@@ -88,21 +84,7 @@ void OnNextModal(std::function<void(QMessageBox*)> check) {
 
 class WindowTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    // The application outlives every test's sandbox; Qt's runtime folder
-    // must not land in the real temporary folder.
-    static test::Sandbox app_box;
-    const std::string runtime = app_box.Path("runtime");
-    mkdir(runtime.c_str(), 0700);
-    qputenv("XDG_RUNTIME_DIR", runtime.c_str());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "ui_tests";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's globals are gone when static destructors run.
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-  }
+  static void SetUpTestSuite() { test::EnsureOffscreenApp(); }
 
   // A window on the sandbox's Temp, created (start sequence) but not shown.
   std::unique_ptr<TDlgMain> Create() {

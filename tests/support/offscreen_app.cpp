@@ -1,22 +1,17 @@
-#pragma once
-
-#include <sys/stat.h>
+#include "support/offscreen_app.h"
 
 #include <QApplication>
-#include <string>
 
 #include "support/sandbox.h"
 
+// Fontconfig keeps its caches for the life of the process, which
+// LeakSanitizer reports at exit when a window test has drawn text.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace sweepling::test {
 
-// The one application object of a window test binary, on Qt's offscreen
-// platform. It outlives every test's own sandbox, so it gets one of its own
-// for Qt's runtime folder, which must not land in the real temporary folder.
-inline void EnsureOffscreenApp() {
+void EnsureOffscreenApp() {
   static Sandbox app_box;
-  const std::string runtime = app_box.Path("runtime");
-  mkdir(runtime.c_str(), 0700);
-  qputenv("XDG_RUNTIME_DIR", runtime.c_str());
   qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "sweepling_tests";
