@@ -329,14 +329,8 @@ TEST_F(Win32MainWindow, AMissingHelpFileIsSaidSo) {
   TDlgMain window(ShellServices{no_settings_, log_}, real);
   window.Show();
   Pump(window.Handle());
-  std::string shown;
-  test::WhileModal(
-      "Sweepling", window.Handle(),
-      [&](HWND box) {
-        shown = test::MessageBoxText(box);
-        ::SendMessageA(::GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
-      },
-      [&] { Click(window.Item(IDC_BTN_HELP), window.Handle()); });
+  const std::string shown =
+      test::MessageBoxShownBy(window.Handle(), [&] { Click(window.Item(IDC_BTN_HELP), window.Handle()); });
   EXPECT_NE(shown.find(window.HelpFileName()), std::string::npos) << shown;
   EXPECT_NE(shown.find("missing or is not a Windows help file"), std::string::npos) << shown;
 }
@@ -468,14 +462,8 @@ TEST_F(Win32MainWindow, AnEscapedErrorIsShownAndTheProgramCarriesOn) {
   window.Show();
   Pump(window.Handle());
   ::SendMessageA(window.Item(IDC_CHK_LOG), BM_SETCHECK, BST_CHECKED, 0);
-  std::string shown;
-  test::WhileModal(
-      "Sweepling", window.Handle(),
-      [&](HWND box) {
-        shown = test::MessageBoxText(box);
-        ::SendMessageA(::GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
-      },
-      [&] { Click(window.Item(IDC_BTN_CLEAR), window.Handle()); });
+  const std::string shown =
+      test::MessageBoxShownBy(window.Handle(), [&] { Click(window.Item(IDC_BTN_CLEAR), window.Handle()); });
   EXPECT_EQ(shown, "The log is on fire.");
   EXPECT_FALSE(window.Closed());
   EXPECT_TRUE(test::ListTree(sandbox_.temp()).empty()) << "the clear itself went through";

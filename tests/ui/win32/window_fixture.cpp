@@ -106,4 +106,16 @@ void WhileModal(const char* caption, HWND owner, const std::function<void(HWND)>
   EXPECT_TRUE(acted) << "the window \"" << caption << "\" never appeared";
 }
 
+std::string MessageBoxShownBy(HWND owner, const std::function<void()>& start) {
+  std::string shown;
+  WhileModal(
+      "Sweepling", owner,
+      [&](HWND box) {
+        shown = MessageBoxText(box);
+        ::SendMessageA(::GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+      },
+      start);
+  return shown;
+}
+
 }  // namespace sweepling::test

@@ -36,6 +36,10 @@ std::string MessageBoxText(HWND box);
 void WhileModal(const char* caption, HWND owner, const std::function<void(HWND)>& action,
                 const std::function<void()>& start);
 
+// The text of the "Sweepling" message box that `start` shows over `owner`,
+// which is then dismissed with OK.
+std::string MessageBoxShownBy(HWND owner, const std::function<void()>& start);
+
 // Records the help requests instead of starting WinHelp.
 class RecordingHelp final : public ui::win32::HelpChannel {
  public:
