@@ -55,20 +55,13 @@ int RunSilentClear(const std::string& exe, uid_t uid = 0) {
   }
 }
 
-std::string InstallCopy(const test::Sandbox& box) {
-  fs::create_directories(box.Path("bin"));
-  const std::string exe = box.Path("bin/sweepling");
-  fs::copy_file(SWEEPLING_EXECUTABLE, exe);
-  return exe;
-}
-
 void AddJunk(const test::Sandbox& box, const std::string& name, std::size_t bytes) {
   test::WriteFileBytes(box.temp() + "/" + name, std::string(bytes, 'j'));
 }
 
 TEST(SilentClearLog, EveryLogOnClearAddsOneLineBesideTheProgram) {
   test::Sandbox box;
-  const std::string exe = InstallCopy(box);
+  const std::string exe = test::InstallProgram(box, SWEEPLING_EXECUTABLE);
   AddJunk(box, "a.bin", 1536);
   // The first run stores "Log Results" as 1.
   ASSERT_EQ(RunSilentClear(exe), 0);
@@ -76,7 +69,7 @@ TEST(SilentClearLog, EveryLogOnClearAddsOneLineBesideTheProgram) {
   ASSERT_EQ(RunSilentClear(exe), 0);
   EXPECT_TRUE(fs::is_empty(box.temp()));
 
-  const std::vector<LogLine> lines = ReadLogLines(box.Path("bin/sweepling.log"));
+  const std::vector<LogLine> lines = ReadLogLines(box.Path("sweepling.log"));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].details, "Reclaimed 1,536 bytes");
   EXPECT_EQ(lines[1].details, "Reclaimed 1,234,567 bytes");
@@ -85,7 +78,7 @@ TEST(SilentClearLog, EveryLogOnClearAddsOneLineBesideTheProgram) {
 
 TEST(SilentClearLog, AProgramInAFolderTheUserCannotWriteLogsToTheStateFolder) {
   test::Sandbox box;
-  const std::string exe = InstallCopy(box);  // root's folder, root's program
+  const std::string exe = test::InstallProgram(box, SWEEPLING_EXECUTABLE);  // root's folder, root's program
   for (const auto& entry : fs::recursive_directory_iterator(box.Path("home"))) {
     ASSERT_EQ(lchown(entry.path().c_str(), 65534, 65534), 0);
   }
@@ -94,7 +87,7 @@ TEST(SilentClearLog, AProgramInAFolderTheUserCannotWriteLogsToTheStateFolder) {
   AddJunk(box, "a.bin", 2048);
 
   ASSERT_EQ(RunSilentClear(exe, 65534), 0);
-  EXPECT_FALSE(fs::exists(box.Path("bin/sweepling.log")));
+  EXPECT_FALSE(fs::exists(box.Path("sweepling.log")));
   const std::vector<LogLine> lines =
       ReadLogLines(box.Path("home/.local/state/sweepling/sweepling.log"));
   ASSERT_EQ(lines.size(), 1u);
