@@ -4,7 +4,7 @@
 
 #include "engine/format.h"
 #include "platform/fs.h"
-#include "platform/log_store.h"
+#include "platform/file_io.h"
 
 namespace sweepling {
 

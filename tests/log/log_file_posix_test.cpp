@@ -14,7 +14,7 @@
 #include "log/log_file.h"
 #include "log_test_util.h"
 #include "support/tree.h"
-#include "platform/log_store.h"
+#include "platform/file_io.h"
 #include "support/sandbox.h"
 
 namespace sweepling {
