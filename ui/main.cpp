@@ -1,15 +1,15 @@
 #include <iostream>
 
 #include "app/activity_log.h"
+#include "app/settings_store.h"
+#include "app/silent.h"
 #include "log/log_file.h"
 #include "platform/system.h"
-#include "app/settings_store.h"
 #ifdef _WIN32
 #include "ui/win32/app.h"
 #else
 #include "ui/qt/app.h"
 #endif
-#include "app/silent.h"
 
 int main(int argc, char** argv) {
   sweepling::app::SettingsStore settings(sweepling::platform::ExecutablePath());

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
@@ -22,10 +21,10 @@
 #include <algorithm>
 #include <exception>
 
+#include "app/help_file.h"
 #include "build_config.h"
 #include "ui/qt/controls.h"
 #include "ui/qt/dlg_log.h"
-#include "app/help_file.h"
 #include "ui/qt/grooved_panel.h"
 #include "ui/qt/help_view.h"
 #include "ui/qt/url_label.h"

@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <string>
 
-#include "ui/qt/help_view.h"
 #include "app/shell.h"
+#include "ui/qt/help_view.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/help_file.h"
 #include "build_config.h"
 #include "platform/system.h"
-#include "app/help_file.h"
 #include "ui/win32/dlg_log.h"
 #include "ui/win32/resource.h"
 

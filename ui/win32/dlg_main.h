@@ -19,7 +19,8 @@ class TDlgMain final : public app::MainControls {
   // Creates the window hidden and runs the start sequence (FormCreate) to
   // its end; showing it is left to the caller. Throws std::runtime_error
   // when the window cannot be made.
-  explicit TDlgMain(const app::ShellServices& services, win32::HelpChannel& help = win32::WinHelpChannel());
+  explicit TDlgMain(const app::ShellServices& services,
+                    win32::HelpChannel& help = win32::WinHelpChannel());
   ~TDlgMain() override;
   TDlgMain(const TDlgMain&) = delete;
   TDlgMain& operator=(const TDlgMain&) = delete;

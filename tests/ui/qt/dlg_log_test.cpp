@@ -36,9 +36,9 @@ class LogViewerTest : public ::testing::Test {
   // A fresh viewer on the sandbox's log, shown and active.
   std::unique_ptr<ui::TDlgLog> Open() {
     ui::DialogHelp help{[this](QWidget* owner) { contents_owners_.push_back(owner); },
-                    [this](QWidget* control, int context) {
-                      popups_.push_back({control, context});
-                    }};
+                        [this](QWidget* control, int context) {
+                          popups_.push_back({control, context});
+                        }};
     auto dialog = std::make_unique<ui::TDlgLog>(log_, help);
     dialog->show();
     dialog->activateWindow();

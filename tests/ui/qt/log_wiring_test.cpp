@@ -11,12 +11,12 @@
 #include <sstream>
 
 #include "app/activity_log.h"
+#include "app/silent.h"
 #include "log/log_file.h"
-#include "ui/qt/dlg_log.h"
 #include "support/offscreen_app.h"
 #include "support/sandbox.h"
+#include "ui/qt/dlg_log.h"
 #include "ui/qt/dlg_main.h"
-#include "app/silent.h"
 
 namespace sweepling {
 namespace {

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "app/settings_store.h"
 #include "platform/posix/autostart.h"
 #include "platform/startup.h"
 #include "settings/global.h"
-#include "app/settings_store.h"
 #include "support/offscreen_app.h"
 #include "support/sandbox.h"
 #include "support/tree.h"

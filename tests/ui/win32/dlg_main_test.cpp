@@ -9,12 +9,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "build_config.h"
 #include "app/activity_log.h"
+#include "app/settings_store.h"
+#include "build_config.h"
 #include "log/log_file.h"
 #include "platform/system.h"
 #include "settings/global.h"
-#include "app/settings_store.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 #include "ui/win32/controls.h"

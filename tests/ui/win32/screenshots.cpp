@@ -34,7 +34,9 @@ const char* g_rect_file = nullptr;
 
 // The boxes as a user who logs clears would have them.
 struct DemoSettings final : sweepling::app::SettingsHooks {
-  void LoadLogResults(sweepling::app::MainControls& controls) override { controls.SetLogChecked(true); }
+  void LoadLogResults(sweepling::app::MainControls& controls) override {
+    controls.SetLogChecked(true);
+  }
 };
 
 // The shipped help file, wherever this helper runs from.
