@@ -34,7 +34,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
     : QDialog(parent), log_path_(std::move(log_path)), help_(std::move(help)) {
   setObjectName("DlgLog");
-  setWindowTitle("Sweepling Log");
+  setWindowTitle(QString::fromUtf8(app::kLogCaption));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);

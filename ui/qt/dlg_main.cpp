@@ -16,13 +16,12 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabWidget>
-#include <QUrl>
 #include <QWhatsThis>
 #include <algorithm>
 #include <exception>
 
 #include "app/help_file.h"
-#include "build_config.h"
+#include "app/program.h"
 #include "ui/qt/controls.h"
 #include "ui/qt/dlg_log.h"
 #include "ui/qt/grooved_panel.h"
@@ -35,16 +34,18 @@ namespace {
 
 constexpr int kClientWidth = 306;
 constexpr int kClientHeight = 209;
+
 // Repaints of the bar during a clear, at most one per this many ms.
 constexpr int kPaintIntervalMs = 30;
 
+// The controls' help context numbers.
 enum HelpContext {
-  kHelpClear = 1001,
-  kHelpLog = 1002,
-  kHelpExit = 1003,
-  kHelpHelp = 1004,
-  kHelpStartup = 1005,
-  kHelpLogResults = 1006,
+  kHelpClear = HELP_MAIN_CLEAR,
+  kHelpLog = HELP_MAIN_LOG,
+  kHelpExit = HELP_MAIN_EXIT,
+  kHelpHelp = HELP_MAIN_HELP,
+  kHelpStartup = HELP_MAIN_STARTUP,
+  kHelpLogResults = HELP_MAIN_LOG_RESULTS,
 };
 
 QString Text(const std::string& text) {
@@ -94,16 +95,12 @@ QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption,
   return check;
 }
 
-// The web address as the About page shows it: without the scheme and a
-// trailing slash, or the host alone when that does not fit in `room`.
+// The web address as the About page shows it, or its host alone when that
+// does not fit in `room`.
 QString WebCaption(const QString& address, const QFontMetrics& metrics, int room) {
-  const QUrl url(address, QUrl::TolerantMode);
-  QString caption = address;
-  if (url.isValid() && !url.host().isEmpty()) {
-    caption = url.toString(QUrl::RemoveScheme | QUrl::StripTrailingSlash);
-    if (caption.startsWith(QLatin1String("//"))) caption.remove(0, 2);
-    if (metrics.horizontalAdvance(caption) > room) caption = url.host();
-  }
+  const std::string text = address.toStdString();
+  const QString caption = QString::fromStdString(app::WebCaption(text));
+  if (metrics.horizontalAdvance(caption) > room) return QString::fromStdString(app::WebHost(text));
   return caption;
 }
 
@@ -136,7 +133,7 @@ TDlgMain::~TDlgMain() = default;
 
 void TDlgMain::BuildControls() {
   setObjectName(QStringLiteral("DlgMain"));
-  setWindowTitle(QStringLiteral("Sweepling"));
+  setWindowTitle(QString::fromUtf8(app::kProgramName));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::WindowContextHelpButtonHint);
@@ -201,22 +198,22 @@ void TDlgMain::BuildControls() {
   ImgIcon->setObjectName(QStringLiteral("ImgIcon"));
   ImgIcon->setGeometry(6, 6, 32, 32);
   ImgIcon->setPixmap(ProgramIcon().pixmap(QSize(32, 32)));
-  LblAppTitle = new QLabel(QStringLiteral("Sweepling 1.0"), TabAbout);
+  LblAppTitle = new QLabel(QString::fromUtf8(app::kTitle), TabAbout);
   LblAppTitle->setObjectName(QStringLiteral("LblAppTitle"));
   LblAppTitle->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold, true));
   LblAppTitle->move(46, 6);
   LblAppTitle->adjustSize();
-  LblCopyright = MakeLabel(TabAbout, "LblCopyright",
-                           QStringLiteral("Copyright \u00A9 2026 Tarnix Software"), 46, 25);
+  LblCopyright =
+      MakeLabel(TabAbout, "LblCopyright", QString::fromUtf8(app::kCopyrightUtf8), 46, 25);
   LblWeb = MakeLabel(TabAbout, "LblWeb", QStringLiteral("Web Site:"), 6, 52);
-  const QString web = QStringLiteral(SWEEPLING_WEB_URL);
+  const QString web = QString::fromUtf8(app::kWebAddress);
   const int room = PageMain->contentsRect().width() - 80 - 6;
   URLWeb = new UrlLabel(WebCaption(web, QFontMetrics(font()), room), web, TabAbout);
   URLWeb->setObjectName(QStringLiteral("URLWeb"));
   URLWeb->move(80, 52);
   URLWeb->adjustSize();
   LblMail = MakeLabel(TabAbout, "LblMail", QStringLiteral("E-Mail"), 6, 70);
-  const QString mail = QStringLiteral(SWEEPLING_MAIL_ADDRESS);
+  const QString mail = QString::fromUtf8(app::kMailAddress);
   URLMail = new UrlLabel(mail, QStringLiteral("mailto:") + mail, TabAbout);
   URLMail->setObjectName(QStringLiteral("URLMail"));
   URLMail->move(80, 70);

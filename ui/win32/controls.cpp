@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/program.h"
 #include "ui/win32/resource.h"
 
 namespace sweepling::ui::win32 {
@@ -218,7 +219,7 @@ void SetLabelText(HWND label, const std::string& text) {
 }
 
 void ShowError(HWND owner, const char* text) {
-  ::MessageBoxA(owner, text, "Sweepling", MB_OK | MB_ICONERROR);
+  ::MessageBoxA(owner, text, app::kProgramName, MB_OK | MB_ICONERROR);
 }
 
 }  // namespace sweepling::ui::win32

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "app/help_file.h"
-#include "build_config.h"
 #include "platform/system.h"
 #include "ui/win32/dlg_log.h"
 #include "ui/win32/resource.h"
@@ -35,17 +34,6 @@ constexpr HelpContext kHelpContexts[] = {
 };
 
 HINSTANCE Instance() { return ::GetModuleHandleA(nullptr); }
-
-// The web address as the "About" page shows it: without the scheme and a
-// trailing slash.
-std::string WebCaption(const std::string& address) {
-  std::string caption = address;
-  if (const std::size_t scheme = caption.find("://"); scheme != std::string::npos) caption.erase(0, scheme + 3);
-  if (!caption.empty() && caption.back() == '/') caption.pop_back();
-  return caption;
-}
-
-std::string HostOf(const std::string& caption) { return caption.substr(0, caption.find('/')); }
 
 // Every plain label of a page takes the size of its text.
 BOOL CALLBACK FitStaticLabel(HWND child, LPARAM) {
@@ -286,15 +274,15 @@ void TDlgMain::PrepareControls() {
       ::SendMessageA(Item(IDC_LBL_APP_TITLE), WM_SETFONT, reinterpret_cast<WPARAM>(title_font_.get()), FALSE);
     }
   }
-  ::SetWindowTextA(Item(IDC_LBL_COPYRIGHT), "Copyright \xA9 2026 Tarnix Software");
+  ::SetWindowTextA(Item(IDC_LBL_COPYRIGHT), app::kCopyrightLatin1);
 
-  const std::string web = SWEEPLING_WEB_URL;
-  const std::string mail = SWEEPLING_MAIL_ADDRESS;
+  const std::string web = app::kWebAddress;
+  const std::string mail = app::kMailAddress;
   HWND url_web = Item(IDC_URL_WEB);
   HWND url_mail = Item(IDC_URL_MAIL);
   win32::SetUrlAddress(url_web, web);
   win32::SetUrlAddress(url_mail, "mailto:" + mail);
-  win32::SetLabelText(url_web, WebCaption(web));
+  win32::SetLabelText(url_web, app::WebCaption(web));
   win32::SetLabelText(url_mail, mail);
   // A web address too long for the page shows its host alone.
   RECT page;
@@ -302,7 +290,7 @@ void TDlgMain::PrepareControls() {
   ::GetClientRect(pages_[2], &page);
   ::GetWindowRect(url_web, &link);
   ::MapWindowPoints(nullptr, pages_[2], reinterpret_cast<POINT*>(&link), 2);
-  if (link.right > page.right - 6) win32::SetLabelText(url_web, HostOf(WebCaption(web)));
+  if (link.right > page.right - 6) win32::SetLabelText(url_web, app::WebHost(web));
 
   for (HWND each : pages_) ::EnumChildWindows(each, FitStaticLabel, 0);
 }
