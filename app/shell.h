@@ -93,6 +93,10 @@ class MainShell {
   // The close sequence.
   void Close();
 
+  // After the log viewer closes: "View &Log" follows the log file, which the
+  // viewer may have deleted.
+  void LogViewerClosed();
+
   // Scans LblTempData's folder and applies the result to the controls.
   void Refresh();
 

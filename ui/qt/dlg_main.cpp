@@ -35,9 +35,6 @@ namespace {
 constexpr int kClientWidth = 306;
 constexpr int kClientHeight = 209;
 
-// Repaints of the bar during a clear, at most one per this many ms.
-constexpr int kPaintIntervalMs = 30;
-
 // The controls' help context numbers.
 enum HelpContext {
   kHelpClear = HELP_MAIN_CLEAR,
@@ -106,22 +103,11 @@ QString WebCaption(const QString& address, const QFontMetrics& metrics, int room
 
 }  // namespace
 
-void TDlgMain::BarProgress::Advance() {
-  if (position_ >= maximum) return;  // more files than the last scan saw
-  ++position_;
-  owner_.ProgressBar->setValue(position_);
-  if (!since_paint_.isValid() || since_paint_.elapsed() >= kPaintIntervalMs ||
-      position_ == maximum) {
-    owner_.ProgressBar->repaint();
-    since_paint_.restart();
-  }
+void TDlgMain::BarProgress::ShowPosition(std::int32_t position) {
+  owner_.ProgressBar->setValue(position);
 }
 
-void TDlgMain::BarProgress::Reset() {
-  position_ = 0;
-  owner_.ProgressBar->setValue(0);
-  owner_.ProgressBar->repaint();
-}
+void TDlgMain::BarProgress::Repaint() { owner_.ProgressBar->repaint(); }
 
 TDlgMain::TDlgMain(const app::ShellServices& services, QWidget* parent)
     : QDialog(parent), shell_(*this, services), log_(services.log), progress_(*this) {
@@ -175,7 +161,7 @@ void TDlgMain::BuildControls() {
   ProgressBar->setTextVisible(false);
   ProgressBar->setRange(0, 100);
   ProgressBar->setValue(0);
-  progress_.maximum = 100;
+  progress_.SetMaximum(100);
 
   // The "Options" page.
   TabOptions = new QWidget;
@@ -298,7 +284,7 @@ void TDlgMain::SetSpaceText(const std::string& text) {
 }
 
 void TDlgMain::SetProgressMax(std::int32_t files) {
-  progress_.maximum = std::max(files, 0);
+  progress_.SetMaximum(files);
   // A range of 0 to 0 would turn the bar into a busy indicator.
   ProgressBar->setRange(0, std::max(files, 1));
 }
@@ -370,7 +356,7 @@ void TDlgMain::BtnLogClick() {
     TDlgLog viewer(log_.LogFileName(), help, this);
     viewer.exec();
   }
-  if (!log_.LogFileExists()) BtnLog->setEnabled(false);
+  shell_.LogViewerClosed();
 }
 
 void TDlgMain::FormClose() { shell_.Close(); }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <string>
 
+#include "app/bar_progress.h"
 #include "app/shell.h"
 #include "ui/qt/help_view.h"
 
@@ -64,20 +64,15 @@ class TDlgMain final : public QDialog, public app::MainControls {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The bar's side of a clear: one step per file, never past the maximum,
-  // repainted at once (the clear runs on this thread and no events are
-  // processed until it ends), but not more often than the eye can follow.
-  class BarProgress final : public ProgressSink {
+  // The bar's side of a clear, on ProgressBar.
+  class BarProgress final : public app::BarProgress {
    public:
-    explicit BarProgress(TDlgMain& owner) : owner_(owner) {}
-    void Advance() override;
-    void Reset() override;
-    std::int32_t maximum = 0;
+    explicit BarProgress(TDlgMain& owner) : app::BarProgress(0), owner_(owner) {}
 
    private:
+    void ShowPosition(std::int32_t position) override;
+    void Repaint() override;
     TDlgMain& owner_;
-    std::int32_t position_ = 0;
-    QElapsedTimer since_paint_;
   };
 
   void BuildControls();

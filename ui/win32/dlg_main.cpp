@@ -18,8 +18,6 @@ namespace {
 // after the activation that would otherwise put it back on the first
 // control.
 constexpr UINT kFormShowMessage = WM_APP + 1;
-// Repaints of the bar during a clear, at most one per this many ms.
-constexpr ULONGLONG kPaintIntervalMs = 30;
 constexpr int kPageIds[3] = {IDD_PAGE_CLEAR, IDD_PAGE_OPTIONS, IDD_PAGE_ABOUT};
 constexpr const char* kPageCaptions[3] = {"Clear", "Options", "About"};
 
@@ -47,22 +45,11 @@ BOOL CALLBACK FitStaticLabel(HWND child, LPARAM) {
 
 }  // namespace
 
-void TDlgMain::BarProgress::Advance() {
-  if (position >= maximum) return;  // more files than the last scan saw
-  ++position;
+void TDlgMain::BarProgress::ShowPosition(std::int32_t position) {
   ::SendMessageA(owner_.ProgressBar, PBM_SETPOS, static_cast<WPARAM>(position), 0);
-  const ULONGLONG now = ::GetTickCount64();
-  if (now - last_paint_ >= kPaintIntervalMs || position == maximum) {
-    ::UpdateWindow(owner_.ProgressBar);
-    last_paint_ = now;
-  }
 }
 
-void TDlgMain::BarProgress::Reset() {
-  position = 0;
-  ::SendMessageA(owner_.ProgressBar, PBM_SETPOS, 0, 0);
-  ::UpdateWindow(owner_.ProgressBar);
-}
+void TDlgMain::BarProgress::Repaint() { ::UpdateWindow(owner_.ProgressBar); }
 
 TDlgMain::TDlgMain(const app::ShellServices& services, win32::HelpChannel& help)
     : shell_(*this, services), services_(services), help_(help), progress_(*this) {
@@ -248,7 +235,7 @@ void TDlgMain::PrepareControls() {
 
   ::SendMessageA(ProgressBar, PBM_SETRANGE32, 0, 100);
   ::SendMessageA(ProgressBar, PBM_SETPOS, 0, 0);
-  progress_.maximum = 100;
+  progress_.SetMaximum(100);
 
   // The program's icon in the caption and on the "About" page.
   icon_large_ = static_cast<HICON>(::LoadImageA(Instance(), MAKEINTRESOURCEA(IDI_SWEEPLING), IMAGE_ICON,
@@ -311,7 +298,7 @@ void TDlgMain::SetContentsText(const std::string& text) { win32::SetLabelText(Lb
 void TDlgMain::SetSpaceText(const std::string& text) { win32::SetLabelText(LblSpaceData, text); }
 
 void TDlgMain::SetProgressMax(std::int32_t files) {
-  progress_.maximum = std::max(files, 0);
+  progress_.SetMaximum(files);
   // An empty range would draw nothing sensible.
   ::SendMessageA(ProgressBar, PBM_SETRANGE32, 0, std::max(files, 1));
 }
@@ -332,8 +319,7 @@ bool TDlgMain::IsLogEnabled() const { return ::IsWindowEnabled(BtnLog) != FALSE;
 // Handlers.
 
 void TDlgMain::FormCreate() {
-  const std::string exe = platform::ExecutablePath();
-  help_file_ = exe.substr(0, exe.find_last_of("\\/") + 1) + app::kHelpFileName;
+  help_file_ = app::FindHelpFile(platform::ExecutablePath());
   shell_.Start();
 }
 
@@ -353,7 +339,7 @@ void TDlgMain::BtnLogClick() {
     TDlgLog viewer(services_.log.LogFileName(), help_, help_file_);
     viewer.ShowModal(window_);
   }
-  if (!services_.log.LogFileExists()) SetLogEnabled(false);
+  shell_.LogViewerClosed();
 }
 
 void TDlgMain::FormClose() { shell_.Close(); }

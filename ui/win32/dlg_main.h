@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/bar_progress.h"
 #include "app/shell.h"
 #include "ui/win32/controls.h"
 #include "ui/win32/help.h"
@@ -61,20 +62,15 @@ class TDlgMain final : public app::MainControls {
 
  private:
   // The bar's side of a clear: one step per file, never past the maximum.
-  // The clear runs on this thread and processes no messages until it ends,
-  // so the bar is repainted at once, but not more often than the eye can
-  // follow.
-  class BarProgress final : public ProgressSink {
+  // The bar's side of a clear, on ProgressBar.
+  class BarProgress final : public app::BarProgress {
    public:
-    explicit BarProgress(TDlgMain& owner) : owner_(owner) {}
-    void Advance() override;
-    void Reset() override;
-    std::int32_t maximum = 100;
-    std::int32_t position = 0;
+    explicit BarProgress(TDlgMain& owner) : app::BarProgress(100), owner_(owner) {}
 
    private:
+    void ShowPosition(std::int32_t position) override;
+    void Repaint() override;
     TDlgMain& owner_;
-    ULONGLONG last_paint_ = 0;
   };
 
   static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
