@@ -21,9 +21,9 @@ namespace sweepling::ui {
 class GroovedPanel;
 class UrlLabel;
 
-// The main window (unit Main). Creating it runs the start sequence; showing
-// it is left to the caller. Every control carries its design name as its
-// object name, so that tests and tools can find it.
+// The main window. Creating it runs the start sequence; showing it is left to
+// the caller. Every control carries its member's name (BtnClear, ChkLog, ...)
+// as its object name, so that tests and tools can find it.
 class TDlgMain final : public QDialog, public app::MainControls {
   Q_OBJECT
 
@@ -47,7 +47,7 @@ class TDlgMain final : public QDialog, public app::MainControls {
   void SetLogEnabled(bool enabled) override;
   bool IsLogEnabled() const override;
 
-  // The help file the help requests go to (start step 1).
+  // The help file the help requests go to, found before the start sequence.
   const std::string& HelpFileName() const { return help_file_; }
   // "&Help": the help file's contents in the help window, or a message when
   // the file is missing.

@@ -54,7 +54,7 @@ class Font {
 std::string WindowText(HWND window);
 
 // Sets a label's text and sizes the label to it, left edge and top kept,
-// as the design's labels do.
+// as the Qt window's labels do.
 void SetLabelText(HWND label, const std::string& text);
 // Sizes a label to its current text.
 void FitLabel(HWND label);

@@ -1,6 +1,6 @@
 #pragma once
 
-// Unit Main on Windows: TDlgMain as a dialog of the resource script, over
+// The main window on Windows: TDlgMain as a dialog of the resource script, over
 // the same toolkit-free sequences (MainShell) as the Qt window and the
 // silent mode.
 #include <windows.h>
@@ -54,7 +54,7 @@ class TDlgMain final : public app::MainControls {
   void SetLogEnabled(bool enabled) override;
   bool IsLogEnabled() const override;
 
-  // The help file the help requests go to (start step 1).
+  // The help file the help requests go to, found before the start sequence.
   const std::string& HelpFileName() const { return help_file_; }
   const app::MainShell& Shell() const { return shell_; }
   // The bar's position and maximum, as the last clear left them.
@@ -104,7 +104,7 @@ class TDlgMain final : public app::MainControls {
   HICON icon_small_ = nullptr;
   win32::Font title_font_;
 
-  // The controls the sequences touch, by their design names.
+  // The controls the sequences touch, named as in the Qt window.
   HWND PageMain = nullptr;
   HWND LblTempData = nullptr;
   HWND LblContentsData = nullptr;

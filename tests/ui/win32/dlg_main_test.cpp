@@ -194,7 +194,8 @@ TEST_F(Win32MainWindow, TabsShowTheirPages) {
 }
 
 // Where each control lands, in client pixels of its window, at 96 DPI with
-// "MS Sans Serif" 8 point: the dialog units must give the design's sizes.
+// "MS Sans Serif" 8 point: the dialog units must give the pixel positions and
+// sizes the Qt window uses too.
 TEST_F(Win32MainWindow, LayoutMatchesThePixelSizes) {
   const auto window = Open();
   HDC screen = ::GetDC(nullptr);
