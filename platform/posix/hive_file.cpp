@@ -190,9 +190,7 @@ bool WriteValue(const std::string& key_name, HiveValue value) {
   if (HasControl(value.name)) return false;
   return Modify([&](Hive& hive) {
     HiveKey& key = hive.CreateKey(key_name);
-    auto same = std::find_if(key.values.begin(), key.values.end(),
-                             [&](const HiveValue& v) { return SameName(v.name, value.name); });
-    if (same != key.values.end()) {
+    if (HiveValue* same = key.FindValue(value.name)) {
       same->type = value.type;
       same->bytes = std::move(value.bytes);
     } else {
@@ -295,13 +293,13 @@ std::optional<RegValue> RegKey::Read(const std::string& name) const {
 bool RegKey::WriteString(const std::string& name, const std::string& text) {
   std::string bytes = text;
   bytes += '\0';
-  return posix::WriteValue(posix::FullName(path_), HiveValue{name, posix::kRegSz, std::move(bytes)});
+  return posix::WriteValue(posix::FullName(path_), HiveValue{name, posix::kRegSz, std::move(bytes), {}});
 }
 
 bool RegKey::WriteDword(const std::string& name, std::uint32_t value) {
   std::string bytes;
   for (int i = 0; i < 4; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-  return posix::WriteValue(posix::FullName(path_), HiveValue{name, posix::kRegDword, std::move(bytes)});
+  return posix::WriteValue(posix::FullName(path_), HiveValue{name, posix::kRegDword, std::move(bytes), {}});
 }
 
 bool RegKey::DeleteValue(const std::string& name) {
@@ -309,10 +307,7 @@ bool RegKey::DeleteValue(const std::string& name) {
   return posix::Modify([&](Hive& hive) {
     posix::HiveKey* key = hive.FindKey(full);
     if (key == nullptr) return std::pair{false, false};
-    auto it = std::find_if(key->values.begin(), key->values.end(),
-                           [&](const HiveValue& v) { return posix::SameName(v.name, name); });
-    if (it == key->values.end()) return std::pair{false, false};
-    key->values.erase(it);
+    if (!key->RemoveValue(name)) return std::pair{false, false};
     return std::pair{true, true};
   });
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <unordered_map>
+#include <iterator>
 #include <utility>
 
 namespace sweepling::platform::posix {
@@ -10,10 +10,22 @@ namespace sweepling::platform::posix {
 namespace {
 
 constexpr std::string_view kHeader = "REGEDIT4";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+std::string Folded(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = Lower(c);
+  return out;
+}
+
+// Whether `s` begins with `prefix` (lower-case), ASCII letter case ignored.
+bool StartsWithFolded(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && Folded(s.substr(0, prefix.size())) == prefix;
+}
 
 std::string_view TrimRight(std::string_view s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
@@ -79,34 +91,58 @@ class Parser {
 
   std::optional<Hive> Run() {
     Hive hive;
-    if (text_.empty()) return hive;
+    if (text_.starts_with(kByteOrderMark)) text_.remove_prefix(kByteOrderMark.size());
     std::string_view line;
-    if (!NextLine(line) || TrimRight(line) != kHeader) return std::nullopt;
+    std::vector<std::string> comments;  // waiting for the line they stand above
+    bool header = false;
     HiveKey* key = nullptr;
     while (NextLine(line)) {
-      std::string_view s = TrimLeft(TrimRight(line));
-      if (s.empty() || s.front() == ';') continue;
+      const std::string_view s = TrimLeft(TrimRight(line));
+      if (s.empty()) continue;
+      if (s.front() == ';') {
+        comments.emplace_back(s);
+        continue;
+      }
+      if (!header) {
+        if (s != kHeader) return std::nullopt;
+        header = true;
+        continue;
+      }
       if (s.front() == '[') {
         if (s.size() < 3 || s.back() != ']' || s[1] == '-') return std::nullopt;
         const std::string_view name = s.substr(1, s.size() - 2);
         if (!ValidKeyName(name)) return std::nullopt;
         key = &hive.CreateKey(name);
+        MoveInto(key->comments, comments);
         continue;
       }
       if (key == nullptr) return std::nullopt;
       auto value = ParseValueLine(s);
       if (!value) return std::nullopt;
       const auto [slot, added] = seen_.try_emplace(Folded(key->name) + '\n' + Folded(value->name), key->values.size());
-      if (added) {
-        key->values.push_back(std::move(*value));
+      if (!added) {
+        // A later line wins, as on import; both lines' comments stay.
+        HiveValue& same = key->values[slot->second];
+        MoveInto(same.comments, comments);
+        same.type = value->type;
+        same.bytes = std::move(value->bytes);
       } else {
-        key->values[slot->second] = std::move(*value);  // a later line wins, as on import
+        MoveInto(value->comments, comments);
+        key->values.push_back(std::move(*value));
       }
     }
+    // Blank lines alone are an empty file; comments alone are no hive.
+    if (!header && !comments.empty()) return std::nullopt;
+    MoveInto(hive.trailing, comments);
     return hive;
   }
 
  private:
+  static void MoveInto(std::vector<std::string>& to, std::vector<std::string>& from) {
+    for (std::string& line : from) to.push_back(std::move(line));
+    from.clear();
+  }
+
   static bool ValidKeyName(std::string_view name) {
     if (name.empty() || name.front() == '\\' || name.back() == '\\' || HasControl(name)) return false;
     return name.find("\\\\") == std::string_view::npos;
@@ -149,9 +185,10 @@ class Parser {
       value.bytes += '\0';
       return value;
     }
-    if (rest.starts_with("dword:")) {
+    if (StartsWithFolded(rest, "dword:")) {
+      // regedit takes one to eight digits; none at all is a line cut off.
       const std::string_view digits = rest.substr(6);
-      if (digits.size() != 8) return std::nullopt;  // a shorter one is a file cut off
+      if (digits.empty() || digits.size() > 8) return std::nullopt;
       std::uint32_t number = 0;
       for (char c : digits) {
         const int d = HexDigit(c);
@@ -162,7 +199,7 @@ class Parser {
       for (int i = 0; i < 4; ++i) value.bytes += static_cast<char>((number >> (8 * i)) & 0xFF);
       return value;
     }
-    if (rest.starts_with("hex")) {
+    if (StartsWithFolded(rest, "hex")) {
       rest.remove_prefix(3);
       value.type = kRegBinary;
       if (!rest.empty() && rest.front() == '(') {
@@ -185,8 +222,11 @@ class Parser {
         if (trimmed.empty() || trimmed.back() != '\\') break;
         list.resize(trimmed.size() - 1);
         std::string_view next;
-        if (!NextLine(next)) return std::nullopt;
-        list += TrimRight(next);
+        do {
+          if (!NextLine(next)) return std::nullopt;
+          next = TrimLeft(TrimRight(next));
+        } while (next.empty() || next.front() == ';');
+        list += next;
       }
       auto bytes = ParseHexList(list);
       if (!bytes) return std::nullopt;
@@ -194,12 +234,6 @@ class Parser {
       return value;
     }
     return std::nullopt;
-  }
-
-  static std::string Folded(std::string_view name) {
-    std::string out(name);
-    for (char& c : out) c = Lower(c);
-    return out;
   }
 
   std::string_view text_;
@@ -272,48 +306,73 @@ bool HasControl(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return IsControl(static_cast<unsigned char>(c)); });
 }
 
-HiveKey* Hive::FindKey(std::string_view name) {
-  auto it = std::find_if(keys.begin(), keys.end(), [&](const HiveKey& k) { return SameName(k.name, name); });
-  return it == keys.end() ? nullptr : &*it;
+HiveValue* HiveKey::FindValue(std::string_view value_name) {
+  auto it = std::find_if(values.begin(), values.end(), [&](const HiveValue& v) { return SameName(v.name, value_name); });
+  return it == values.end() ? nullptr : &*it;
 }
 
-bool Hive::HasKey(std::string_view name) const {
-  if (SameName(name, kHiveRoot)) return true;
-  return std::any_of(keys.begin(), keys.end(), [&](const HiveKey& k) {
-    return SameName(k.name, name) ||
-           (k.name.size() > name.size() && k.name[name.size()] == '\\' && SameName(std::string_view(k.name).substr(0, name.size()), name));
-  });
+bool HiveKey::RemoveValue(std::string_view value_name) {
+  auto it = std::find_if(values.begin(), values.end(), [&](const HiveValue& v) { return SameName(v.name, value_name); });
+  if (it == values.end()) return false;
+  std::vector<std::string>& heir = std::next(it) == values.end() ? trailing : std::next(it)->comments;
+  heir.insert(heir.begin(), std::make_move_iterator(it->comments.begin()), std::make_move_iterator(it->comments.end()));
+  values.erase(it);
+  return true;
 }
+
+HiveKey* Hive::FindKey(std::string_view name) {
+  return const_cast<HiveKey*>(std::as_const(*this).FindKey(name));
+}
+
+const HiveKey* Hive::FindKey(std::string_view name) const {
+  const auto it = index_.find(Folded(name));
+  return it == index_.end() ? nullptr : &keys_[it->second];
+}
+
+bool Hive::HasKey(std::string_view name) const { return SameName(name, kHiveRoot) || FindKey(name) != nullptr; }
 
 HiveKey& Hive::CreateKey(std::string_view name) {
   // Parents first, as an export lists them, so the file reads top down; the
   // hive's root itself gets no section.
+  std::string folded = Folded(name);
+  if (const auto it = index_.find(folded); it != index_.end()) return keys_[it->second];
   const auto first = name.find('\\');
   for (auto slash = first == std::string_view::npos ? first : name.find('\\', first + 1);
        slash != std::string_view::npos; slash = name.find('\\', slash + 1)) {
-    const std::string_view parent = name.substr(0, slash);
-    if (!FindKey(parent)) keys.push_back(HiveKey{std::string(parent), {}});
+    if (index_.try_emplace(folded.substr(0, slash), keys_.size()).second) {
+      keys_.push_back(HiveKey{std::string(name.substr(0, slash)), {}, {}, {}});
+    }
   }
-  if (HiveKey* key = FindKey(name)) return *key;
-  keys.push_back(HiveKey{std::string(name), {}});
-  return keys.back();
+  index_.emplace(std::move(folded), keys_.size());
+  keys_.push_back(HiveKey{std::string(name), {}, {}, {}});
+  return keys_.back();
 }
 
 std::optional<Hive> ParseHive(std::string_view text) { return Parser(text).Run(); }
 
 std::string FormatHive(const Hive& hive) {
+  const auto append_lines = [](std::string& out, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+      out += line;
+      out += '\n';
+    }
+  };
   std::string out(kHeader);
   out += "\n\n";
-  for (const HiveKey& key : hive.keys) {
+  for (const HiveKey& key : hive.keys()) {
+    append_lines(out, key.comments);
     out += '[';
     out += key.name;
     out += "]\n";
     for (const HiveValue& value : key.values) {
+      append_lines(out, value.comments);
       AppendValue(out, value);
       out += '\n';
     }
+    append_lines(out, key.trailing);
     out += '\n';
   }
+  append_lines(out, hive.trailing);
   return out;
 }
 

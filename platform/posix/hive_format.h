@@ -20,9 +20,11 @@
 // type hex(N): with its number.
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace sweepling::platform::posix {
@@ -39,30 +41,56 @@ struct HiveValue {
   std::string name;  // "" is the key's default value, written as @
   std::uint32_t type = kRegBinary;
   std::string bytes;
+  std::vector<std::string> comments;  // the ";" lines just above it in the file
 };
 
 struct HiveKey {
   std::string name;  // the full name, "HKEY_CURRENT_USER\Software\..."
   std::vector<HiveValue> values;
+  std::vector<std::string> comments;  // the ";" lines just above its section
+  std::vector<std::string> trailing;  // ";" lines after its values
+
+  // The value `value_name`, ASCII letter case ignored; nullptr when absent.
+  HiveValue* FindValue(std::string_view value_name);
+  // Removes the value `value_name`; its comments stay, above the next value.
+  bool RemoveValue(std::string_view value_name);
 };
 
-// Keys in file order. Names compare with ASCII letter case ignored.
-struct Hive {
-  std::vector<HiveKey> keys;
+// Keys in file order, found through an index of their case-folded names, so
+// that building a hive of n keys and looking each up costs about n steps.
+// Names compare with ASCII letter case ignored.
+class Hive {
+ public:
+  const std::deque<HiveKey>& keys() const { return keys_; }
 
   HiveKey* FindKey(std::string_view name);
-  // True when `name` has a section of its own or lies above one that has.
+  const HiveKey* FindKey(std::string_view name) const;
+  // True when `name` is the hive's root or has a section of its own. Every
+  // key's parents have sections (CreateKey makes them), so a key "above"
+  // another is found too.
   bool HasKey(std::string_view name) const;
   // The key, created with every missing parent up to its root when absent.
+  // References stay valid while the hive lives.
   HiveKey& CreateKey(std::string_view name);
+
+  std::vector<std::string> trailing;  // ";" lines at the end of the file
+
+ private:
+  std::deque<HiveKey> keys_;
+  std::unordered_map<std::string, std::size_t> index_;  // folded name -> position in keys_
 };
 
 // The hive in `text`; nullopt when `text` is not a whole REGEDIT4 file (no
 // header, a malformed line, a value outside a section, a file cut off inside
-// a value). Empty text is an empty hive.
+// a value). Empty text is an empty hive. What regedit itself takes from a
+// hand-edited file is taken too: a UTF-8 byte-order mark, value types in any
+// letter case, a dword of one to eight hex digits, blank and ";" lines
+// anywhere, CR LF or LF line ends. Comment lines are kept with the key or
+// value below them.
 std::optional<Hive> ParseHive(std::string_view text);
 
-// The file text for `hive`; ParseHive gives back the same keys and values.
+// The file text for `hive`, LF line ends, comment lines where they were;
+// ParseHive gives back the same keys, values and comments.
 // Key and value names may not hold control characters (callers refuse them).
 std::string FormatHive(const Hive& hive);
 

@@ -157,6 +157,25 @@ TEST(HiveFile, KeepsWhatItDoesNotWriteItself) {
   EXPECT_NE(text.find("\"Multi\"=hex(7):61,00,62,00,00\n"), std::string::npos) << text;
 }
 
+TEST(HiveFile, AHandEditedHiveIsTakenAsRegeditTakesItAndKeepsItsComments) {
+  test::Sandbox sandbox;
+  const std::string path = platform::posix::HiveFilePath();
+  test::WriteFileBytes(path,
+                       "\xEF\xBB\xBFREGEDIT4\r\n"
+                       "; logging off: too much noise\r\n"
+                       "[HKEY_CURRENT_USER\\Software\\Tarnix Software\\Sweepling\\Options]\r\n"
+                       "\"Log Results\"=DWORD:0\r\n");
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, 7), 0);
+  ASSERT_TRUE(RegPutString(kKeyProgramInfo, kValuePath, "/opt/sweepling"));
+  EXPECT_FALSE(fs::exists(path + ".bad"));
+  const std::string text = test::ReadFileBytes(path);
+  EXPECT_NE(text.find("; logging off: too much noise\n[HKEY_CURRENT_USER\\Software\\Tarnix Software\\Sweepling\\Options]\n"
+                      "\"Log Results\"=dword:00000000\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, 7), 0);
+}
+
 TEST(HiveFile, AFileCutOffIsKeptAsideAndNotDestroyed) {
   test::Sandbox sandbox;
   const std::string path = platform::posix::HiveFilePath();
@@ -165,7 +184,7 @@ TEST(HiveFile, AFileCutOffIsKeptAsideAndNotDestroyed) {
   RegPutInteger(kKeyOptions, kValueLogResults, 1);
   const std::string whole = test::ReadFileBytes(path);
   const std::string cuts[] = {"\"Path\"=\"/home/us", "[HKEY_CURRENT_USER\\Software\\Tarn", "\"Long\"=hex(1):7a,7a,",
-                              "\"Log Results\"=dword:000", "REGED"};
+                              "\"Log Results\"=dwo", "REGED"};
   int round = 0;
   for (const std::string& cut : cuts) {
     SCOPED_TRACE(cut);
