@@ -1,5 +1,6 @@
 #include "platform/posix/hive_file.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <pwd.h>
@@ -9,6 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <memory>
 #include <utility>
 
 #include "platform/registry.h"
@@ -24,6 +28,14 @@ class Fd {
   ~Fd() { Reset(); }
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
+  Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Fd& operator=(Fd&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
   int get() const { return fd_; }
   // Closes now, reporting whether close succeeded (a late write error shows here).
   bool Close() {
@@ -76,35 +88,22 @@ std::string WriteTemporary(const std::string& path, std::string_view contents, m
   return name;
 }
 
-// Whole contents of `path`, empty when there is no such file; nullopt when
-// it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-  if (fd.get() < 0) {
-    if (errno == ENOENT) return std::string();
-    return std::nullopt;
-  }
-  std::string text;
-  char buffer[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return std::nullopt;
-    }
-    if (n == 0) return text;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-}
-
 // ---- the hive behind RegKey ---------------------------------------------
 
 // An exclusive flock on the lock file beside the hive, held while it lives.
+// Where the folder is not the user's to write (a read-only configuration),
+// an existing lock file is still locked through a read-only descriptor.
 class HiveLock {
  public:
-  explicit HiveLock(const std::string& hive_path)
-      : fd_(::open((hive_path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600)) {
-    if (fd_.get() < 0) return;
+  explicit HiveLock(const std::string& hive_path) {
+    const std::string name = hive_path + ".lock";
+    constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    fd_ = Fd(::open(name.c_str(), O_RDWR | O_CREAT | kFlags, 0600));
+    if (fd_.get() < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+      fd_ = Fd(::open(name.c_str(), O_RDONLY | kFlags));
+    }
+    struct stat st {};
+    if (fd_.get() < 0 || ::fstat(fd_.get(), &st) != 0 || !S_ISREG(st.st_mode)) return;
     while (::flock(fd_.get(), LOCK_EX) != 0) {
       if (errno != EINTR) return;
     }
@@ -121,12 +120,13 @@ class HiveLock {
 
 // Keeps an unreadable hive (whose bytes are `text`) as registry.reg.bad, or
 // .bad.1, .bad.2, ... when earlier ones are still there, so that nothing the
-// user had is lost. A hard link keeps the very file; where the file system
-// has none, a copy does.
+// user had is lost. A hard link keeps the very file (the link's target, when
+// registry.reg is a symbolic link); where there can be none, a copy does.
 bool KeepAside(const std::string& path, std::string_view text) {
+  const std::string target = ResolveLinks(path);
   for (int n = 0; n < 100; ++n) {
     const std::string bad = path + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
-    if (::link(path.c_str(), bad.c_str()) == 0) return SyncFolder(FolderOf(path));
+    if (!target.empty() && ::link(target.c_str(), bad.c_str()) == 0) return SyncFolder(FolderOf(path));
     if (errno == EEXIST) continue;
     Fd copy(::open(bad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600));
     if (copy.get() < 0) {
@@ -142,31 +142,40 @@ bool KeepAside(const std::string& path, std::string_view text) {
   return false;
 }
 
-// The hive as stored, for reading: an unreadable file reads as empty.
+// The hive as stored, for reading: a file that does not parse, or anything
+// but a regular file in its place, reads as empty.
 std::optional<Hive> LoadForRead() {
   const std::string path = HiveFilePath();
   if (path.empty()) return std::nullopt;
-  auto text = ReadWholeFile(path);
-  if (!text) return std::nullopt;
-  auto hive = ParseHive(*text);
+  const FileText file = ReadSettingsFile(path);
+  if (file.state == FileText::kUnreadable) return std::nullopt;
+  auto hive = ParseHive(file.text);
   return hive ? std::move(*hive) : Hive{};
 }
 
 // Runs `change` on the stored hive under the lock and writes the result back
-// when it asks for it. `change` returns {result, write}.
+// when it asks for it. `change` returns {result, write}. Where the hive
+// cannot be locked, because the user may not write its folder, a change that
+// writes nothing still runs on the hive as read, so settings still load.
 template <typename Change>
 bool Modify(Change&& change) {
   const std::string path = HiveFilePath();
   if (path.empty() || !MakeFolders(FolderOf(path), 0700)) return false;
   HiveLock lock(path);
-  if (!lock.locked()) return false;
-  auto text = ReadWholeFile(path);
-  if (!text) return false;  // never write over what could not be read
-  auto parsed = ParseHive(*text);
+  const FileText file = ReadSettingsFile(path);
+  // Never write over what could not be read, nor through a FIFO or device.
+  if (file.state == FileText::kUnreadable || file.state == FileText::kNotRegular) {
+    if (file.state == FileText::kUnreadable) return false;
+    Hive empty;
+    const auto [result, write] = change(empty);
+    return !write && result;
+  }
+  auto parsed = ParseHive(file.text);
   Hive hive = parsed ? std::move(*parsed) : Hive{};
   const auto [result, write] = change(hive);
   if (!write) return result;
-  if (!parsed && !KeepAside(path, *text)) return false;
+  if (!lock.locked()) return false;
+  if (!parsed && !KeepAside(path, file.text)) return false;
   return ReplaceFileAtomically(path, FormatHive(hive), 0600) && result;
 }
 
@@ -228,14 +237,77 @@ bool MakeFolders(const std::string& path, mode_t mode) {
   return errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+FileText ReadSettingsFile(const std::string& path) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (fd.get() < 0) return {errno == ENOENT || errno == ENOTDIR ? FileText::kAbsent : FileText::kUnreadable, {}};
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return {FileText::kUnreadable, {}};
+  if (S_ISDIR(st.st_mode)) return {FileText::kUnreadable, {}};  // nothing to read, and nothing to write over
+  if (!S_ISREG(st.st_mode)) return {FileText::kNotRegular, {}};
+  FileText file{FileText::kText, {}};
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return {FileText::kUnreadable, {}};
+    }
+    if (n == 0) return file;
+    file.text.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+std::string ResolveLinks(const std::string& path) {
+  std::string current = path;
+  for (int hops = 0; hops < 40; ++hops) {  // the kernel's own limit on a chain
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 256) + 1, '\0');
+    const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return {};  // changed under us: give up
+    target.resize(static_cast<std::size_t>(n));
+    current = target.front() == '/' ? target : FolderOf(current) + "/" + target;
+  }
+  return {};
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const std::string prefix = path.substr(path.rfind('/') + 1) + ".";
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, ::closedir);
+  const time_t stale_before = ::time(nullptr) - 60;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    // mkstemp's six letters and digits after the name and a dot.
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
+    const std::string_view suffix = name.substr(prefix.size());
+    if (!std::all_of(suffix.begin(), suffix.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; })) {
+      continue;
+    }
+    struct stat st {};
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_mtime >= stale_before) continue;
+    ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+}
+
 bool ReplaceFileAtomically(const std::string& path, std::string_view contents, mode_t mode) {
-  const std::string temporary = WriteTemporary(path, contents, mode);
+  // Through a symbolic link (a dotfile manager's), the link's target is what
+  // is replaced, in its own folder, so that the link stays and keeps naming it.
+  const std::string target = ResolveLinks(path);
+  if (target.empty()) return false;
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;  // never over a FIFO or device
+  RemoveStaleTemporaries(target);
+  const std::string temporary = WriteTemporary(target, contents, mode);
   if (temporary.empty()) return false;
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
     ::unlink(temporary.c_str());
     return false;
   }
-  return SyncFolder(FolderOf(path));
+  return SyncFolder(FolderOf(target));
 }
 
 }  // namespace sweepling::platform::posix

@@ -13,6 +13,7 @@
 
 #include "log/log_file.h"
 #include "log_test_util.h"
+#include "support/child_process.h"
 #include "support/tree.h"
 #include "platform/log_store.h"
 #include "support/sandbox.h"
@@ -20,35 +21,11 @@
 namespace sweepling {
 namespace {
 
+using test::AsNobody;
 using test::kEnglish;
 using test::ReadFileBytes;
 using test::TimeAt;
 using test::WriteFileBytes;
-
-// Runs `work` in a child with the identity of an ordinary user (nobody), and
-// returns what it wrote to its result, or "<child failed>".
-std::string AsNobody(const std::function<std::string()>& work) {
-  int fds[2];
-  if (pipe(fds) != 0) return "<pipe failed>";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-    const std::string result = work();
-    const bool written =
-        write(fds[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
-    _exit(written ? 0 : 3);
-  }
-  close(fds[1]);
-  std::string result;
-  char buffer[4096];
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-    result.append(buffer, static_cast<std::size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? result : "<child failed>";
-}
 
 TEST(LogFileNameFor, MovesToTheStateFolderWhenTheExecutablesFolderIsNotWritable) {
   test::Sandbox box;
