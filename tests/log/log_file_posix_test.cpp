@@ -13,10 +13,10 @@
 
 #include "log/log_file.h"
 #include "log_test_util.h"
+#include "platform/file_io.h"
 #include "support/child_process.h"
-#include "support/tree.h"
-#include "platform/log_store.h"
 #include "support/sandbox.h"
+#include "support/tree.h"
 
 namespace sweepling {
 namespace {
