@@ -52,8 +52,13 @@ std::string LogFileNameFor(const std::string& exe_path) {
   const std::string beside = LogPathBeside(exe_path);
   const std::string folder = FolderOf(beside);
   const std::string fallback = platform::LogFallbackFolder();
-  if (folder.empty() || fallback.empty() || platform::CanCreateFilesIn(folder)) return beside;
-  return fallback + platform::PathSeparator() + NameOf(beside);
+  std::string log = folder.empty() || fallback.empty() || platform::CanCreateFilesIn(folder)
+                        ? beside
+                        : fallback + platform::PathSeparator() + NameOf(beside);
+  // A program whose own name ends in ".log" (or that has a link of that
+  // name) would list, append to and delete itself: it keeps no log.
+  if (platform::IsSameFile(log, exe_path)) return {};
+  return log;
 }
 
 std::string LogFileName() { return LogFileNameFor(platform::ExecutablePath()); }
@@ -72,6 +77,7 @@ std::string ComposeLogLine(double total, const LocaleSeparators& seps, const std
 
 void AppendLogLine(const std::string& path, double total, const LocaleSeparators& seps,
                    std::chrono::system_clock::time_point now) {
+  if (path.empty()) return;
   const std::tm local = platform::LocalTime(std::chrono::system_clock::to_time_t(now));
   const std::string line = ComposeLogLine(total, seps, local) + "\r\n";
   const std::string folder = FolderOf(path);

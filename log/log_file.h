@@ -25,7 +25,9 @@ std::string LogPathBeside(const std::string& path);
 
 // The log of the executable at `exe_path`: LogPathBeside(exe_path), or, where
 // the platform has a fallback folder and this process cannot create files in
-// the executable's folder, the same file name in that fallback folder.
+// the executable's folder, the same file name in that fallback folder. Empty,
+// meaning no log, when that file is the executable itself ("tool.log", or a
+// link by that name).
 std::string LogFileNameFor(const std::string& exe_path);
 
 // LogFileNameFor the running executable.
