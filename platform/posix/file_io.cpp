@@ -175,6 +175,9 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
   if (fd.get() < 0) return false;
   struct stat st {};
   bool ok = fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
+  // Room for the whole file at once: a large log is then held once, not
+  // grown (and copied) in steps.
+  if (ok && st.st_size > 0) content.reserve(static_cast<std::size_t>(st.st_size) + 1);
   char buffer[65536];
   while (ok) {
     const ssize_t n = read(fd.get(), buffer, sizeof buffer);

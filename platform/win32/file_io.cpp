@@ -172,6 +172,10 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
   const UniqueHandle h(CreateFileA(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h || !IsRegularFile(h.get())) return false;
+  // Room for the whole file at once: a large log is then held once, not
+  // grown (and copied) in steps.
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(h.get(), &size) && size.QuadPart > 0) content.reserve(static_cast<std::size_t>(size.QuadPart) + 1);
   char buffer[65536];
   for (;;) {
     DWORD n = 0;
