@@ -80,7 +80,8 @@ std::string Run(const std::vector<std::string>& argv, double& wall) {
   if (error != 0) throw std::runtime_error("cannot run " + argv[0]);
   std::string text;
   char buffer[256];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(n));
   close(out[0]);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -97,7 +98,8 @@ Sample Median(const std::string& self, const std::string& log, int runs) {
     const std::string out = Run({self, "open", log}, wall);
     double seconds = 0;
     long long peak = 0;
-    if (std::sscanf(out.c_str(), "%lf %lld", &seconds, &peak) != 2) throw std::runtime_error("bad output: " + out);
+    if (std::sscanf(out.c_str(), "%lf %lld", &seconds, &peak) != 2)
+      throw std::runtime_error("bad output: " + out);
     times.push_back(seconds);
     peaks.push_back(peak);
   }
@@ -114,9 +116,10 @@ int Compare(int lines, int runs, const std::string& scratch) {
     std::ofstream out(big, std::ios::binary);
     char line[96];
     for (int i = 0; i < lines; ++i) {
-      const int n = std::snprintf(line, sizeof line, "%02d/%02d/%02d %02d:%02d%s Reclaimed %d,%03d,%03d bytes\r\n",
-                                  i % 12 + 1, i % 28 + 1, i % 100, i % 12 + 1, i % 60, i % 2 ? "PM" : "AM",
-                                  i % 1000, (i / 7) % 1000, i % 997);
+      const int n = std::snprintf(line, sizeof line,
+                                  "%02d/%02d/%02d %02d:%02d%s Reclaimed %d,%03d,%03d bytes\r\n",
+                                  i % 12 + 1, i % 28 + 1, i % 100, i % 12 + 1, i % 60,
+                                  i % 2 ? "PM" : "AM", i % 1000, (i / 7) % 1000, i % 997);
       out.write(line, n);
     }
     std::ofstream(empty, std::ios::binary);
@@ -133,13 +136,16 @@ int Compare(int lines, int runs, const std::string& scratch) {
   }
   std::sort(wc.begin(), wc.end());
   std::printf("Log: %d lines, %.1f MB; medians of %d runs\n", lines, size / 1e6, runs);
-  std::printf("  open, empty log     %8.3f s   peak %7.1f MB\n", base.seconds, static_cast<double>(base.peak) / 1e6);
-  std::printf("  open, large log     %8.3f s   peak %7.1f MB\n", large.seconds, static_cast<double>(large.peak) / 1e6);
+  std::printf("  open, empty log     %8.3f s   peak %7.1f MB\n", base.seconds,
+              static_cast<double>(base.peak) / 1e6);
+  std::printf("  open, large log     %8.3f s   peak %7.1f MB\n", large.seconds,
+              static_cast<double>(large.peak) / 1e6);
   std::printf("  wc -l, large log    %8.3f s\n", wc[wc.size() / 2]);
   std::printf("  memory added by the log / file size   %.2f  (target: a small multiple)\n",
               static_cast<double>(large.peak - base.peak) / size);
   std::printf("  open time, large / empty log           %.2f\n", large.seconds / base.seconds);
-  std::printf("  open time added by the log / wc -l     %.2f\n", (large.seconds - base.seconds) / wc[wc.size() / 2]);
+  std::printf("  open time added by the log / wc -l     %.2f\n",
+              (large.seconds - base.seconds) / wc[wc.size() / 2]);
   return 0;
 }
 
@@ -152,10 +158,14 @@ int main(int argc, char** argv) {
     int runs = 3;
     std::string scratch = "bench-scratch";
     for (int i = 1; i + 1 < argc; i += 2) {
-      if (std::strcmp(argv[i], "--lines") == 0) lines = std::atoi(argv[i + 1]);
-      else if (std::strcmp(argv[i], "--runs") == 0) runs = std::atoi(argv[i + 1]);
-      else if (std::strcmp(argv[i], "--scratch") == 0) scratch = argv[i + 1];
-      else throw std::runtime_error(std::string("unknown option ") + argv[i]);
+      if (std::strcmp(argv[i], "--lines") == 0)
+        lines = std::atoi(argv[i + 1]);
+      else if (std::strcmp(argv[i], "--runs") == 0)
+        runs = std::atoi(argv[i + 1]);
+      else if (std::strcmp(argv[i], "--scratch") == 0)
+        scratch = argv[i + 1];
+      else
+        throw std::runtime_error(std::string("unknown option ") + argv[i]);
     }
     return Compare(lines, std::max(1, runs), scratch);
   } catch (const std::exception& e) {

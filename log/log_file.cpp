@@ -141,7 +141,9 @@ std::string_view LogLines::Details(std::size_t index) const {
   return r == std::string_view::npos ? line : line.substr(r);
 }
 
-LogLine LogLines::at(std::size_t index) const { return {std::string(DateTime(index)), std::string(Details(index))}; }
+LogLine LogLines::at(std::size_t index) const {
+  return {std::string(DateTime(index)), std::string(Details(index))};
+}
 
 std::vector<LogLine> ParseLogText(std::string_view content) {
   const LogLines lines{std::string(content)};

@@ -75,8 +75,9 @@ class LogLines {
 
  private:
   std::string_view Line(std::size_t index) const;
-  std::string content_;                // cut at the first Ctrl-Z
-  std::vector<std::uint64_t> starts_;  // where each non-empty line begins; it ends at the next CR or the end
+  std::string content_;  // cut at the first Ctrl-Z
+  std::vector<std::uint64_t>
+      starts_;  // where each non-empty line begins; it ends at the next CR or the end
 };
 
 // The non-empty lines of a log file's content, in order. CR LF or a CR alone

@@ -24,11 +24,12 @@ std::string Folded(std::string_view name) {
 
 // Whether `s` begins with `prefix` (lower-case), ASCII letter case ignored.
 bool StartsWithFolded(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && Folded(s.substr(0, prefix.size())) == prefix;
+  return s.size() >= prefix.size() && SameName(s.substr(0, prefix.size()), prefix);
 }
 
 std::string_view TrimRight(std::string_view s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -85,17 +86,115 @@ std::optional<std::string> ParseHexList(std::string_view s) {
   }
 }
 
+void MoveInto(std::vector<std::string>& to, std::vector<std::string>& from) {
+  for (std::string& line : from) to.push_back(std::move(line));
+  from.clear();
+}
+
+// Builds the whole hive from what the parser finds.
+class HiveBuilder {
+ public:
+  explicit HiveBuilder(std::string_view text) {
+    // About one section per "[" that starts a line: the index is sized once.
+    std::size_t sections = 0;
+    for (std::size_t at = text.find("\n["); at != std::string_view::npos;
+         at = text.find("\n[", at + 2))
+      ++sections;
+    hive_.Reserve(sections + 1);
+  }
+
+  void Section(std::string_view name, std::vector<std::string>& comments) {
+    key_ = &hive_.CreateKey(name);
+    MoveInto(key_->comments, comments);
+  }
+
+  void Value(HiveValue&& value, std::vector<std::string>& comments) {
+    // A later line wins, as on import; both lines' comments stay. Keys hold
+    // few values, so a look along them is cheapest; a key with very many
+    // gets an index of its own.
+    HiveValue* same = nullptr;
+    if (key_->values.size() < kScanLimit) {
+      same = key_->FindValue(value.name);
+    } else {
+      if (!many_.contains(key_)) {
+        auto& index = many_[key_];
+        for (std::size_t i = 0; i < key_->values.size(); ++i)
+          index.emplace(Folded(key_->values[i].name), i);
+      }
+      auto& index = many_[key_];
+      const auto [slot, added] = index.try_emplace(Folded(value.name), key_->values.size());
+      if (!added) same = &key_->values[slot->second];
+    }
+    if (same != nullptr) {
+      MoveInto(same->comments, comments);
+      same->type = value.type;
+      same->bytes = std::move(value.bytes);
+    } else {
+      MoveInto(value.comments, comments);
+      key_->values.push_back(std::move(value));
+    }
+  }
+
+  void End(std::vector<std::string>& comments) { MoveInto(hive_.trailing, comments); }
+
+  Hive Take() { return std::move(hive_); }
+
+ private:
+  static constexpr std::size_t kScanLimit = 16;
+  Hive hive_;
+  HiveKey* key_ = nullptr;
+  std::unordered_map<const HiveKey*, std::unordered_map<std::string, std::size_t>> many_;
+};
+
+// Looks for one key, and one value of it, without building anything else.
+class KeyFinder {
+ public:
+  KeyFinder(std::string_view key, std::optional<std::string_view> value)
+      : key_(key), value_(value) {}
+
+  void Section(std::string_view name, std::vector<std::string>& comments) {
+    comments.clear();
+    in_key_ = SameName(name, key_);
+    // A section below the key means the key exists too.
+    if (in_key_ || (name.size() > key_.size() && name[key_.size()] == '\\' &&
+                    SameName(name.substr(0, key_.size()), key_))) {
+      result_.key_exists = true;
+    }
+  }
+
+  void Value(HiveValue&& value, std::vector<std::string>& comments) {
+    comments.clear();
+    if (in_key_ && value_ && SameName(value.name, *value_)) result_.value = std::move(value);
+  }
+
+  void End(std::vector<std::string>& comments) { comments.clear(); }
+
+  HiveLookup Take() {
+    result_.whole = true;
+    if (SameName(key_, kHiveRoot)) result_.key_exists = true;
+    return std::move(result_);
+  }
+
+ private:
+  std::string_view key_;
+  std::optional<std::string_view> value_;
+  bool in_key_ = false;
+  HiveLookup result_;
+};
+
 class Parser {
  public:
   explicit Parser(std::string_view text) : text_(text) {}
 
-  std::optional<Hive> Run() {
-    Hive hive;
+  // Hands every section and value line to `sink` in file order; false when
+  // the text is no whole hive (the sink then holds part of it).
+  template <typename Sink>
+  bool Run(Sink& sink) {
     if (text_.starts_with(kByteOrderMark)) text_.remove_prefix(kByteOrderMark.size());
     std::string_view line;
     std::vector<std::string> comments;  // waiting for the line they stand above
     bool header = false;
-    HiveKey* key = nullptr;
+    bool in_section = false;
     while (NextLine(line)) {
       const std::string_view s = TrimLeft(TrimRight(line));
       if (s.empty()) continue;
@@ -104,47 +203,33 @@ class Parser {
         continue;
       }
       if (!header) {
-        if (s != kHeader) return std::nullopt;
+        if (s != kHeader) return false;
         header = true;
         continue;
       }
       if (s.front() == '[') {
-        if (s.size() < 3 || s.back() != ']' || s[1] == '-') return std::nullopt;
+        if (s.size() < 3 || s.back() != ']' || s[1] == '-') return false;
         const std::string_view name = s.substr(1, s.size() - 2);
-        if (!ValidKeyName(name)) return std::nullopt;
-        key = &hive.CreateKey(name);
-        MoveInto(key->comments, comments);
+        if (!ValidKeyName(name)) return false;
+        sink.Section(name, comments);
+        in_section = true;
         continue;
       }
-      if (key == nullptr) return std::nullopt;
+      if (!in_section) return false;
       auto value = ParseValueLine(s);
-      if (!value) return std::nullopt;
-      const auto [slot, added] = seen_.try_emplace(Folded(key->name) + '\n' + Folded(value->name), key->values.size());
-      if (!added) {
-        // A later line wins, as on import; both lines' comments stay.
-        HiveValue& same = key->values[slot->second];
-        MoveInto(same.comments, comments);
-        same.type = value->type;
-        same.bytes = std::move(value->bytes);
-      } else {
-        MoveInto(value->comments, comments);
-        key->values.push_back(std::move(*value));
-      }
+      if (!value) return false;
+      sink.Value(std::move(*value), comments);
     }
     // Blank lines alone are an empty file; comments alone are no hive.
-    if (!header && !comments.empty()) return std::nullopt;
-    MoveInto(hive.trailing, comments);
-    return hive;
+    if (!header && !comments.empty()) return false;
+    sink.End(comments);
+    return true;
   }
 
  private:
-  static void MoveInto(std::vector<std::string>& to, std::vector<std::string>& from) {
-    for (std::string& line : from) to.push_back(std::move(line));
-    from.clear();
-  }
-
   static bool ValidKeyName(std::string_view name) {
-    if (name.empty() || name.front() == '\\' || name.back() == '\\' || HasControl(name)) return false;
+    if (name.empty() || name.front() == '\\' || name.back() == '\\' || HasControl(name))
+      return false;
     return name.find("\\\\") == std::string_view::npos;
   }
 
@@ -238,9 +323,6 @@ class Parser {
 
   std::string_view text_;
   std::size_t pos_ = 0;
-  // Which values each key has so far ("key\nname", letter case folded), so
-  // that a value given twice keeps one entry.
-  std::unordered_map<std::string, std::size_t> seen_;
 };
 
 // ---- formatting ---------------------------------------------------------
@@ -281,7 +363,8 @@ void AppendValue(std::string& out, const HiveValue& v) {
   }
   if (v.type == kRegDword && v.bytes.size() == 4) {
     std::uint32_t number = 0;
-    for (int i = 3; i >= 0; --i) number = (number << 8) | static_cast<unsigned char>(v.bytes[static_cast<std::size_t>(i)]);
+    for (int i = 3; i >= 0; --i)
+      number = (number << 8) | static_cast<unsigned char>(v.bytes[static_cast<std::size_t>(i)]);
     char digits[16];
     std::snprintf(digits, sizeof digits, "dword:%08x", static_cast<unsigned>(number));
     out += digits;
@@ -299,23 +382,29 @@ void AppendValue(std::string& out, const HiveValue& v) {
 }  // namespace
 
 bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 bool HasControl(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return IsControl(static_cast<unsigned char>(c)); });
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return IsControl(static_cast<unsigned char>(c)); });
 }
 
 HiveValue* HiveKey::FindValue(std::string_view value_name) {
-  auto it = std::find_if(values.begin(), values.end(), [&](const HiveValue& v) { return SameName(v.name, value_name); });
+  auto it = std::find_if(values.begin(), values.end(),
+                         [&](const HiveValue& v) { return SameName(v.name, value_name); });
   return it == values.end() ? nullptr : &*it;
 }
 
 bool HiveKey::RemoveValue(std::string_view value_name) {
-  auto it = std::find_if(values.begin(), values.end(), [&](const HiveValue& v) { return SameName(v.name, value_name); });
+  auto it = std::find_if(values.begin(), values.end(),
+                         [&](const HiveValue& v) { return SameName(v.name, value_name); });
   if (it == values.end()) return false;
-  std::vector<std::string>& heir = std::next(it) == values.end() ? trailing : std::next(it)->comments;
-  heir.insert(heir.begin(), std::make_move_iterator(it->comments.begin()), std::make_move_iterator(it->comments.end()));
+  std::vector<std::string>& heir =
+      std::next(it) == values.end() ? trailing : std::next(it)->comments;
+  heir.insert(heir.begin(), std::make_move_iterator(it->comments.begin()),
+              std::make_move_iterator(it->comments.end()));
   values.erase(it);
   return true;
 }
@@ -329,26 +418,47 @@ const HiveKey* Hive::FindKey(std::string_view name) const {
   return it == index_.end() ? nullptr : &keys_[it->second];
 }
 
-bool Hive::HasKey(std::string_view name) const { return SameName(name, kHiveRoot) || FindKey(name) != nullptr; }
+bool Hive::HasKey(std::string_view name) const {
+  return SameName(name, kHiveRoot) || FindKey(name) != nullptr;
+}
+
+void Hive::Reserve(std::size_t keys) { index_.reserve(keys); }
 
 HiveKey& Hive::CreateKey(std::string_view name) {
-  // Parents first, as an export lists them, so the file reads top down; the
-  // hive's root itself gets no section.
   std::string folded = Folded(name);
   if (const auto it = index_.find(folded); it != index_.end()) return keys_[it->second];
-  const auto first = name.find('\\');
-  for (auto slash = first == std::string_view::npos ? first : name.find('\\', first + 1);
-       slash != std::string_view::npos; slash = name.find('\\', slash + 1)) {
-    if (index_.try_emplace(folded.substr(0, slash), keys_.size()).second) {
-      keys_.push_back(HiveKey{std::string(name.substr(0, slash)), {}, {}, {}});
-    }
+  // Parents first, as an export lists them, so the file reads top down; the
+  // hive's root itself gets no section. A parent that exists has all of its
+  // own, so the search stops at the nearest one.
+  const std::size_t root_end = name.find('\\');
+  std::vector<std::size_t> missing;  // ends of the parents to create, nearest first
+  for (std::size_t end = name.rfind('\\');
+       end != std::string_view::npos && end != root_end && end > 0;
+       end = name.rfind('\\', end - 1)) {
+    if (index_.contains(folded.substr(0, end))) break;
+    missing.push_back(end);
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    index_.emplace(folded.substr(0, *it), keys_.size());
+    keys_.push_back(HiveKey{std::string(name.substr(0, *it)), {}, {}, {}});
   }
   index_.emplace(std::move(folded), keys_.size());
   keys_.push_back(HiveKey{std::string(name), {}, {}, {}});
   return keys_.back();
 }
 
-std::optional<Hive> ParseHive(std::string_view text) { return Parser(text).Run(); }
+std::optional<Hive> ParseHive(std::string_view text) {
+  HiveBuilder builder(text);
+  if (!Parser(text).Run(builder)) return std::nullopt;
+  return builder.Take();
+}
+
+HiveLookup LookUpHive(std::string_view text, std::string_view key,
+                      std::optional<std::string_view> value) {
+  KeyFinder finder(key, value);
+  if (!Parser(text).Run(finder)) return {};
+  return finder.Take();
+}
 
 std::string FormatHive(const Hive& hive) {
   const auto append_lines = [](std::string& out, const std::vector<std::string>& lines) {

@@ -72,6 +72,9 @@ class Hive {
   // The key, created with every missing parent up to its root when absent.
   // References stay valid while the hive lives.
   HiveKey& CreateKey(std::string_view name);
+  // Room in the index for `keys` keys, so that building a large hive does
+  // not rehash it again and again.
+  void Reserve(std::size_t keys);
 
   std::vector<std::string> trailing;  // ";" lines at the end of the file
 
@@ -88,6 +91,18 @@ class Hive {
 // anywhere, CR LF or LF line ends. Comment lines are kept with the key or
 // value below them.
 std::optional<Hive> ParseHive(std::string_view text);
+
+// What one look-up finds in a hive's text, in one pass that builds nothing
+// but the value asked for: whether the text is a whole hive (ParseHive would
+// give one); whether the key exists (a section of its own, a section below
+// it, or the root); and the value, when asked for and present.
+struct HiveLookup {
+  bool whole = false;
+  bool key_exists = false;
+  std::optional<HiveValue> value;
+};
+HiveLookup LookUpHive(std::string_view text, std::string_view key,
+                      std::optional<std::string_view> value = std::nullopt);
 
 // The file text for `hive`, LF line ends, comment lines where they were;
 // ParseHive gives back the same keys, values and comments.

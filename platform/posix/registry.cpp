@@ -142,23 +142,28 @@ bool KeepAside(const std::string& path, std::string_view text) {
   return false;
 }
 
-// The hive as stored, for reading: a file that does not parse, or anything
-// but a regular file in its place, reads as empty.
-std::optional<Hive> LoadForRead() {
+// Looks up `key` (and its value `value`) in the hive as stored: a file that
+// does not parse, or anything but a regular file in its place, reads as
+// empty. nullopt when there is no hive file path or it cannot be read.
+// Reads take no lock: the file is only ever replaced whole.
+std::optional<HiveLookup> LookUp(std::string_view key, std::optional<std::string_view> value = std::nullopt) {
   const std::string path = HiveFilePath();
   if (path.empty()) return std::nullopt;
   const FileText file = ReadSettingsFile(path);
   if (file.state == FileText::kUnreadable) return std::nullopt;
-  auto hive = ParseHive(file.text);
-  return hive ? std::move(*hive) : Hive{};
+  HiveLookup found = LookUpHive(file.text, key, value);
+  if (!found.whole) found = HiveLookup{true, SameName(key, kHiveRoot), std::nullopt};
+  return found;
 }
 
 // Runs `change` on the stored hive under the lock and writes the result back
-// when it asks for it. `change` returns {result, write}. Where the hive
-// cannot be locked, because the user may not write its folder, a change that
-// writes nothing still runs on the hive as read, so settings still load.
-template <typename Change>
-bool Modify(Change&& change) {
+// when it asks for it. `change` returns {result, write}. `unchanged`, given
+// the file's text, may first say that nothing needs doing (true), which
+// spares building the hive. Where the hive cannot be locked, because the
+// user may not write its folder, a change that writes nothing still runs on
+// the hive as read, so settings still load.
+template <typename Change, typename Unchanged>
+bool Modify(Change&& change, Unchanged&& unchanged) {
   const std::string path = HiveFilePath();
   if (path.empty() || !MakeFolders(FolderOf(path), 0700)) return false;
   HiveLock lock(path);
@@ -170,6 +175,7 @@ bool Modify(Change&& change) {
     const auto [result, write] = change(empty);
     return !write && result;
   }
+  if (unchanged(std::string_view(file.text))) return true;
   auto parsed = ParseHive(file.text);
   Hive hive = parsed ? std::move(*parsed) : Hive{};
   const auto [result, write] = change(hive);
@@ -206,7 +212,7 @@ bool WriteValue(const std::string& key_name, HiveValue value) {
       key.values.push_back(std::move(value));
     }
     return std::pair{true, true};
-  });
+  }, [](std::string_view) { return false; });
 }
 
 }  // namespace
@@ -329,37 +335,38 @@ std::optional<RegKey> RegKey::Open(const std::string& path, bool create) {
   if (!canonical) return std::nullopt;
   const std::string full = posix::FullName(*canonical);
   if (!create) {
-    const auto hive = posix::LoadForRead();
-    if (!hive || !hive->HasKey(full)) return std::nullopt;
+    const auto found = posix::LookUp(full);
+    if (!found || !found->key_exists) return std::nullopt;
     return RegKey(*canonical, 0);
   }
-  const bool ok = posix::Modify([&](Hive& hive) {
-    if (hive.FindKey(full) || posix::SameName(full, posix::kHiveRoot)) return std::pair{true, false};
-    hive.CreateKey(full);
-    return std::pair{true, true};
-  });
+  const bool ok = posix::Modify(
+      [&](Hive& hive) {
+        if (hive.HasKey(full)) return std::pair{true, false};
+        hive.CreateKey(full);
+        return std::pair{true, true};
+      },
+      // Most opens find the key there: a look-up answers without building the hive.
+      [&](std::string_view text) {
+        const posix::HiveLookup found = posix::LookUpHive(text, full);
+        return found.whole && found.key_exists;
+      });
   if (!ok) return std::nullopt;
   return RegKey(*canonical, 0);
 }
 
 std::optional<RegValue> RegKey::Read(const std::string& name) const {
-  auto hive = posix::LoadForRead();
-  if (!hive) return std::nullopt;
-  const posix::HiveKey* key = hive->FindKey(posix::FullName(path_));
-  if (key == nullptr) return std::nullopt;
-  for (const HiveValue& v : key->values) {
-    if (!posix::SameName(v.name, name)) continue;
-    RegValue value;
-    value.bytes = v.bytes;
-    switch (v.type) {
-      case posix::kRegSz: value.type = RegType::String; break;
-      case posix::kRegExpandSz: value.type = RegType::ExpandString; break;
-      case posix::kRegDword: value.type = RegType::Dword; break;
-      default: value.type = RegType::Other; break;
-    }
-    return value;
+  auto found = posix::LookUp(posix::FullName(path_), name);
+  if (!found || !found->value) return std::nullopt;
+  HiveValue& v = *found->value;
+  RegValue value;
+  value.bytes = std::move(v.bytes);
+  switch (v.type) {
+    case posix::kRegSz: value.type = RegType::String; break;
+    case posix::kRegExpandSz: value.type = RegType::ExpandString; break;
+    case posix::kRegDword: value.type = RegType::Dword; break;
+    default: value.type = RegType::Other; break;
   }
-  return std::nullopt;
+  return value;
 }
 
 bool RegKey::WriteString(const std::string& name, const std::string& text) {
@@ -381,7 +388,7 @@ bool RegKey::DeleteValue(const std::string& name) {
     if (key == nullptr) return std::pair{false, false};
     if (!key->RemoveValue(name)) return std::pair{false, false};
     return std::pair{true, true};
-  });
+  }, [](std::string_view) { return false; });
 }
 
 }  // namespace sweepling::platform

@@ -87,14 +87,16 @@ bool IsExistingFile(const std::string& path) {
 
 bool IsSameFile(const std::string& a, const std::string& b) {
   const auto identity = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
-    const UniqueHandle h(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
-                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    const UniqueHandle h(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     return h && GetFileInformationByHandle(h.get(), &info) != 0;
   };
   BY_HANDLE_FILE_INFORMATION first{};
   BY_HANDLE_FILE_INFORMATION second{};
-  return identity(a, first) && identity(b, second) && first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-         first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+  return identity(a, first) && identity(b, second) &&
+         first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+         first.nFileIndexHigh == second.nFileIndexHigh &&
+         first.nFileIndexLow == second.nFileIndexLow;
 }
 
 std::tm LocalTime(std::time_t when) {
@@ -155,7 +157,8 @@ bool LockedAppendFile::Append(std::string_view data) {
   LARGE_INTEGER before{};
   if (!SetFilePointerEx(AsHandle(handle_), none, &before, FILE_END)) return false;
   DWORD n = 0;
-  const BOOL wrote = WriteFile(AsHandle(handle_), data.data(), static_cast<DWORD>(data.size()), &n, nullptr);
+  const BOOL wrote =
+      WriteFile(AsHandle(handle_), data.data(), static_cast<DWORD>(data.size()), &n, nullptr);
   if (wrote && n == data.size()) return true;
   if (n > 0) {
     SetFilePointerEx(AsHandle(handle_), before, nullptr, FILE_BEGIN);
@@ -175,7 +178,8 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
   // Room for the whole file at once: a large log is then held once, not
   // grown (and copied) in steps.
   LARGE_INTEGER size{};
-  if (GetFileSizeEx(h.get(), &size) && size.QuadPart > 0) content.reserve(static_cast<std::size_t>(size.QuadPart) + 1);
+  if (GetFileSizeEx(h.get(), &size) && size.QuadPart > 0)
+    content.reserve(static_cast<std::size_t>(size.QuadPart) + 1);
   char buffer[65536];
   for (;;) {
     DWORD n = 0;

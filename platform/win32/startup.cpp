@@ -15,14 +15,16 @@ constexpr const char* kValueName = "Sweepling";
 // Where the Task Manager's "Disable" and "Enable" leave their mark on a Run
 // entry: a binary value of the same name, whose first byte is 03 when it is
 // switched off (02 when on), then the time of the change.
-constexpr const char* kApprovedKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
+constexpr const char* kApprovedKey =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
 constexpr char kSwitchedOff = '\x03';
 
 bool IsSwitchedOff() {
   const std::optional<RegKey> key = RegKey::Open(kApprovedKey, false);
   if (!key) return false;
   const std::optional<RegValue> value = key->Read(kValueName);
-  return value && value->type == RegType::Other && !value->bytes.empty() && value->bytes.front() == kSwitchedOff;
+  return value && value->type == RegType::Other && !value->bytes.empty() &&
+         value->bytes.front() == kSwitchedOff;
 }
 
 // Drops the Task Manager's mark, so that what Sweepling writes runs.

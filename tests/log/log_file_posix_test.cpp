@@ -1,7 +1,7 @@
 // The log file where only POSIX can show it: an ordinary user's permissions
 // and several processes at once.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -145,15 +145,22 @@ TEST(LogFileNameFor, AProgramIsNeverItsOwnLog) {
   struct Case {
     const char* what;
     std::vector<test::TreeEntry> tree;
-    std::string exe;   // relative to the sandbox
-    std::string log;   // relative to the sandbox; "" = no log
+    std::string exe;  // relative to the sandbox
+    std::string log;  // relative to the sandbox; "" = no log
   };
   const Case cases[] = {
       {"a program named tool.log", {test::File("bin/tool.log", 64, 0755)}, "bin/tool.log", ""},
-      {"a program without extension and a hard link tool.log", {test::File("bin/tool", 64, 0755)}, "bin/tool", ""},
-      {"a symbolic link tool.log to the program", {test::File("bin/tool", 64, 0755), test::Symlink("bin/tool.log", "tool")},
-       "bin/tool", ""},
-      {"an ordinary log beside it", {test::File("bin/tool", 64, 0755), test::File("bin/tool.log", 3)}, "bin/tool",
+      {"a program without extension and a hard link tool.log",
+       {test::File("bin/tool", 64, 0755)},
+       "bin/tool",
+       ""},
+      {"a symbolic link tool.log to the program",
+       {test::File("bin/tool", 64, 0755), test::Symlink("bin/tool.log", "tool")},
+       "bin/tool",
+       ""},
+      {"an ordinary log beside it",
+       {test::File("bin/tool", 64, 0755), test::File("bin/tool.log", 3)},
+       "bin/tool",
        "bin/tool.log"},
       {"no log yet", {test::File("bin/tool.exe", 64, 0755)}, "bin/tool.exe", "bin/tool.log"},
   };
@@ -195,7 +202,8 @@ TEST(AppendLogLine, OnAFullDiskALineIsWrittenWholeOrNotAtAll) {
   test::Sandbox box;
   const std::string disk = box.Path("disk");
   SmallTmpfs tmpfs(disk, 64 * 1024);
-  if (!tmpfs.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << std::strerror(errno);
+  if (!tmpfs.mounted())
+    GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << std::strerror(errno);
   const std::string log = disk + "/sweepling.log";
   // The log's last page keeps room for 20 bytes; then nothing is left.
   const std::string first = std::string(4096 - 20 - 2, 'x') + "\r\n";

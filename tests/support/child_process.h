@@ -129,13 +129,15 @@ inline std::string AsNobody(const std::function<std::string()>& work) {
     ::close(fds[0]);
     if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
     const std::string result = work();
-    const bool written = ::write(fds[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
+    const bool written =
+        ::write(fds[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
     ::_exit(written ? 0 : 3);
   }
   ::close(fds[1]);
   std::string result;
   char buffer[4096];
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+    result.append(buffer, static_cast<std::size_t>(n));
   ::close(fds[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);

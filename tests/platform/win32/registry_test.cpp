@@ -127,7 +127,8 @@ TEST(Win32Startup, IsTheSweeplingValueOfTheRunKey) {
 
 TEST(Win32Startup, TheTaskManagersSwitchIsReadAndClearedByAWrite) {
   test::Sandbox sandbox;
-  constexpr const char* kApproved = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
+  constexpr const char* kApproved =
+      "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
   const std::string command = "\"C:\\Tools\\sweepling.exe\" /Clean";
   ASSERT_TRUE(platform::WriteStartupCommand(command));
   struct Case {
@@ -152,9 +153,11 @@ TEST(Win32Startup, TheTaskManagersSwitchIsReadAndClearedByAWrite) {
   SetRaw(kApproved, kValueStartup, REG_BINARY, "\x03\0\0\0", 4);
   SetRaw(kApproved, "Other Program", REG_BINARY, "\x03\0\0\0", 4);
   ASSERT_TRUE(platform::WriteStartupCommand(command));
-  EXPECT_EQ(GetRaw(kApproved, kValueStartup).first, DWORD{REG_NONE}) << "ticking and closing switches it back on";
+  EXPECT_EQ(GetRaw(kApproved, kValueStartup).first, DWORD{REG_NONE})
+      << "ticking and closing switches it back on";
   EXPECT_FALSE(platform::ReadStartupEntry().switched_off);
-  EXPECT_EQ(GetRaw(kApproved, "Other Program").first, DWORD{REG_BINARY}) << "other entries' switches stay";
+  EXPECT_EQ(GetRaw(kApproved, "Other Program").first, DWORD{REG_BINARY})
+      << "other entries' switches stay";
 }
 
 }  // namespace

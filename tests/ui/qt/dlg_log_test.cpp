@@ -112,7 +112,8 @@ TEST_F(LogViewerTest, ListsTheLinesInTwoColumns) {
 TEST_F(LogViewerTest, ALargeLogIsListedWholeAndClearedAtOnce) {
   std::string log;
   constexpr int kLines = 200000;
-  for (int i = 0; i < kLines; ++i) log += "01/02/03 04:05AM Reclaimed " + std::to_string(i) + " bytes\r\n";
+  for (int i = 0; i < kLines; ++i)
+    log += "01/02/03 04:05AM Reclaimed " + std::to_string(i) + " bytes\r\n";
   WriteLog(log + "\r\nlast line, no line end");
   auto dialog = Open();
   ASSERT_EQ(Rows(*dialog), kLines + 1);
