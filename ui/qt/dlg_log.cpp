@@ -1,4 +1,4 @@
-#include "log/qt/dlg_log.h"
+#include "ui/qt/dlg_log.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -12,11 +12,11 @@
 #include <utility>
 
 #include "log/log_file.h"
-#include "ui/qt/dlg_main.h"
+#include "ui/qt/controls.h"
 #include "ui/qt/grooved_panel.h"
 #include "ui/qt/help_view.h"
 
-namespace sweepling {
+namespace sweepling::ui {
 
 namespace {
 
@@ -25,7 +25,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
   button->setGeometry(geometry);
-  ui::SetHelpContext(button, help_context);
+  SetHelpContext(button, help_context);
   return button;
 }
 
@@ -38,10 +38,10 @@ TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  setFont(ui::DialogFont());
+  setFont(DialogFont());
   setFixedSize(336, 237);
 
-  PnlMain = new ui::GroovedPanel(this);
+  PnlMain = new GroovedPanel(this);
   PnlMain->setObjectName("PnlMain");
   PnlMain->setGeometry(0, 0, 336, 204);
 
@@ -155,7 +155,7 @@ bool TDlgLog::event(QEvent* event) {
     const auto* help_event = static_cast<QHelpEvent*>(event);
     QWidget* target = childAt(help_event->pos());
     if (target == nullptr) target = this;
-    const bool has_help = ui::HelpContextOf(target) != 0;
+    const bool has_help = HelpContextOf(target) != 0;
     if (has_help && event->type() == QEvent::WhatsThis)
       Guarded([this, target] { ContextHelp(target); });
     event->setAccepted(has_help);
@@ -166,8 +166,8 @@ bool TDlgLog::event(QEvent* event) {
 
 void TDlgLog::ContextHelp(QWidget* widget) {
   if (widget == nullptr) return;
-  const int context = ui::HelpContextOf(widget);
+  const int context = HelpContextOf(widget);
   if (context != 0 && help_.popup) help_.popup(widget, context);
 }
 
-}  // namespace sweepling
+}  // namespace sweepling::ui

@@ -7,11 +7,9 @@
 class QPushButton;
 class QTreeWidget;
 
-namespace sweepling {
+namespace sweepling::ui {
 
-namespace ui {
 class GroovedPanel;
-}
 
 // Where the viewer's help requests go: the help file's contents (in a window
 // owned by `owner`, the viewer, so that its modality does not block it), and
@@ -59,7 +57,7 @@ class TDlgLog : public QDialog {
   DialogHelp help_;
   bool LogCleared = false;
 
-  ui::GroovedPanel* PnlMain = nullptr;
+  GroovedPanel* PnlMain = nullptr;
   QTreeWidget* LVMain = nullptr;
   QPushButton* BtnClear = nullptr;
   QPushButton* BtnOk = nullptr;
@@ -67,4 +65,4 @@ class TDlgLog : public QDialog {
   QPushButton* BtnHelp = nullptr;
 };
 
-}  // namespace sweepling
+}  // namespace sweepling::ui
