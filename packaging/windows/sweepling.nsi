@@ -18,7 +18,6 @@ ManifestDPIAware true
 
 !include "FileFunc.nsh"
 !include "LogicLib.nsh"
-!include "x64.nsh"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Sweepling"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
