@@ -169,8 +169,8 @@ bool Modify(Change&& change, Unchanged&& unchanged) {
   HiveLock lock(path);
   const FileText file = ReadSettingsFile(path);
   // Never write over what could not be read, nor through a FIFO or device.
-  if (file.state == FileText::kUnreadable || file.state == FileText::kNotRegular) {
-    if (file.state == FileText::kUnreadable) return false;
+  if (file.state == FileText::kUnreadable) return false;
+  if (file.state == FileText::kNotRegular) {
     Hive empty;
     const auto [result, write] = change(empty);
     return !write && result;
