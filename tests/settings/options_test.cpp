@@ -161,8 +161,11 @@ TEST(StartOptions, ASwitchedOffEntryStartsUntickedAndIsLeftAsItIs) {
 #ifndef _WIN32
 TEST(StartOptions, AnEntryThatNamesUsThroughPathIsOurs) {
   const std::string exe = platform::ExecutablePath();
-  const char* old_path = getenv("PATH");
-  const std::string saved = old_path != nullptr ? old_path : "";
+  // PATH as it was, whatever happens below.
+  struct PathGuard {
+    std::string saved = getenv("PATH") != nullptr ? getenv("PATH") : "";
+    ~PathGuard() { setenv("PATH", saved.c_str(), 1); }
+  } guard;
   struct Case {
     const char* what;
     std::string exec;
@@ -172,7 +175,7 @@ TEST(StartOptions, AnEntryThatNamesUsThroughPathIsOurs) {
       {"through a link in a folder on PATH", "Exec=sweepling-under-test /Clean", true},
       {"letter case of the switch", "Exec=sweepling-under-test /CLEAN", true},
       {"a name PATH does not know", "Exec=sweepling-nowhere /Clean", false},
-      {"the link is not executable", "Exec=not-executable /Clean", false},
+      {"a file on PATH that may not be run", "Exec=not-executable /Clean", false},
       {"another program on PATH", "Exec=other-program /Clean", false},
   };
   for (const Case& c : cases) {
@@ -186,7 +189,6 @@ TEST(StartOptions, AnEntryThatNamesUsThroughPathIsOurs) {
     EXPECT_EQ(LoadStartOptions(exe).run_at_startup, c.ours);
     EXPECT_EQ(platform::ReadStartupCommand().empty(), !c.ours) << "the start check left someone else's entry";
   }
-  setenv("PATH", saved.c_str(), 1);
 }
 #endif
 
