@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/posix/file_util.h"
 #include "platform/posix/in_use_parse.h"
 
 namespace sweepling::platform {
@@ -36,20 +37,7 @@ namespace {
 
 constexpr int kStatxFlags = AT_STATX_DONT_SYNC | AT_NO_AUTOMOUNT;
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  bool ok() const { return fd_ >= 0; }
-
- private:
-  int fd_;
-};
+using posix::UniqueFd;
 
 std::optional<FileId> StatxId(int dir_fd, const char* name, int flags) {
   struct statx stx;
@@ -93,8 +81,8 @@ class Scanner {
   }
 
   void Run() {
-    const Descriptor proc(::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!proc.ok()) return;
+    const UniqueFd proc(::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!proc.valid()) return;
     const std::string self = std::to_string(::getpid());
     // Names are copied out before scanning each process: dents_ is reused
     // for the process's fd folder.
@@ -147,8 +135,8 @@ class Scanner {
   // files read here and is dropped.
   template <typename Visit>
   void ForEachLine(int dir_fd, const char* name, Visit&& visit) {
-    const Descriptor file(::openat(dir_fd, name, O_RDONLY | O_CLOEXEC));
-    if (!file.ok()) return;
+    const UniqueFd file(::openat(dir_fd, name, O_RDONLY | O_CLOEXEC));
+    if (!file.valid()) return;
     std::size_t kept = 0;
     bool dropping = false;
     for (;;) {
@@ -180,8 +168,8 @@ class Scanner {
     // Everything below goes through this one descriptor, so a process that
     // ends mid-scan makes the remaining calls fail rather than read a new
     // process that took over its number.
-    const Descriptor process(::openat(proc_fd, pid, O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!process.ok()) return;
+    const UniqueFd process(::openat(proc_fd, pid, O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!process.valid()) return;
     for (const char* link : {"cwd", "root"}) {
       if (const std::optional<FileId> id = StatxId(process.get(), link, 0)) AddIfRelevant(*id);
     }
@@ -190,8 +178,8 @@ class Scanner {
   }
 
   void ScanDescriptors(int process_fd) {
-    const Descriptor fds(::openat(process_fd, "fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fds.ok()) return;
+    const UniqueFd fds(::openat(process_fd, "fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fds.valid()) return;
     // One statx through each magic link reaches the open object itself; it
     // is cheaper than reading fdinfo (open, read, close, and it gives a mount
     // id rather than the device). Sockets, pipes and anonymous inodes answer

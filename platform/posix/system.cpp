@@ -1,12 +1,13 @@
 #include "platform/system.h"
 
 #include <limits.h>
-#include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
+
+#include "platform/posix/file_util.h"
 
 extern char** environ;
 
@@ -18,14 +19,6 @@ namespace {
 std::string Resolved(const std::string& path) {
   std::unique_ptr<char, decltype(&free)> resolved(realpath(path.c_str(), nullptr), &free);
   return resolved ? std::string(resolved.get()) : std::string();
-}
-
-std::string HomeFolder() {
-  if (const char* home = getenv("HOME"); home != nullptr && *home != '\0') return home;
-  if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) {
-    return pw->pw_dir;
-  }
-  return {};
 }
 
 }  // namespace
@@ -48,7 +41,7 @@ std::string TempRootProblem(const std::string& root) {
     return quoted + " is not an existing folder.";
   }
   if (resolved == "/") return quoted + " is the root of the file system.";
-  const std::string home = HomeFolder();
+  const std::string home = posix::HomeFolder(getuid());
   if (!home.empty() && Resolved(home) == resolved) return quoted + " is your home folder.";
   return {};
 }
