@@ -61,7 +61,7 @@ class FolderSession {
   };
 
   // `in_use`, when given, must outlive the session: its entries are never
-  // deleted or removed.
+  // deleted or removed, and its pinned folders count as mount points.
   FolderSession(const std::string& root, Mode mode, const InUseSnapshot* in_use = nullptr);
   ~FolderSession();
   FolderSession(const FolderSession&) = delete;

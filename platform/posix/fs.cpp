@@ -350,8 +350,15 @@ struct FolderSession::Impl {
     return true;
   }
 
+  // A folder that a mount elsewhere relies on (in_use.h): it counts as a
+  // mount point, neither entered nor removed.
+  bool IsPinnedFolder(const struct statx& sx) const {
+    return in_use != nullptr && S_ISDIR(sx.stx_mode) &&
+           in_use->IsPinnedFolder(FileId{posix::DeviceOf(sx), sx.stx_ino});
+  }
+
   // Fills `entry` from one statx; false for an entry that vanished, cannot be
-  // examined, or is a mount point.
+  // examined, or is a mount point or a pinned folder.
   bool Examine(int dir_fd, const char* entry_name) {
     struct statx sx {};
     if (statx(dir_fd, entry_name, posix::kLookupFlags,
@@ -359,7 +366,7 @@ struct FolderSession::Impl {
               &sx) != 0) {
       return false;
     }
-    if (posix::OnOtherMount(sx, mount)) return false;
+    if (posix::OnOtherMount(sx, mount) || IsPinnedFolder(sx)) return false;
     const mode_t type = sx.stx_mode & S_IFMT;
     std::uint32_t attributes = 0;
     std::uint64_t size = 0;
@@ -417,7 +424,7 @@ struct FolderSession::Impl {
     struct statx sx {};
     if (statx(parent, name.c_str(), posix::kLookupFlags, STATX_TYPE | STATX_INO | STATX_MNT_ID,
               &sx) != 0 ||
-        !S_ISDIR(sx.stx_mode) || posix::OnOtherMount(sx, mount)) {
+        !S_ISDIR(sx.stx_mode) || posix::OnOtherMount(sx, mount) || IsPinnedFolder(sx)) {
       return false;
     }
     if (in_use != nullptr && in_use->Contains(FileId{posix::DeviceOf(sx), sx.stx_ino}))
