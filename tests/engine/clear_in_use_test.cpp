@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/clear.h"
+#include "platform/in_use.h"
 #include "support/child_process.h"
 #include "support/loop_device.h"
 #include "support/sandbox.h"
@@ -144,6 +145,29 @@ TEST(ClearFolderInUse, ReleasedFilesGoAtTheNextClear) {
   CountingProgress progress;
   EXPECT_EQ(ClearFolder(root, progress), 10);
   EXPECT_EQ(test::ListTree(root), Strings{});
+}
+
+platform::FileId IdOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+  return {st.st_dev, st.st_ino};
+}
+
+TEST(ClearFolderInUse, PinnedFolderIsNeitherEnteredNorRemoved) {
+  test::Sandbox sandbox;
+  const std::string root = sandbox.temp();
+  test::BuildTree(root, {File("a/pinned/f", 1), File("a/pinned/sub/g", 2), File("a/free/h", 4),
+                         File("file", 8)});
+  platform::InUseSnapshot in_use;
+  in_use.AddPinnedFolder(IdOf(root + "/a/pinned"));
+  // Only folders are pinned: a file's id there means nothing.
+  in_use.AddPinnedFolder(IdOf(root + "/file"));
+
+  CountingProgress progress;
+  EXPECT_EQ(ClearFolder(root, progress, in_use), 4 + 8);
+  EXPECT_EQ(test::ListTree(root), (Strings{"a/", "a/pinned/", "a/pinned/f", "a/pinned/sub/",
+                                           "a/pinned/sub/g"}));
+  EXPECT_EQ(progress.advances, 2);
 }
 
 // Exit code of ClearAroundBoundFolders beyond its failure bits.
