@@ -261,12 +261,12 @@ class Scanner {
     // process that took over its number.
     const Descriptor process(::openat(proc_fd, pid, O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!process.ok()) return;
-    for (const char* link : {"cwd", "root"}) {
-      if (const std::optional<FileId> id = StatxId(process.get(), link, 0)) AddIfRelevant(*id);
-    }
+    if (const std::optional<FileId> id = StatxId(process.get(), "cwd", 0)) AddIfRelevant(*id);
+    const std::optional<FileId> root = StatxId(process.get(), "root", 0);
+    if (root) AddIfRelevant(*root);
     ScanDescriptors(process.get());
     ScanMaps(process.get());
-    ScanMounts(process.get());
+    ScanMounts(process.get(), root);
   }
 
   void ScanDescriptors(int process_fd) {
@@ -353,9 +353,12 @@ class Scanner {
     root_mount_device_ = best->device;
     root_inside_ = inside;
     // The other processes of this namespace show the same table.
+    if (const std::optional<std::string> key = NamespaceKey(proc_fd, "self", StatxId(proc_fd, "self/root", 0))) {
+      namespace_keys_.insert(*key);
+    }
     if (!lines.empty()) {
       if (const std::optional<proc::MountInfoLine> first = proc::ParseMountInfoLine(lines.front()))
-        namespaces_.insert(first->mount_id);
+        first_mounts_.insert(first->mount_id);
     }
     for (const std::string& text : lines) {
       if (const std::optional<proc::MountInfoLine> mount = proc::ParseMountInfoLine(text)) {
@@ -364,13 +367,33 @@ class Scanner {
     }
   }
 
-  // The mounts of the process's namespace, read once per namespace. Its first
-  // line tells namespaces apart: mount ids are unique across namespaces, and
-  // a process whose root is elsewhere (chroot) sees another first mount.
-  // /proc/PID/ns/mnt would say the same, but an ordinary user may not read it
-  // for other users' processes, while mountinfo is open to everyone.
-  void ScanMounts(int process_fd) {
+  // The mount namespace of the process `name` (relative to `dir_fd`) and its
+  // root folder, as one key; nothing when either cannot be read (an ordinary
+  // user may not read other users' namespace links).
+  std::optional<std::string> NamespaceKey(int dir_fd, const char* name,
+                                          const std::optional<FileId>& root) {
+    if (!root) return std::nullopt;
+    char link[64];
+    path_.assign(name).append("/ns/mnt");
+    const ssize_t got = ::readlinkat(dir_fd, path_.c_str(), link, sizeof link);
+    if (got <= 0 || static_cast<std::size_t>(got) >= sizeof link) return std::nullopt;
+    std::string key(link, static_cast<std::size_t>(got));
+    key.append(1, ' ').append(std::to_string(root->device)).append(1, ':').append(
+        std::to_string(root->inode));
+    return key;
+  }
+
+  // The mounts of the process's namespace, read once for each namespace and
+  // root. Two processes of one namespace see different tables when their
+  // roots differ (chroot), so the root is part of the key. Where the
+  // namespace link is closed to this user, the table's first line tells
+  // tables apart instead: mount ids are unique across namespaces, and a
+  // process whose root is elsewhere sees another first mount. mountinfo
+  // itself is open to everyone.
+  void ScanMounts(int process_fd, const std::optional<FileId>& root) {
     if (!root_mount_device_) return;
+    const std::optional<std::string> key = NamespaceKey(process_fd, ".", root);
+    if (key && !namespace_keys_.insert(*key).second) return;
     bool first = true;
     ForEachLine(
         process_fd, "mountinfo",
@@ -378,12 +401,13 @@ class Scanner {
           const std::optional<proc::MountInfoLine> mount = proc::ParseMountInfoLine(line);
           if (first) {
             first = false;
-            if (!mount || !namespaces_.insert(mount->mount_id).second) return false;
+            if (!mount) return false;
+            if (!first_mounts_.insert(mount->mount_id).second && !key) return false;
           }
           if (mount) PinMountSource(*mount);
           return true;
         },
-        512);
+        key ? SIZE_MAX : 512);
   }
 
   // A mount whose source folder lies below the root pins that folder: the
@@ -460,7 +484,8 @@ class Scanner {
   std::optional<std::uint64_t> root_mount_device_;
   std::string root_inside_;
   std::vector<std::string> own_mounts_below_root_;  // relative to the root
-  std::unordered_set<std::uint64_t> namespaces_;    // first mount id of each table read
+  std::unordered_set<std::string> namespace_keys_;  // namespace and root of each table read
+  std::unordered_set<std::uint64_t> first_mounts_;  // first mount id of each table read
   std::unordered_set<std::string> sources_seen_;
   bool without_openat2_ = false;
   std::vector<char> dents_;
