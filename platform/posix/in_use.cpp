@@ -172,8 +172,8 @@ class Scanner {
       open_how how{};
       how.flags = O_PATH | O_NOFOLLOW | O_CLOEXEC;
       how.resolve = RESOLVE_BENEATH | RESOLVE_NO_XDEV | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
-      const Descriptor found(
-          static_cast<int>(::syscall(SYS_openat2, root_fd_.get(), path_.c_str(), &how, sizeof how)));
+      const Descriptor found(static_cast<int>(
+          ::syscall(SYS_openat2, root_fd_.get(), path_.c_str(), &how, sizeof how)));
       if (found.ok()) {
         if (::statx(found.get(), "", AT_EMPTY_PATH | kStatxFlags, STATX_TYPE | STATX_INO, &stx) !=
             0) {
@@ -353,7 +353,8 @@ class Scanner {
     root_mount_device_ = best->device;
     root_inside_ = inside;
     // The other processes of this namespace show the same table.
-    if (const std::optional<std::string> key = NamespaceKey(proc_fd, "self", StatxId(proc_fd, "self/root", 0))) {
+    const std::optional<FileId> own_root = StatxId(proc_fd, "self/root", 0);
+    if (const std::optional<std::string> key = NamespaceKey(proc_fd, "self", own_root)) {
       namespace_keys_.insert(*key);
     }
     if (!lines.empty()) {

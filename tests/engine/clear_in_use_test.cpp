@@ -241,7 +241,8 @@ TEST(ClearFolderInUse, FolderBoundInAnotherMountNamespaceStaysUntilTheNamespaceE
       std::printf("[  SKIPPED ] %s: %s\n", c.what, c.skip);
       continue;
     }
-    EXPECT_EQ(failed, 0) << "bits: 1 reclaimed, 2 what stayed, 4 files met, 8 and 16 the clear after";
+    EXPECT_EQ(failed, 0) << "bits: 1 reclaimed, 2 what stayed, 4 files met, "
+                            "8 and 16 the clear after";
   }
 }
 
@@ -251,7 +252,7 @@ TEST(ClearFolderInUse, LoopAttachedImageStaysUntilDetached) {
   test::BuildTree(root, {File("images/disk.img", 1 << 20), File("images/notes", 7)});
   test::LoopDevice loop;
   if (!loop.problem().empty()) GTEST_SKIP() << "no loop device here (losetup): " << loop.problem();
-  ASSERT_TRUE(loop.Attach((root + "/images/disk.img").c_str()));
+  ASSERT_TRUE(loop.Attach(root + "/images/disk.img"));
 
   CountingProgress progress;
   EXPECT_EQ(ClearFolder(root, progress), 7);

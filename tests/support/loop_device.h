@@ -13,42 +13,46 @@
 
 namespace sweepling::test {
 
-// One free loop device, opened; detached again when the object goes.
-// problem() tells why there is none (no loop support, not root).
+// A file attached to a loop device, as losetup attaches it; detached again
+// when the object goes. problem() tells why no device can be had (no loop
+// support, not root).
 class LoopDevice {
  public:
   LoopDevice() {
-    const int control = ::open("/dev/loop-control", O_RDWR | O_CLOEXEC);
-    if (control < 0) {
-      problem_ = std::string("/dev/loop-control: ") + std::strerror(errno);
-      return;
-    }
-    const int number = ::ioctl(control, LOOP_CTL_GET_FREE);
-    const int error = errno;
-    ::close(control);
-    if (number < 0) {
-      problem_ = std::string("no free loop device: ") + std::strerror(error);
-      return;
-    }
-    name_ = "loop" + std::to_string(number);
-    fd_ = ::open(("/dev/" + name_).c_str(), O_RDWR | O_CLOEXEC);
-    if (fd_ < 0) problem_ = "/dev/" + name_ + ": " + std::strerror(errno);
+    control_ = ::open("/dev/loop-control", O_RDWR | O_CLOEXEC);
+    if (control_ < 0) problem_ = std::string("/dev/loop-control: ") + std::strerror(errno);
   }
-  ~LoopDevice() { Detach(); }
+  ~LoopDevice() {
+    Detach();
+    if (control_ >= 0) ::close(control_);
+  }
   LoopDevice(const LoopDevice&) = delete;
   LoopDevice& operator=(const LoopDevice&) = delete;
 
   const std::string& problem() const { return problem_; }
 
-  // Attaches `file`, as losetup does. Plain system calls only, so that a
-  // forked child (in a mount namespace of its own) may call it.
-  bool Attach(const char* file) const {
-    if (fd_ < 0) return false;
-    const int backing = ::open(file, O_RDWR | O_CLOEXEC);
+  // Attaches `file` to a free device. Tests running at the same time may
+  // be handed the same free device; the one that loses asks again.
+  bool Attach(const std::string& file) {
+    if (control_ < 0 || fd_ >= 0) return false;
+    const int backing = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
     if (backing < 0) return false;
-    const bool attached = ::ioctl(fd_, LOOP_SET_FD, backing) == 0;
+    for (int attempt = 0; attempt < 20 && fd_ < 0; ++attempt) {
+      const int number = ::ioctl(control_, LOOP_CTL_GET_FREE);
+      if (number < 0) break;
+      name_ = "loop" + std::to_string(number);
+      const int fd = ::open(("/dev/" + name_).c_str(), O_RDWR | O_CLOEXEC);
+      if (fd < 0) break;
+      if (::ioctl(fd, LOOP_SET_FD, backing) == 0) {
+        fd_ = fd;
+      } else {
+        const bool busy = errno == EBUSY;
+        ::close(fd);
+        if (!busy) break;
+      }
+    }
     ::close(backing);
-    return attached;
+    return fd_ >= 0;
   }
 
   // Detaches the file, as losetup -d does, and waits (a few seconds at most)
@@ -67,6 +71,7 @@ class LoopDevice {
  private:
   std::string name_;
   std::string problem_;
+  int control_ = -1;
   int fd_ = -1;
 };
 

@@ -360,27 +360,12 @@ TEST_F(InUseTest, OrdinaryUserSkipsWhatItCannotRead) {
   // As an ordinary user most of /proc is closed (every root process's fd
   // folder, maps, cwd); the scan must step over it and still see what a
   // process of the same user holds.
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
-    // Changing user made us undumpable, which closes our own /proc entries
-    // to ourselves; a program the user started normally is dumpable.
-    ::prctl(PR_SET_DUMPABLE, 1);
-    int code = 1;
-    try {
-      const HoldingChild child([&] { return HoldOpen(held.c_str()); });
-      if (!child.ready()) ::_exit(4);
-      if (InUseSnapshot::Take(root()).Contains(held_id)) code = 0;
-    } catch (...) {
-      code = 2;
-    }
-    ::_exit(code);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not found, 2: threw, 3: no user 65534, 4: child failed";
+  const int status = test::RunAsNobody([&] {
+    const HoldingChild child([&] { return HoldOpen(held.c_str()); });
+    if (!child.ready()) return 4;
+    return InUseSnapshot::Take(root()).Contains(held_id) ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0) << "1: not found, 4: child failed, 125: no user 65534, 126: threw";
 }
 
 // Runs a program found on PATH with its output discarded; its exit status,
@@ -563,15 +548,15 @@ TEST_F(InUseTest, LoopDeviceBackingFileIsInTheSnapshotWhileAttached) {
   const FileId image_id = IdOf(image);
   test::LoopDevice loop;
   if (!loop.problem().empty()) GTEST_SKIP() << "no loop device here (losetup): " << loop.problem();
-  ASSERT_TRUE(loop.Attach(image.c_str()));
+  ASSERT_TRUE(loop.Attach(image));
 
   const InUseSnapshot snapshot = InUseSnapshot::Take(root());
   EXPECT_TRUE(snapshot.Contains(image_id));
   EXPECT_FALSE(snapshot.Contains(IdOf(other)));
   EXPECT_FALSE(snapshot.IsPinnedFolder(IdOf(images)));
   // An ordinary user may not open the device; sysfs still shows its file.
-  EXPECT_EQ(test::RunAsNobody([&] { return InUseSnapshot::Take(root()).Contains(image_id) ? 0 : 1; }),
-            0);
+  EXPECT_EQ(
+      test::RunAsNobody([&] { return InUseSnapshot::Take(root()).Contains(image_id) ? 0 : 1; }), 0);
 
   loop.Detach();
   EXPECT_FALSE(InUseSnapshot::Take(root()).Contains(image_id));
@@ -587,15 +572,15 @@ TEST_F(InUseTest, LoopDeviceAttachedInAnotherNamespaceIsFoundByTheDevice) {
   ASSERT_EQ(::mkdir(elsewhere.c_str(), 0755), 0);
   const std::string image = images + "/disk.img";
   WriteZeros(image, 1 << 20);
-  const std::string seen_there = elsewhere + "/disk.img";
   test::LoopDevice loop;
   if (!loop.problem().empty()) GTEST_SKIP() << "no loop device here (losetup): " << loop.problem();
   {
-    const HoldingChild container([&] {
-      return test::BindInOwnNamespace(images.c_str(), elsewhere.c_str(), false) &&
-             loop.Attach(seen_there.c_str());
-    });
+    const HoldingChild container(
+        [&] { return test::BindInOwnNamespace(images.c_str(), elsewhere.c_str(), false); });
     if (!container.ready()) GTEST_SKIP() << "cannot create a mount namespace here (unshare -m)";
+    // The file as the container sees it, through its own mount.
+    ASSERT_TRUE(loop.Attach("/proc/" + std::to_string(container.pid()) + "/root" + elsewhere +
+                            "/disk.img"));
   }
   EXPECT_TRUE(InUseSnapshot::Take(root()).Contains(IdOf(image)));
 }
