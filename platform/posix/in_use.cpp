@@ -353,8 +353,8 @@ class Scanner {
     root_mount_device_ = best->device;
     root_inside_ = inside;
     // The other processes of this namespace show the same table.
-    const std::optional<FileId> own_root = StatxId(proc_fd, "self/root", 0);
-    if (const std::optional<std::string> key = NamespaceKey(proc_fd, "self", own_root)) {
+    own_root_ = StatxId(proc_fd, "self/root", 0);
+    if (const std::optional<std::string> key = NamespaceKey(proc_fd, "self", own_root_)) {
       namespace_keys_.insert(*key);
     }
     if (!lines.empty()) {
@@ -395,6 +395,9 @@ class Scanner {
     if (!root_mount_device_) return;
     const std::optional<std::string> key = NamespaceKey(process_fd, ".", root);
     if (key && !namespace_keys_.insert(*key).second) return;
+    // Mount points name folders as the process sees them from its root;
+    // only a root known to be this process's own makes them folders here.
+    const bool same_root = key && own_root_ && *root == *own_root_;
     bool first = true;
     ForEachLine(
         process_fd, "mountinfo",
@@ -405,7 +408,10 @@ class Scanner {
             if (!mount) return false;
             if (!first_mounts_.insert(mount->mount_id).second && !key) return false;
           }
-          if (mount) PinMountSource(*mount);
+          if (mount) {
+            PinMountSource(*mount);
+            if (same_root) PinMountPoint(*mount);
+          }
           return true;
         },
         key ? SIZE_MAX : 512);
@@ -427,15 +433,29 @@ class Scanner {
     }
     if (!proc::IsBelow(source, root_inside_)) return;
     source.remove_prefix(root_inside_ == "/" ? 1 : root_inside_.size() + 1);
-    // Many namespaces usually show the same few sources.
-    if (!sources_seen_.emplace(source).second) return;
-    if (const std::optional<Found> found = LookUpBelowRoot(source)) {
+    Pin(source);
+  }
+
+  // Pins the folder at `relative` (below the root); a file there stays.
+  void Pin(std::string_view relative) {
+    // Many namespaces usually show the same few mounts.
+    if (!looked_up_.emplace(relative).second) return;
+    if (const std::optional<Found> found = LookUpBelowRoot(relative)) {
       if (found->folder) {
         out_.AddPinnedFolder(found->id);
       } else {
         out_.Add(found->id);
       }
     }
+  }
+
+  // A folder below the root that another namespace has mounted something
+  // on: removing it here would unmount that namespace's mount (Linux lets a
+  // mount point in another namespace be removed, and detaches the mount), so
+  // it is pinned too.
+  void PinMountPoint(const proc::MountInfoLine& mount) {
+    const std::string point = proc::Unescape(mount.mount_point);
+    if (const std::optional<std::string_view> relative = BelowRoot(point)) Pin(*relative);
   }
 
   // The file a loop device reads and writes is held by the kernel, not by a
@@ -487,7 +507,8 @@ class Scanner {
   std::vector<std::string> own_mounts_below_root_;  // relative to the root
   std::unordered_set<std::string> namespace_keys_;  // namespace and root of each table read
   std::unordered_set<std::uint64_t> first_mounts_;  // first mount id of each table read
-  std::unordered_set<std::string> sources_seen_;
+  std::optional<FileId> own_root_;
+  std::unordered_set<std::string> looked_up_;  // relative to the root
   bool without_openat2_ = false;
   std::vector<char> dents_;
   std::vector<char> text_;

@@ -423,7 +423,7 @@ constexpr int kNoNamespace = 100;
 struct MountSourceLayout {
   std::vector<std::string> spellings;  // of the root
   std::string root;
-  std::string vol, deep, deeper, deep_vol, sibling, inner, file_source, trash, gone;
+  std::string vol, deep, deeper, deep_vol, sibling, inner, file_source, trash, gone, mounted_on;
   std::string elsewhere;  // folders the sources are bound onto, outside the root
 };
 
@@ -437,12 +437,14 @@ const char* const kMountSourceChecks[] = {
     "what is inside a bound folder not in use of its own",
     "a source removed after binding pins nothing",
     "nothing pinned once the namespace is gone",
+    "folder that the namespace mounted something on pinned",
 };
 
 int CheckMountSources(const MountSourceLayout& l, bool user_namespace) {
   const FileId vol = IdOf(l.vol);
   const FileId deep_vol = IdOf(l.deep_vol);
   const FileId file_source = IdOf(l.file_source);
+  const FileId mounted_on = IdOf(l.mounted_on);
   const FileId inner = IdOf(l.inner);
   const FileId above[] = {IdOf(l.root), IdOf(l.deep), IdOf(l.deeper), IdOf(l.sibling)};
   const std::string target_a = l.elsewhere + "/a";
@@ -457,7 +459,8 @@ int CheckMountSources(const MountSourceLayout& l, bool user_namespace) {
              ::mount(l.deep_vol.c_str(), target_b.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
              ::mount(l.file_source.c_str(), target_file.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
              ::mount(l.gone.c_str(), target_c.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
-             ::rmdir(l.gone.c_str()) == 0 && ::mkdir(l.gone.c_str(), 0777) == 0;
+             ::rmdir(l.gone.c_str()) == 0 && ::mkdir(l.gone.c_str(), 0777) == 0 &&
+             ::mount("none", l.mounted_on.c_str(), "tmpfs", 0, nullptr) == 0;
     });
     if (!binder.ready()) return kNoNamespace;
     new_gone = IdOf(l.gone);
@@ -471,6 +474,7 @@ int CheckMountSources(const MountSourceLayout& l, bool user_namespace) {
       if (!snapshot.Contains(file_source)) failed |= 8;
       if (snapshot.Contains(inner) || snapshot.IsPinnedFolder(inner)) failed |= 16;
       if (snapshot.IsPinnedFolder(new_gone)) failed |= 32;
+      if (!snapshot.IsPinnedFolder(mounted_on)) failed |= 128;
     }
   }
   if (InUseSnapshot::Take(l.root).pinned_folders() != 0) failed |= 64;
@@ -485,7 +489,7 @@ std::string FailedChecks(int failed) {
   return text;
 }
 
-TEST_F(InUseTest, MountSourcesInOtherNamespacesArePinned) {
+TEST_F(InUseTest, FoldersMountedInOtherNamespacesArePinned) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to compare with an ordinary user";
   MountSourceLayout l;
   l.root = root();
@@ -501,9 +505,10 @@ TEST_F(InUseTest, MountSourcesInOtherNamespacesArePinned) {
   l.file_source = Under("file-source.txt");
   l.trash = Under("trash");
   l.gone = l.trash + "/gone";
+  l.mounted_on = Under("mounted on");
   l.elsewhere = sandbox_.Path("elsewhere");
-  for (const std::string* dir :
-       {&l.vol, &l.deep, &l.deeper, &l.deep_vol, &l.sibling, &l.trash, &l.gone, &l.elsewhere}) {
+  for (const std::string* dir : {&l.vol, &l.deep, &l.deeper, &l.deep_vol, &l.sibling, &l.trash,
+                                 &l.gone, &l.mounted_on, &l.elsewhere}) {
     ASSERT_EQ(::mkdir(dir->c_str(), 0755), 0) << *dir;
   }
   for (const char* target : {"/a", "/b", "/c"}) {
