@@ -163,8 +163,13 @@ class Scanner {
     // Mount points by name first: crossing onto an automount point would
     // trigger it, and with openat2 missing only this check keeps the lookup
     // off other file systems.
-    for (const std::string& mount : own_mounts_below_root_) {
-      if (relative == mount || proc::IsBelow(relative, mount)) return std::nullopt;
+    if (!own_mounts_below_root_.empty()) {
+      for (std::size_t end = relative.find('/');; end = relative.find('/', end + 1)) {
+        if (own_mounts_below_root_.count(std::string(relative.substr(0, end))) != 0) {
+          return std::nullopt;
+        }
+        if (end == std::string_view::npos) break;
+      }
     }
     path_.assign(relative);
     struct statx stx;
@@ -331,7 +336,7 @@ class Scanner {
       if (!mount) continue;
       const std::string point = proc::Unescape(mount->mount_point);
       if (const std::optional<std::string_view> below = BelowRoot(point)) {
-        own_mounts_below_root_.emplace_back(*below);
+        own_mounts_below_root_.emplace(*below);
         continue;
       }
       if (point != real_root_ && !proc::IsBelow(real_root_, point)) continue;
@@ -504,7 +509,7 @@ class Scanner {
   // mounted device and the path inside it.
   std::optional<std::uint64_t> root_mount_device_;
   std::string root_inside_;
-  std::vector<std::string> own_mounts_below_root_;  // relative to the root
+  std::unordered_set<std::string> own_mounts_below_root_;  // relative to the root
   std::unordered_set<std::string> namespace_keys_;  // namespace and root of each table read
   std::unordered_set<std::uint64_t> first_mounts_;  // first mount id of each table read
   std::optional<FileId> own_root_;
