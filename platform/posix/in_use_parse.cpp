@@ -95,14 +95,17 @@ std::optional<MountInfoLine> ParseMountInfoLine(std::string_view line) {
     return std::nullopt;
   }
   if (major > 0xFFFFFFFFu || minor > 0xFFFFFFFFu) return std::nullopt;
-  const auto take_path = [&line](std::string_view& path) {
+  const auto take_field = [&line](std::string_view& field) {
     const std::size_t blank = line.find(' ');
-    if (blank == std::string_view::npos || blank == 0 || line.front() != '/') return false;
-    path = line.substr(0, blank);
+    if (blank == std::string_view::npos || blank == 0) return false;
+    field = line.substr(0, blank);
     line.remove_prefix(blank + 1);
     return true;
   };
-  if (!take_path(result.root) || !take_path(result.mount_point) || line.empty()) {
+  // The root is a path for file systems with folders, a name such as
+  // "net:[4026531840]" for a namespace file bound somewhere.
+  if (!take_field(result.root) || !take_field(result.mount_point) || line.empty() ||
+      result.mount_point.front() != '/') {
     return std::nullopt;
   }
   result.device = makedev(static_cast<unsigned>(major), static_cast<unsigned>(minor));

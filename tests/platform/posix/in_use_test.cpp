@@ -134,7 +134,9 @@ TEST(InUseParse, MountInfoLines) {
       {"", false},
       {"36 35 98:0", false},
       {"36 35 98-0 / / rw - ext4 /dev/root rw", false},
-      {"36 35 98:0 relative /x rw - ext4 /dev/root rw", false},
+      {"610 29 0:4 net:[4026532509] /run/netns/a rw shared:317 - nsfs nsfs rw", true, 610, 0, 4,
+       "net:[4026532509]", "/run/netns/a"},
+      {"36 35 98:0 / relative rw - ext4 /dev/root rw", false},
       {"36 35 98:0 / /x", false},  // nothing after the mount point
       {"36 35 4294967296:0 / /x rw - ext4 /dev/root rw", false},
       {"x 35 98:0 / /x rw - ext4 /dev/root rw", false},
