@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <string>
 
 namespace sweepling::test {
 
@@ -138,7 +139,8 @@ inline bool BindInOwnNamespace(const char* source, const char* target, bool user
 // exit status: 125 when the child could not become that user, 126 when it
 // threw, -1 when it could not be started or did not exit. The child is made
 // dumpable again, as a program the user started would be, so that its own
-// /proc entries stay open to it.
+// /proc entries (and its children's) stay open to it, and it keeps no
+// supplementary group of root's; AsNobody below does neither.
 inline int RunAsNobody(const std::function<int()>& body) {
   const pid_t pid = ::fork();
   if (pid < 0) return -1;
@@ -157,6 +159,32 @@ inline int RunAsNobody(const std::function<int()>& body) {
     if (errno != EINTR) return -1;
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs `work` in a child with the identity of an ordinary user (nobody,
+// 65534) and returns what it returned, or "<child failed>". `work` runs in
+// a copy of the test process: it may allocate, but not use gtest.
+inline std::string AsNobody(const std::function<std::string()>& work) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "<pipe failed>";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    const std::string result = work();
+    const bool written =
+        ::write(fds[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
+    ::_exit(written ? 0 : 3);
+  }
+  ::close(fds[1]);
+  std::string result;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+    result.append(buffer, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? result : "<child failed>";
 }
 
 }  // namespace sweepling::test
