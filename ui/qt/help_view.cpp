@@ -1,11 +1,12 @@
 #include "ui/qt/help_view.h"
 
+#include "ui/qt/dialog_kit.h"
+
 #include <QMessageBox>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVariant>
-#include <QWhatsThis>
 #include <QWidget>
 
 namespace sweepling::ui {
@@ -66,7 +67,7 @@ void ShowHelpPopup(QWidget* owner, const std::string& help_file, int context, co
       topic ? TopicHtml(*topic)
             : QStringLiteral("<p>The help file has no topic for this item (context %1).</p>")
                   .arg(context);
-  QWhatsThis::showText(at, html, owner);
+  HelpPopup::Show(owner, html, at);
 }
 
 HelpWindow::HelpWindow(HelpFile file, QWidget* parent)
