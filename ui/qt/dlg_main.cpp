@@ -3,29 +3,22 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QTabWidget>
 #include <QUrl>
-#include <QWhatsThis>
 #include <algorithm>
-#include <exception>
 
+#include "app/help_file.h"
 #include "build_config.h"
-#include "log/qt/dlg_log.h"
-#include "ui/help_file.h"
-#include "ui/qt/dialog_kit.h"
+#include "ui/qt/controls.h"
+#include "ui/qt/dlg_log.h"
 #include "ui/qt/grooved_panel.h"
 #include "ui/qt/help_view.h"
 #include "ui/qt/url_label.h"
@@ -115,7 +108,7 @@ void TDlgMain::BarProgress::Reset() {
   owner_.ProgressBar->repaint();
 }
 
-TDlgMain::TDlgMain(const ShellServices& services, QWidget* parent)
+TDlgMain::TDlgMain(const app::ShellServices& services, QWidget* parent)
     : QDialog(parent), shell_(*this, services), log_(services.log), progress_(*this) {
   BuildControls();
   Guarded(this, [this] { FormCreate(); });
@@ -320,7 +313,7 @@ bool TDlgMain::IsLogEnabled() const { return BtnLog->isEnabled(); }
 // Handlers.
 
 void TDlgMain::FormCreate() {
-  help_file_ = FindHelpFile(platform::ExecutablePath());
+  help_file_ = app::FindHelpFile(platform::ExecutablePath());
   shell_.Start();
 }
 
@@ -341,7 +334,7 @@ void TDlgMain::BtnExitClick() { close(); }
 void TDlgMain::BtnHelpClick() { ShowHelpContents(); }
 
 void TDlgMain::ShowHelpContents() {
-  std::optional<HelpFile> file = LoadHelpFile(help_file_);
+  std::optional<app::HelpFile> file = app::LoadHelpFile(help_file_);
   if (!file) {
     ShowMissingHelpFile(this, help_file_);
     return;
@@ -362,7 +355,7 @@ void TDlgMain::BtnLogClick() {
       [this](QWidget* owner) {
         // Owned by the viewer: a window of ours would be blocked while the
         // viewer is shown modally.
-        std::optional<HelpFile> file = LoadHelpFile(help_file_);
+        std::optional<app::HelpFile> file = app::LoadHelpFile(help_file_);
         if (!file) {
           ShowMissingHelpFile(owner, help_file_);
           return;

@@ -5,9 +5,9 @@
 #include <QPointer>
 #include <string>
 
-#include "ui/qt/dialog_kit.h"
+#include "app/shell.h"
+#include "ui/qt/controls.h"
 #include "ui/qt/help_view.h"
-#include "ui/shell.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -24,11 +24,11 @@ class UrlLabel;
 // The main window (unit Main). Creating it runs the start sequence; showing
 // it is left to the caller. Every control carries its design name as its
 // object name, so that tests and tools can find it.
-class TDlgMain final : public QDialog, public MainControls {
+class TDlgMain final : public QDialog, public app::MainControls {
   Q_OBJECT
 
  public:
-  explicit TDlgMain(const ShellServices& services, QWidget* parent = nullptr);
+  explicit TDlgMain(const app::ShellServices& services, QWidget* parent = nullptr);
   ~TDlgMain() override;
 
   // MainControls.
@@ -54,7 +54,7 @@ class TDlgMain final : public QDialog, public MainControls {
   void ShowHelpContents();
   // The help window once "&Help" has opened it, else null.
   HelpWindow* HelpWindowShown() const { return help_window_; }
-  const MainShell& Shell() const { return shell_; }
+  const app::MainShell& Shell() const { return shell_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -92,8 +92,8 @@ class TDlgMain final : public QDialog, public MainControls {
   // F1 on the focused control, or a click in What's This mode.
   void ContextHelp(QWidget* control);
 
-  MainShell shell_;
-  LogHooks& log_;
+  app::MainShell shell_;
+  app::LogHooks& log_;
   BarProgress progress_;
   std::string temp_text_;
   std::string help_file_;

@@ -10,13 +10,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "log/activity_log.h"
+#include "app/activity_log.h"
+#include "app/silent.h"
 #include "log/log_file.h"
-#include "log/qt/dlg_log.h"
 #include "support/offscreen_app.h"
 #include "support/sandbox.h"
+#include "ui/qt/dlg_log.h"
 #include "ui/qt/dlg_main.h"
-#include "ui/silent.h"
 
 namespace sweepling {
 namespace {
@@ -24,10 +24,10 @@ namespace {
 const char kOneLine[] = "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n";
 
 // "Log Results" as the settings store would load it.
-class LogResults final : public ui::SettingsHooks {
+class LogResults final : public app::SettingsHooks {
  public:
   explicit LogResults(bool ticked) : ticked_(ticked) {}
-  void LoadLogResults(ui::MainControls& controls) override { controls.SetLogChecked(ticked_); }
+  void LoadLogResults(app::MainControls& controls) override { controls.SetLogChecked(ticked_); }
 
  private:
   bool ticked_;
@@ -50,10 +50,10 @@ class LogWiringTest : public ::testing::Test {
   }
 
   // Presses "View &Log" and, once the viewer is up, runs `drive` on it.
-  static void ViewLog(ui::TDlgMain& window, const std::function<void(TDlgLog&)>& drive) {
+  static void ViewLog(ui::TDlgMain& window, const std::function<void(ui::TDlgLog&)>& drive) {
     bool driven = false;
     QTimer::singleShot(0, &window, [&] {
-      auto* viewer = qobject_cast<TDlgLog*>(QApplication::activeModalWidget());
+      auto* viewer = qobject_cast<ui::TDlgLog*>(QApplication::activeModalWidget());
       ASSERT_NE(viewer, nullptr);
       EXPECT_TRUE(viewer->isModal());
       drive(*viewer);
@@ -65,7 +65,7 @@ class LogWiringTest : public ::testing::Test {
   }
 
   test::Sandbox box_;
-  ActivityLog log_{box_.Path("sweepling.log")};
+  app::ActivityLog log_{box_.Path("sweepling.log")};
   LogResults unticked_{false};
 };
 
@@ -104,7 +104,7 @@ TEST_F(LogWiringTest, ViewerClosedWithCancelKeepsViewLogAndOkAfterClearDisablesI
   window.show();
   ASSERT_TRUE(Button(window, "BtnLog")->isEnabled());
 
-  ViewLog(window, [](TDlgLog& viewer) {
+  ViewLog(window, [](ui::TDlgLog& viewer) {
     EXPECT_EQ(viewer.findChild<QTreeWidget*>("LVMain")->topLevelItemCount(), 1);
     QTest::mouseClick(Button(viewer, "BtnClear"), Qt::LeftButton);
     QTest::mouseClick(Button(viewer, "BtnCancel"), Qt::LeftButton);
@@ -112,7 +112,7 @@ TEST_F(LogWiringTest, ViewerClosedWithCancelKeepsViewLogAndOkAfterClearDisablesI
   EXPECT_TRUE(LogFileExists(log_.LogFileName()));
   EXPECT_TRUE(Button(window, "BtnLog")->isEnabled());
 
-  ViewLog(window, [](TDlgLog& viewer) {
+  ViewLog(window, [](ui::TDlgLog& viewer) {
     EXPECT_EQ(viewer.findChild<QTreeWidget*>("LVMain")->topLevelItemCount(), 1) << "listed again";
     QTest::mouseClick(Button(viewer, "BtnClear"), Qt::LeftButton);
     QTest::mouseClick(Button(viewer, "BtnOk"), Qt::LeftButton);
@@ -123,12 +123,12 @@ TEST_F(LogWiringTest, ViewerClosedWithCancelKeepsViewLogAndOkAfterClearDisablesI
 
 TEST_F(LogWiringTest, SilentClearLogsOnlyWhenLogResultsIsTicked) {
   std::ostringstream errors;
-  EXPECT_EQ(ui::RunSilent({unticked_, log_}, errors), 0);
+  EXPECT_EQ(app::RunSilent({unticked_, log_}, errors), 0);
   EXPECT_FALSE(LogFileExists(log_.LogFileName()));
 
   std::ofstream(box_.temp() + "/again.bin", std::ios::binary) << std::string(2048, 'a');
   LogResults ticked(true);
-  EXPECT_EQ(ui::RunSilent({ticked, log_}, errors), 0);
+  EXPECT_EQ(app::RunSilent({ticked, log_}, errors), 0);
   const std::vector<LogLine> lines = ReadLogLines(log_.LogFileName());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].details, "Reclaimed 2,048 bytes");
@@ -136,7 +136,7 @@ TEST_F(LogWiringTest, SilentClearLogsOnlyWhenLogResultsIsTicked) {
   // No temporary folder: nothing cleared, nothing logged.
   setenv("Temp", box_.Path("missing").c_str(), 1);
   setenv("TMPDIR", box_.Path("missing").c_str(), 1);
-  EXPECT_EQ(ui::RunSilent({ticked, log_}, errors), 1);
+  EXPECT_EQ(app::RunSilent({ticked, log_}, errors), 1);
   EXPECT_EQ(ReadLogLines(log_.LogFileName()).size(), 1u);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/log_store.h"
+#include "platform/file_io.h"
 
 #include <errno.h>
 #include <fcntl.h>

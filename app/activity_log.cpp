@@ -1,10 +1,10 @@
-#include "log/activity_log.h"
+#include "app/activity_log.h"
 
 #include <chrono>
 
 #include "log/log_file.h"
 
-namespace sweepling {
+namespace sweepling::app {
 
 bool ActivityLog::LogFileExists() { return sweepling::LogFileExists(path_); }
 
@@ -12,4 +12,4 @@ void ActivityLog::AppendLogLine(double reclaimed, const platform::LocaleSeparato
   sweepling::AppendLogLine(path_, reclaimed, seps, std::chrono::system_clock::now());
 }
 
-}  // namespace sweepling
+}  // namespace sweepling::app

@@ -1,4 +1,4 @@
-#include "log/qt/dlg_log.h"
+#include "ui/qt/dlg_log.h"
 
 #include <gtest/gtest.h>
 
@@ -34,12 +34,12 @@ class LogViewerTest : public ::testing::Test {
   void WriteLog(const std::string& bytes) const { std::ofstream(log_, std::ios::binary) << bytes; }
 
   // A fresh viewer on the sandbox's log, shown and active.
-  std::unique_ptr<TDlgLog> Open() {
-    DialogHelp help{[this](QWidget* owner) { contents_owners_.push_back(owner); },
-                    [this](QWidget* control, int context) {
-                      popups_.push_back({control, context});
-                    }};
-    auto dialog = std::make_unique<TDlgLog>(log_, help);
+  std::unique_ptr<ui::TDlgLog> Open() {
+    ui::DialogHelp help{[this](QWidget* owner) { contents_owners_.push_back(owner); },
+                        [this](QWidget* control, int context) {
+                          popups_.push_back({control, context});
+                        }};
+    auto dialog = std::make_unique<ui::TDlgLog>(log_, help);
     dialog->show();
     dialog->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
@@ -47,14 +47,14 @@ class LogViewerTest : public ::testing::Test {
   }
 
   template <typename T>
-  static T* Child(const TDlgLog& dialog, const char* name) {
+  static T* Child(const ui::TDlgLog& dialog, const char* name) {
     T* child = dialog.findChild<T*>(name);
     EXPECT_NE(child, nullptr) << name;
     return child;
   }
 
-  static QTreeWidget* List(const TDlgLog& d) { return Child<QTreeWidget>(d, "LVMain"); }
-  static QPushButton* Button(const TDlgLog& d, const char* name) {
+  static QTreeWidget* List(const ui::TDlgLog& d) { return Child<QTreeWidget>(d, "LVMain"); }
+  static QPushButton* Button(const ui::TDlgLog& d, const char* name) {
     return Child<QPushButton>(d, name);
   }
 
@@ -105,10 +105,10 @@ TEST_F(LogViewerTest, ListsTheLinesInTwoColumns) {
 }
 
 TEST_F(LogViewerTest, ClearThenCancelEscOrSystemMenuKeepsTheFile) {
-  const std::vector<std::pair<const char*, void (*)(TDlgLog&)>> closers = {
-      {"Cancel", [](TDlgLog& d) { QTest::mouseClick(Button(d, "BtnCancel"), Qt::LeftButton); }},
-      {"Esc", [](TDlgLog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
-      {"system menu", [](TDlgLog& d) { d.close(); }},
+  const std::vector<std::pair<const char*, void (*)(ui::TDlgLog&)>> closers = {
+      {"Cancel", [](ui::TDlgLog& d) { QTest::mouseClick(Button(d, "BtnCancel"), Qt::LeftButton); }},
+      {"Esc", [](ui::TDlgLog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+      {"system menu", [](ui::TDlgLog& d) { d.close(); }},
   };
   WriteLog(kTwoLines);
   for (const auto& [name, close] : closers) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace sweepling::ui {
+namespace sweepling::app {
 
 // The help file's name, as the buttons and the context help look for it.
 inline constexpr const char* kHelpFileName = "sweeplng.hlp";
@@ -50,4 +50,4 @@ std::optional<HelpFile> LoadHelpFile(const std::string& path);
 // none exists, the one beside the executable, so that a message can name it.
 std::string FindHelpFile(const std::string& executable);
 
-}  // namespace sweepling::ui
+}  // namespace sweepling::app

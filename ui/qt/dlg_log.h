@@ -4,16 +4,14 @@
 #include <functional>
 #include <string>
 
-#include "ui/qt/dialog_kit.h"
+#include "ui/qt/controls.h"
 
 class QPushButton;
 class QTreeWidget;
 
-namespace sweepling {
+namespace sweepling::ui {
 
-namespace ui {
 class GroovedPanel;
-}
 
 // Where the viewer's help requests go: the help file's contents (in a window
 // owned by `owner`, the viewer, so that its modality does not block it), and
@@ -58,9 +56,9 @@ class TDlgLog : public QDialog {
   std::string log_path_;
   DialogHelp help_;
   bool LogCleared = false;
-  ui::DialogLayout layout_;
+  DialogLayout layout_;
 
-  ui::GroovedPanel* PnlMain = nullptr;
+  GroovedPanel* PnlMain = nullptr;
   QTreeWidget* LVMain = nullptr;
   QPushButton* BtnClear = nullptr;
   QPushButton* BtnOk = nullptr;
@@ -68,4 +66,4 @@ class TDlgLog : public QDialog {
   QPushButton* BtnHelp = nullptr;
 };
 
-}  // namespace sweepling
+}  // namespace sweepling::ui

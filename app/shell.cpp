@@ -1,9 +1,9 @@
-#include "ui/shell.h"
+#include "app/shell.h"
 
 #include "engine/environment.h"
 #include "engine/stats.h"
 
-namespace sweepling::ui {
+namespace sweepling::app {
 
 MainShell::MainShell(MainControls& controls, const ShellServices& services)
     : controls_(controls), services_(services), seps_(platform::ReadLocaleSeparators()) {}
@@ -39,4 +39,4 @@ void MainShell::Refresh() {
 
 void MainShell::ReadSeparators() { seps_ = platform::ReadLocaleSeparators(); }
 
-}  // namespace sweepling::ui
+}  // namespace sweepling::app

@@ -1,11 +1,11 @@
-#include "ui/silent.h"
+#include "app/silent.h"
 
 #include <ostream>
 #include <string_view>
 
 #include "engine/text.h"
 
-namespace sweepling::ui {
+namespace sweepling::app {
 
 namespace {
 
@@ -57,4 +57,4 @@ int RunSilent(const ShellServices& services, std::ostream& errors) {
   return 0;
 }
 
-}  // namespace sweepling::ui
+}  // namespace sweepling::app

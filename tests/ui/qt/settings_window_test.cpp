@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "app/settings_store.h"
 #include "platform/posix/autostart.h"
 #include "platform/startup.h"
 #include "settings/global.h"
-#include "settings/hooks.h"
 #include "support/offscreen_app.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
@@ -56,8 +56,8 @@ TEST(SettingsWindow, RunAtStartupTickedAtCloseWritesAnEntryThatClearsSilently) {
                                    test::Folder("empty/inner"), test::File("sub folder/deeper/c", 1)});
 
   const std::string exe = test::InstallProgram(sandbox, SWEEPLING_EXECUTABLE);
-  SettingsStore settings(exe);
-  ui::LogHooks log;
+  app::SettingsStore settings(exe);
+  app::LogHooks log;
   {
     ui::TDlgMain window({settings, log});
     window.show();

@@ -1,4 +1,4 @@
-#include "ui/help_file.h"
+#include "app/help_file.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace sweepling::ui {
 namespace {
 
 TEST(HelpFileTest, ParsesTopicsParagraphsAndComments) {
-  const HelpFile file = ParseHelpFile(
+  const app::HelpFile file = app::ParseHelpFile(
       "stray text before any topic\n"
       "# a comment\n"
       "[contents] Sweepling Help\n"
@@ -48,13 +48,13 @@ TEST(HelpFileTest, ParsesTopicsParagraphsAndComments) {
 
 // Every context number the windows use has a topic written for it.
 TEST(HelpFileTest, ShippedFileHasContentsAndEveryContext) {
-  const std::optional<HelpFile> file = LoadHelpFile(SWEEPLING_HELP_SOURCE);
+  const std::optional<app::HelpFile> file = app::LoadHelpFile(SWEEPLING_HELP_SOURCE);
   ASSERT_TRUE(file.has_value());
   EXPECT_FALSE(file->contents.title.empty());
   EXPECT_FALSE(file->contents.paragraphs.empty());
   for (int context : {1001, 1002, 1003, 1004, 1005, 1006, 2001, 2002, 2003, 2004}) {
     SCOPED_TRACE(context);
-    const std::optional<HelpTopic> topic = file->Topic(context);
+    const std::optional<app::HelpTopic> topic = file->Topic(context);
     ASSERT_TRUE(topic.has_value());
     EXPECT_FALSE(topic->title.empty());
     EXPECT_FALSE(topic->paragraphs.empty());
@@ -70,15 +70,15 @@ TEST(HelpFileTest, LookedForBesideTheProgramThenInShare) {
   const std::string beside = box.Path("bin/sweeplng.hlp");
   const std::string shared = box.Path("bin/../share/sweepling/sweeplng.hlp");
 
-  EXPECT_EQ(FindHelpFile(exe), beside) << "none there: the one beside, for the message";
+  EXPECT_EQ(app::FindHelpFile(exe), beside) << "none there: the one beside, for the message";
   std::ofstream(box.Path("share/sweepling/sweeplng.hlp")) << "[contents] Shared\n";
-  EXPECT_EQ(FindHelpFile(exe), shared);
+  EXPECT_EQ(app::FindHelpFile(exe), shared);
   std::ofstream(beside) << "[contents] Beside\n";
-  EXPECT_EQ(FindHelpFile(exe), beside);
-  EXPECT_EQ(LoadHelpFile(FindHelpFile(exe))->contents.title, "Beside");
+  EXPECT_EQ(app::FindHelpFile(exe), beside);
+  EXPECT_EQ(app::LoadHelpFile(app::FindHelpFile(exe))->contents.title, "Beside");
 
-  EXPECT_FALSE(LoadHelpFile(box.Path("bin")).has_value()) << "a folder is no help file";
-  EXPECT_FALSE(LoadHelpFile(box.Path("missing.hlp")).has_value());
+  EXPECT_FALSE(app::LoadHelpFile(box.Path("bin")).has_value()) << "a folder is no help file";
+  EXPECT_FALSE(app::LoadHelpFile(box.Path("missing.hlp")).has_value());
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <iosfwd>
 
-#include "ui/shell.h"
+#include "app/shell.h"
 
-namespace sweepling::ui {
+namespace sweepling::app {
 
 // True when the first argument, ASCII upper-cased, is exactly "/CLEAN": the
 // log-on start that clears without a window. Any later argument is ignored.
@@ -17,4 +17,4 @@ bool IsSilentRequest(int argc, const char* const* argv);
 // root is no temporary folder.
 int RunSilent(const ShellServices& services, std::ostream& errors);
 
-}  // namespace sweepling::ui
+}  // namespace sweepling::app

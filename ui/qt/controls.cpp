@@ -1,4 +1,4 @@
-#include "ui/qt/dialog_kit.h"
+#include "ui/qt/controls.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "log/qt/dlg_log.h"
+#include "ui/qt/dlg_log.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -8,11 +8,11 @@
 #include <utility>
 
 #include "log/log_file.h"
-#include "ui/qt/dialog_kit.h"
+#include "ui/qt/controls.h"
 #include "ui/qt/grooved_panel.h"
 #include "ui/qt/help_view.h"
 
-namespace sweepling {
+namespace sweepling::ui {
 
 namespace {
 
@@ -31,9 +31,9 @@ TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  setFont(ui::DialogFont());
+  setFont(DialogFont());
 
-  PnlMain = new ui::GroovedPanel(this);
+  PnlMain = new GroovedPanel(this);
   PnlMain->setObjectName("PnlMain");
 
   LVMain = new QTreeWidget(PnlMain);
@@ -53,14 +53,14 @@ TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
   LVMain->setEnabled(false);
   // The columns keep their widths; a cell cut short shows in full as its
   // tooltip.
-  ui::ShowCellToolTips(LVMain);
+  ShowCellToolTips(LVMain);
 
-  BtnClear = ui::MakeButton(PnlMain, "BtnClear", "Clear &Log", kHelpClear);
+  BtnClear = MakeButton(PnlMain, "BtnClear", "Clear &Log", kHelpClear);
   BtnClear->setEnabled(false);
-  BtnOk = ui::MakeButton(this, "BtnOk", "OK", kHelpOk);
+  BtnOk = MakeButton(this, "BtnOk", "OK", kHelpOk);
   BtnOk->setDefault(true);
-  BtnCancel = ui::MakeButton(this, "BtnCancel", "Cancel", kHelpCancel);
-  BtnHelp = ui::MakeButton(this, "BtnHelp", "&Help", kHelpHelp);
+  BtnCancel = MakeButton(this, "BtnCancel", "Cancel", kHelpCancel);
+  BtnHelp = MakeButton(this, "BtnHelp", "&Help", kHelpHelp);
 
   // Every control's place in table pixels (dialog units at 6 x 13 base
   // units), relative to its parent.
@@ -80,16 +80,16 @@ TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
   setTabOrder(BtnCancel, BtnHelp);
 
   connect(BtnClear, &QPushButton::clicked, this,
-          [this] { ui::Guarded(this, [this] { BtnClearClick(); }); });
+          [this] { Guarded(this, [this] { BtnClearClick(); }); });
   connect(BtnOk, &QPushButton::clicked, this,
-          [this] { ui::Guarded(this, [this] { BtnOkClick(); }); });
+          [this] { Guarded(this, [this] { BtnOkClick(); }); });
   // Cancel, like Esc and the system menu, only closes: nothing of the
   // viewer runs, so a cleared list is not committed.
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(BtnHelp, &QPushButton::clicked, this,
-          [this] { ui::Guarded(this, [this] { BtnHelpClick(); }); });
-  ui::WireContextHelp(this, [this](QWidget* control) {
-    ui::Guarded(this, [this, control] { ContextHelp(control); });
+          [this] { Guarded(this, [this] { BtnHelpClick(); }); });
+  WireContextHelp(this, [this](QWidget* control) {
+    Guarded(this, [this, control] { ContextHelp(control); });
   });
 
   FormCreate();
@@ -97,7 +97,7 @@ TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
 
 void TDlgLog::Relayout() {
   if (layout_.rows().empty()) return;  // still being built
-  const ui::DialogUnits units(ui::BaseUnitsOf(font()));
+  const DialogUnits units(BaseUnitsOf(font()));
   layout_.Place(units);
   LVMain->setColumnWidth(0, units.X(kDateTimeWidth));
   LVMain->setColumnWidth(1, units.X(kDetailsWidth));
@@ -145,7 +145,7 @@ void TDlgLog::showEvent(QShowEvent* event) {
     if (const QScreen* where = screen()) {
       move(where->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     }
-    ui::Guarded(this, [this] { FormShow(); });
+    Guarded(this, [this] { FormShow(); });
   }
   QDialog::showEvent(event);
 }
@@ -156,8 +156,8 @@ void TDlgLog::changeEvent(QEvent* event) {
 }
 
 void TDlgLog::ContextHelp(QWidget* widget) {
-  const int context = ui::HelpContextOf(widget);
+  const int context = HelpContextOf(widget);
   if (context != 0 && help_.popup) help_.popup(widget, context);
 }
 
-}  // namespace sweepling
+}  // namespace sweepling::ui

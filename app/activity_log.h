@@ -3,13 +3,13 @@
 #include <string>
 #include <utility>
 
-#include "ui/shell.h"
+#include "app/shell.h"
 
-namespace sweepling {
+namespace sweepling::app {
 
 // The activity log file as the start and clear sequences and "View &Log" use
 // it: the shell's log hooks over one log file.
-class ActivityLog final : public ui::LogHooks {
+class ActivityLog final : public LogHooks {
  public:
   // `path`: normally LogFileName(); empty means no log at all.
   explicit ActivityLog(std::string path) : path_(std::move(path)) {}
@@ -22,4 +22,4 @@ class ActivityLog final : public ui::LogHooks {
   std::string path_;
 };
 
-}  // namespace sweepling
+}  // namespace sweepling::app

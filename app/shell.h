@@ -6,7 +6,7 @@
 #include "engine/clear.h"
 #include "platform/system.h"
 
-namespace sweepling::ui {
+namespace sweepling::app {
 
 // The main window's controls as the start, clear and close sequences see
 // them. TDlgMain implements it with widgets, the silent mode with plain
@@ -106,4 +106,4 @@ class MainShell {
   platform::LocaleSeparators seps_;
 };
 
-}  // namespace sweepling::ui
+}  // namespace sweepling::app

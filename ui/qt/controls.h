@@ -1,9 +1,10 @@
 #pragma once
 
-// What Sweepling's two Qt windows share: their font and the base units
-// computed from it, the table-driven placement of controls in dialog units,
-// the program's icon, guarded handlers, buttons, the F1 / What's This wiring
-// and the help pop-up.
+// Small Qt pieces shared by the two windows (the main window and the log
+// viewer), so that neither has to include the other: their font and the base
+// units computed from it, the table-driven placement of controls in dialog
+// units, the program's icon, guarded handlers, buttons, the F1 / What's This
+// wiring and the help pop-up.
 
 #include <QFont>
 #include <QFrame>

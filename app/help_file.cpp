@@ -1,12 +1,12 @@
-#include "ui/help_file.h"
+#include "app/help_file.h"
 
 #include <charconv>
 #include <fstream>
 #include <sstream>
 
-#include "platform/log_store.h"
+#include "platform/file_io.h"
 
-namespace sweepling::ui {
+namespace sweepling::app {
 
 namespace {
 
@@ -109,4 +109,4 @@ std::string FindHelpFile(const std::string& executable) {
   return beside;
 }
 
-}  // namespace sweepling::ui
+}  // namespace sweepling::app

@@ -18,12 +18,12 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // As on a first run, without touching the real settings: "Log Results"
   // ticked, "Run At Startup" not.
-  struct FirstRunLook final : sweepling::ui::SettingsHooks {
-    void LoadLogResults(sweepling::ui::MainControls& controls) override {
+  struct FirstRunLook final : sweepling::app::SettingsHooks {
+    void LoadLogResults(sweepling::app::MainControls& controls) override {
       controls.SetLogChecked(true);
     }
   } settings;
-  sweepling::ui::LogHooks log;
+  sweepling::app::LogHooks log;
   sweepling::ui::TDlgMain window({settings, log});
   window.show();
   auto* pages = window.findChild<QTabWidget*>(QStringLiteral("PageMain"));

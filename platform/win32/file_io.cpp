@@ -1,6 +1,6 @@
 // The activity log's file operations on Windows: byte ranges locked with
 // LockFileEx, deletion through the locked handle.
-#include "platform/log_store.h"
+#include "platform/file_io.h"
 
 #include <time.h>
 

@@ -36,26 +36,26 @@ namespace sweepling::ui {
 namespace {
 
 // Records what the sequences ask of the settings store, and can tick boxes.
-struct SpySettings final : SettingsHooks {
+struct SpySettings final : app::SettingsHooks {
   std::vector<std::string> calls;
   bool tick_startup = false;
   bool tick_log = false;
   void FirstRun() override { calls.push_back("FirstRun"); }
-  void CheckStartupEntry(MainControls& controls) override {
+  void CheckStartupEntry(app::MainControls& controls) override {
     calls.push_back("CheckStartupEntry");
     if (tick_startup) controls.SetStartupChecked(true);
   }
-  void LoadLogResults(MainControls& controls) override {
+  void LoadLogResults(app::MainControls& controls) override {
     calls.push_back("LoadLogResults");
     if (tick_log) controls.SetLogChecked(true);
   }
-  void StoreOnClose(const MainControls& controls) override {
+  void StoreOnClose(const app::MainControls& controls) override {
     calls.push_back(std::string("StoreOnClose startup=") + (controls.StartupChecked() ? "1" : "0") +
                     " log=" + (controls.LogChecked() ? "1" : "0"));
   }
 };
 
-struct SpyLog final : LogHooks {
+struct SpyLog final : app::LogHooks {
   bool exists = false;
   std::vector<double> appended;
   std::function<void()> on_append;
@@ -88,7 +88,7 @@ class WindowTest : public ::testing::Test {
 
   // A window on the sandbox's Temp, created (start sequence) but not shown.
   std::unique_ptr<TDlgMain> Create() {
-    return std::make_unique<TDlgMain>(ShellServices{settings_, log_});
+    return std::make_unique<TDlgMain>(app::ShellServices{settings_, log_});
   }
 
   std::unique_ptr<TDlgMain> CreateShown() {
