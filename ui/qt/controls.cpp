@@ -235,6 +235,11 @@ void WireContextHelp(QDialog* dialog, std::function<void(QWidget* control)> show
   for (QWidget* child : dialog->findChildren<QWidget*>()) child->installEventFilter(filter);
 }
 
+void ShowFocusFrom(QWidget* control) {
+  control->setFocus(Qt::TabFocusReason);
+  control->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 void ShowCellToolTips(QAbstractItemView* view) {
   view->viewport()->installEventFilter(new CellToolTips(view));
 }

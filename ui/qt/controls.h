@@ -159,6 +159,11 @@ void Guarded(QWidget* parent, Handler&& handler) {
 // of `dialog` exists.
 void WireContextHelp(QDialog* dialog, std::function<void(QWidget* control)> show);
 
+// Gives `control` the focus as the Tab key would, so that the style draws
+// its focus frame from the start and the user sees what Enter presses (a
+// window that is not yet active would otherwise show it only after a key).
+void ShowFocusFrom(QWidget* control);
+
 // Shows every cell's whole text as its tooltip in `view`, whatever its model.
 void ShowCellToolTips(QAbstractItemView* view);
 

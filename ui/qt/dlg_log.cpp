@@ -120,8 +120,7 @@ void TDlgLog::FormCreate() {
   }
 }
 
-// As if tabbed to, so that the style shows the focus from the start.
-void TDlgLog::FormShow() { BtnOk->setFocus(Qt::TabFocusReason); }
+void TDlgLog::FormShow() { ShowFocusFrom(BtnOk); }
 
 void TDlgLog::BtnClearClick() {
   LVMain->clear();

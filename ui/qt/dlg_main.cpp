@@ -269,6 +269,7 @@ void TDlgMain::Relayout() {
   const QRect area = PageMain->PageArea();
   const int room = area.width() - units.X(80) - units.X(kPageMargin.width());
   URLWeb->setText(WebCaption(URLWeb->address(), URLWeb->fontMetrics(), room));
+  URLWeb->adjustSize();
 
   // The pages lie below the style's own tab bar: where that leaves less room
   // than the pages' controls need, the page control grows by the difference.
@@ -318,13 +319,7 @@ void TDlgMain::FormCreate() {
 }
 
 void TDlgMain::FormShow() {
-  // As if tabbed to, so that the style shows the focus from the start and
-  // the user sees which button Enter presses.
-  if (BtnClear->isEnabled()) {
-    BtnClear->setFocus(Qt::TabFocusReason);
-  } else {
-    BtnExit->setFocus(Qt::TabFocusReason);
-  }
+  ShowFocusFrom(BtnClear->isEnabled() ? BtnClear : BtnExit);
 }
 
 void TDlgMain::BtnClearClick() { shell_.Clear(); }
