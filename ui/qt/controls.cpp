@@ -1,5 +1,6 @@
 #include "ui/qt/controls.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
@@ -77,6 +78,22 @@ QRect DialogUnits::Map(const QRect& table) const {
 
 QSize DialogUnits::Map(QSize table) const { return {X(table.width()), Y(table.height())}; }
 
+namespace {
+
+// The width a push button needs for its caption inside the style's margins
+// and frame.
+int CaptionWidth(const QWidget* control) {
+  const auto* button = qobject_cast<const QAbstractButton*>(control);
+  if (button == nullptr) return 0;
+  const QStyle* style = button->style();
+  const int margins = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                           style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+  return button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))) +
+         margins;
+}
+
+}  // namespace
+
 void DialogLayout::Place(const DialogUnits& units, QSize growth) const {
   for (const Row& row : rows_) {
     QRect r = units.Map(row.table);
@@ -100,11 +117,29 @@ void DialogLayout::Place(const DialogUnits& units, QSize growth) const {
         break;
       case Fit::kWidenToText: {
         const QSize hint = row.control->sizeHint();
+        if (hint.height() > r.height()) r.translate(0, -(hint.height() - r.height()) / 2);
         r.setSize(r.size().expandedTo(hint));
         row.control->setGeometry(r);
         break;
       }
+      case Fit::kWidenToCaption: {
+        const int need = CaptionWidth(row.control);
+        if (need > r.width()) r.adjust(-(need - r.width()) / 2, 0, (need - r.width() + 1) / 2, 0);
+        row.control->setGeometry(r);
+        break;
+      }
     }
+  }
+}
+
+void DialogLayout::KeepBeside(std::initializer_list<QWidget*> captions,
+                              std::initializer_list<QWidget*> values, int gap) {
+  int reach = 0;
+  for (const QWidget* caption : captions) reach = std::max(reach, caption->geometry().right() + 1);
+  for (QWidget* value : values) {
+    QRect r = value->geometry();
+    if (r.left() < reach + gap) r.setLeft(reach + gap);
+    value->setGeometry(r);
   }
 }
 

@@ -60,9 +60,12 @@ class DialogUnits {
 
 // How a row of a layout table sizes its control.
 enum class Fit {
-  kFixed,        // the table's rectangle
-  kText,         // at the table's position, as large as its contents ask
-  kWidenToText,  // the table's rectangle, wider and taller where the contents ask it
+  kFixed,          // the table's rectangle
+  kText,           // at the table's position, as large as its contents ask
+  kWidenToText,    // the table's rectangle, wider (to the right) and taller (about
+                   // its middle) where the contents ask it
+  kWidenToCaption, // a push button: the table's rectangle, wider about its middle
+                   // where the style's margins and the caption ask it
 };
 
 // How a row follows the growth of the window's pages beyond their table size
@@ -92,6 +95,12 @@ class DialogLayout {
   // grown by `growth`.
   void Place(const DialogUnits& units, QSize growth = {}) const;
 
+  // Moves the left edges of `values` (one column, beside `captions`) right
+  // where the widest caption would reach them, `gap` pixels after it; their
+  // right edges stay.
+  static void KeepBeside(std::initializer_list<QWidget*> captions,
+                         std::initializer_list<QWidget*> values, int gap);
+
   // The room that the children placed in `parent` need: their bounding
   // rectangle's right and bottom edges plus `margin` (real pixels).
   QSize NeededIn(const QWidget* parent, QSize margin) const;
@@ -105,6 +114,8 @@ class DialogLayout {
 // The tab control of a window, which tells where its pages' area lies for
 // the style and font in use.
 class PageControl final : public QTabWidget {
+  Q_OBJECT
+
  public:
   using QTabWidget::QTabWidget;
   // The pages' area in this control's coordinates: below the style's real
@@ -116,6 +127,8 @@ class PageControl final : public QTabWidget {
 // at the end otherwise) and the whole text as its tooltip when it is cut.
 // text() stays the whole text.
 class ElidedLabel final : public QLabel {
+  Q_OBJECT
+
  public:
   explicit ElidedLabel(Qt::TextElideMode mode, QWidget* parent = nullptr);
   void SetFullText(const QString& text);
@@ -172,6 +185,8 @@ void ShowCellToolTips(QAbstractItemView* view);
 // and closed by the next click or key anywhere in the program. One at a time
 // per window: showing one closes the one before.
 class HelpPopup final : public QFrame {
+  Q_OBJECT
+
  public:
   // Shows `html` for `owner`'s window with the top-left corner at `at`
   // (screen coordinates).

@@ -67,10 +67,10 @@ TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
   layout_.Add({
       {PnlMain, {0, 0, 336, 204}},
       {LVMain, {12, 12, 312, 149}},
-      {BtnClear, {255, 168, 69, 25}},
-      {BtnOk, {110, 208, 69, 25}},
-      {BtnCancel, {187, 208, 69, 25}},
-      {BtnHelp, {263, 208, 69, 25}},
+      {BtnClear, {255, 168, 69, 25}, Fit::kWidenToCaption},
+      {BtnOk, {110, 208, 69, 25}, Fit::kWidenToCaption},
+      {BtnCancel, {187, 208, 69, 25}, Fit::kWidenToCaption},
+      {BtnHelp, {263, 208, 69, 25}, Fit::kWidenToCaption},
   });
   Relayout();
 

@@ -174,7 +174,6 @@ void TDlgMain::BuildControls() {
   ImgIcon->setPixmap(ProgramIcon().pixmap(QSize(32, 32)));
   LblAppTitle = new QLabel(QStringLiteral("Sweepling 1.0"), TabAbout);
   LblAppTitle->setObjectName(QStringLiteral("LblAppTitle"));
-  LblAppTitle->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold, true));
   LblCopyright =
       MakeLabel(TabAbout, "LblCopyright", QStringLiteral("Copyright \u00A9 2026 Tarnix Software"));
   LblWeb = MakeLabel(TabAbout, "LblWeb", QStringLiteral("Web Site:"));
@@ -214,7 +213,7 @@ void TDlgMain::BuildControls() {
       {LblContentsData, {74, 34, 170, 13}},
       {LblSpace, {8, 52, 0, 0}, Fit::kText},
       {LblSpaceData, {74, 52, 170, 13}},
-      {BtnClear, {6, 88, 75, 25}},
+      {BtnClear, {6, 88, 75, 25}, Fit::kWidenToCaption},
       {ProgressBar, {88, 88, 170, 25}},
       // "Options"
       {GrpStartup, {6, 6, 252, 38}},
@@ -222,7 +221,7 @@ void TDlgMain::BuildControls() {
       {GrpLog, {6, 49, 252, 38}},
       {ChkLog, {8, 16, 81, 17}, Fit::kWidenToText},
       // "About"
-      {ImgIcon, {6, 6, 32, 32}},
+      {ImgIcon, {6, 6, 32, 32}, Fit::kWidenToText},
       {LblAppTitle, {46, 6, 0, 0}, Fit::kText},
       {LblCopyright, {46, 25, 0, 0}, Fit::kText},
       {LblWeb, {6, 52, 0, 0}, Fit::kText},
@@ -230,9 +229,9 @@ void TDlgMain::BuildControls() {
       {LblMail, {6, 70, 0, 0}, Fit::kText},
       {URLMail, {80, 70, 0, 0}, Fit::kText},
       // Below the panel.
-      {BtnLog, {56, 180, 75, 25}, Fit::kFixed, Anchor::kFollow},
-      {BtnExit, {142, 180, 75, 25}, Fit::kFixed, Anchor::kFollow},
-      {BtnHelp, {227, 180, 75, 25}, Fit::kFixed, Anchor::kFollow},
+      {BtnLog, {56, 180, 75, 25}, Fit::kWidenToCaption, Anchor::kFollow},
+      {BtnExit, {142, 180, 75, 25}, Fit::kWidenToCaption, Anchor::kFollow},
+      {BtnHelp, {227, 180, 75, 25}, Fit::kWidenToCaption, Anchor::kFollow},
   });
   Relayout();
 
@@ -263,6 +262,16 @@ void TDlgMain::BuildControls() {
 void TDlgMain::Relayout() {
   if (layout_.rows().empty()) return;  // still being built
   const DialogUnits units(BaseUnitsOf(font()));
+  // The title in its own face, 1.5 times the size of the window's font, but
+  // never taller than its row.
+  QFont title(QStringLiteral("Arial"), 12, QFont::Bold, true);
+  if (font().pointSizeF() > 0) title.setPointSizeF(font().pointSizeF() * 1.5);
+  const int title_room = units.Y(25) - units.Y(6);
+  LblAppTitle->setFont(title);
+  while (LblAppTitle->sizeHint().height() > title_room && title.pointSizeF() > 6) {
+    title.setPointSizeF(title.pointSizeF() - 0.5);
+    LblAppTitle->setFont(title);
+  }
   layout_.Place(units);
 
   // The web address in full when it fits beside its caption.
@@ -278,6 +287,10 @@ void TDlgMain::Relayout() {
     growth = growth.expandedTo(layout_.NeededIn(page, units.Map(kPageMargin)) - area.size());
   }
   layout_.Place(units, growth);
+  // A face whose captions are wide for its average letter would reach the
+  // values beside them.
+  DialogLayout::KeepBeside({LblTemp, LblContents, LblSpace},
+                           {LblTempData, LblContentsData, LblSpaceData}, units.X(4));
   setFixedSize(units.Map(kClientSize) + growth);
 }
 
