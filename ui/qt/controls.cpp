@@ -48,7 +48,8 @@ QIcon ProgramIcon() {
 }
 
 BaseUnits BaseUnitsOf(const QFont& font) {
-  static const QString kLetters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  static const QString kLetters =
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   const QFontMetricsF metrics(font);
   const double average = metrics.horizontalAdvance(kLetters) / 52.0;
   // The height of the font's cell as Windows counts it, its ascent and its
@@ -150,6 +151,12 @@ QSize DialogLayout::NeededIn(const QWidget* parent, QSize margin) const {
   }
   if (bounds.isNull()) return {};
   return {bounds.right() + 1 + margin.width(), bounds.bottom() + 1 + margin.height()};
+}
+
+void RelayoutOnChange(QWidget* window, const QEvent* event, const std::function<void()>& relayout) {
+  if (event->type() != QEvent::FontChange && event->type() != QEvent::StyleChange) return;
+  relayout();
+  QMetaObject::invokeMethod(window, relayout, Qt::QueuedConnection);
 }
 
 QRect PageControl::PageArea() const {
@@ -284,8 +291,7 @@ constexpr const char* kPopupName = "HelpPopup";
 }
 
 HelpPopup::HelpPopup(QWidget* window, const QString& html)
-    : QFrame(window, Qt::Tool | Qt::FramelessWindowHint),
-      label_(new QLabel(this)) {
+    : QFrame(window, Qt::Tool | Qt::FramelessWindowHint), label_(new QLabel(this)) {
   setObjectName(QLatin1String(kPopupName));
   setAttribute(Qt::WA_DeleteOnClose);
   setAttribute(Qt::WA_ShowWithoutActivating);
@@ -332,8 +338,8 @@ HelpPopup* HelpPopup::Show(QWidget* owner, const QString& html, const QPoint& at
 
 HelpPopup* HelpPopup::Current(const QWidget* owner) {
   const QWidget* window = owner->window();
-  for (HelpPopup* popup : window->findChildren<HelpPopup*>(QLatin1String(kPopupName),
-                                                           Qt::FindDirectChildrenOnly)) {
+  for (HelpPopup* popup :
+       window->findChildren<HelpPopup*>(QLatin1String(kPopupName), Qt::FindDirectChildrenOnly)) {
     if (popup->isVisible()) return popup;
   }
   return nullptr;

@@ -60,20 +60,20 @@ class DialogUnits {
 
 // How a row of a layout table sizes its control.
 enum class Fit {
-  kFixed,          // the table's rectangle
-  kText,           // at the table's position, as large as its contents ask
-  kWidenToText,    // the table's rectangle, wider (to the right) and taller (about
-                   // its middle) where the contents ask it
-  kWidenToCaption, // a push button: the table's rectangle, wider about its middle
-                   // where the style's margins and the caption ask it
+  kFixed,           // the table's rectangle
+  kText,            // at the table's position, as large as its contents ask
+  kWidenToText,     // the table's rectangle, wider (to the right) and taller (about
+                    // its middle) where the contents ask it
+  kWidenToCaption,  // a push button: the table's rectangle, wider about its middle
+                    // where the style's margins and the caption ask it
 };
 
 // How a row follows the growth of the window's pages beyond their table size
 // (a style whose tab bar is taller than the table assumes, say).
 enum class Anchor {
-  kNone,     // stays where the table puts it
-  kGrow,     // grows by the growth (the page control and the panel around it)
-  kFollow,   // moves right and down by the growth (the buttons below the panel)
+  kNone,    // stays where the table puts it
+  kGrow,    // grows by the growth (the page control and the panel around it)
+  kFollow,  // moves right and down by the growth (the buttons below the panel)
 };
 
 // One control of a window: its place in table pixels, relative to its parent.
@@ -110,6 +110,12 @@ class DialogLayout {
  private:
   std::vector<Row> rows_;
 };
+
+// For a window's changeEvent: on a change of font or style, calls
+// `relayout` at once and again once every widget has seen the change (a new
+// style reaches the widgets one by one, and a control's size hint may lag
+// until it has).
+void RelayoutOnChange(QWidget* window, const QEvent* event, const std::function<void()>& relayout);
 
 // The tab control of a window, which tells where its pages' area lies for
 // the style and font in use.

@@ -81,16 +81,14 @@ TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
 
   connect(BtnClear, &QPushButton::clicked, this,
           [this] { Guarded(this, [this] { BtnClearClick(); }); });
-  connect(BtnOk, &QPushButton::clicked, this,
-          [this] { Guarded(this, [this] { BtnOkClick(); }); });
+  connect(BtnOk, &QPushButton::clicked, this, [this] { Guarded(this, [this] { BtnOkClick(); }); });
   // Cancel, like Esc and the system menu, only closes: nothing of the
   // viewer runs, so a cleared list is not committed.
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(BtnHelp, &QPushButton::clicked, this,
           [this] { Guarded(this, [this] { BtnHelpClick(); }); });
-  WireContextHelp(this, [this](QWidget* control) {
-    Guarded(this, [this, control] { ContextHelp(control); });
-  });
+  WireContextHelp(
+      this, [this](QWidget* control) { Guarded(this, [this, control] { ContextHelp(control); }); });
 
   FormCreate();
 }
@@ -151,7 +149,7 @@ void TDlgLog::showEvent(QShowEvent* event) {
 
 void TDlgLog::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
-  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) Relayout();
+  RelayoutOnChange(this, event, [this] { Relayout(); });
 }
 
 void TDlgLog::ContextHelp(QWidget* widget) {

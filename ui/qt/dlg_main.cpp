@@ -250,10 +250,10 @@ void TDlgMain::BuildControls() {
           [this] { Guarded(this, [this] { BtnExitClick(); }); });
   connect(BtnHelp, &QPushButton::clicked, this,
           [this] { Guarded(this, [this] { BtnHelpClick(); }); });
-  connect(BtnLog, &QPushButton::clicked, this, [this] { Guarded(this, [this] { BtnLogClick(); }); });
-  WireContextHelp(this, [this](QWidget* control) {
-    Guarded(this, [this, control] { ContextHelp(control); });
-  });
+  connect(BtnLog, &QPushButton::clicked, this,
+          [this] { Guarded(this, [this] { BtnLogClick(); }); });
+  WireContextHelp(
+      this, [this](QWidget* control) { Guarded(this, [this, control] { ContextHelp(control); }); });
 
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen != nullptr) move(screen->availableGeometry().center() - rect().center());
@@ -305,9 +305,7 @@ void TDlgMain::SetContentsText(const std::string& text) {
   LblContentsData->SetFullText(Text(text));
 }
 
-void TDlgMain::SetSpaceText(const std::string& text) {
-  LblSpaceData->SetFullText(Text(text));
-}
+void TDlgMain::SetSpaceText(const std::string& text) { LblSpaceData->SetFullText(Text(text)); }
 
 void TDlgMain::SetProgressMax(std::int32_t files) {
   progress_.maximum = std::max(files, 0);
@@ -331,9 +329,7 @@ void TDlgMain::FormCreate() {
   shell_.Start();
 }
 
-void TDlgMain::FormShow() {
-  ShowFocusFrom(BtnClear->isEnabled() ? BtnClear : BtnExit);
-}
+void TDlgMain::FormShow() { ShowFocusFrom(BtnClear->isEnabled() ? BtnClear : BtnExit); }
 
 void TDlgMain::BtnClearClick() { shell_.Clear(); }
 
@@ -410,23 +406,8 @@ void TDlgMain::changeEvent(QEvent* event) {
     case QEvent::LocaleChange:
       Guarded(this, [this] { shell_.ReadSeparators(); });
       break;
-    case QEvent::FontChange:
-    case QEvent::StyleChange:
-      // Now, and once more when every control has seen the change (a new
-      // style reaches the controls one by one).
-      Relayout();
-      if (!relayout_queued_) {
-        relayout_queued_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-              relayout_queued_ = false;
-              Relayout();
-            },
-            Qt::QueuedConnection);
-      }
-      break;
     default:
+      RelayoutOnChange(this, event, [this] { Relayout(); });
       break;
   }
 }

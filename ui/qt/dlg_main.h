@@ -101,7 +101,6 @@ class TDlgMain final : public QDialog, public app::MainControls {
   QPointer<HelpWindow> help_window_;
   QStyle* group_style_ = nullptr;
   DialogLayout layout_;
-  bool relayout_queued_ = false;
 
   GroovedPanel* PnlMain = nullptr;
   PageControl* PageMain = nullptr;

@@ -1,13 +1,13 @@
 #include "ui/qt/help_view.h"
 
-#include "ui/qt/controls.h"
-
 #include <QMessageBox>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVariant>
 #include <QWidget>
+
+#include "ui/qt/controls.h"
 
 namespace sweepling::ui {
 

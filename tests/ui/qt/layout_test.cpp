@@ -141,7 +141,8 @@ void ExpectNoOverlapAndInside(const QWidget& window) {
     for (QWidget* b : controls) {
       if (b <= a || !b->isVisible() || b->parentWidget() != a->parentWidget()) continue;
       EXPECT_FALSE(a->geometry().intersects(b->geometry()))
-          << "overlaps " << Name(b) << ": " << Text(a->geometry()) << " and " << Text(b->geometry());
+          << "overlaps " << Name(b) << ": " << Text(a->geometry()) << " and "
+          << Text(b->geometry());
     }
   }
 }
@@ -259,9 +260,9 @@ TEST_F(LayoutTest, MainWindowFitsEveryFontAndStyle) {
 TEST_F(LayoutTest, LogViewerFitsEveryFontAndStyle) {
   const std::string log_path = box_.Path("sweepling.log");
   test::WriteFileBytes(log_path,
-                  "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n"
-                  "06/20/99 08:01AM Reclaimed 0 Bytes (Files In Use)\r\n"
-                  "12/31/26 11:59PM Reclaimed 10,737,418,240 bytes (Files In Use)\r\n");
+                       "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n"
+                       "06/20/99 08:01AM Reclaimed 0 Bytes (Files In Use)\r\n"
+                       "12/31/26 11:59PM Reclaimed 10,737,418,240 bytes (Files In Use)\r\n");
   for (const Look& look : Looks()) {
     SCOPED_TRACE(std::string(look.font) + ", " + look.style.toStdString());
     UseStyle(look.style);
@@ -306,7 +307,8 @@ TEST_F(LayoutTest, LogViewerFitsEveryFontAndStyle) {
 TEST_F(LayoutTest, ACutCellShowsInFullAsItsTooltip) {
   const std::string log_path = box_.Path("sweepling.log");
   const QString details = QStringLiteral(
-      "Reclaimed 10,737,418,240 bytes (Files In Use), and then some more words that no column holds");
+      "Reclaimed 10,737,418,240 bytes (Files In Use), and then some more words that no column "
+      "holds");
   test::WriteFileBytes(log_path, "12/31/26 11:59PM " + details.toStdString() + "\r\n");
   TDlgLog viewer(log_path, DialogHelp{});
   viewer.show();

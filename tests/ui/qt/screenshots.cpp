@@ -99,9 +99,10 @@ int main(int argc, char** argv) {
   // The viewer on a small log of its own.
   QTemporaryDir folder;
   const std::string log_path = folder.filePath(QStringLiteral("sweepling.log")).toStdString();
-  std::ofstream(log_path, std::ios::binary) << "06/19/26 10:22PM Reclaimed 1,234,567 bytes\r\n"
-                                               "06/20/26 08:01AM Reclaimed 0 Bytes (Files In Use)\r\n"
-                                               "06/21/26 06:21AM Reclaimed 1.60 MB (1,677,262 bytes)\r\n";
+  std::ofstream(log_path, std::ios::binary)
+      << "06/19/26 10:22PM Reclaimed 1,234,567 bytes\r\n"
+         "06/20/26 08:01AM Reclaimed 0 Bytes (Files In Use)\r\n"
+         "06/21/26 06:21AM Reclaimed 1.60 MB (1,677,262 bytes)\r\n";
   sweepling::ui::TDlgLog viewer(log_path, sweepling::ui::DialogHelp{}, &window);
   viewer.show();
   return Save(viewer, out, "log") ? 0 : 1;

@@ -365,8 +365,8 @@ TEST_F(WindowTest, HelpPopupStaysOnTheScreenAndOneAtATime) {
   const auto window = CreateShown();
   const QRect screen = window->screen()->availableGeometry();
   HelpPopup* first = HelpPopup::Show(window.get(), "<p>First</p>", screen.center());
-  HelpPopup* second =
-      HelpPopup::Show(window.get(), "<p>A topic shown at the very corner</p>", screen.bottomRight());
+  HelpPopup* second = HelpPopup::Show(window.get(), "<p>A topic shown at the very corner</p>",
+                                      screen.bottomRight());
   QApplication::processEvents();
   EXPECT_FALSE(first != nullptr && first->isVisible()) << "the second closed the first";
   EXPECT_EQ(HelpPopup::Current(window.get()), second);
