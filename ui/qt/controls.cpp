@@ -295,6 +295,9 @@ HelpPopup::HelpPopup(QWidget* window, const QString& html)
   setObjectName(QLatin1String(kPopupName));
   setAttribute(Qt::WA_DeleteOnClose);
   setAttribute(Qt::WA_ShowWithoutActivating);
+  // A window takes no font or palette from its parent by itself.
+  setFont(window->font());
+  setPalette(window->palette());
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(1);
   // The colours of a tooltip, which every palette keeps readable.

@@ -52,7 +52,6 @@ class DialogUnits {
   int Y(int table) const;
   QRect Map(const QRect& table) const;
   QSize Map(QSize table) const;
-  BaseUnits units() const { return units_; }
 
  private:
   BaseUnits units_;
@@ -88,7 +87,6 @@ struct Row {
 // control to a window is adding a row.
 class DialogLayout {
  public:
-  void Add(Row row) { rows_.push_back(row); }
   void Add(std::initializer_list<Row> rows) { rows_.insert(rows_.end(), rows); }
 
   // Places every row for `units`, the rows anchored to the pages moved or

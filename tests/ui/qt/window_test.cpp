@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -364,11 +365,11 @@ TEST_F(WindowTest, F1ShowsTheFocusedControlsTopicAtItsCorner) {
 TEST_F(WindowTest, HelpPopupStaysOnTheScreenAndOneAtATime) {
   const auto window = CreateShown();
   const QRect screen = window->screen()->availableGeometry();
-  HelpPopup* first = HelpPopup::Show(window.get(), "<p>First</p>", screen.center());
+  const QPointer<HelpPopup> first = HelpPopup::Show(window.get(), "<p>First</p>", screen.center());
   HelpPopup* second = HelpPopup::Show(window.get(), "<p>A topic shown at the very corner</p>",
                                       screen.bottomRight());
   QApplication::processEvents();
-  EXPECT_FALSE(first != nullptr && first->isVisible()) << "the second closed the first";
+  EXPECT_TRUE(first.isNull()) << "the second closed the first";
   EXPECT_EQ(HelpPopup::Current(window.get()), second);
   EXPECT_TRUE(screen.contains(second->geometry())) << "moved in from the corner";
   EXPECT_EQ(second->geometry().bottomRight(), screen.bottomRight());
