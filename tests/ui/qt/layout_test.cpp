@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QTreeView>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -323,7 +324,7 @@ TEST_F(LayoutTest, ACutCellShowsInFullAsItsTooltip) {
 }
 
 // A font or style that changes while the window is open lays it out anew.
-TEST_F(LayoutTest, AChangeOfFontLaysTheWindowOutAgain) {
+TEST_F(LayoutTest, AChangeOfFontOrStyleLaysTheWindowOutAgain) {
   app::SettingsHooks settings;
   app::LogHooks log;
   TDlgMain window({settings, log});
@@ -337,6 +338,24 @@ TEST_F(LayoutTest, AChangeOfFontLaysTheWindowOutAgain) {
   ExpectCaptionsFit(window);
   ExpectNoOverlapAndInside(window);
   window.setFont(DialogFont());
+  Settle();
+  EXPECT_EQ(window.size(), before);
+
+  // A style whose tab bar is taller than the table's makes the pages, and
+  // so the window, taller; the pages still start below the tab bar.
+  const std::vector<QString> styles = InstalledStyles();
+  if (std::find(styles.begin(), styles.end(), QStringLiteral("Adwaita")) == styles.end()) return;
+  UseStyle(QStringLiteral("Adwaita"));
+  Settle();
+  auto* pages = window.findChild<PageControl*>("PageMain");
+  EXPECT_GT(pages->tabBar()->height(), 25) << "a tall tab bar";
+  EXPECT_GT(window.height(), before.height());
+  EXPECT_NEAR(window.width(), before.width(), 1);
+  QWidget* page = pages->currentWidget();
+  EXPECT_GE(page->mapTo(pages, QPoint(0, 0)).y(), pages->tabBar()->geometry().bottom());
+  ExpectCaptionsFit(window);
+  ExpectNoOverlapAndInside(window);
+  UseStyle(QStringLiteral("Fusion"));
   Settle();
   EXPECT_EQ(window.size(), before);
 }
