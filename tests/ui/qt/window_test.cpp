@@ -309,7 +309,7 @@ TEST_F(WindowTest, HelpContextIsTheControlsOwnOrTheNearestEnclosingOne) {
 }
 
 // The help pop-up shown for the window, or nothing.
-QWidget* VisiblePopup(const QWidget& window) { return HelpPopup::Current(&window); }
+HelpPopup* VisiblePopup(const QWidget& window) { return HelpPopup::Current(&window); }
 
 TEST_F(WindowTest, F1ShowsTheFocusedControlsTopicAtItsCorner) {
   test::BuildTree(box_.temp(), kFixture);
@@ -320,7 +320,7 @@ TEST_F(WindowTest, F1ShowsTheFocusedControlsTopicAtItsCorner) {
   auto* exit = Child<QPushButton>(*window, "BtnExit");
   exit->setFocus();
   QTest::keyClick(exit, Qt::Key_F1);
-  HelpPopup* popup = HelpPopup::Current(window.get());
+  HelpPopup* popup = VisiblePopup(*window);
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->geometry().topLeft(), exit->mapToGlobal(QPoint(0, 0)));
   EXPECT_TRUE(popup->Text().contains("Exit")) << popup->Text().toStdString();
@@ -353,7 +353,7 @@ TEST_F(WindowTest, F1ShowsTheFocusedControlsTopicAtItsCorner) {
   QWhatsThis::enterWhatsThisMode();
   auto* clear = Child<QWidget>(*window, "BtnClear");
   QTest::mouseClick(clear, Qt::LeftButton);
-  popup = HelpPopup::Current(window.get());
+  popup = VisiblePopup(*window);
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->geometry().topLeft(), clear->mapToGlobal(QPoint(0, 0)));
   EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
@@ -370,7 +370,7 @@ TEST_F(WindowTest, HelpPopupStaysOnTheScreenAndOneAtATime) {
                                       screen.bottomRight());
   QApplication::processEvents();
   EXPECT_TRUE(first.isNull()) << "the second closed the first";
-  EXPECT_EQ(HelpPopup::Current(window.get()), second);
+  EXPECT_EQ(VisiblePopup(*window), second);
   EXPECT_TRUE(screen.contains(second->geometry())) << "moved in from the corner";
   EXPECT_EQ(second->geometry().bottomRight(), screen.bottomRight());
   second->close();
