@@ -4,13 +4,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <utility>
 
 #include "log/log_file.h"
 #include "ui/qt/controls.h"
 #include "ui/qt/grooved_panel.h"
 #include "ui/qt/help_view.h"
+#include "ui/qt/log_model.h"
 
 namespace sweepling::ui {
 
@@ -36,10 +37,10 @@ TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
   PnlMain = new GroovedPanel(this);
   PnlMain->setObjectName("PnlMain");
 
-  LVMain = new QTreeWidget(PnlMain);
+  LogModel = new LogTableModel(this);
+  LVMain = new QTreeView(PnlMain);
   LVMain->setObjectName("LVMain");
-  LVMain->setColumnCount(2);
-  LVMain->setHeaderLabels({"Date/Time", "Details"});
+  LVMain->setModel(LogModel);
   LVMain->setRootIsDecorated(false);
   LVMain->setItemsExpandable(false);
   LVMain->setUniformRowHeights(true);
@@ -104,15 +105,8 @@ void TDlgLog::Relayout() {
 
 void TDlgLog::FormCreate() {
   LogCleared = false;
-  QList<QTreeWidgetItem*> rows;
-  for (const LogLine& line : ReadLogLines(log_path_)) {
-    rows.append(new QTreeWidgetItem(
-        {QString::fromLocal8Bit(line.date_time), QString::fromLocal8Bit(line.details)}));
-  }
-  LVMain->setUpdatesEnabled(false);
-  LVMain->addTopLevelItems(rows);
-  LVMain->setUpdatesEnabled(true);
-  if (LVMain->topLevelItemCount() > 0) {
+  LogModel->SetLines(LogLines::Read(log_path_));
+  if (LogModel->rowCount() > 0) {
     LVMain->setEnabled(true);
     BtnClear->setEnabled(true);
   }
@@ -121,7 +115,7 @@ void TDlgLog::FormCreate() {
 void TDlgLog::FormShow() { ShowFocusFrom(BtnOk); }
 
 void TDlgLog::BtnClearClick() {
-  LVMain->clear();
+  LogModel->Clear();
   LVMain->setEnabled(false);
   BtnClear->setEnabled(false);
   BtnOk->setFocus();
