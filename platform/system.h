@@ -35,7 +35,9 @@ struct LocaleSeparators {
   std::string time = ":";
 };
 
-// The user's current separators; the defaults where the locale gives none.
+// The user's current separators; the defaults where the locale gives none
+// (a locale whose decimal separator is "," and that has no thousands
+// separator groups with ".", never with its own decimal separator).
 LocaleSeparators ReadLocaleSeparators();
 
 }  // namespace sweepling::platform
