@@ -4,6 +4,7 @@
 
 #include "platform/fs.h"
 #include "platform/system.h"
+#include "platform/temp_root.h"
 
 namespace sweepling {
 
@@ -53,7 +54,7 @@ FolderList CollectFolders(platform::FolderSession& session, const std::string& r
 }
 
 FolderList CollectFolders(const std::string& root) {
-  platform::FolderSession session(root, platform::FolderSession::Mode::kRead);
+  platform::FolderSession session(platform::TempRoot(root), platform::FolderSession::Mode::kRead);
   if (!session.IsOpen()) return {};
   return CollectFolders(session, root);
 }
