@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/in_use.h"
+#include "platform/win32/temp_root_native.h"
 
 namespace sweepling::platform {
 
@@ -239,6 +240,20 @@ FolderSession::FolderSession(const std::string& root, Mode mode, const InUseSnap
       (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     impl_->volume = info.dwVolumeSerialNumber;
     impl_->root_handle = std::move(h);
+  }
+}
+
+FolderSession::FolderSession(TempRoot&& root, Mode mode, const InUseSnapshot* in_use)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->root = root.path();
+  impl_->mode = mode;
+  impl_->in_use = in_use;
+  impl_->check_listing = RunningUnderWine();
+  const std::unique_ptr<TempRoot::Native> native = root.TakeNative();
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (native != nullptr && GetFileInformationByHandle(native->handle.get(), &info)) {
+    impl_->volume = info.dwVolumeSerialNumber;
+    impl_->root_handle = std::move(native->handle);
   }
 }
 
