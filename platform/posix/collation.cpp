@@ -39,7 +39,14 @@ Collator OpenCollator() {
     status = U_ZERO_ERROR;
     collator.reset(ucol_open("", &status));
   }
-  if (collator) ucol_setStrength(collator.get(), UCOL_SECONDARY);
+  if (collator) {
+    ucol_setStrength(collator.get(), UCOL_SECONDARY);
+    // Punctuation and spaces keep their weight in every language. Some
+    // locales (th_TH) make them ignorable by default, and then "/" would no
+    // longer put a folder's sub-folders right after it.
+    status = U_ZERO_ERROR;
+    ucol_setAttribute(collator.get(), UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+  }
   return collator;
 }
 

@@ -136,6 +136,7 @@ TEST(TempRoot, AFolderIsJudgedByItsIdentityNotOnlyByItsPath) {
 TEST(TempRoot, ALinkFlippedBetweenJudgingAndClearingNeverEmptiesTheHomeFolder) {
   test::Sandbox box;
   BuildHome(box);
+  std::filesystem::remove(box.temp() + "/t");  // each round fills the folder afresh
   const std::string link = box.Path("flip");
   const std::string staged = box.Path("flip.new");
   std::filesystem::create_directory_symlink(box.temp(), link);
