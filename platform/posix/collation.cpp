@@ -2,10 +2,12 @@
 #include <unicode/uiter.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <numeric>
+#include <string_view>
 
 #include "platform/system.h"
 
@@ -50,23 +52,36 @@ Collator OpenCollator() {
   return collator;
 }
 
-// The whole sort key of a UTF-8 text (ill-formed bytes included, which ICU
-// reads as U+FFFD just as ucol_strcollUTF8 does).
-std::string SortKey(const UCollator* collator, const std::string& text) {
-  std::string key;
+// Appends the whole sort key of a UTF-8 text to `keys` (ill-formed bytes
+// included, which ICU reads as U+FFFD just as ucol_strcollUTF8 does).
+//
+// ucol_nextSortKeyPart starts again from the text's beginning on every call
+// and skips the bytes it gave before, so reading a long key in small pieces
+// costs time quadratic in its length (a path 10,000 folders deep has a key
+// of about 40 KB). One piece big enough for the whole key makes it one pass;
+// should the key be longer, the piece doubles, so a few passes at most.
+void AppendSortKey(const UCollator* collator, const std::string& text, std::string& keys) {
   UCharIterator iter;
   uiter_setUTF8(&iter, text.data(), static_cast<int32_t>(text.size()));
   uint32_t state[2] = {0, 0};
-  char chunk[256];
+  const std::size_t start = keys.size();
+  std::size_t piece = 4 * text.size() + 64;
   for (;;) {
+    const std::size_t have = keys.size();
+    if (piece > INT32_MAX) piece = INT32_MAX;
+    keys.resize(have + piece);
     UErrorCode status = U_ZERO_ERROR;
     const int32_t n = ucol_nextSortKeyPart(collator, &iter, state,
-                                           reinterpret_cast<uint8_t*>(chunk), sizeof chunk, &status);
-    if (U_FAILURE(status) || n <= 0) break;
-    key.append(chunk, static_cast<std::size_t>(n));
-    if (n < static_cast<int32_t>(sizeof chunk)) break;
+                                           reinterpret_cast<uint8_t*>(keys.data() + have),
+                                           static_cast<int32_t>(piece), &status);
+    if (U_FAILURE(status) || n <= 0) {
+      keys.resize(have);
+      break;
+    }
+    keys.resize(have + static_cast<std::size_t>(n));
+    if (static_cast<std::size_t>(n) < piece) break;
+    piece = keys.size() - start;
   }
-  return key;
 }
 
 }  // namespace
@@ -77,17 +92,26 @@ void SortCollated(std::vector<std::string>& list) {
     std::sort(list.begin(), list.end());
     return;
   }
-  // Sort keys once, then compare bytes: far cheaper than a collation per
-  // comparison on the large lists a full temporary folder gives.
-  std::vector<std::string> keys;
-  keys.reserve(list.size());
-  for (const std::string& text : list) keys.push_back(SortKey(collator.get(), text));
+  // Each text's sort key once, all in one buffer, then byte comparisons:
+  // far cheaper than a collation per comparison, and no allocation per key.
+  std::string keys;
+  std::vector<std::size_t> ends(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    AppendSortKey(collator.get(), list[i], keys);
+    ends[i] = keys.size();
+  }
+  const auto key = [&](std::size_t i) {
+    const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+    return std::string_view(keys).substr(begin, ends[i] - begin);
+  };
   std::vector<std::size_t> order(list.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    if (const int c = keys[a].compare(keys[b]); c != 0) return c < 0;
+    if (const int c = key(a).compare(key(b)); c != 0) return c < 0;
     return list[a] < list[b];
   });
+  std::string().swap(keys);
+  std::vector<std::size_t>().swap(ends);
   std::vector<std::string> sorted;
   sorted.reserve(list.size());
   for (std::size_t i : order) sorted.push_back(std::move(list[i]));
