@@ -1,12 +1,11 @@
 #include <unicode/ucol.h>
-#include <unicode/uiter.h>
+#include <unicode/uset.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <numeric>
 #include <string_view>
 
 #include "platform/system.h"
@@ -52,37 +51,80 @@ Collator OpenCollator() {
   return collator;
 }
 
-// Appends the whole sort key of a UTF-8 text to `keys` (ill-formed bytes
-// included, which ICU reads as U+FFFD just as ucol_strcollUTF8 does).
+
+// Compares two paths as ucol_strcollUTF8 compares them whole.
 //
-// ucol_nextSortKeyPart starts again from the text's beginning on every call
-// and skips the bytes it gave before, so reading a long key in small pieces
-// costs time quadratic in its length (a path 10,000 folders deep has a key
-// of about 40 KB). One piece big enough for the whole key makes it one pass;
-// should the key be longer, the piece doubles, so a few passes at most.
-void AppendSortKey(const UCollator* collator, const std::string& text, std::string& keys) {
-  UCharIterator iter;
-  uiter_setUTF8(&iter, text.data(), static_cast<int32_t>(text.size()));
-  uint32_t state[2] = {0, 0};
-  const std::size_t start = keys.size();
-  std::size_t piece = 4 * text.size() + 64;
-  for (;;) {
-    const std::size_t have = keys.size();
-    if (piece > INT32_MAX) piece = INT32_MAX;
-    keys.resize(have + piece);
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t n = ucol_nextSortKeyPart(collator, &iter, state,
-                                           reinterpret_cast<uint8_t*>(keys.data() + have),
-                                           static_cast<int32_t>(piece), &status);
-    if (U_FAILURE(status) || n <= 0) {
-      keys.resize(have);
-      break;
+// Paths share long leading runs (the root, the folders above), and a chain
+// of folders inside each other makes every comparison walk a path as long as
+// the chain is deep. The shared leading folders are therefore skipped at
+// machine speed and the collation compares from the last "/" they share:
+// the same answer, since identical text before a character that starts no
+// contraction, expansion or reordering weighs the same on both sides (ICU
+// skips an identical prefix the same way, byte by byte). Where the
+// collation's tailoring makes "/" unsafe for that, whole paths are compared.
+class PathComparer {
+ public:
+  explicit PathComparer(const UCollator* collator)
+      : collator_(collator), skip_prefix_(SlashIsSafe(collator)) {}
+
+  // Negative, 0 or positive as `a` collates before, equal to or after `b`.
+  int operator()(std::string_view a, std::string_view b) const {
+    if (skip_prefix_) {
+      const std::size_t slash = a.substr(0, CommonPrefix(a, b)).rfind('/');
+      if (slash != std::string_view::npos) {
+        a.remove_prefix(slash);
+        b.remove_prefix(slash);
+      }
     }
-    keys.resize(have + static_cast<std::size_t>(n));
-    if (static_cast<std::size_t>(n) < piece) break;
-    piece = keys.size() - start;
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult result =
+        ucol_strcollUTF8(collator_, a.data(), Length(a), b.data(), Length(b), &status);
+    if (U_FAILURE(status)) return 0;
+    return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
   }
-}
+
+ private:
+  // Whether no contraction, expansion or context rule involves "/". The root
+  // collation has none; only a tailoring that names "/" can add one, and
+  // only then is ICU asked (its answer takes milliseconds).
+  static bool SlashIsSafe(const UCollator* collator) {
+    int32_t length = 0;
+    const UChar* rules = ucol_getRules(collator, &length);
+    const std::u16string_view text(rules, rules != nullptr ? static_cast<std::size_t>(length) : 0);
+    if (text.find(u'/') == std::u16string_view::npos &&
+        text.find(u"002F") == std::u16string_view::npos &&
+        text.find(u"002f") == std::u16string_view::npos) {
+      return true;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    USet* unsafe = uset_openEmpty();
+    ucol_getUnsafeSet(collator, unsafe, &status);
+    const bool safe = U_SUCCESS(status) && !uset_contains(unsafe, '/');
+    uset_close(unsafe);
+    return safe;
+  }
+
+  static int32_t Length(std::string_view text) {
+    return text.size() > INT32_MAX ? INT32_MAX : static_cast<int32_t>(text.size());
+  }
+
+  // The number of leading bytes `a` and `b` share, eight at a time.
+  static std::size_t CommonPrefix(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t x = 0, y = 0;
+      std::memcpy(&x, a.data() + i, 8);
+      std::memcpy(&y, b.data() + i, 8);
+      if (x != y) break;
+    }
+    while (i < n && a[i] == b[i]) ++i;
+    return i;
+  }
+
+  const UCollator* collator_;
+  bool skip_prefix_ = false;
+};
 
 }  // namespace
 
@@ -92,30 +134,11 @@ void SortCollated(std::vector<std::string>& list) {
     std::sort(list.begin(), list.end());
     return;
   }
-  // Each text's sort key once, all in one buffer, then byte comparisons:
-  // far cheaper than a collation per comparison, and no allocation per key.
-  std::string keys;
-  std::vector<std::size_t> ends(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    AppendSortKey(collator.get(), list[i], keys);
-    ends[i] = keys.size();
-  }
-  const auto key = [&](std::size_t i) {
-    const std::size_t begin = i == 0 ? 0 : ends[i - 1];
-    return std::string_view(keys).substr(begin, ends[i] - begin);
-  };
-  std::vector<std::size_t> order(list.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    if (const int c = key(a).compare(key(b)); c != 0) return c < 0;
-    return list[a] < list[b];
+  const PathComparer compare(collator.get());
+  std::sort(list.begin(), list.end(), [&compare](const std::string& a, const std::string& b) {
+    if (const int c = compare(a, b); c != 0) return c < 0;
+    return a < b;
   });
-  std::string().swap(keys);
-  std::vector<std::size_t>().swap(ends);
-  std::vector<std::string> sorted;
-  sorted.reserve(list.size());
-  for (std::size_t i : order) sorted.push_back(std::move(list[i]));
-  list = std::move(sorted);
 }
 
 }  // namespace sweepling::platform

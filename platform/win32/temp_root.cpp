@@ -31,12 +31,6 @@ bool IsAbsolute(const std::string& path) {
   return path.size() > 2 && path[0] == '\\' && path[1] == '\\' && path[2] != '\\';
 }
 
-// Opens a folder to look at it, following links once, as every program would.
-UniqueHandle OpenForAttributes(const std::string& path) {
-  return UniqueHandle(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-}
-
 // The folder's final path in DOS form, "\\?\" removed: "C:\Users\me\Temp" or
 // "\\server\share\Temp"; empty when the system cannot say.
 std::string FinalPath(HANDLE h) {
@@ -93,49 +87,62 @@ std::string EnvironmentValue(const char* name) {
   return {};
 }
 
-// A path in upper case with no trailing separator (but "C:\" keeps its own),
-// so that folders compare as Windows compares names.
-std::wstring Key(const std::string& path) {
-  std::wstring wide;
-  if (!win32::Widen(path, wide)) return {};
-  while (wide.size() > 3 && wide.back() == L'\\') wide.pop_back();
-  if (!wide.empty()) CharUpperBuffW(wide.data(), static_cast<DWORD>(wide.size()));
-  return wide;
+// The final path of an open folder, "\\?\" kept, in upper case and without a
+// trailing separator: the form folders are compared in, as Windows compares
+// names. Wide, so that no folder's name is lost to the ANSI code page.
+std::wstring Key(HANDLE h) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const DWORD n = GetFinalPathNameByHandleW(h, path.data(), static_cast<DWORD>(path.size()),
+                                              FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n == 0) return {};
+    if (n < path.size()) {
+      path.resize(n);
+      while (!path.empty() && path.back() == L'\\') path.pop_back();
+      CharUpperBuffW(path.data(), static_cast<DWORD>(path.size()));
+      return path;
+    }
+    path.resize(n + 1);
+  }
+  return {};
 }
 
 bool IsSameOrBelow(const std::wstring& path, const std::wstring& folder) {
   if (folder.empty() || path.size() < folder.size() || path.compare(0, folder.size(), folder) != 0)
     return false;
-  return path.size() == folder.size() || folder.back() == L'\\' || path[folder.size()] == L'\\';
+  return path.size() == folder.size() || path[folder.size()] == L'\\';
 }
 
-// One folder to protect: its handle (when it exists) and its final path.
+// One folder to protect, opened (when it exists) for its identity and its
+// final path. A folder that does not exist holds nothing to protect.
 struct Protected {
   UniqueHandle handle;
   std::wstring key;
 };
 
-Protected Protect(const std::string& path) {
+Protected Protect(const std::wstring& path) {
   Protected p;
   if (path.empty()) return p;
-  p.handle = OpenForAttributes(path);
-  std::string final_path = p.handle ? FinalPath(p.handle.get()) : std::string();
-  if (final_path.empty()) {
-    char full[MAX_PATH] = {};
-    if (GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr) != 0) final_path = full;
-  }
-  p.key = Key(final_path);
+  p.handle = UniqueHandle(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (p.handle) p.key = Key(p.handle.get());
   return p;
 }
 
-std::string KnownFolder(REFKNOWNFOLDERID id) {
-  PWSTR wide = nullptr;
-  std::string path;
-  if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &wide)) && wide != nullptr) {
-    win32::Narrow(wide, wcslen(wide), path);
+Protected Protect(const std::string& path) {
+  std::wstring wide;
+  if (!win32::Widen(path, wide)) return {};
+  return Protect(wide);
+}
+
+std::wstring KnownFolder(REFKNOWNFOLDERID id) {
+  PWSTR path = nullptr;
+  std::wstring out;
+  if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path)) && path != nullptr) {
+    out = path;
   }
-  CoTaskMemFree(wide);
-  return path;
+  CoTaskMemFree(path);
+  return out;
 }
 
 enum class Relation { kNone, kSame, kHolds, kInside };
@@ -161,7 +168,7 @@ std::string Judge(const std::string& root, HANDLE h) {
     if (GetFullPathNameA(root.c_str(), MAX_PATH, full, nullptr) != 0) final_path = full;
   }
   if (final_path.empty() || IsDriveRoot(final_path)) return quoted + " is the root of a drive.";
-  const std::wstring key = Key(final_path);
+  const std::wstring key = Key(h);
 
   std::string windows = EnvironmentValue("SystemRoot");
   if (windows.empty()) {
@@ -203,17 +210,18 @@ std::string Judge(const std::string& root, HANDLE h) {
   }
   // The Known Folders, and their usual places in the profile (where the
   // system would put them were they not moved).
-  std::vector<std::string> personal;
+  std::vector<std::wstring> personal;
   for (REFKNOWNFOLDERID id : {FOLDERID_Desktop, FOLDERID_Documents, FOLDERID_Downloads,
                               FOLDERID_Music, FOLDERID_Pictures, FOLDERID_Videos}) {
     personal.push_back(KnownFolder(id));
   }
-  if (!profile.empty()) {
-    for (const char* name : {"Desktop", "Documents", "Downloads", "Music", "Pictures", "Videos"}) {
-      personal.push_back(profile + "\\" + name);
+  std::wstring wide_profile;
+  if (!profile.empty() && win32::Widen(profile, wide_profile)) {
+    for (const wchar_t* name : {L"Desktop", L"Documents", L"Downloads", L"Music", L"Pictures", L"Videos"}) {
+      personal.push_back(wide_profile + L"\\" + name);
     }
   }
-  for (const std::string& folder : personal) {
+  for (const std::wstring& folder : personal) {
     switch (RelationTo(h, key, Protect(folder))) {
       case Relation::kSame: return quoted + " is one of your personal folders.";
       case Relation::kHolds: return quoted + " holds one of your personal folders.";
