@@ -1,8 +1,8 @@
 #include "log/log_file.h"
 
 #include "engine/format.h"
+#include "platform/file_io.h"
 #include "platform/fs.h"
-#include "platform/log_store.h"
 
 namespace sweepling {
 
