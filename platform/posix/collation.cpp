@@ -51,7 +51,6 @@ Collator OpenCollator() {
   return collator;
 }
 
-
 // Compares two paths as ucol_strcollUTF8 compares them whole.
 //
 // Paths share long leading runs (the root, the folders above), and a chain
@@ -85,17 +84,14 @@ class PathComparer {
 
  private:
   // Whether no contraction, expansion or context rule involves "/". The root
-  // collation has none; only a tailoring that names "/" can add one, and
-  // only then is ICU asked (its answer takes milliseconds).
+  // collation has none; only a tailoring whose rules hold a "/" (or an
+  // escape that could spell one) can add one, and only then is ICU asked
+  // (its answer takes milliseconds; some tailorings use "/" as syntax).
   static bool SlashIsSafe(const UCollator* collator) {
     int32_t length = 0;
     const UChar* rules = ucol_getRules(collator, &length);
     const std::u16string_view text(rules, rules != nullptr ? static_cast<std::size_t>(length) : 0);
-    if (text.find(u'/') == std::u16string_view::npos &&
-        text.find(u"002F") == std::u16string_view::npos &&
-        text.find(u"002f") == std::u16string_view::npos) {
-      return true;
-    }
+    if (text.find_first_of(u"/\\") == std::u16string_view::npos) return true;
     UErrorCode status = U_ZERO_ERROR;
     USet* unsafe = uset_openEmpty();
     ucol_getUnsafeSet(collator, unsafe, &status);

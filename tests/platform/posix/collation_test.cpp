@@ -46,6 +46,7 @@ TEST(SortCollated, TheSameOrderAsWholePathsCompared) {
       "a\xCC\x8A",                     // a + combining ring: å again
       "\xCC\x81",                      // a combining acute alone, right after "/"
       "ch", "c", "h", "ll", "l",       // Spanish, Czech, Slovak contractions
+      "cs", "dzs", "gy", "ssz", "s",   // Hungarian ones, some written doubled
       "\xE0\xB9\x80\xE0\xB8\x81",      // Thai prevowel + consonant
       "\xE0\xB8\x81",                  // Thai consonant
       "\xE3\x81\x8B\xE3\x83\xBC",      // ka + long vowel mark (looks behind)
@@ -60,7 +61,9 @@ TEST(SortCollated, TheSameOrderAsWholePathsCompared) {
   };
   for (const char* locale : {"C.UTF-8", "en_US.UTF-8", "da_DK.UTF-8", "th_TH.UTF-8", "ja_JP.UTF-8",
                              "fr_CA.UTF-8", "es_ES.UTF-8", "cs_CZ.UTF-8", "tr_TR.UTF-8",
-                             "ko_KR.UTF-8", "vi_VN.UTF-8", "sk_SK.UTF-8"}) {
+                             "ko_KR.UTF-8", "vi_VN.UTF-8", "sk_SK.UTF-8",
+                             // tailoring rules that hold a "/": ICU is asked whether it is safe
+                             "hu_HU.UTF-8"}) {
     const test::ScopedLocale scoped(locale, false);
     ASSERT_TRUE(scoped.ok()) << locale << " is not installed (locales-all)";
     for (int round = 0; round < 150; ++round) {
