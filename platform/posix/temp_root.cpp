@@ -6,9 +6,11 @@
 #include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -26,13 +28,20 @@ using posix::UniqueFd;
 
 struct Identity {
   dev_t device = 0;
-  ino_t inode = 0;
+  std::uint64_t inode = 0;
 };
 
+// The identity of the folder `path` names (links followed). Neither an
+// automount is set off nor a network or FUSE file system asked: a dead mount
+// among the folders compared must not hang the judgement.
 bool IdentityOf(const std::string& path, Identity& id) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-  id = {st.st_dev, st.st_ino};
+  struct statx sx {};
+  if (statx(AT_FDCWD, path.c_str(), AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC, STATX_TYPE | STATX_INO,
+            &sx) != 0 ||
+      !S_ISDIR(sx.stx_mode)) {
+    return false;
+  }
+  id = {makedev(sx.stx_dev_major, sx.stx_dev_minor), sx.stx_ino};
   return true;
 }
 
