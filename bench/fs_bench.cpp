@@ -12,8 +12,8 @@
 //     peak memory, and how much of it the ordering takes
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>

@@ -155,10 +155,10 @@ std::vector<std::string> UserDirectories(const std::string& home) {
     const char* fallback;
   };
   static const Known kKnown[] = {
-      {"XDG_DESKTOP_DIR", "Desktop"},     {"XDG_DOCUMENTS_DIR", "Documents"},
-      {"XDG_DOWNLOAD_DIR", "Downloads"},  {"XDG_MUSIC_DIR", "Music"},
-      {"XDG_PICTURES_DIR", "Pictures"},   {"XDG_VIDEOS_DIR", "Videos"},
-      {"XDG_PUBLICSHARE_DIR", "Public"},  {"XDG_TEMPLATES_DIR", "Templates"},
+      {"XDG_DESKTOP_DIR", "Desktop"},    {"XDG_DOCUMENTS_DIR", "Documents"},
+      {"XDG_DOWNLOAD_DIR", "Downloads"}, {"XDG_MUSIC_DIR", "Music"},
+      {"XDG_PICTURES_DIR", "Pictures"},  {"XDG_VIDEOS_DIR", "Videos"},
+      {"XDG_PUBLICSHARE_DIR", "Public"}, {"XDG_TEMPLATES_DIR", "Templates"},
   };
   std::string config = EnvPath("XDG_CONFIG_HOME");
   if (config.empty() && !home.empty()) config = home + "/.config";
@@ -189,8 +189,8 @@ std::vector<std::string> UserDirectories(const std::string& home) {
 
 // Top-level folders of the system trees, whose every folder is refused.
 bool IsInsideSystemTree(const std::string& path) {
-  static const char* const kTrees[] = {"/usr", "/etc", "/boot", "/bin", "/sbin",
-                                       "/proc", "/sys", "/dev"};
+  static const char* const kTrees[] = {"/usr",  "/etc",  "/boot", "/bin",
+                                       "/sbin", "/proc", "/sys",  "/dev"};
   for (const char* tree : kTrees) {
     if (IsSameOrBelow(path, tree)) return true;
   }
@@ -264,16 +264,22 @@ std::string Judge(const std::string& quoted, int fd, const std::string& given) {
   const std::vector<std::string> homes = HomeFolders();
   for (const std::string& home : homes) {
     switch (RelationTo(path, id, home)) {
-      case Relation::kSame: return quoted + " is your home folder.";
-      case Relation::kHolds: return quoted + " holds your home folder.";
-      case Relation::kNone: break;
+      case Relation::kSame:
+        return quoted + " is your home folder.";
+      case Relation::kHolds:
+        return quoted + " holds your home folder.";
+      case Relation::kNone:
+        break;
     }
   }
   for (const std::string& dir : UserDirectories(homes.empty() ? std::string() : homes.front())) {
     switch (RelationTo(path, id, dir)) {
-      case Relation::kSame: return quoted + " is one of your personal folders.";
-      case Relation::kHolds: return quoted + " holds one of your personal folders.";
-      case Relation::kNone: break;
+      case Relation::kSame:
+        return quoted + " is one of your personal folders.";
+      case Relation::kHolds:
+        return quoted + " holds one of your personal folders.";
+      case Relation::kNone:
+        break;
     }
   }
   return {};
@@ -294,7 +300,8 @@ TempRoot::TempRoot(const std::string& path) : path_(path) {
   // The one open of the root by its path; the session reads through it.
   UniqueFd fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
   if (!fd.valid()) {
-    problem_ = errno == EACCES ? quoted + " cannot be opened." : quoted + " is not an existing folder.";
+    problem_ =
+        errno == EACCES ? quoted + " cannot be opened." : quoted + " is not an existing folder.";
     return;
   }
   problem_ = Judge(quoted, fd.get(), path);

@@ -159,7 +159,8 @@ Relation RelationTo(HANDLE root, const std::wstring& key, const Protected& p) {
 std::string Judge(const std::string& root, HANDLE h) {
   const std::string quoted = "\"" + root + "\"";
   BY_HANDLE_FILE_INFORMATION info{};
-  if (!GetFileInformationByHandle(h, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+  if (!GetFileInformationByHandle(h, &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
     return quoted + " is not an existing folder.";
   // Where it really leads: a link to a drive's root is a drive's root.
   std::string final_path = FinalPath(h);
@@ -180,14 +181,16 @@ std::string Judge(const std::string& root, HANDLE h) {
     const Protected system_temp = Protect(windows + "\\Temp");
     switch (RelationTo(h, key, system)) {
       case Relation::kSame:
-      case Relation::kHolds: return quoted + " is a system folder.";
+      case Relation::kHolds:
+        return quoted + " is a system folder.";
       case Relation::kInside:
         if (RelationTo(h, key, system_temp) == Relation::kSame ||
             RelationTo(h, key, system_temp) == Relation::kInside) {
           break;
         }
         return quoted + " lies inside a system folder.";
-      case Relation::kNone: break;
+      case Relation::kNone:
+        break;
     }
   }
   for (const char* name : {"ProgramFiles", "ProgramFiles(x86)", "ProgramW6432"}) {
@@ -195,18 +198,24 @@ std::string Judge(const std::string& root, HANDLE h) {
     if (folder.empty()) continue;
     switch (RelationTo(h, key, Protect(folder))) {
       case Relation::kSame:
-      case Relation::kHolds: return quoted + " is a system folder.";
-      case Relation::kInside: return quoted + " lies inside a system folder.";
-      case Relation::kNone: break;
+      case Relation::kHolds:
+        return quoted + " is a system folder.";
+      case Relation::kInside:
+        return quoted + " lies inside a system folder.";
+      case Relation::kNone:
+        break;
     }
   }
 
   const std::string profile = EnvironmentValue("USERPROFILE");
   switch (RelationTo(h, key, Protect(profile))) {
-    case Relation::kSame: return quoted + " is your profile folder.";
-    case Relation::kHolds: return quoted + " holds your profile folder.";
+    case Relation::kSame:
+      return quoted + " is your profile folder.";
+    case Relation::kHolds:
+      return quoted + " holds your profile folder.";
     case Relation::kInside:
-    case Relation::kNone: break;
+    case Relation::kNone:
+      break;
   }
   // The Known Folders, and their usual places in the profile (where the
   // system would put them were they not moved).
@@ -217,16 +226,20 @@ std::string Judge(const std::string& root, HANDLE h) {
   }
   std::wstring wide_profile;
   if (!profile.empty() && win32::Widen(profile, wide_profile)) {
-    for (const wchar_t* name : {L"Desktop", L"Documents", L"Downloads", L"Music", L"Pictures", L"Videos"}) {
+    for (const wchar_t* name :
+         {L"Desktop", L"Documents", L"Downloads", L"Music", L"Pictures", L"Videos"}) {
       personal.push_back(wide_profile + L"\\" + name);
     }
   }
   for (const std::wstring& folder : personal) {
     switch (RelationTo(h, key, Protect(folder))) {
-      case Relation::kSame: return quoted + " is one of your personal folders.";
-      case Relation::kHolds: return quoted + " holds one of your personal folders.";
+      case Relation::kSame:
+        return quoted + " is one of your personal folders.";
+      case Relation::kHolds:
+        return quoted + " holds one of your personal folders.";
       case Relation::kInside:
-      case Relation::kNone: break;
+      case Relation::kNone:
+        break;
     }
   }
   return {};

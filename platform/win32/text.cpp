@@ -25,8 +25,8 @@ bool Narrow(const wchar_t* text, std::size_t length, std::string& out) {
   // exact unless it holds a lone surrogate, which WC_ERR_INVALID_CHARS
   // refuses outright.
   if (GetACP() == CP_UTF8) {
-    const int n = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, in, nullptr, 0, nullptr,
-                                      nullptr);
+    const int n =
+        WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, in, nullptr, 0, nullptr, nullptr);
     if (n <= 0) return false;
     out.resize(static_cast<std::size_t>(n));
     return WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, in, out.data(), n, nullptr,

@@ -33,14 +33,16 @@ using Strings = std::vector<std::string>;
 void BuildHome(const test::Sandbox& box) {
   test::BuildTree(box.path(), {File("home/keep", 8), Folder("home/sub"), File("home/tmp/x", 1),
                                File("home/.cache/tmp/y", 1), File("home/Papers/Documents/doc", 3),
-                               Folder("home/Desktop"), File("home/Documents/d", 1), File("temp/t", 1),
-                               File("run/app/z", 1), File("elsewhere/Music/song", 4),
-                               File("elsewhere/other/o", 1)});
+                               Folder("home/Desktop"), File("home/Documents/d", 1),
+                               File("temp/t", 1), File("run/app/z", 1),
+                               File("elsewhere/Music/song", 4), File("elsewhere/other/o", 1)});
   test::WriteFileBytes(box.Path("home/.config/user-dirs.dirs"),
                        "# written by xdg-user-dirs-update\n"
                        "XDG_DOCUMENTS_DIR=\"$HOME/Papers/Documents\"\n"
-                       "XDG_MUSIC_DIR=\"" + box.Path("elsewhere/Music") + "\"\n"
-                       "XDG_VIDEOS_DIR=\"$HOME\"\n");
+                       "XDG_MUSIC_DIR=\"" +
+                           box.Path("elsewhere/Music") +
+                           "\"\n"
+                           "XDG_VIDEOS_DIR=\"$HOME\"\n");
   std::filesystem::create_directory_symlink(box.Path("home"), box.Path("link-to-home"));
 }
 
@@ -66,7 +68,7 @@ TEST(TempRoot, AcceptsTemporaryFoldersAndRefusesSystemAndPersonalOnes) {
       {box.Path("home/Papers"), false},            // holds it
       {box.Path("elsewhere/Music"), false},        // an absolute entry there
       {box.Path("elsewhere"), false},
-      {box.Path("home/Desktop"), false},  // not named: the usual name counts
+      {box.Path("home/Desktop"), false},   // not named: the usual name counts
       {box.Path("home/Documents"), true},  // renamed away by user-dirs.dirs
   };
   for (const Case& c : cases) {
@@ -97,11 +99,13 @@ TEST(TempRoot, SystemFolders) {
     bool accepted;
   };
   const Case cases[] = {
-      {"/tmp", true},        {"/var/tmp", true},    {"/", false},         {"/usr", false},
-      {"/usr/lib", false},   {"/usr/local", false}, {"/etc", false},      {"/etc/ssl", false},
-      {"/var", false},       {"/home", false},      {"/root", false},     {"/proc/self", false},
-      {"/dev/shm", false},   {"/sys/kernel", false}, {"/boot", false},    {"//usr/../usr/", false},
-      {"/tmp/../etc", false}, {"", false},          {"tmp", false},
+      {"/tmp", true},           {"/var/tmp", true},     {"/", false},
+      {"/usr", false},          {"/usr/lib", false},    {"/usr/local", false},
+      {"/etc", false},          {"/etc/ssl", false},    {"/var", false},
+      {"/home", false},         {"/root", false},       {"/proc/self", false},
+      {"/dev/shm", false},      {"/sys/kernel", false}, {"/boot", false},
+      {"//usr/../usr/", false}, {"/tmp/../etc", false}, {"", false},
+      {"tmp", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("root \"") + c.root + "\"");
@@ -115,7 +119,8 @@ TEST(TempRoot, AFolderIsJudgedByItsIdentityNotOnlyByItsPath) {
   test::Sandbox box;
   BuildHome(box);
   test::BuildTree(box.path(), {Folder("etc-again"), Folder("home-again")});
-  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+  if (unshare(CLONE_NEWNS) != 0 ||
+      mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
       mount("/etc", box.Path("etc-again").c_str(), nullptr, MS_BIND, nullptr) != 0 ||
       mount(box.Path("home").c_str(), box.Path("home-again").c_str(), nullptr, MS_BIND, nullptr) !=
           0) {

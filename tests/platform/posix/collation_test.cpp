@@ -42,28 +42,51 @@ TEST(SortCollated, TheSameOrderAsWholePathsCompared) {
   // some language, punctuation that sorts before "/", letter case, and
   // bytes that are no UTF-8.
   const char* const parts[] = {
-      "a", "A", "aa", "Aa", "b", "ab", "a b", "a-b", "a(2)", ".a", "\xC3\xA5",  // å
-      "a\xCC\x8A",                     // a + combining ring: å again
-      "\xCC\x81",                      // a combining acute alone, right after "/"
-      "ch", "c", "h", "ll", "l",       // Spanish, Czech, Slovak contractions
-      "cs", "dzs", "gy", "ssz", "s",   // Hungarian ones, some written doubled
-      "\xE0\xB9\x80\xE0\xB8\x81",      // Thai prevowel + consonant
-      "\xE0\xB8\x81",                  // Thai consonant
-      "\xE3\x81\x8B\xE3\x83\xBC",      // ka + long vowel mark (looks behind)
-      "\xE3\x83\xBC",                  // the long vowel mark after "/"
-      "\xE1\x84\x80\xE1\x85\xA1",      // Hangul jamo
-      "\xC4\xB1", "i", "I", "\xC4\xB0",  // dotless i, dotted capital I
-      "\xE2", "\xFF", "\x80",            // ill-formed
+      "a",
+      "A",
+      "aa",
+      "Aa",
+      "b",
+      "ab",
+      "a b",
+      "a-b",
+      "a(2)",
+      ".a",
+      "\xC3\xA5",   // å
+      "a\xCC\x8A",  // a + combining ring: å again
+      "\xCC\x81",   // a combining acute alone, right after "/"
+      "ch",
+      "c",
+      "h",
+      "ll",
+      "l",  // Spanish, Czech, Slovak contractions
+      "cs",
+      "dzs",
+      "gy",
+      "ssz",
+      "s",                         // Hungarian ones, some written doubled
+      "\xE0\xB9\x80\xE0\xB8\x81",  // Thai prevowel + consonant
+      "\xE0\xB8\x81",              // Thai consonant
+      "\xE3\x81\x8B\xE3\x83\xBC",  // ka + long vowel mark (looks behind)
+      "\xE3\x83\xBC",              // the long vowel mark after "/"
+      "\xE1\x84\x80\xE1\x85\xA1",  // Hangul jamo
+      "\xC4\xB1",
+      "i",
+      "I",
+      "\xC4\xB0",  // dotless i, dotted capital I
+      "\xE2",
+      "\xFF",
+      "\x80",  // ill-formed
   };
   std::mt19937 random(7);
   const auto pick = [&random](std::size_t n) {
     return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
   };
-  for (const char* locale : {"C.UTF-8", "en_US.UTF-8", "da_DK.UTF-8", "th_TH.UTF-8", "ja_JP.UTF-8",
-                             "fr_CA.UTF-8", "es_ES.UTF-8", "cs_CZ.UTF-8", "tr_TR.UTF-8",
-                             "ko_KR.UTF-8", "vi_VN.UTF-8", "sk_SK.UTF-8",
-                             // tailoring rules that hold a "/": ICU is asked whether it is safe
-                             "hu_HU.UTF-8"}) {
+  for (const char* locale :
+       {"C.UTF-8", "en_US.UTF-8", "da_DK.UTF-8", "th_TH.UTF-8", "ja_JP.UTF-8", "fr_CA.UTF-8",
+        "es_ES.UTF-8", "cs_CZ.UTF-8", "tr_TR.UTF-8", "ko_KR.UTF-8", "vi_VN.UTF-8", "sk_SK.UTF-8",
+        // tailoring rules that hold a "/": ICU is asked whether it is safe
+        "hu_HU.UTF-8"}) {
     const test::ScopedLocale scoped(locale, false);
     ASSERT_TRUE(scoped.ok()) << locale << " is not installed (locales-all)";
     for (int round = 0; round < 150; ++round) {

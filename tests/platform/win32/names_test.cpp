@@ -22,8 +22,8 @@ const wchar_t kFiles[] = L"\x0444\x0430\x0439\x043B\x044B";
 void MakeWideFolderWithFile(const std::string& root, const wchar_t* name) {
   const std::wstring folder = test::win32::Long(root) + L"\\" + name;
   ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
-  const HANDLE file = CreateFileW((folder + L"\\f").c_str(), GENERIC_WRITE, 0, nullptr,
-                                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW((folder + L"\\f").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   DWORD written = 0;
   WriteFile(file, "12345", 5, &written, nullptr);
@@ -46,7 +46,8 @@ TEST(Win32Names, SiblingsInAnotherScriptAreCountedAndClearedApart) {
 
 TEST(Win32Names, NarrowIsExactOrRefusesInTheCodePageInUse) {
 #ifdef SWEEPLING_EXPECTED_CODE_PAGE
-  ASSERT_EQ(GetACP(), static_cast<UINT>(SWEEPLING_EXPECTED_CODE_PAGE)) << "the manifest took no effect";
+  ASSERT_EQ(GetACP(), static_cast<UINT>(SWEEPLING_EXPECTED_CODE_PAGE))
+      << "the manifest took no effect";
 #endif
   std::string out;
   if (GetACP() == CP_UTF8) {

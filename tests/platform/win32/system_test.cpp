@@ -98,11 +98,8 @@ TEST(Win32TempRootProblem, SystemFoldersAndTheirTemporaryFolder) {
     bool accepted;
   };
   const Case cases[] = {
-      {system, false},
-      {system + "\\system32", false},
-      {system + "\\Temp", true},
-      {programs, false},
-      {programs + "\\Common Files", false},
+      {system, false},   {system + "\\system32", false},       {system + "\\Temp", true},
+      {programs, false}, {programs + "\\Common Files", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.root);

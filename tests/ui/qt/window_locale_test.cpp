@@ -53,7 +53,8 @@ TEST(WindowInGerman, StartTextsAndTheLoggedLineUseTheGermanSeparators) {
   const std::vector<LogLine> lines = ReadLogLines(log.LogFileName());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].details, "Reclaimed 1.048.577 bytes");
-  EXPECT_TRUE(std::regex_match(lines[0].date_time, std::regex(R"(\d\d\.\d\d\.\d\d \d\d:\d\d[AP]M )")))
+  EXPECT_TRUE(
+      std::regex_match(lines[0].date_time, std::regex(R"(\d\d\.\d\d\.\d\d \d\d:\d\d[AP]M )")))
       << lines[0].date_time;
 }
 
