@@ -91,6 +91,18 @@ TEST(TempRoot, AcceptsTemporaryFoldersAndRefusesSystemAndPersonalOnes) {
   EXPECT_EQ(test::ReadFileBytes(box.Path("home/keep")).size(), 8u);
 }
 
+// Without a user-dirs.dirs the usual names in the home folder count.
+TEST(TempRoot, WithoutUserDirsTheUsualFoldersAreRefused) {
+  test::Sandbox box;
+  test::BuildTree(box.path(), {File("home/Documents/d", 1), File("home/Downloads/e", 1),
+                               File("home/Documents/tmp/t", 1)});
+  EXPECT_FALSE(platform::TempRootProblem(box.Path("home/Documents")).empty());
+  EXPECT_FALSE(platform::TempRootProblem(box.Path("home/Downloads")).empty());
+  EXPECT_FALSE(platform::TempRootProblem(box.Path("home")).empty());
+  EXPECT_TRUE(platform::TempRootProblem(box.Path("home/Documents/tmp")).empty())
+      << "a folder inside one is no folder that holds one";
+}
+
 // The system's folders are only judged here, never scanned or cleared.
 TEST(TempRoot, SystemFolders) {
   test::Sandbox box;
