@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/in_use.h"
+#include "platform/posix/temp_root_native.h"
 #include "platform/posix/walker.h"
 
 #ifndef SYS_fchmodat2
@@ -165,7 +166,12 @@ struct FolderSession::Impl {
   DirEntry entry;
 
   bool Open() {
-    root_fd = UniqueFd(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
+    return Adopt(UniqueFd(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK)));
+  }
+
+  // Takes `fd`, the root's descriptor, as the session's own.
+  bool Adopt(UniqueFd fd) {
+    root_fd = std::move(fd);
     if (!root_fd.valid()) return false;
     struct statx sx {};
     if (statx(root_fd.get(), "", AT_EMPTY_PATH, STATX_TYPE | STATX_MNT_ID, &sx) != 0) {
@@ -439,6 +445,15 @@ FolderSession::FolderSession(const std::string& root, Mode mode, const InUseSnap
   impl_->mode = mode;
   impl_->in_use = in_use;
   if (!impl_->Open()) impl_.reset();
+}
+
+FolderSession::FolderSession(TempRoot&& root, Mode mode, const InUseSnapshot* in_use)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->root = root.path();
+  impl_->mode = mode;
+  impl_->in_use = in_use;
+  const std::unique_ptr<TempRoot::Native> native = root.TakeNative();
+  if (native == nullptr || !impl_->Adopt(std::move(native->fd))) impl_.reset();
 }
 
 FolderSession::~FolderSession() = default;
