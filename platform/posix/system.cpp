@@ -1,27 +1,11 @@
 #include "platform/system.h"
 
 #include <limits.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
-
-#include <memory>
-
-#include "platform/posix/file_util.h"
 
 extern char** environ;
 
 namespace sweepling::platform {
-
-namespace {
-
-// realpath(3) into a string; empty when the path cannot be resolved.
-std::string Resolved(const std::string& path) {
-  std::unique_ptr<char, decltype(&free)> resolved(realpath(path.c_str(), nullptr), &free);
-  return resolved ? std::string(resolved.get()) : std::string();
-}
-
-}  // namespace
 
 std::vector<std::string> EnvironmentBlock() {
   std::vector<std::string> block;
@@ -30,21 +14,6 @@ std::vector<std::string> EnvironmentBlock() {
 }
 
 TempFallback TempRootFallback() { return {{"TMPDIR"}, "/tmp"}; }
-
-std::string TempRootProblem(const std::string& root) {
-  if (root.empty()) return "No temporary folder is set.";
-  const std::string quoted = "\"" + root + "\"";
-  if (root.front() != '/') return quoted + " is not an absolute path.";
-  const std::string resolved = Resolved(root);
-  struct stat st {};
-  if (resolved.empty() || stat(resolved.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    return quoted + " is not an existing folder.";
-  }
-  if (resolved == "/") return quoted + " is the root of the file system.";
-  const std::string home = posix::HomeFolder(getuid());
-  if (!home.empty() && Resolved(home) == resolved) return quoted + " is your home folder.";
-  return {};
-}
 
 std::string ExecutablePath() {
   std::string path(PATH_MAX, '\0');

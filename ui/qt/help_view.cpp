@@ -5,10 +5,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVariant>
-#include <QWhatsThis>
 #include <QWidget>
 
 #include "app/program.h"
+#include "ui/qt/controls.h"
 
 namespace sweepling::ui {
 
@@ -68,7 +68,7 @@ void ShowHelpPopup(QWidget* owner, const std::string& help_file, int context, co
       topic ? TopicHtml(*topic)
             : QStringLiteral("<p>The help file has no topic for this item (context %1).</p>")
                   .arg(context);
-  QWhatsThis::showText(at, html, owner);
+  HelpPopup::Show(owner, html, at);
 }
 
 HelpWindow::HelpWindow(app::HelpFile file, QWidget* parent)
