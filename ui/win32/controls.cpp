@@ -218,7 +218,13 @@ void SetLabelText(HWND label, const std::string& text) {
   FitLabel(label);
 }
 
-void ShowError(HWND owner, const char* text) {
+HICON ProgramIcon(int width, int height) {
+  return static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr),
+                                         MAKEINTRESOURCEA(IDI_SWEEPLING), IMAGE_ICON, width, height,
+                                         LR_SHARED));
+}
+
+void ShowException(HWND owner, const char* text) {
   ::MessageBoxA(owner, text, app::kProgramName, MB_OK | MB_ICONERROR);
 }
 

@@ -238,16 +238,12 @@ void TDlgMain::PrepareControls() {
   progress_.SetMaximum(100);
 
   // The program's icon in the caption and on the "About" page.
-  icon_large_ = static_cast<HICON>(::LoadImageA(Instance(), MAKEINTRESOURCEA(IDI_SWEEPLING), IMAGE_ICON,
-                                                ::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON), LR_SHARED));
-  icon_small_ = static_cast<HICON>(::LoadImageA(Instance(), MAKEINTRESOURCEA(IDI_SWEEPLING), IMAGE_ICON,
-                                                ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON),
-                                                LR_SHARED));
+  icon_large_ = win32::ProgramIcon(::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON));
+  icon_small_ =
+      win32::ProgramIcon(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
   if (icon_large_ != nullptr) ::SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_large_));
   if (icon_small_ != nullptr) ::SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_small_));
-  if (HICON about = static_cast<HICON>(
-          ::LoadImageA(Instance(), MAKEINTRESOURCEA(IDI_SWEEPLING), IMAGE_ICON, 32, 32, LR_SHARED));
-      about != nullptr) {
+  if (HICON about = win32::ProgramIcon(32, 32); about != nullptr) {
     ::SendMessageA(Item(IDC_IMG_ICON), STM_SETICON, reinterpret_cast<WPARAM>(about), 0);
   }
 
