@@ -142,7 +142,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
   if (pid == 0) {
     if (options.uid != 0 && (::setgid(options.uid) != 0 || ::setuid(options.uid) != 0))
       ::_exit(120);
-    const int null = ::open("/dev/null", O_WRONLY);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     ::dup2(null, STDOUT_FILENO);
     ::dup2(pipe_fds[1], STDERR_FILENO);
     ::execve(argv[0], argv.data(), envp.data());
