@@ -5,9 +5,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <stdio.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -26,6 +24,7 @@
 #include "engine/stats.h"
 #include "platform/fs.h"
 #include "platform/posix/walker.h"
+#include "support/mounts.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 
@@ -192,32 +191,8 @@ TEST(ClearFolderPosix, AnOrdinaryUserEmptiesOwnLockedFoldersAndLeavesOthersAlone
   EXPECT_EQ(ModeOf(root), 0755u);
 }
 
-// Moves the test process into a mount namespace of its own, so that no
-// mount made by the test outlives it, even if it dies. 0 or an errno.
-int PrivateMountNamespace() {
-  if (unshare(CLONE_NEWNS) != 0 ||
-      mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-    return errno;
-  }
-  return 0;
-}
-
-class BindMount {
- public:
-  BindMount(const std::string& source, const std::string& target) : target_(target) {
-    if (mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0) error_ = errno;
-  }
-  ~BindMount() {
-    if (error_ == 0) umount2(target_.c_str(), MNT_DETACH);
-  }
-  BindMount(const BindMount&) = delete;
-  BindMount& operator=(const BindMount&) = delete;
-  int error() const { return error_; }
-
- private:
-  std::string target_;
-  int error_ = 0;
-};
+using test::BindMount;
+using test::PrivateMountNamespace;
 
 TEST(ClearFolderPosix, ABindMountInsideTheRootIsNeitherCountedNorEntered) {
   test::Sandbox sandbox;
