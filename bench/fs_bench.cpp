@@ -46,29 +46,8 @@ using Clock = std::chrono::steady_clock;
 
 std::string SelfPath() { return fs::read_symlink("/proc/self/exe").string(); }
 
-// Runs `argv` with its output discarded; returns the wall time in seconds.
-double Run(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  const Clock::time_point start = Clock::now();
-  pid_t pid = 0;
-  const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) throw std::runtime_error("cannot run " + argv[0] + ": " + std::strerror(error));
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw std::runtime_error(argv[0] + " " + argv.back() + " failed");
-  }
-  return seconds;
-}
-
-// Runs `argv` like Run; also gives the child's peak resident memory.
+// Runs `argv` with its output discarded; returns the wall time in seconds
+// and gives the child's peak resident memory.
 double RunMeasured(const std::vector<std::string>& argv, long& peak_kb) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -90,6 +69,12 @@ double RunMeasured(const std::vector<std::string>& argv, long& peak_kb) {
   }
   peak_kb = usage.ru_maxrss;
   return seconds;
+}
+
+// RunMeasured without the memory.
+double Run(const std::vector<std::string>& argv) {
+  long peak_kb = 0;
+  return RunMeasured(argv, peak_kb);
 }
 
 double Median(std::vector<double> v) {
