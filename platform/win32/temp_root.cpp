@@ -169,7 +169,10 @@ std::string Judge(const std::string& root, HANDLE h) {
     if (GetFullPathNameA(root.c_str(), MAX_PATH, full, nullptr) != 0) final_path = full;
   }
   if (final_path.empty() || IsDriveRoot(final_path)) return quoted + " is the root of a drive.";
+  // Without the handle's own path only the protected folders themselves could
+  // be recognised, not the folders that hold them: refuse rather than guess.
   const std::wstring key = Key(h);
+  if (key.empty()) return quoted + " cannot be checked.";
 
   std::string windows = EnvironmentValue("SystemRoot");
   if (windows.empty()) {
