@@ -25,6 +25,7 @@
 #include "platform/fs.h"
 #include "platform/posix/walker.h"
 #include "support/mounts.h"
+#include "support/progress.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 
@@ -295,13 +296,7 @@ TEST(ClearFolderPosix, AFolderSwappedForALinkNeverLeadsOutside) {
   EXPECT_EQ(test::ListTree(root), Strings{});
 }
 
-class RecordingProgress final : public ProgressSink {
- public:
-  void Advance() override { ++advances; }
-  void Reset() override { ++resets; }
-  int advances = 0;
-  int resets = 0;
-};
+using test::CountingProgress;
 
 // Roots that are no temporary folder: nothing is enumerated or deleted.
 TEST(ClearFolder, LeavesRootsThatAreNoTemporaryFolderAlone) {
@@ -326,7 +321,7 @@ TEST(ClearFolder, LeavesRootsThatAreNoTemporaryFolderAlone) {
     const FolderStats stats = RefreshStats(root, platform::LocaleSeparators{});
     EXPECT_EQ(stats.contents_text, "0 Files, 0 Folders");
     EXPECT_EQ(stats.space_text, "0 Bytes (0 bytes)");
-    RecordingProgress progress;
+    CountingProgress progress;
     EXPECT_EQ(ClearFolder(root, progress), 0);
     EXPECT_EQ(progress.advances, 0);
     EXPECT_EQ(progress.resets, 1);
