@@ -195,6 +195,27 @@ TEST(ClearFolderPosix, AnOrdinaryUserEmptiesOwnLockedFoldersAndLeavesOthersAlone
 using test::BindMount;
 using test::PrivateMountNamespace;
 
+// The tests' own removal of a sandbox never reaches through a mount that a
+// test left inside it.
+TEST(TestSandbox, ATreeThatStillHoldsAMountIsLeftInPlace) {
+  test::Sandbox sandbox;
+  test::BuildTree(sandbox.path(), {File("outside/kept", 5), Folder("tree/mnt")});
+  if (const int error = PrivateMountNamespace(); error != 0) {
+    GTEST_SKIP() << "mounting is not permitted here: " << std::strerror(error);
+  }
+  {
+    const BindMount mount(sandbox.Path("outside"), sandbox.Path("tree/mnt"));
+    if (mount.error() != 0) {
+      GTEST_SKIP() << "bind mounts are not permitted here: " << std::strerror(mount.error());
+    }
+    test::RemoveTree(sandbox.Path("tree"));
+    EXPECT_EQ(test::ListTree(sandbox.Path("tree")), (Strings{"mnt/", "mnt/kept"}));
+  }
+  test::RemoveTree(sandbox.Path("tree"));
+  EXPECT_FALSE(std::filesystem::exists(sandbox.Path("tree")));
+  EXPECT_EQ(test::ListTree(sandbox.Path("outside")), Strings{"kept"});
+}
+
 TEST(ClearFolderPosix, ABindMountInsideTheRootIsNeitherCountedNorEntered) {
   test::Sandbox sandbox;
   const std::string root = sandbox.temp();
