@@ -1,6 +1,7 @@
 // Which roots are a temporary folder, judged on the folder opened, and the
 // clear that must not be redirected between judging and clearing.
 #include <fcntl.h>
+#include <pwd.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <unistd.h>
@@ -123,6 +124,29 @@ TEST(TempRoot, SystemFolders) {
     const std::string problem = platform::TempRootProblem(c.root);
     EXPECT_EQ(problem.empty(), c.accepted) << problem;
   }
+}
+
+// With HOME naming another folder, the home folder the password database
+// gives keeps its personal folders too. The test's own sandbox stands in for
+// that folder, bound over it in a mount namespace of the test's own.
+TEST(TempRoot, ThePasswordDatabasesHomeKeepsItsPersonalFoldersWhenHomeNamesAnother) {
+  const passwd* pw = getpwuid(getuid());
+  if (pw == nullptr || pw->pw_dir == nullptr || pw->pw_dir[0] != '/' ||
+      !std::filesystem::is_directory(pw->pw_dir)) {
+    GTEST_SKIP() << "this user has no home folder in the password database";
+  }
+  const std::string real_home = pw->pw_dir;
+  test::Sandbox box;  // HOME is <sandbox>/home
+  test::BuildTree(box.path(), {File("stand-in/Documents/d", 1), File("stand-in/tmp/t", 1)});
+  if (const int error = test::PrivateMountNamespace(); error != 0) {
+    GTEST_SKIP() << "mounting is not permitted here: " << std::strerror(error);
+  }
+  const test::BindMount stand_in(box.Path("stand-in"), real_home);
+  if (stand_in.error() != 0) {
+    GTEST_SKIP() << "bind mounts are not permitted here: " << std::strerror(stand_in.error());
+  }
+  EXPECT_FALSE(platform::TempRootProblem(real_home + "/Documents").empty());
+  EXPECT_TRUE(platform::TempRootProblem(real_home + "/tmp").empty());
 }
 
 // A folder that is /etc by another name, through a bind mount, is /etc.
