@@ -235,6 +235,20 @@ Relation RelationTo(const std::string& path, const Identity& id, const std::stri
   return Relation::kNone;
 }
 
+// The refusal for a root in `relation` to `what` ("your home folder"); empty
+// for none.
+std::string Refusal(Relation relation, const std::string& quoted, const char* what) {
+  switch (relation) {
+    case Relation::kSame:
+      return quoted + " is " + what + ".";
+    case Relation::kHolds:
+      return quoted + " holds " + what + ".";
+    case Relation::kNone:
+      break;
+  }
+  return {};
+}
+
 std::string Judge(const std::string& quoted, int fd, const std::string& given) {
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return quoted + " is not an existing folder.";
@@ -261,14 +275,8 @@ std::string Judge(const std::string& quoted, int fd, const std::string& given) {
 
   const std::vector<std::string> homes = HomeFolders();
   for (const std::string& home : homes) {
-    switch (RelationTo(path, id, home)) {
-      case Relation::kSame:
-        return quoted + " is your home folder.";
-      case Relation::kHolds:
-        return quoted + " holds your home folder.";
-      case Relation::kNone:
-        break;
-    }
+    std::string refusal = Refusal(RelationTo(path, id, home), quoted, "your home folder");
+    if (!refusal.empty()) return refusal;
   }
   // The personal folders of each home folder: $HOME's as its configuration
   // ($XDG_CONFIG_HOME) names them, and where the password database names
@@ -277,14 +285,9 @@ std::string Judge(const std::string& quoted, int fd, const std::string& given) {
   for (const std::string& home : homes.empty() ? std::vector<std::string>{std::string()} : homes) {
     if (config.empty() && !home.empty()) config = home + "/.config";
     for (const std::string& dir : UserDirectories(home, config)) {
-      switch (RelationTo(path, id, dir)) {
-        case Relation::kSame:
-          return quoted + " is one of your personal folders.";
-        case Relation::kHolds:
-          return quoted + " holds one of your personal folders.";
-        case Relation::kNone:
-          break;
-      }
+      std::string refusal =
+          Refusal(RelationTo(path, id, dir), quoted, "one of your personal folders");
+      if (!refusal.empty()) return refusal;
     }
     config.clear();
   }
