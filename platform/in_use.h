@@ -23,8 +23,16 @@ class InUseSnapshot {
   std::size_t size() const { return ids_.size(); }
   void Add(const FileId& id) { ids_.insert(id); }
 
+  // Folders that a program holds as a mount of its own (another mount
+  // namespace's bind mount): the walk treats them as mount points, neither
+  // entered nor counted nor removed.
+  bool IsPinnedFolder(const FileId& id) const { return pinned_folders_.count(id) != 0; }
+  bool HasPinnedFolders() const { return !pinned_folders_.empty(); }
+  void AddPinnedFolder(const FileId& id) { pinned_folders_.insert(id); }
+
  private:
   std::unordered_set<FileId, FileIdHash> ids_;
+  std::unordered_set<FileId, FileIdHash> pinned_folders_;
 };
 
 }  // namespace sweepling::platform

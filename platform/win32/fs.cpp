@@ -242,7 +242,26 @@ FolderSession::FolderSession(const std::string& root, Mode mode, const InUseSnap
   }
 }
 
+FolderSession::FolderSession() : impl_(std::make_unique<Impl>()) {}
+
 FolderSession::~FolderSession() = default;
+
+std::unique_ptr<FolderSession> FolderSession::Share() const {
+  std::unique_ptr<FolderSession> other(new FolderSession());
+  if (!IsOpen()) return other;
+  Impl& copy = *other->impl_;
+  copy.root = impl_->root;
+  copy.mode = impl_->mode;
+  copy.in_use = impl_->in_use;
+  copy.check_listing = impl_->check_listing;
+  copy.volume = impl_->volume;
+  // A handle of its own on the same folder (not a duplicate, which would
+  // share the directory listing's position with this session).
+  copy.root_handle = UniqueHandle(ReOpenFile(
+      impl_->root_handle.get(), FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+      kShareAll, FILE_FLAG_BACKUP_SEMANTICS));
+  return other;
+}
 
 bool FolderSession::IsOpen() const { return static_cast<bool>(impl_->root_handle); }
 
