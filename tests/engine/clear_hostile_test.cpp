@@ -249,7 +249,9 @@ TEST(ClearFolderHostile, AStoppedFuseMountInsideTheRootNeitherHangsNorGoes) {
   const std::string targets[2] = {root + "/mnt", root + "/deep/er/mnt"};
   for (int i = 0; i < 2; ++i) {
     servers[i].target = targets[i];
-    std::vector<std::string> argv = {"bindfs", "-f", outside, targets[i]};
+    // No attribute cache: every question goes to the server.
+    std::vector<std::string> argv = {"bindfs", "-f", "-o", "attr_timeout=0,entry_timeout=0",
+                                     outside, targets[i]};
     std::vector<char*> args;
     for (std::string& a : argv) args.push_back(a.data());
     args.push_back(nullptr);
