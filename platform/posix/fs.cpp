@@ -439,12 +439,8 @@ struct FolderSession::Impl {
   void Forget(std::uint32_t n) {
     Uncache(n);
     children.erase(ChildKey{nodes[n].parent, nodes[n].name});
-    for (std::size_t i = 0; i < chain_node.size(); ++i) {
-      if (chain_node[i] == n) {
-        TruncateChain(i);
-        break;
-      }
-    }
+    const std::size_t at = nodes[n].depth - 1;  // where it would stand in the chain
+    if (at < chain_node.size() && chain_node[at] == n) TruncateChain(at);
   }
 
   void TruncateChain(std::size_t depth) {
