@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -73,7 +74,7 @@ class ScanQueue {
           return true;
         }
       }
-      if (pending_.load() == 0) return false;
+      if (pending_.load() == 0 || stopped_.load()) return false;
       if (idle < 64) {
         std::this_thread::yield();
       } else {
@@ -85,6 +86,9 @@ class ScanQueue {
   // Called once a popped folder has been read and its sub-folders pushed.
   void Done() { pending_.fetch_sub(1); }
 
+  // Ends every Pop: a thread failed and the scan cannot be completed.
+  void Stop() { stopped_ = true; }
+
  private:
   struct Stack {
     std::mutex lock;
@@ -92,6 +96,7 @@ class ScanQueue {
   };
   std::vector<Stack> stacks_;
   std::atomic<std::size_t> pending_{0};
+  std::atomic<bool> stopped_{false};
 };
 
 struct Counts {
@@ -128,6 +133,12 @@ FolderStats RefreshStats(const std::string& root, const platform::LocaleSeparato
             platform::FolderSession& own = worker == 0 ? session : *shared[worker - 1];
             Counts& mine = counts[worker];
             std::string folder;
+            struct StopOnFailure {
+              ScanQueue& queue;
+              ~StopOnFailure() {
+                if (std::uncaught_exceptions() > 0) queue.Stop();
+              }
+            } stop_on_failure{queue};
             while (queue.Pop(worker, folder)) {
               own.Enumerate(folder, [&](const platform::DirEntry& entry) {
                 if ((entry.attributes & platform::kAttrDirectory) == 0) {

@@ -34,17 +34,26 @@ void RunWorkers(unsigned threads, const std::function<void(unsigned)>& work,
       if (--running == 0) ended.notify_all();
     });
   }
+  // The threads must be joined whatever `tick` does.
+  const auto safe_tick = [&] {
+    try {
+      tick();
+    } catch (...) {
+      const std::lock_guard<std::mutex> guard(lock);
+      if (!failure) failure = std::current_exception();
+    }
+  };
   {
     std::unique_lock<std::mutex> guard(lock);
     while (running > 0) {
       ended.wait_for(guard, std::chrono::milliseconds(30));
       guard.unlock();
-      tick();
+      safe_tick();
       guard.lock();
     }
   }
   for (std::thread& t : pool) t.join();
-  tick();
+  safe_tick();
   if (failure) std::rethrow_exception(failure);
 }
 

@@ -691,7 +691,7 @@ struct FolderSession::Impl {
         if (report == Report::kFolders && type != DT_DIR && type != DT_UNKNOWN) continue;
         // A mount point is passed by before anything examines it: the mounted
         // file system may never answer.
-        if ((type == DT_DIR || type == DT_UNKNOWN) && ListedMount(n, entry_name)) continue;
+        if (ListedMount(n, entry_name)) continue;
         if (Examine(fd, entry_name)) visit(entry);
       }
     }
