@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "engine/format.h"
+#include "platform/file_io.h"
 #include "platform/fs.h"
-#include "platform/log_store.h"
 
 namespace sweepling {
 

@@ -13,9 +13,9 @@
 
 #include "log/log_file.h"
 #include "log_test_util.h"
-#include "support/tree.h"
-#include "platform/log_store.h"
+#include "platform/file_io.h"
 #include "support/sandbox.h"
+#include "support/tree.h"
 
 namespace sweepling {
 namespace {

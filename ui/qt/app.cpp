@@ -2,11 +2,12 @@
 
 #include <QApplication>
 
+#include "ui/qt/controls.h"
 #include "ui/qt/dlg_main.h"
 
 namespace sweepling::ui {
 
-int RunWindow(int& argc, char** argv, const ShellServices& services) {
+int RunWindow(int& argc, char** argv, const app::ShellServices& services) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Sweepling"));
   QApplication::setOrganizationName(QStringLiteral("Tarnix Software"));

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
@@ -22,9 +21,10 @@
 #include <algorithm>
 #include <exception>
 
+#include "app/help_file.h"
 #include "build_config.h"
-#include "log/qt/dlg_log.h"
-#include "ui/help_file.h"
+#include "ui/qt/controls.h"
+#include "ui/qt/dlg_log.h"
 #include "ui/qt/grooved_panel.h"
 #include "ui/qt/help_view.h"
 #include "ui/qt/url_label.h"
@@ -109,28 +109,6 @@ QString WebCaption(const QString& address, const QFontMetrics& metrics, int room
 
 }  // namespace
 
-QFont DialogFont() {
-  const QStringList installed = QFontDatabase::families();
-  // Liberation Sans and Arimo share Arial's metrics, the nearest to the
-  // classic dialog face among the faces a Linux desktop usually has.
-  for (const char* family :
-       {"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans", "Arimo"}) {
-    if (installed.contains(QLatin1String(family), Qt::CaseInsensitive))
-      return QFont(QLatin1String(family), 8);
-  }
-  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSize(8);
-  return font;
-}
-
-QIcon ProgramIcon() {
-  QIcon icon;
-  icon.addFile(QStringLiteral(":/icons/sweepling-32.png"), QSize(32, 32));
-  icon.addFile(QStringLiteral(":/icons/sweepling-48.png"), QSize(48, 48));
-  return icon;
-}
-
 void TDlgMain::BarProgress::Advance() {
   if (position_ >= maximum) return;  // more files than the last scan saw
   ++position_;
@@ -148,7 +126,7 @@ void TDlgMain::BarProgress::Reset() {
   owner_.ProgressBar->repaint();
 }
 
-TDlgMain::TDlgMain(const ShellServices& services, QWidget* parent)
+TDlgMain::TDlgMain(const app::ShellServices& services, QWidget* parent)
     : QDialog(parent), shell_(*this, services), log_(services.log), progress_(*this) {
   BuildControls();
   Guarded([this] { FormCreate(); });
@@ -340,7 +318,7 @@ bool TDlgMain::IsLogEnabled() const { return BtnLog->isEnabled(); }
 // Handlers.
 
 void TDlgMain::FormCreate() {
-  help_file_ = FindHelpFile(platform::ExecutablePath());
+  help_file_ = app::FindHelpFile(platform::ExecutablePath());
   shell_.Start();
 }
 
@@ -359,7 +337,7 @@ void TDlgMain::BtnExitClick() { close(); }
 void TDlgMain::BtnHelpClick() { ShowHelpContents(); }
 
 void TDlgMain::ShowHelpContents() {
-  std::optional<HelpFile> file = LoadHelpFile(help_file_);
+  std::optional<app::HelpFile> file = app::LoadHelpFile(help_file_);
   if (!file) {
     ShowMissingHelpFile(this, help_file_);
     return;
@@ -380,7 +358,7 @@ void TDlgMain::BtnLogClick() {
       [this](QWidget* owner) {
         // Owned by the viewer: a window of ours would be blocked while the
         // viewer is shown modally.
-        std::optional<HelpFile> file = LoadHelpFile(help_file_);
+        std::optional<app::HelpFile> file = app::LoadHelpFile(help_file_);
         if (!file) {
           ShowMissingHelpFile(owner, help_file_);
           return;

@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <string>
 
+#include "app/shell.h"
 #include "ui/qt/help_view.h"
-#include "ui/shell.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -24,11 +24,11 @@ class UrlLabel;
 // The main window (unit Main). Creating it runs the start sequence; showing
 // it is left to the caller. Every control carries its design name as its
 // object name, so that tests and tools can find it.
-class TDlgMain final : public QDialog, public MainControls {
+class TDlgMain final : public QDialog, public app::MainControls {
   Q_OBJECT
 
  public:
-  explicit TDlgMain(const ShellServices& services, QWidget* parent = nullptr);
+  explicit TDlgMain(const app::ShellServices& services, QWidget* parent = nullptr);
   ~TDlgMain() override;
 
   // MainControls.
@@ -54,7 +54,7 @@ class TDlgMain final : public QDialog, public MainControls {
   void ShowHelpContents();
   // The help window once "&Help" has opened it, else null.
   HelpWindow* HelpWindowShown() const { return help_window_; }
-  const MainShell& Shell() const { return shell_; }
+  const app::MainShell& Shell() const { return shell_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -97,8 +97,8 @@ class TDlgMain final : public QDialog, public MainControls {
   void Guarded(Handler&& handler);
   void ShowException(const QString& text);
 
-  MainShell shell_;
-  LogHooks& log_;
+  app::MainShell shell_;
+  app::LogHooks& log_;
   BarProgress progress_;
   std::string temp_text_;
   std::string help_file_;
@@ -135,12 +135,5 @@ class TDlgMain final : public QDialog, public MainControls {
   QPushButton* BtnExit = nullptr;
   QPushButton* BtnHelp = nullptr;
 };
-
-// The font of Sweepling's windows: "MS Sans Serif" 8 point where installed,
-// else the closest sans-serif face.
-QFont DialogFont();
-
-// The program's icon in its two sizes.
-QIcon ProgramIcon();
 
 }  // namespace sweepling::ui

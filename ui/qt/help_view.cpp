@@ -33,7 +33,7 @@ int HelpContextOf(const QWidget* widget) {
   return 0;
 }
 
-QString TopicHtml(const HelpTopic& topic) {
+QString TopicHtml(const app::HelpTopic& topic) {
   QString html = QStringLiteral("<p><b>%1</b></p>").arg(Text(topic.title).toHtmlEscaped());
   for (const std::string& paragraph : topic.paragraphs) {
     html += QStringLiteral("<p>%1</p>").arg(Text(paragraph).toHtmlEscaped());
@@ -56,12 +56,12 @@ void ShowContextHelp(QWidget* control, const std::string& help_file, int context
 }
 
 void ShowHelpPopup(QWidget* owner, const std::string& help_file, int context, const QPoint& at) {
-  const std::optional<HelpFile> file = LoadHelpFile(help_file);
+  const std::optional<app::HelpFile> file = app::LoadHelpFile(help_file);
   if (!file) {
     ShowMissingHelpFile(owner->window(), help_file);
     return;
   }
-  const std::optional<HelpTopic> topic = file->Topic(context);
+  const std::optional<app::HelpTopic> topic = file->Topic(context);
   const QString html =
       topic ? TopicHtml(*topic)
             : QStringLiteral("<p>The help file has no topic for this item (context %1).</p>")
@@ -69,7 +69,7 @@ void ShowHelpPopup(QWidget* owner, const std::string& help_file, int context, co
   QWhatsThis::showText(at, html, owner);
 }
 
-HelpWindow::HelpWindow(HelpFile file, QWidget* parent)
+HelpWindow::HelpWindow(app::HelpFile file, QWidget* parent)
     : QDialog(parent), file_(std::move(file)), browser_(new QTextBrowser(this)) {
   setWindowTitle(QStringLiteral("Sweepling Help"));
   auto* layout = new QVBoxLayout(this);
@@ -95,7 +95,7 @@ void HelpWindow::ShowTopic(int context) {
                   .arg(Text(topic.title).toHtmlEscaped());
     }
     html += QStringLiteral("</ul>");
-  } else if (const std::optional<HelpTopic> topic = file_.Topic(context)) {
+  } else if (const std::optional<app::HelpTopic> topic = file_.Topic(context)) {
     html = TopicHtml(*topic);
     html += QStringLiteral("<p><a href=\"%1:0\">Contents</a></p>").arg(QLatin1String(kTopicScheme));
   } else {

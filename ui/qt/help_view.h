@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "ui/help_file.h"
+#include "app/help_file.h"
 
 class QTextBrowser;
 class QPoint;
@@ -32,18 +32,18 @@ void ShowMissingHelpFile(QWidget* parent, const std::string& help_file);
 // The help window: the contents topic with a link to every other topic.
 class HelpWindow final : public QDialog {
  public:
-  HelpWindow(HelpFile file, QWidget* parent);
+  HelpWindow(app::HelpFile file, QWidget* parent);
 
   // Shows the contents (context 0) or one topic.
   void ShowTopic(int context);
   QString CurrentText() const;
 
  private:
-  HelpFile file_;
+  app::HelpFile file_;
   QTextBrowser* browser_;
 };
 
 // The topic as rich text for a pop-up or the help window.
-QString TopicHtml(const HelpTopic& topic);
+QString TopicHtml(const app::HelpTopic& topic);
 
 }  // namespace sweepling::ui

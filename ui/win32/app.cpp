@@ -9,7 +9,7 @@
 
 namespace sweepling::ui {
 
-int RunWindow(int& /*argc*/, char** /*argv*/, const ShellServices& services) {
+int RunWindow(int& /*argc*/, char** /*argv*/, const app::ShellServices& services) {
   try {
     TDlgMain main_window(services);
     main_window.Show();

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/help_file.h"
 #include "build_config.h"
 #include "platform/system.h"
-#include "ui/help_file.h"
 #include "ui/win32/dlg_log.h"
 #include "ui/win32/resource.h"
 
@@ -76,7 +76,7 @@ void TDlgMain::BarProgress::Reset() {
   ::UpdateWindow(owner_.ProgressBar);
 }
 
-TDlgMain::TDlgMain(const ShellServices& services, win32::HelpChannel& help)
+TDlgMain::TDlgMain(const app::ShellServices& services, win32::HelpChannel& help)
     : shell_(*this, services), services_(services), help_(help), progress_(*this) {
   if (!win32::RegisterControls()) throw std::runtime_error("The window classes could not be registered.");
   const HWND window =
@@ -345,7 +345,7 @@ bool TDlgMain::IsLogEnabled() const { return ::IsWindowEnabled(BtnLog) != FALSE;
 
 void TDlgMain::FormCreate() {
   const std::string exe = platform::ExecutablePath();
-  help_file_ = exe.substr(0, exe.find_last_of("\\/") + 1) + kHelpFileName;
+  help_file_ = exe.substr(0, exe.find_last_of("\\/") + 1) + app::kHelpFileName;
   shell_.Start();
 }
 

@@ -8,18 +8,19 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/shell.h"
+#include "app/shell.h"
 #include "ui/win32/controls.h"
 #include "ui/win32/help.h"
 
 namespace sweepling::ui {
 
-class TDlgMain final : public MainControls {
+class TDlgMain final : public app::MainControls {
  public:
   // Creates the window hidden and runs the start sequence (FormCreate) to
   // its end; showing it is left to the caller. Throws std::runtime_error
   // when the window cannot be made.
-  explicit TDlgMain(const ShellServices& services, win32::HelpChannel& help = win32::WinHelpChannel());
+  explicit TDlgMain(const app::ShellServices& services,
+                    win32::HelpChannel& help = win32::WinHelpChannel());
   ~TDlgMain() override;
   TDlgMain(const TDlgMain&) = delete;
   TDlgMain& operator=(const TDlgMain&) = delete;
@@ -54,7 +55,7 @@ class TDlgMain final : public MainControls {
 
   // The help file the help requests go to (start step 1).
   const std::string& HelpFileName() const { return help_file_; }
-  const MainShell& Shell() const { return shell_; }
+  const app::MainShell& Shell() const { return shell_; }
   // The bar's position and maximum, as the last clear left them.
   std::int32_t ProgressPosition() const;
 
@@ -93,8 +94,8 @@ class TDlgMain final : public MainControls {
   void BtnLogClick();
   void FormClose();
 
-  MainShell shell_;
-  ShellServices services_;
+  app::MainShell shell_;
+  app::ShellServices services_;
   win32::HelpChannel& help_;
   BarProgress progress_;
   std::string temp_text_;

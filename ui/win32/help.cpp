@@ -41,7 +41,7 @@ HWND RequestingWindow(HWND owner) {
 
 HelpSource ReadHelpSource(const std::string& path) {
   if (IsWinHelpFile(path)) return HelpSource{HelpFormat::kWinHelp, {}};
-  std::optional<HelpFile> text = LoadHelpFile(path);
+  std::optional<app::HelpFile> text = app::LoadHelpFile(path);
   // A file without a contents topic is not one of ours (nor anything else
   // that could be shown).
   if (!text || (text->contents.title.empty() && text->contents.paragraphs.empty())) return HelpSource{};

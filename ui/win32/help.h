@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "ui/help_file.h"
+#include "app/help_file.h"
 
 namespace sweepling::ui::win32 {
 
@@ -23,7 +23,7 @@ enum class HelpFormat {
 
 struct HelpSource {
   HelpFormat format = HelpFormat::kNone;
-  HelpFile text;  // the parsed file, for kText only
+  app::HelpFile text;  // the parsed file, for kText only
 };
 
 // Reads `path` and decides which kind of help file it is.

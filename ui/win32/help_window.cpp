@@ -43,7 +43,7 @@ struct Fonts {
 
 struct WindowState {
   Fonts fonts;
-  std::vector<HelpTopic> topics;  // the contents first, then by number
+  std::vector<app::HelpTopic> topics;  // the contents first, then by number
 };
 
 struct PopupState {
@@ -135,12 +135,12 @@ LRESULT CALLBACK ChildKeys(HWND child, UINT message, WPARAM wparam, LPARAM lpara
 void ShowTopic(HWND window, std::size_t index) {
   const WindowState* state = StateOf<WindowState>(window);
   if (state == nullptr || index >= state->topics.size()) return;
-  const HelpTopic& topic = state->topics[index];
+  const app::HelpTopic& topic = state->topics[index];
   ::SetWindowTextA(::GetDlgItem(window, kHelpTopicTitle), topic.title.c_str());
   ::SetWindowTextA(::GetDlgItem(window, kHelpTopicText), TopicText(topic).c_str());
 }
 
-void FillWindow(HWND window, const HelpFile& file) {
+void FillWindow(HWND window, const app::HelpFile& file) {
   WindowState* state = StateOf<WindowState>(window);
   if (state == nullptr) return;
   state->topics.clear();
@@ -149,7 +149,7 @@ void FillWindow(HWND window, const HelpFile& file) {
   ::SetWindowTextA(window, file.contents.title.empty() ? "Sweepling Help" : file.contents.title.c_str());
   HWND list = ::GetDlgItem(window, kHelpTopicList);
   ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  for (const HelpTopic& topic : state->topics) {
+  for (const app::HelpTopic& topic : state->topics) {
     ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(topic.title.c_str()));
   }
   ::SendMessageA(list, LB_SETCURSEL, 0, 0);
@@ -319,7 +319,7 @@ bool RegisterWindowClass(const char* name, WNDPROC proc, int background, UINT st
 
 }  // namespace
 
-std::string TopicText(const HelpTopic& topic) {
+std::string TopicText(const app::HelpTopic& topic) {
   std::string text;
   for (const std::string& paragraph : topic.paragraphs) {
     if (!text.empty()) text += "\r\n\r\n";
@@ -328,7 +328,7 @@ std::string TopicText(const HelpTopic& topic) {
   return text;
 }
 
-HWND ShowContentsWindow(HWND owner, const HelpFile& file) {
+HWND ShowContentsWindow(HWND owner, const app::HelpFile& file) {
   if (!RegisterWindowClass(kHelpWindowClass, HelpWindowProc, COLOR_BTNFACE, CS_HREDRAW | CS_VREDRAW)) return nullptr;
   if (HWND open = FindThreadWindow(kHelpWindowClass); open != nullptr) {
     if (::GetWindow(open, GW_OWNER) == owner) {
@@ -369,7 +369,7 @@ HWND ShowContentsWindow(HWND owner, const HelpFile& file) {
   return window;
 }
 
-HWND ShowTopicPopup(HWND owner, const HelpTopic& topic, POINT at) {
+HWND ShowTopicPopup(HWND owner, const app::HelpTopic& topic, POINT at) {
   if (!RegisterWindowClass(kHelpPopupClass, PopupProc, COLOR_INFOBK, CS_DROPSHADOW)) return nullptr;
   if (HWND open = FindThreadWindow(kHelpPopupClass); open != nullptr) ::DestroyWindow(open);
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "ui/help_file.h"
+#include "app/help_file.h"
 
 namespace sweepling::ui::win32 {
 
@@ -26,7 +26,7 @@ inline constexpr int kHelpTopicText = 102;   // the topic's paragraphs (both win
 // again and brought to the front instead of opening a second one. Closes
 // on Esc or its close box. Returns the window, nullptr when it cannot be
 // created.
-HWND ShowContentsWindow(HWND owner, const HelpFile& file);
+HWND ShowContentsWindow(HWND owner, const app::HelpFile& file);
 
 // A context pop-up: a borderless window owned by `owner` with `topic`'s
 // title in bold above its text, its top-left corner at `at` in screen
@@ -34,9 +34,9 @@ HWND ShowContentsWindow(HWND owner, const HelpFile& file);
 // It closes on a click, any key, or when it loses the activation; an open
 // pop-up of this thread is closed first. Returns the window, nullptr when
 // it cannot be created.
-HWND ShowTopicPopup(HWND owner, const HelpTopic& topic, POINT at);
+HWND ShowTopicPopup(HWND owner, const app::HelpTopic& topic, POINT at);
 
 // The paragraphs of `topic` as the windows show them, a blank line apart.
-std::string TopicText(const HelpTopic& topic);
+std::string TopicText(const app::HelpTopic& topic);
 
 }  // namespace sweepling::ui::win32

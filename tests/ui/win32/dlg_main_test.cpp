@@ -9,12 +9,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/activity_log.h"
+#include "app/settings_store.h"
 #include "build_config.h"
-#include "log/activity_log.h"
 #include "log/log_file.h"
 #include "platform/system.h"
 #include "settings/global.h"
-#include "settings/hooks.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 #include "ui/win32/controls.h"
@@ -34,8 +34,8 @@ class Win32MainWindow : public ::testing::Test {
   // The log lies in the sandbox, not beside the test program.
   Win32MainWindow() : log_(sandbox_.path() + "\\sweepling.log") {}
 
-  std::unique_ptr<TDlgMain> Open(SettingsHooks& settings) {
-    auto window = std::make_unique<TDlgMain>(ShellServices{settings, log_}, help_);
+  std::unique_ptr<TDlgMain> Open(app::SettingsHooks& settings) {
+    auto window = std::make_unique<TDlgMain>(app::ShellServices{settings, log_}, help_);
     return window;
   }
   std::unique_ptr<TDlgMain> Open() { return Open(no_settings_); }
@@ -45,8 +45,8 @@ class Win32MainWindow : public ::testing::Test {
   }
 
   test::Sandbox sandbox_;
-  ActivityLog log_;
-  SettingsHooks no_settings_;
+  app::ActivityLog log_;
+  app::SettingsHooks no_settings_;
   test::RecordingHelp help_;
 };
 
@@ -326,7 +326,7 @@ TEST(Win32Help, OnlyAWinHelpFileIsHandedToWinHelp) {
 
 TEST_F(Win32MainWindow, AMissingHelpFileIsSaidSo) {
   ui::win32::HelpChannel real;  // checks the file; no WinHelp file lies beside the tests
-  TDlgMain window(ShellServices{no_settings_, log_}, real);
+  TDlgMain window(app::ShellServices{no_settings_, log_}, real);
   window.Show();
   Pump(window.Handle());
   const std::string shown =
@@ -336,7 +336,7 @@ TEST_F(Win32MainWindow, AMissingHelpFileIsSaidSo) {
 }
 
 TEST_F(Win32MainWindow, RunAtStartupIsWrittenAtClose) {
-  SettingsStore settings(platform::ExecutablePath());
+  app::SettingsStore settings(platform::ExecutablePath());
   const auto window = Open(settings);
   EXPECT_TRUE(::SendMessageA(window->Item(IDC_CHK_LOG), BM_GETCHECK, 0, 0) == BST_CHECKED)
       << "a first run starts with logging on";
@@ -448,7 +448,7 @@ TEST_F(Win32LogViewer, OkWithoutClearingKeepsTheLogAndHelpGoesToTheMainWindow) {
 }
 
 // An exception escaping a handler is shown, and the window carries on.
-struct FailingLog final : LogHooks {
+struct FailingLog final : app::LogHooks {
   bool LogFileExists() override { return false; }
   void AppendLogLine(double, const platform::LocaleSeparators&) override {
     throw std::runtime_error("The log is on fire.");
@@ -458,7 +458,7 @@ struct FailingLog final : LogHooks {
 TEST_F(Win32MainWindow, AnEscapedErrorIsShownAndTheProgramCarriesOn) {
   BuildFixture(sandbox_.temp());
   FailingLog failing;
-  TDlgMain window(ShellServices{no_settings_, failing}, help_);
+  TDlgMain window(app::ShellServices{no_settings_, failing}, help_);
   window.Show();
   Pump(window.Handle());
   ::SendMessageA(window.Item(IDC_CHK_LOG), BM_SETCHECK, BST_CHECKED, 0);

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "log/activity_log.h"
-#include "settings/hooks.h"
+#include "app/activity_log.h"
+#include "app/settings_store.h"
 #include "support/sandbox.h"
 #include "ui/win32/dlg_main.h"
 #include "ui/win32/help.h"
@@ -145,7 +145,7 @@ void AskHelpOn(HWND control, HWND dialog) {
 
 // The pop-up or the help window shows `topic`: its title, then every
 // paragraph in order.
-void ExpectShows(HWND window, const HelpTopic& topic) {
+void ExpectShows(HWND window, const app::HelpTopic& topic) {
   EXPECT_EQ(Text(::GetDlgItem(window, win32::kHelpTopicTitle)), topic.title);
   const std::string text = Text(::GetDlgItem(window, win32::kHelpTopicText));
   std::size_t from = 0;
@@ -159,11 +159,11 @@ void ExpectShows(HWND window, const HelpTopic& topic) {
 class Win32TextHelp : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::optional<HelpFile> file = LoadHelpFile(help_.path);
+    std::optional<app::HelpFile> file = app::LoadHelpFile(help_.path);
     ASSERT_TRUE(file.has_value()) << help_.path;
     shipped_ = std::move(*file);
     std::ofstream(log_.LogFileName(), std::ios::binary) << "06/19/99 10:22PM Reclaimed 1 bytes\r\n";
-    window_ = std::make_unique<TDlgMain>(ShellServices{no_settings_, log_}, help_);
+    window_ = std::make_unique<TDlgMain>(app::ShellServices{no_settings_, log_}, help_);
     window_->Show();
     Pump(window_->Handle());
   }
@@ -171,10 +171,10 @@ class Win32TextHelp : public ::testing::Test {
   HWND Item(int id) const { return window_->Item(id); }
 
   test::Sandbox sandbox_;
-  ActivityLog log_{sandbox_.path() + "\\sweepling.log"};
-  SettingsHooks no_settings_;
+  app::ActivityLog log_{sandbox_.path() + "\\sweepling.log"};
+  app::SettingsHooks no_settings_;
   FileHelp help_;
-  HelpFile shipped_;
+  app::HelpFile shipped_;
   std::unique_ptr<TDlgMain> window_;
 };
 
@@ -279,7 +279,7 @@ TEST_F(Win32TextHelp, NothingShowsWithoutAContextOrWithoutItsTopic) {
   AskHelpOn(Item(IDC_BTN_EXIT), window_->Handle());
   HWND popup = OnlyWindowOf(win32::kHelpPopupClass);
   ASSERT_NE(popup, nullptr);
-  ExpectShows(popup, HelpTopic{"Exit", {"Closes it."}});
+  ExpectShows(popup, app::HelpTopic{"Exit", {"Closes it."}});
   EXPECT_TRUE(help_.sent.empty());
 }
 
@@ -301,7 +301,7 @@ TEST_F(Win32TextHelp, HelpOpensOneWindowWithTheContentsAndEveryTopic) {
   // The first numbered topic, chosen in the list.
   ::SendMessageA(list, LB_SETCURSEL, 1, 0);
   ::SendMessageA(help, WM_COMMAND, MAKEWPARAM(win32::kHelpTopicList, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-  const HelpTopic& first = shipped_.topics.begin()->second;
+  const app::HelpTopic& first = shipped_.topics.begin()->second;
   ExpectShows(help, first);
 
   Click(Item(IDC_BTN_HELP), window_->Handle());

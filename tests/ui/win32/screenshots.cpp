@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "log/activity_log.h"
+#include "app/activity_log.h"
 #include "ui/win32/dlg_log.h"
 #include "ui/win32/dlg_main.h"
 #include "ui/win32/help.h"
@@ -33,8 +33,10 @@ constexpr DWORD kStayUpMs = 6000;
 const char* g_rect_file = nullptr;
 
 // The boxes as a user who logs clears would have them.
-struct DemoSettings final : sweepling::ui::SettingsHooks {
-  void LoadLogResults(sweepling::ui::MainControls& controls) override { controls.SetLogChecked(true); }
+struct DemoSettings final : sweepling::app::SettingsHooks {
+  void LoadLogResults(sweepling::app::MainControls& controls) override {
+    controls.SetLogChecked(true);
+  }
 };
 
 // The shipped help file, wherever this helper runs from.
@@ -106,7 +108,7 @@ int main(int argc, char** argv) {
   // The pointer away from the link labels, which would turn red under it.
   ::SetCursorPos(0, 0);
   DemoSettings settings;
-  sweepling::ActivityLog log(log_path);
+  sweepling::app::ActivityLog log(log_path);
   ShippedHelp help;
   try {
     sweepling::ui::TDlgMain window({settings, log}, help);

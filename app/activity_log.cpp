@@ -1,0 +1,15 @@
+#include "app/activity_log.h"
+
+#include <chrono>
+
+#include "log/log_file.h"
+
+namespace sweepling::app {
+
+bool ActivityLog::LogFileExists() { return sweepling::LogFileExists(path_); }
+
+void ActivityLog::AppendLogLine(double reclaimed, const platform::LocaleSeparators& seps) {
+  sweepling::AppendLogLine(path_, reclaimed, seps, std::chrono::system_clock::now());
+}
+
+}  // namespace sweepling::app

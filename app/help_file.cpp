@@ -1,0 +1,114 @@
+#include "app/help_file.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "platform/file_io.h"
+
+namespace sweepling::app {
+
+namespace {
+
+std::string TrimRight(std::string text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
+    text.pop_back();
+  }
+  return text;
+}
+
+std::string TrimLeft(const std::string& text) {
+  const std::size_t start = text.find_first_not_of(" \t");
+  return start == std::string::npos ? std::string() : text.substr(start);
+}
+
+// "[contents] Title" gives 0, "[1001] Title" 1001; anything else nullopt.
+std::optional<int> TopicLine(const std::string& line, std::string& title) {
+  if (line.empty() || line.front() != '[') return std::nullopt;
+  const std::size_t close = line.find(']');
+  if (close == std::string::npos) return std::nullopt;
+  const std::string name = line.substr(1, close - 1);
+  title = TrimLeft(line.substr(close + 1));
+  if (name == "contents") return 0;
+  int number = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
+  if (error != std::errc() || end != name.data() + name.size() || number <= 0) return std::nullopt;
+  return number;
+}
+
+}  // namespace
+
+std::optional<HelpTopic> HelpFile::Topic(int context) const {
+  const auto it = topics.find(context);
+  if (it == topics.end()) return std::nullopt;
+  return it->second;
+}
+
+HelpFile ParseHelpFile(const std::string& text) {
+  HelpFile file;
+  HelpTopic* current = nullptr;
+  bool seen_contents = false;
+  bool in_paragraph = false;
+  HelpTopic ignored;
+
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    line = TrimRight(line);
+    if (!line.empty() && line.front() == '#') continue;
+    std::string title;
+    if (const std::optional<int> number = TopicLine(line, title)) {
+      if (*number == 0 && !seen_contents) {
+        current = &file.contents;
+        seen_contents = true;
+      } else if (*number != 0 && file.topics.find(*number) == file.topics.end()) {
+        current = &file.topics[*number];
+      } else {
+        ignored = HelpTopic{};
+        current = &ignored;
+      }
+      current->title = title;
+      in_paragraph = false;
+      continue;
+    }
+    if (current == nullptr) continue;
+    if (line.empty()) {
+      in_paragraph = false;
+    } else if (in_paragraph) {
+      std::string& paragraph = current->paragraphs.back();
+      paragraph += ' ';
+      paragraph += TrimLeft(line);
+    } else {
+      current->paragraphs.push_back(TrimLeft(line));
+      in_paragraph = true;
+    }
+  }
+  return file;
+}
+
+std::optional<HelpFile> LoadHelpFile(const std::string& path) {
+  if (!platform::IsExistingFile(path)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return ParseHelpFile(text.str());
+}
+
+std::string FindHelpFile(const std::string& executable) {
+  // The executable's folder with its trailing separator, whichever the
+  // platform uses.
+  const std::size_t slash = executable.find_last_of("/\\");
+  if (slash == std::string::npos) return kHelpFileName;
+  const std::string folder = executable.substr(0, slash + 1);
+  const char sep = executable[slash];
+  const std::string beside = folder + kHelpFileName;
+  if (platform::IsExistingFile(beside)) return beside;
+  const std::string shared =
+      folder + ".." + sep + "share" + sep + "sweepling" + sep + kHelpFileName;
+  if (platform::IsExistingFile(shared)) return shared;
+  return beside;
+}
+
+}  // namespace sweepling::app

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sweepling::app {
+
+// The help file's name, as the buttons and the context help look for it.
+inline constexpr const char* kHelpFileName = "sweeplng.hlp";
+
+// One topic: a title and paragraphs of plain text.
+struct HelpTopic {
+  std::string title;
+  std::vector<std::string> paragraphs;
+};
+
+// The help file in Sweepling's own text format:
+//
+//   # a comment line
+//   [contents] Sweepling Help
+//   A paragraph, which may run over
+//   several lines.
+//
+//   Another paragraph.
+//   [1001] Clear
+//   ...
+//
+// A line "[contents] Title" or "[<number>] Title" starts a topic; blank lines
+// separate paragraphs; lines starting with "#" are ignored.
+struct HelpFile {
+  HelpTopic contents;
+  std::map<int, HelpTopic> topics;  // by context number
+
+  // The topic of `context`, or nullopt when the file has none.
+  std::optional<HelpTopic> Topic(int context) const;
+};
+
+// Parses the text of a help file. Text before the first topic line and topic
+// lines that name neither "contents" nor a positive number are ignored; a
+// number that occurs twice keeps its first topic.
+HelpFile ParseHelpFile(const std::string& text);
+
+// Reads and parses `path`; nullopt when it cannot be read.
+std::optional<HelpFile> LoadHelpFile(const std::string& path);
+
+// Where the help file is looked for: beside `executable`, then (on Linux)
+// in ../share/sweepling/ relative to it. The first that exists wins; when
+// none exists, the one beside the executable, so that a message can name it.
+std::string FindHelpFile(const std::string& executable);
+
+}  // namespace sweepling::app

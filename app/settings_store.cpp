@@ -1,0 +1,21 @@
+#include "app/settings_store.h"
+
+#include "settings/options.h"
+
+namespace sweepling::app {
+
+void SettingsStore::FirstRun() { InitFirstRun(exe_path_); }
+
+void SettingsStore::CheckStartupEntry(MainControls& controls) {
+  if (sweepling::CheckStartupEntry(exe_path_)) controls.SetStartupChecked(true);
+}
+
+void SettingsStore::LoadLogResults(MainControls& controls) {
+  if (StoredLogResults()) controls.SetLogChecked(true);
+}
+
+void SettingsStore::StoreOnClose(const MainControls& controls) {
+  StoreCloseOptions(exe_path_, controls.StartupChecked(), controls.LogChecked());
+}
+
+}  // namespace sweepling::app

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "app/shell.h"
+
+namespace sweepling::app {
+
+// The settings store as the shell's sequences reach it: the first run, the
+// start-up check and "Log Results" at start, the store at close, for the
+// executable at `exe_path` (the running one, platform::ExecutablePath()).
+class SettingsStore final : public SettingsHooks {
+ public:
+  explicit SettingsStore(std::string exe_path) : exe_path_(std::move(exe_path)) {}
+
+  void FirstRun() override;
+  // Ticks ChkStartup when the entry is ours; never unticks it.
+  void CheckStartupEntry(MainControls& controls) override;
+  // Ticks ChkLog when "Log Results" is 1; never unticks it.
+  void LoadLogResults(MainControls& controls) override;
+  void StoreOnClose(const MainControls& controls) override;
+
+ private:
+  std::string exe_path_;
+};
+
+}  // namespace sweepling::app

@@ -1,0 +1,42 @@
+#include "app/shell.h"
+
+#include "engine/environment.h"
+#include "engine/stats.h"
+
+namespace sweepling::app {
+
+MainShell::MainShell(MainControls& controls, const ShellServices& services)
+    : controls_(controls), services_(services), seps_(platform::ReadLocaleSeparators()) {}
+
+void MainShell::Start() {
+  services_.settings.FirstRun();
+  services_.settings.CheckStartupEntry(controls_);
+  services_.settings.LoadLogResults(controls_);
+  controls_.SetTempText(TempFolder());
+  Refresh();
+  if (services_.log.LogFileExists()) controls_.SetLogEnabled(true);
+}
+
+double MainShell::Clear() {
+  const double reclaimed = ClearFolder(controls_.TempText(), controls_.Progress());
+  if (controls_.LogChecked()) {
+    services_.log.AppendLogLine(reclaimed, seps_);
+    if (services_.log.LogFileExists()) controls_.SetLogEnabled(true);
+  }
+  Refresh();
+  return reclaimed;
+}
+
+void MainShell::Close() { services_.settings.StoreOnClose(controls_); }
+
+void MainShell::Refresh() {
+  const FolderStats stats = RefreshStats(controls_.TempText(), seps_);
+  controls_.SetContentsText(stats.contents_text);
+  controls_.SetSpaceText(stats.space_text);
+  controls_.SetProgressMax(stats.files);
+  if (stats.bytes == 0) controls_.DisableClear();
+}
+
+void MainShell::ReadSeparators() { seps_ = platform::ReadLocaleSeparators(); }
+
+}  // namespace sweepling::app

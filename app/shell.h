@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/clear.h"
+#include "platform/system.h"
+
+namespace sweepling::app {
+
+// The main window's controls as the start, clear and close sequences see
+// them. TDlgMain implements it with widgets, the silent mode with plain
+// values, so the sequences never depend on a window toolkit.
+class MainControls {
+ public:
+  virtual ~MainControls() = default;
+
+  // LblTempData: the root of every scan and clear.
+  virtual std::string TempText() const = 0;
+  virtual void SetTempText(const std::string& text) = 0;
+  virtual void SetContentsText(const std::string& text) = 0;  // LblContentsData
+  virtual void SetSpaceText(const std::string& text) = 0;     // LblSpaceData
+
+  // ProgressBar: the maximum is the last scan's file count; the sink is what
+  // a clear advances. Advances past the maximum leave the bar at it.
+  virtual void SetProgressMax(std::int32_t files) = 0;
+  virtual ProgressSink& Progress() = 0;
+
+  // BtnClear only ever goes from enabled to disabled.
+  virtual void DisableClear() = 0;
+  virtual bool IsClearEnabled() const = 0;
+
+  virtual bool StartupChecked() const = 0;  // ChkStartup
+  virtual void SetStartupChecked(bool checked) = 0;
+  virtual bool LogChecked() const = 0;  // ChkLog
+  virtual void SetLogChecked(bool checked) = 0;
+
+  // BtnLog, which follows the log file's existence.
+  virtual void SetLogEnabled(bool enabled) = 0;
+  virtual bool IsLogEnabled() const = 0;
+};
+
+// Where the settings store plugs into the sequences. The defaults do
+// nothing, which is how the program runs without a settings store: both
+// boxes start unticked and closing stores nothing.
+class SettingsHooks {
+ public:
+  virtual ~SettingsHooks() = default;
+  // Start step 2: create the program's keys when they are missing.
+  virtual void FirstRun() {}
+  // Start step 3: may tick ChkStartup, and removes an entry that is not ours.
+  virtual void CheckStartupEntry(MainControls& /*controls*/) {}
+  // Start step 4: ticks ChkLog when the stored "Log Results" is 1.
+  virtual void LoadLogResults(MainControls& /*controls*/) {}
+  // The close sequence: version, start-up entry, "Log Results".
+  virtual void StoreOnClose(const MainControls& /*controls*/) {}
+};
+
+// Where the activity log plugs in. The defaults: no log file, lines lost.
+class LogHooks {
+ public:
+  virtual ~LogHooks() = default;
+  // LogFileName: the file the log viewer shows and deletes.
+  virtual std::string LogFileName() const { return {}; }
+  // Whether LogFileName exists as a file.
+  virtual bool LogFileExists() { return false; }
+  // Clear step 2; failures lose the line silently.
+  virtual void AppendLogLine(double /*reclaimed*/, const platform::LocaleSeparators& /*seps*/) {}
+};
+
+struct ShellServices {
+  SettingsHooks& settings;
+  LogHooks& log;
+};
+
+// The start, clear and close sequences of the main window, over any
+// implementation of its controls. Holds the locale separators the numbers
+// are shown with.
+class MainShell {
+ public:
+  MainShell(MainControls& controls, const ShellServices& services);
+  MainShell(const MainShell&) = delete;
+  MainShell& operator=(const MainShell&) = delete;
+
+  // Start steps 2 to 7: settings, the temporary folder, the statistics and
+  // "View &Log". Step 1 (the help file) and step 8 (silent or shown) belong
+  // to whoever owns the controls.
+  void Start();
+
+  // The clear sequence; returns the bytes reclaimed.
+  double Clear();
+
+  // The close sequence.
+  void Close();
+
+  // Scans LblTempData's folder and applies the result to the controls.
+  void Refresh();
+
+  // Reads the separators again, as after a change of the user's locale.
+  void ReadSeparators();
+  const platform::LocaleSeparators& separators() const { return seps_; }
+
+ private:
+  MainControls& controls_;
+  ShellServices services_;
+  platform::LocaleSeparators seps_;
+};
+
+}  // namespace sweepling::app

@@ -1,0 +1,60 @@
+#include "app/silent.h"
+
+#include <ostream>
+#include <string_view>
+
+#include "engine/text.h"
+
+namespace sweepling::app {
+
+namespace {
+
+// The main window's controls without the window.
+class SilentControls final : public MainControls {
+ public:
+  std::string TempText() const override { return temp_; }
+  void SetTempText(const std::string& text) override { temp_ = text; }
+  void SetContentsText(const std::string&) override {}
+  void SetSpaceText(const std::string&) override {}
+  void SetProgressMax(std::int32_t) override {}
+  ProgressSink& Progress() override { return progress_; }
+  void DisableClear() override { clear_enabled_ = false; }
+  bool IsClearEnabled() const override { return clear_enabled_; }
+  bool StartupChecked() const override { return startup_; }
+  void SetStartupChecked(bool checked) override { startup_ = checked; }
+  bool LogChecked() const override { return log_; }
+  void SetLogChecked(bool checked) override { log_ = checked; }
+  void SetLogEnabled(bool enabled) override { log_enabled_ = enabled; }
+  bool IsLogEnabled() const override { return log_enabled_; }
+
+ private:
+  std::string temp_;
+  NullProgress progress_;
+  bool clear_enabled_ = true;
+  bool startup_ = false;
+  bool log_ = false;
+  bool log_enabled_ = false;
+};
+
+}  // namespace
+
+bool IsSilentRequest(int argc, const char* const* argv) {
+  return argc > 1 && argv[1] != nullptr && UpperAscii(argv[1]) == "/CLEAN";
+}
+
+int RunSilent(const ShellServices& services, std::ostream& errors) {
+  SilentControls controls;
+  MainShell shell(controls, services);
+  shell.Start();
+  // The engine would leave such a root alone anyway; saying so here keeps a
+  // log-on start that found no temporary folder from passing for a clear.
+  if (const std::string problem = platform::TempRootProblem(controls.TempText());
+      !problem.empty()) {
+    errors << "sweepling: " << problem << " Nothing was cleared.\n";
+    return 1;
+  }
+  shell.Clear();
+  return 0;
+}
+
+}  // namespace sweepling::app

@@ -1,0 +1,184 @@
+#include "platform/file_io.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sweepling::platform {
+
+namespace {
+
+int Fd(std::intptr_t handle) { return static_cast<int>(handle); }
+
+// Owns one descriptor; closing it releases any flock taken through it.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_;
+};
+
+int FlockRetrying(int fd, int operation) {
+  int rc;
+  do {
+    rc = flock(fd, operation);
+  } while (rc != 0 && errno == EINTR);
+  return rc;
+}
+
+// Opens `path` (non-blocking, so that a FIFO put in the file's place cannot
+// hang us; regular files ignore the flag) and takes `lock` on it; -1 on
+// failure or when it is no regular file. Between the open and the lock
+// another process may have removed the file (RemoveLockedFile): what we then
+// hold is an orphan nobody will read, so the open is repeated.
+int OpenLocked(const std::string& path, int flags, int lock) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    Descriptor fd(open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666));
+    if (fd.get() < 0) return -1;
+    struct stat held {};
+    if (fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode) ||
+        FlockRetrying(fd.get(), lock) != 0) {
+      return -1;
+    }
+    struct stat named {};
+    if (stat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+        named.st_ino == held.st_ino) {
+      return fd.release();
+    }
+    if ((flags & O_CREAT) == 0) return -1;
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::string LogFallbackFolder() {
+  // Relative values are invalid by the XDG base-directory rules and ignored.
+  if (const char* state = getenv("XDG_STATE_HOME"); state != nullptr && state[0] == '/') {
+    return std::string(state) + "/sweepling";
+  }
+  std::string home;
+  if (const char* env_home = getenv("HOME"); env_home != nullptr && env_home[0] != '\0') {
+    home = env_home;
+  } else if (const passwd* pw = getpwuid(geteuid()); pw != nullptr && pw->pw_dir != nullptr) {
+    home = pw->pw_dir;
+  }
+  if (home.empty()) return {};
+  return home + "/.local/state/sweepling";
+}
+
+bool CanCreateFilesIn(const std::string& folder) {
+  return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+bool EnsurePrivateFolder(const std::string& folder) {
+  struct stat st {};
+  if (stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  if (folder.empty()) return false;
+  const std::size_t slash = folder.find_last_of('/');
+  if (slash != std::string::npos && slash > 0 && !EnsurePrivateFolder(folder.substr(0, slash))) {
+    return false;
+  }
+  if (mkdir(folder.c_str(), 0700) == 0) return true;
+  return errno == EEXIST && stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsExistingFile(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::tm LocalTime(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  return local;
+}
+
+LockedAppendFile::LockedAppendFile(const std::string& path)
+    : handle_(OpenLocked(path, O_RDWR | O_APPEND | O_CREAT, LOCK_EX)) {}
+
+LockedAppendFile::~LockedAppendFile() {
+  if (IsOpen()) close(Fd(handle_));  // releases the lock
+}
+
+bool LockedAppendFile::IsOpen() const { return handle_ >= 0; }
+
+bool LockedAppendFile::ReadTail(std::size_t count, std::string& tail, std::uint64_t& offset) const {
+  tail.clear();
+  offset = 0;
+  struct stat st {};
+  if (!IsOpen() || fstat(Fd(handle_), &st) != 0) return false;
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  offset = size > count ? size - count : 0;
+  tail.resize(static_cast<std::size_t>(size - offset));
+  std::size_t got = 0;
+  while (got < tail.size()) {
+    const ssize_t n =
+        pread(Fd(handle_), tail.data() + got, tail.size() - got, static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      tail.resize(got);
+      return n == 0;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool LockedAppendFile::Truncate(std::uint64_t size) {
+  return IsOpen() && ftruncate(Fd(handle_), static_cast<off_t>(size)) == 0;
+}
+
+bool LockedAppendFile::Append(std::string_view data) {
+  if (!IsOpen()) return false;
+  ssize_t n;
+  do {
+    n = write(Fd(handle_), data.data(), data.size());
+  } while (n < 0 && errno == EINTR);
+  return n >= 0 && static_cast<std::size_t>(n) == data.size();
+}
+
+bool ReadWholeFile(const std::string& path, std::string& content) {
+  content.clear();
+  const Descriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.get() < 0) return false;
+  struct stat st {};
+  bool ok = fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
+  char buffer[65536];
+  while (ok) {
+    const ssize_t n = read(fd.get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    content.append(buffer, static_cast<std::size_t>(n));
+  }
+  if (!ok) content.clear();
+  return ok;
+}
+
+bool RemoveLockedFile(const std::string& path) {
+  // The lock waits for an append in progress; the appender that waits on us
+  // finds the name gone and starts a new file.
+  const Descriptor lock(OpenLocked(path, O_RDONLY, LOCK_EX));
+  return unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+}  // namespace sweepling::platform

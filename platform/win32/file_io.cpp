@@ -1,0 +1,178 @@
+// The activity log's file operations on Windows: byte ranges locked with
+// LockFileEx, deletion through the locked handle.
+#include "platform/file_io.h"
+
+#include <time.h>
+
+#include "platform/win32/handle.h"
+
+namespace sweepling::platform {
+
+namespace {
+
+using win32::UniqueHandle;
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+bool IsRegularFile(HANDLE h) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  return GetFileInformationByHandle(h, &info) &&
+         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+         GetFileType(h) == FILE_TYPE_DISK;
+}
+
+// Waits for and takes the whole-file lock.
+bool LockWhole(HANDLE h) {
+  OVERLAPPED at{};
+  return LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &at) != 0;
+}
+
+bool DeletePending(HANDLE h) {
+  FILE_STANDARD_INFO info{};
+  return GetFileInformationByHandleEx(h, FileStandardInfo, &info, sizeof info) &&
+         info.DeletePending;
+}
+
+// Opens `path` and takes the lock. A file that RemoveLockedFile marked for
+// deletion while we waited is an orphan nobody will read: open again.
+UniqueHandle OpenLocked(const std::string& path, DWORD access, DWORD disposition) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    UniqueHandle h(CreateFileA(path.c_str(), access, kShareAll, nullptr, disposition,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!h || !IsRegularFile(h.get()) || !LockWhole(h.get())) return {};
+    if (!DeletePending(h.get())) return h;
+    if (disposition != OPEN_ALWAYS) return {};
+    Sleep(1);  // the remover's handle must close before the name is free
+  }
+  return {};
+}
+
+}  // namespace
+
+// Windows keeps the log beside the executable.
+std::string LogFallbackFolder() { return {}; }
+
+bool CanCreateFilesIn(const std::string& folder) {
+  // Opening the folder for adding and removing entries asks the folder's
+  // access list exactly that, with this process's token.
+  const UniqueHandle h(CreateFileA(folder.c_str(), FILE_ADD_FILE | FILE_DELETE_CHILD, kShareAll,
+                                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  return static_cast<bool>(h);
+}
+
+bool EnsurePrivateFolder(const std::string& folder) {
+  if (folder.empty()) return false;
+  const DWORD attributes = GetFileAttributesA(folder.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  const std::size_t sep = folder.find_last_of('\\');
+  if (sep != std::string::npos && sep > 0 && folder[sep - 1] != ':' && folder[sep - 1] != '\\' &&
+      !EnsurePrivateFolder(folder.substr(0, sep))) {
+    return false;
+  }
+  // New folders take the parent's inherited access list: under the user's
+  // profile that is the user's alone.
+  if (CreateDirectoryA(folder.c_str(), nullptr)) return true;
+  const DWORD now = GetFileAttributesA(folder.c_str());
+  return now != INVALID_FILE_ATTRIBUTES && (now & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool IsExistingFile(const std::string& path) {
+  // Opened without FILE_FLAG_OPEN_REPARSE_POINT: a link to a file counts.
+  const UniqueHandle h(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  return h && IsRegularFile(h.get());
+}
+
+std::tm LocalTime(std::time_t when) {
+  std::tm local{};
+  localtime_s(&local, &when);
+  return local;
+}
+
+LockedAppendFile::LockedAppendFile(const std::string& path) {
+  UniqueHandle h = OpenLocked(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
+  if (h) handle_ = reinterpret_cast<std::intptr_t>(h.release());
+}
+
+LockedAppendFile::~LockedAppendFile() {
+  if (IsOpen()) CloseHandle(AsHandle(handle_));  // releases the lock
+}
+
+bool LockedAppendFile::IsOpen() const { return handle_ != -1 && handle_ != 0; }
+
+bool LockedAppendFile::ReadTail(std::size_t count, std::string& tail, std::uint64_t& offset) const {
+  tail.clear();
+  offset = 0;
+  LARGE_INTEGER size{};
+  if (!IsOpen() || !GetFileSizeEx(AsHandle(handle_), &size)) return false;
+  const auto total = static_cast<std::uint64_t>(size.QuadPart);
+  offset = total > count ? total - count : 0;
+  tail.resize(static_cast<std::size_t>(total - offset));
+  std::size_t got = 0;
+  while (got < tail.size()) {
+    OVERLAPPED at{};
+    const std::uint64_t position = offset + got;
+    at.Offset = static_cast<DWORD>(position);
+    at.OffsetHigh = static_cast<DWORD>(position >> 32);
+    DWORD n = 0;
+    if (!ReadFile(AsHandle(handle_), tail.data() + got, static_cast<DWORD>(tail.size() - got), &n,
+                  &at) ||
+        n == 0) {
+      tail.resize(got);
+      return false;
+    }
+    got += n;
+  }
+  return true;
+}
+
+bool LockedAppendFile::Truncate(std::uint64_t size) {
+  LARGE_INTEGER at;
+  at.QuadPart = static_cast<LONGLONG>(size);
+  return IsOpen() && SetFilePointerEx(AsHandle(handle_), at, nullptr, FILE_BEGIN) &&
+         SetEndOfFile(AsHandle(handle_));
+}
+
+bool LockedAppendFile::Append(std::string_view data) {
+  if (!IsOpen() || data.size() > MAXDWORD) return false;
+  // The lock is held: nobody can write between the seek and the write.
+  const LARGE_INTEGER none{};
+  DWORD n = 0;
+  return SetFilePointerEx(AsHandle(handle_), none, nullptr, FILE_END) &&
+         WriteFile(AsHandle(handle_), data.data(), static_cast<DWORD>(data.size()), &n, nullptr) &&
+         n == data.size();
+}
+
+bool ReadWholeFile(const std::string& path, std::string& content) {
+  content.clear();
+  // Shared with readers, with our own appenders (which hold it for one line)
+  // and with a delete; another program that holds it exclusively makes it
+  // unreadable.
+  const UniqueHandle h(CreateFileA(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h || !IsRegularFile(h.get())) return false;
+  char buffer[65536];
+  for (;;) {
+    DWORD n = 0;
+    if (!ReadFile(h.get(), buffer, sizeof buffer, &n, nullptr)) {
+      content.clear();
+      return false;
+    }
+    if (n == 0) return true;
+    content.append(buffer, n);
+  }
+}
+
+bool RemoveLockedFile(const std::string& path) {
+  // The lock waits for an append in progress; an appender that waits on us
+  // finds the file marked for deletion and starts a new one.
+  const UniqueHandle h = OpenLocked(path, GENERIC_READ | DELETE, OPEN_EXISTING);
+  if (!h) return GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES;
+  FILE_DISPOSITION_INFO disposition{TRUE};
+  return SetFileInformationByHandle(h.get(), FileDispositionInfo, &disposition,
+                                    sizeof disposition) != 0;
+}
+
+}  // namespace sweepling::platform

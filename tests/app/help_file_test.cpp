@@ -1,0 +1,85 @@
+#include "app/help_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/sandbox.h"
+
+#ifndef SWEEPLING_HELP_SOURCE
+#error "SWEEPLING_HELP_SOURCE must name the shipped help file"
+#endif
+
+namespace sweepling::ui {
+namespace {
+
+TEST(HelpFileTest, ParsesTopicsParagraphsAndComments) {
+  const app::HelpFile file = app::ParseHelpFile(
+      "stray text before any topic\n"
+      "# a comment\n"
+      "[contents] Sweepling Help\n"
+      "First paragraph\n"
+      "  runs on.\r\n"
+      "\n"
+      "\n"
+      "Second.\n"
+      "[1001] Clear\n"
+      "Deletes.\n"
+      "# [1002] commented out\n"
+      "[1001] Clear again\n"
+      "Ignored.\n"
+      "[abc] Not a topic\n"
+      "[-5] Not one either\n"
+      "[2004]   Help   \n");
+  EXPECT_EQ(file.contents.title, "Sweepling Help");
+  EXPECT_EQ(file.contents.paragraphs,
+            (std::vector<std::string>{"First paragraph runs on.", "Second."}));
+  ASSERT_EQ(file.topics.size(), 2u);
+  EXPECT_EQ(file.Topic(1001)->title, "Clear");
+  // A repeated number keeps its first topic; lines that name no topic are
+  // ordinary text of the topic they stand in (here the ignored repeat).
+  EXPECT_EQ(file.Topic(1001)->paragraphs, std::vector<std::string>{"Deletes."});
+  EXPECT_EQ(file.Topic(2004)->title, "Help");
+  EXPECT_TRUE(file.Topic(2004)->paragraphs.empty());
+  EXPECT_FALSE(file.Topic(1002).has_value());
+  EXPECT_FALSE(file.Topic(0).has_value());
+}
+
+// Every context number the windows use has a topic written for it.
+TEST(HelpFileTest, ShippedFileHasContentsAndEveryContext) {
+  const std::optional<app::HelpFile> file = app::LoadHelpFile(SWEEPLING_HELP_SOURCE);
+  ASSERT_TRUE(file.has_value());
+  EXPECT_FALSE(file->contents.title.empty());
+  EXPECT_FALSE(file->contents.paragraphs.empty());
+  for (int context : {1001, 1002, 1003, 1004, 1005, 1006, 2001, 2002, 2003, 2004}) {
+    SCOPED_TRACE(context);
+    const std::optional<app::HelpTopic> topic = file->Topic(context);
+    ASSERT_TRUE(topic.has_value());
+    EXPECT_FALSE(topic->title.empty());
+    EXPECT_FALSE(topic->paragraphs.empty());
+  }
+}
+
+TEST(HelpFileTest, LookedForBesideTheProgramThenInShare) {
+  test::Sandbox box;
+  namespace fs = std::filesystem;
+  fs::create_directories(box.Path("bin"));
+  fs::create_directories(box.Path("share/sweepling"));
+  const std::string exe = box.Path("bin/sweepling");
+  const std::string beside = box.Path("bin/sweeplng.hlp");
+  const std::string shared = box.Path("bin/../share/sweepling/sweeplng.hlp");
+
+  EXPECT_EQ(app::FindHelpFile(exe), beside) << "none there: the one beside, for the message";
+  std::ofstream(box.Path("share/sweepling/sweeplng.hlp")) << "[contents] Shared\n";
+  EXPECT_EQ(app::FindHelpFile(exe), shared);
+  std::ofstream(beside) << "[contents] Beside\n";
+  EXPECT_EQ(app::FindHelpFile(exe), beside);
+  EXPECT_EQ(app::LoadHelpFile(app::FindHelpFile(exe))->contents.title, "Beside");
+
+  EXPECT_FALSE(app::LoadHelpFile(box.Path("bin")).has_value()) << "a folder is no help file";
+  EXPECT_FALSE(app::LoadHelpFile(box.Path("missing.hlp")).has_value());
+}
+
+}  // namespace
+}  // namespace sweepling::ui

@@ -1,0 +1,181 @@
+#include "ui/qt/dlg_log.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "log/log_file.h"
+#include "support/offscreen_app.h"
+#include "support/sandbox.h"
+
+namespace sweepling {
+namespace {
+
+const char kTwoLines[] =
+    "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n"
+    "06/20/99 08:01AM Reclaimed 0 Bytes (Files In Use)\r\n";
+
+struct HelpCall {
+  QWidget* control;
+  int context;
+};
+
+class LogViewerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { test::EnsureOffscreenApp(); }
+
+  void WriteLog(const std::string& bytes) const { std::ofstream(log_, std::ios::binary) << bytes; }
+
+  // A fresh viewer on the sandbox's log, shown and active.
+  std::unique_ptr<ui::TDlgLog> Open() {
+    ui::DialogHelp help{[this](QWidget* owner) { contents_owners_.push_back(owner); },
+                        [this](QWidget* control, int context) {
+                          popups_.push_back({control, context});
+                        }};
+    auto dialog = std::make_unique<ui::TDlgLog>(log_, help);
+    dialog->show();
+    dialog->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    return dialog;
+  }
+
+  template <typename T>
+  static T* Child(const ui::TDlgLog& dialog, const char* name) {
+    T* child = dialog.findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+
+  static QTreeWidget* List(const ui::TDlgLog& d) { return Child<QTreeWidget>(d, "LVMain"); }
+  static QPushButton* Button(const ui::TDlgLog& d, const char* name) {
+    return Child<QPushButton>(d, name);
+  }
+
+  test::Sandbox box_;
+  std::string log_ = box_.Path("sweepling.log");
+  std::vector<QWidget*> contents_owners_;
+  std::vector<HelpCall> popups_;
+};
+
+TEST_F(LogViewerTest, EmptyOrMissingLogLeavesListAndClearDisabled) {
+  for (const char* content : {static_cast<const char*>(nullptr), "", "\r\n\r\n",
+                              "\x1a"
+                              "06/19/99 Reclaimed\r\n"}) {
+    SCOPED_TRACE(content == nullptr ? "missing" : "empty");
+    if (content != nullptr) WriteLog(content);
+    auto dialog = Open();
+    EXPECT_EQ(List(*dialog)->topLevelItemCount(), 0);
+    EXPECT_FALSE(List(*dialog)->isEnabled());
+    EXPECT_FALSE(Button(*dialog, "BtnClear")->isEnabled());
+    EXPECT_EQ(dialog->focusWidget(), Button(*dialog, "BtnOk"));
+    QTest::mouseClick(Button(*dialog, "BtnOk"), Qt::LeftButton);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(LogFileExists(log_), content != nullptr) << "OK deletes nothing that was not cleared";
+  }
+}
+
+TEST_F(LogViewerTest, ListsTheLinesInTwoColumns) {
+  WriteLog(std::string(kTwoLines) + "edited by hand\r\n");
+  auto dialog = Open();
+  QTreeWidget* list = List(*dialog);
+  ASSERT_EQ(list->topLevelItemCount(), 3);
+  EXPECT_EQ(list->headerItem()->text(0), "Date/Time");
+  EXPECT_EQ(list->headerItem()->text(1), "Details");
+  EXPECT_EQ(list->topLevelItem(0)->text(0), "06/19/99 10:22PM ");
+  EXPECT_EQ(list->topLevelItem(0)->text(1), "Reclaimed 1,234,567 bytes");
+  EXPECT_EQ(list->topLevelItem(1)->text(1), "Reclaimed 0 Bytes (Files In Use)");
+  EXPECT_EQ(list->topLevelItem(2)->text(0), "");
+  EXPECT_EQ(list->topLevelItem(2)->text(1), "edited by hand");
+  EXPECT_TRUE(list->isEnabled());
+  EXPECT_TRUE(Button(*dialog, "BtnClear")->isEnabled());
+  EXPECT_EQ(dialog->focusWidget(), Button(*dialog, "BtnOk"));
+
+  list->setFocus();
+  for (const char* next : {"BtnClear", "BtnOk", "BtnCancel", "BtnHelp", "LVMain"}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), next);
+  }
+}
+
+TEST_F(LogViewerTest, ClearThenCancelEscOrSystemMenuKeepsTheFile) {
+  const std::vector<std::pair<const char*, void (*)(ui::TDlgLog&)>> closers = {
+      {"Cancel", [](ui::TDlgLog& d) { QTest::mouseClick(Button(d, "BtnCancel"), Qt::LeftButton); }},
+      {"Esc", [](ui::TDlgLog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+      {"system menu", [](ui::TDlgLog& d) { d.close(); }},
+  };
+  WriteLog(kTwoLines);
+  for (const auto& [name, close] : closers) {
+    SCOPED_TRACE(name);
+    auto dialog = Open();
+    QTest::mouseClick(Button(*dialog, "BtnClear"), Qt::LeftButton);
+    EXPECT_EQ(List(*dialog)->topLevelItemCount(), 0);
+    EXPECT_FALSE(List(*dialog)->isEnabled());
+    EXPECT_FALSE(Button(*dialog, "BtnClear")->isEnabled());
+    EXPECT_EQ(dialog->focusWidget(), Button(*dialog, "BtnOk"));
+    EXPECT_TRUE(LogFileExists(log_)) << "Clear Log alone deletes nothing";
+    close(*dialog);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_TRUE(LogFileExists(log_));
+    EXPECT_EQ(List(*Open())->topLevelItemCount(), 2) << "the next showing lists the lines again";
+  }
+}
+
+TEST_F(LogViewerTest, ClearThenOkDeletesTheFileAndOkAloneKeepsIt) {
+  WriteLog(kTwoLines);
+  {
+    auto dialog = Open();
+    QTest::keyClick(dialog.get(), Qt::Key_Return);  // OK is the default button
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(LogFileExists(log_));
+  }
+  auto dialog = Open();
+  QTest::mouseClick(Button(*dialog, "BtnClear"), Qt::LeftButton);
+  QTest::keyClick(dialog.get(), Qt::Key_Return);
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_FALSE(LogFileExists(log_));
+  EXPECT_EQ(List(*Open())->topLevelItemCount(), 0);
+}
+
+TEST_F(LogViewerTest, HelpGoesToTheControlsContext) {
+  WriteLog(kTwoLines);
+  auto dialog = Open();
+  QTest::mouseClick(Button(*dialog, "BtnHelp"), Qt::LeftButton);
+  EXPECT_EQ(contents_owners_, std::vector<QWidget*>{dialog.get()});
+
+  const std::pair<const char*, int> cases[] = {
+      {"BtnClear", 2001}, {"BtnOk", 2002}, {"BtnCancel", 2003}, {"BtnHelp", 2004}, {"LVMain", 0}};
+  for (const auto& [name, context] : cases) {
+    SCOPED_TRACE(name);
+    popups_.clear();
+    auto* control = Child<QWidget>(*dialog, name);
+    control->setFocus();
+    QTest::keyClick(control, Qt::Key_F1);
+    if (context == 0) {
+      EXPECT_TRUE(popups_.empty());
+    } else {
+      ASSERT_EQ(popups_.size(), 1u);
+      EXPECT_EQ(popups_[0].context, context);
+      EXPECT_EQ(popups_[0].control, control);
+    }
+    // The caption's help button, then a click on the control.
+    popups_.clear();
+    QHelpEvent query(QEvent::WhatsThis, QPoint(3, 3), control->mapToGlobal(QPoint(3, 3)));
+    QApplication::sendEvent(control, &query);
+    ASSERT_EQ(popups_.size(), context == 0 ? 0u : 1u);
+    if (context != 0) {
+      EXPECT_EQ(popups_[0].context, context);
+    }
+  }
+  EXPECT_EQ(contents_owners_.size(), 1u);
+}
+
+}  // namespace
+}  // namespace sweepling

@@ -1,0 +1,120 @@
+// The whole way from the Options page to the next log-on: tick "Run At
+// Startup", close the real window, and start what the autostart entry says
+// the way a desktop would, with no display.
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "app/settings_store.h"
+#include "platform/posix/autostart.h"
+#include "platform/startup.h"
+#include "settings/global.h"
+#include "support/offscreen_app.h"
+#include "support/sandbox.h"
+#include "support/tree.h"
+#include "ui/qt/dlg_main.h"
+
+#ifndef SWEEPLING_EXECUTABLE
+#error "SWEEPLING_EXECUTABLE must name the built sweepling program"
+#endif
+
+namespace sweepling {
+namespace {
+
+// Runs `args` directly (no shell) and returns its exit status, -1 when it
+// did not end normally.
+int RunDirectly(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    // A log-on start before the desktop is up: no display of any kind.
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("QT_QPA_PLATFORM");
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST(SettingsWindow, RunAtStartupTickedAtCloseWritesAnEntryThatClearsSilently) {
+  test::EnsureOffscreenApp();  // before the test's own sandbox, which nests inside the app's
+  test::Sandbox sandbox;
+  test::BuildTree(sandbox.temp(), {test::File("a.txt", 100), test::File("sub folder/b \"q\".txt", 5),
+                                   test::Folder("empty/inner"), test::File("sub folder/deeper/c", 1)});
+
+  const std::string exe = test::InstallProgram(sandbox, SWEEPLING_EXECUTABLE);
+  app::SettingsStore settings(exe);
+  app::LogHooks log;
+  {
+    ui::TDlgMain window({settings, log});
+    window.show();
+    auto* startup = window.findChild<QCheckBox*>(QStringLiteral("ChkStartup"));
+    auto* exit = window.findChild<QPushButton*>(QStringLiteral("BtnExit"));
+    ASSERT_TRUE(startup && exit);
+    EXPECT_FALSE(startup->isChecked());
+    startup->click();
+    ASSERT_TRUE(startup->isChecked());
+    EXPECT_EQ(platform::ReadStartupCommand(), "") << "ticking alone wrote the entry";
+    exit->click();
+    QApplication::processEvents();
+  }
+
+  const std::string desktop = test::ReadFileBytes(platform::posix::AutostartFilePath());
+  const auto exec = platform::posix::ExecValue(desktop);
+  ASSERT_TRUE(exec) << desktop;
+  const auto args = platform::posix::DecodeExec(*exec);
+  ASSERT_TRUE(args);
+  ASSERT_EQ(*args, (std::vector<std::string>{exe, "/Clean"}));
+  EXPECT_EQ(test::ListTree(sandbox.temp()),
+            (std::vector<std::string>{"a.txt", "empty/", "empty/inner/", "sub folder/", "sub folder/b \"q\".txt",
+                                      "sub folder/deeper/", "sub folder/deeper/c"}));
+
+  EXPECT_EQ(RunDirectly(*args), 0);
+  EXPECT_EQ(test::ListTree(sandbox.temp()), std::vector<std::string>{}) << "the log-on start did not clear";
+  // The silent start ran the start sequence only: the entry is still ours
+  // and still there, and "Log Results" is what the window stored.
+  EXPECT_TRUE(IsOwnStartupCommand(platform::ReadStartupCommand(), exe));
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, -1), 1);
+
+}
+
+TEST(SettingsSilent, RunsTheStartSequenceAndStoresNothing) {
+  {
+    SCOPED_TRACE("empty profile: the first run happens");
+    test::Sandbox sandbox;
+    const std::string exe = test::InstallProgram(sandbox, SWEEPLING_EXECUTABLE);
+    EXPECT_EQ(RunDirectly({exe, "/CLEAN"}), 0);
+    EXPECT_EQ(RegGetString(kKeyProgramInfo, kValuePath, "-"), exe);
+    EXPECT_EQ(RegGetString(kKeyProgramInfo, kValueVersion, "-"), "1.0.0.0");
+    EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, -1), 1);
+    EXPECT_EQ(platform::ReadStartupCommand(), "");
+  }
+  {
+    SCOPED_TRACE("known profile: start check only, no close");
+    test::Sandbox sandbox;
+    const std::string exe = test::InstallProgram(sandbox, SWEEPLING_EXECUTABLE);
+    RegPutString(kKeyProgramInfo, kValueVersion, "0.9");
+    RegKeyPresent(kKeyOptions, true);
+    platform::WriteStartupCommand("\"/opt/another copy/sweepling\" /Clean");
+    EXPECT_EQ(RunDirectly({exe, "/clean"}), 0);
+    EXPECT_EQ(platform::ReadStartupCommand(), "") << "a foreign entry survived the start check";
+    EXPECT_EQ(RegGetString(kKeyProgramInfo, kValueVersion, "-"), "0.9") << "the silent start stored the version";
+    EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, -1), -1) << "the silent start stored Log Results";
+  }
+}
+
+}  // namespace
+}  // namespace sweepling

@@ -1,0 +1,491 @@
+// The real main window on Qt's offscreen platform, with a fixture folder as
+// Temp and the real engine.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCursor>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWhatsThis>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include "build_config.h"
+#include "engine/stats.h"
+#include "support/offscreen_app.h"
+#include "support/sandbox.h"
+#include "support/tree.h"
+#include "ui/qt/dlg_main.h"
+#include "ui/qt/help_view.h"
+#include "ui/qt/url_label.h"
+
+namespace sweepling::ui {
+namespace {
+
+// Records what the sequences ask of the settings store, and can tick boxes.
+struct SpySettings final : app::SettingsHooks {
+  std::vector<std::string> calls;
+  bool tick_startup = false;
+  bool tick_log = false;
+  void FirstRun() override { calls.push_back("FirstRun"); }
+  void CheckStartupEntry(app::MainControls& controls) override {
+    calls.push_back("CheckStartupEntry");
+    if (tick_startup) controls.SetStartupChecked(true);
+  }
+  void LoadLogResults(app::MainControls& controls) override {
+    calls.push_back("LoadLogResults");
+    if (tick_log) controls.SetLogChecked(true);
+  }
+  void StoreOnClose(const app::MainControls& controls) override {
+    calls.push_back(std::string("StoreOnClose startup=") + (controls.StartupChecked() ? "1" : "0") +
+                    " log=" + (controls.LogChecked() ? "1" : "0"));
+  }
+};
+
+struct SpyLog final : app::LogHooks {
+  bool exists = false;
+  std::vector<double> appended;
+  std::function<void()> on_append;
+  bool LogFileExists() override { return exists; }
+  void AppendLogLine(double reclaimed, const platform::LocaleSeparators&) override {
+    if (on_append) on_append();
+    appended.push_back(reclaimed);
+    exists = true;
+  }
+};
+
+// Runs `check` on the modal box that the next action opens, then closes it.
+void OnNextModal(std::function<void(QMessageBox*)> check) {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, check] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    timer->stop();
+    timer->deleteLater();
+    check(box);
+    box->done(QMessageBox::Ok);
+  });
+  timer->start();
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { test::EnsureOffscreenApp(); }
+
+  // A window on the sandbox's Temp, created (start sequence) but not shown.
+  std::unique_ptr<TDlgMain> Create() {
+    return std::make_unique<TDlgMain>(app::ShellServices{settings_, log_});
+  }
+
+  std::unique_ptr<TDlgMain> CreateShown() {
+    auto window = Create();
+    window->show();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    return window;
+  }
+
+  template <typename T>
+  static T* Child(const TDlgMain& window, const char* name) {
+    T* child = window.findChild<T*>(QLatin1String(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+
+  static std::string TextOf(const TDlgMain& window, const char* name) {
+    return Child<QLabel>(window, name)->text().toStdString();
+  }
+
+  test::Sandbox box_;
+  SpySettings settings_;
+  SpyLog log_;
+};
+
+// 1536 + 100 + 0 bytes in three files and two folders.
+const std::vector<test::TreeEntry> kFixture = {test::File("a.txt", 1536),
+                                               test::File("sub/b.bin", 100),
+                                               test::File("sub/zero", 0), test::Folder("empty")};
+
+TEST_F(WindowTest, StartShowsTheFolderItsContentsAndItsSize) {
+  test::BuildTree(box_.temp(), kFixture);
+  const auto window = Create();
+
+  EXPECT_EQ(window->windowTitle(), "Sweepling");
+  EXPECT_EQ(window->size(), QSize(306, 209));
+  EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "fixed size";
+  EXPECT_EQ(TextOf(*window, "LblTempData"), box_.temp());
+  EXPECT_EQ(window->TempText(), box_.temp());
+  EXPECT_EQ(TextOf(*window, "LblContentsData"), "3 Files, 2 Folders");
+  EXPECT_EQ(TextOf(*window, "LblSpaceData"), "1.60 KB (1,636 bytes)");
+  EXPECT_EQ(Child<QProgressBar>(*window, "ProgressBar")->maximum(), 3);
+  EXPECT_EQ(Child<QProgressBar>(*window, "ProgressBar")->value(), 0);
+  EXPECT_TRUE(window->IsClearEnabled());
+  EXPECT_EQ(Child<QTabWidget>(*window, "PageMain")->currentWidget(),
+            Child<QWidget>(*window, "TabClear"));
+  // Without a settings store or a log: unticked boxes, "View &Log" disabled.
+  EXPECT_FALSE(Child<QCheckBox>(*window, "ChkStartup")->isChecked());
+  EXPECT_FALSE(Child<QCheckBox>(*window, "ChkLog")->isChecked());
+  EXPECT_FALSE(Child<QPushButton>(*window, "BtnLog")->isEnabled());
+  EXPECT_EQ(settings_.calls,
+            (std::vector<std::string>{"FirstRun", "CheckStartupEntry", "LoadLogResults"}));
+}
+
+TEST_F(WindowTest, ClearEmptiesTheFolderAndUpdatesTheTexts) {
+  test::BuildTree(box_.temp(), kFixture);
+  const auto window = CreateShown();
+  auto* bar = Child<QProgressBar>(*window, "ProgressBar");
+  QSignalSpy values(bar, &QProgressBar::valueChanged);
+
+  QTest::mouseClick(Child<QPushButton>(*window, "BtnClear"), Qt::LeftButton);
+
+  EXPECT_EQ(test::ListTree(box_.temp()), std::vector<std::string>{});
+  EXPECT_EQ(TextOf(*window, "LblContentsData"), "0 Files, 0 Folders");
+  EXPECT_EQ(TextOf(*window, "LblSpaceData"), "0 Bytes (0 bytes)");
+  EXPECT_EQ(bar->value(), 0);
+  std::vector<int> seen;
+  for (const QList<QVariant>& v : values) seen.push_back(v.at(0).toInt());
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 0})) << "one step per file, then back to 0";
+  EXPECT_FALSE(window->IsClearEnabled()) << "nothing left to clear";
+  EXPECT_TRUE(log_.appended.empty()) << "\"Log Results\" unticked";
+}
+
+// Files that appeared after the last scan are deleted too, but the bar
+// stops at the maximum that scan set.
+TEST_F(WindowTest, BarStopsAtItsMaximumWhenThereAreMoreFiles) {
+  test::BuildTree(box_.temp(), {test::File("one", 10), test::File("two", 10)});
+  const auto window = CreateShown();
+  test::BuildTree(box_.temp(),
+                  {test::File("three", 10), test::File("four", 10), test::File("five", 10)});
+  auto* bar = Child<QProgressBar>(*window, "ProgressBar");
+  int highest = 0;
+  QObject::connect(bar, &QProgressBar::valueChanged, bar,
+                   [&](int v) { highest = std::max(highest, v); });
+
+  QTest::mouseClick(Child<QPushButton>(*window, "BtnClear"), Qt::LeftButton);
+
+  EXPECT_EQ(highest, 2);
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_EQ(test::ListTree(box_.temp()), std::vector<std::string>{});
+}
+
+TEST_F(WindowTest, FocusGoesToClearOrToExitWhenThereIsNothingToClear) {
+  struct Case {
+    const char* name;
+    std::vector<test::TreeEntry> tree;
+    bool temp_is_home;  // Temp names the home folder, which is no temporary folder
+    const char* focused;
+    const char* contents;
+  };
+  const Case cases[] = {
+      {"files", kFixture, false, "BtnClear", "3 Files, 2 Folders"},
+      {"empty", {}, false, "BtnExit", "0 Files, 0 Folders"},
+      // Zero bytes count as nothing to clear, whatever the file count.
+      {"zero bytes", {test::File("empty-file", 0)}, false, "BtnExit", "1 Files, 0 Folders"},
+      {"home", kFixture, true, "BtnExit", "0 Files, 0 Folders"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Sandbox box;
+    const std::string root = c.temp_is_home ? box.Path("home") : box.temp();
+    test::BuildTree(root, c.tree);
+    setenv("Temp", root.c_str(), 1);
+    const auto window = CreateShown();
+    EXPECT_EQ(TextOf(*window, "LblTempData"), root);
+    EXPECT_EQ(TextOf(*window, "LblContentsData"), c.contents);
+    EXPECT_EQ(window->IsClearEnabled(), std::string(c.focused) == "BtnClear");
+    EXPECT_EQ(window->focusWidget(), Child<QWidget>(*window, c.focused));
+  }
+}
+
+TEST_F(WindowTest, HooksTickTheBoxesAndTheLogFollowsTheClear) {
+  test::BuildTree(box_.temp(), kFixture);
+  settings_.tick_startup = true;
+  settings_.tick_log = true;
+  const auto window = CreateShown();
+  EXPECT_TRUE(Child<QCheckBox>(*window, "ChkStartup")->isChecked());
+  EXPECT_TRUE(Child<QCheckBox>(*window, "ChkLog")->isChecked());
+  EXPECT_FALSE(Child<QPushButton>(*window, "BtnLog")->isEnabled()) << "no log file yet";
+
+  QTest::mouseClick(Child<QPushButton>(*window, "BtnClear"), Qt::LeftButton);
+  EXPECT_EQ(log_.appended, std::vector<double>{1636});
+  EXPECT_TRUE(Child<QPushButton>(*window, "BtnLog")->isEnabled())
+      << "the first logged clear made the log";
+
+  // Unticking "Log Results" takes effect for the next clear and at close.
+  QTest::mouseClick(Child<QCheckBox>(*window, "ChkLog"), Qt::LeftButton);
+  EXPECT_FALSE(Child<QCheckBox>(*window, "ChkLog")->isChecked());
+  QTest::mouseClick(Child<QPushButton>(*window, "BtnExit"), Qt::LeftButton);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(settings_.calls.back(), "StoreOnClose startup=1 log=0");
+  EXPECT_EQ(std::count(settings_.calls.begin(), settings_.calls.end(), settings_.calls.back()), 1);
+}
+
+TEST_F(WindowTest, EscAndEnterNeverCloseTheWindow) {
+  test::BuildTree(box_.temp(), kFixture);
+  const auto window = CreateShown();
+  Child<QCheckBox>(*window, "ChkLog")->setFocus();
+  QTest::keyClick(window.get(), Qt::Key_Escape);
+  QTest::keyClick(window.get(), Qt::Key_Return);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(test::ListTree(box_.temp()).size(), 5u) << "Enter pressed no button";
+  for (QPushButton* button : window->findChildren<QPushButton*>()) {
+    EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+  }
+  EXPECT_TRUE(settings_.calls.back() == "LoadLogResults") << "no close sequence";
+}
+
+TEST_F(WindowTest, AnExceptionInAHandlerIsShownAndTheProgramCarriesOn) {
+  test::BuildTree(box_.temp(), kFixture);
+  settings_.tick_log = true;
+  log_.on_append = [] { throw std::runtime_error("The log is on fire."); };
+  const auto window = CreateShown();
+  QString text, title;
+  int buttons = 0;
+  OnNextModal([&](QMessageBox* box) {
+    text = box->text();
+    title = box->windowTitle();
+    buttons = static_cast<int>(box->buttons().size());
+  });
+
+  QTest::mouseClick(Child<QPushButton>(*window, "BtnClear"), Qt::LeftButton);
+
+  EXPECT_EQ(text, "The log is on fire.");
+  EXPECT_EQ(title, "Sweepling");
+  EXPECT_EQ(buttons, 1);
+  EXPECT_TRUE(window->isVisible());
+  // The window still answers: the next request runs as usual.
+  log_.on_append = nullptr;
+  test::BuildTree(box_.temp(), {test::File("later", 5)});
+  EXPECT_EQ(window->Shell().separators().decimal, ".");
+  QTest::mouseClick(Child<QPushButton>(*window, "BtnExit"), Qt::LeftButton);
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(WindowTest, HelpContextIsTheControlsOwnOrTheNearestEnclosingOne) {
+  const auto window = Create();
+  struct Case {
+    const char* control;
+    int context;
+  };
+  const Case cases[] = {
+      {"BtnClear", 1001},   {"BtnLog", 1002}, {"BtnExit", 1003}, {"BtnHelp", 1004},
+      {"ChkStartup", 1005}, {"ChkLog", 1006}, {"GrpStats", 0},   {"LblTempData", 0},
+      {"ProgressBar", 0},   {"PageMain", 0},  {"URLWeb", 0},     {"PnlMain", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    EXPECT_EQ(HelpContextOf(Child<QWidget>(*window, c.control)), c.context);
+  }
+  // A widget without a number of its own takes the nearest enclosing one's.
+  auto* inside = new QWidget(Child<QWidget>(*window, "ChkLog"));
+  auto* deeper = new QWidget(inside);
+  EXPECT_EQ(HelpContextOf(deeper), 1006);
+  SetHelpContext(inside, 4711);
+  EXPECT_EQ(HelpContextOf(deeper), 4711);
+  EXPECT_EQ(HelpContextOf(Child<QWidget>(*window, "ChkLog")), 1006);
+}
+
+// A What's This pop-up of the help file's topic, or nothing.
+QWidget* VisiblePopup() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && QString::fromLatin1(w->metaObject()->className()) == "QWhatsThat")
+      return w;
+  }
+  return nullptr;
+}
+
+TEST_F(WindowTest, F1ShowsTheFocusedControlsTopicAtItsCorner) {
+  test::BuildTree(box_.temp(), kFixture);
+  const auto window = CreateShown();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  ASSERT_EQ(VisiblePopup(), nullptr);
+
+  auto* exit = Child<QPushButton>(*window, "BtnExit");
+  exit->setFocus();
+  QTest::keyClick(exit, Qt::Key_F1);
+  QWidget* popup = VisiblePopup();
+  ASSERT_NE(popup, nullptr);
+  // Qt places its pop-up around the point it is given (centred, a little
+  // below, kept on the screen), so only nearness can be checked.
+  const QPoint corner = exit->mapToGlobal(QPoint(0, 0));
+  EXPECT_TRUE(popup->geometry().adjusted(-40, -40, 40, 40).contains(corner));
+  EXPECT_FALSE(
+      popup->geometry().adjusted(-40, -40, 40, 40).contains(window->mapToGlobal(QPoint(0, 0))));
+  QWhatsThis::hideText();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+  // The tab bar has no context, nor has anything around it: nothing shows.
+  QTabBar* tabs = Child<QTabWidget>(*window, "PageMain")->tabBar();
+  tabs->setFocus();
+  QTest::keyClick(tabs, Qt::Key_F1);
+  EXPECT_EQ(VisiblePopup(), nullptr);
+
+  // What's This mode (Shift+F1, or the caption's button): a click on a
+  // control shows its topic; on one without a context, nothing.
+  QTest::keyClick(tabs, Qt::Key_F1, Qt::ShiftModifier);
+  ASSERT_TRUE(QWhatsThis::inWhatsThisMode());
+  QTest::mouseClick(Child<QWidget>(*window, "ProgressBar"), Qt::LeftButton);
+  EXPECT_EQ(VisiblePopup(), nullptr);
+  QWhatsThis::leaveWhatsThisMode();
+  QWhatsThis::enterWhatsThisMode();
+  auto* clear = Child<QWidget>(*window, "BtnClear");
+  QTest::mouseClick(clear, Qt::LeftButton);
+  popup = VisiblePopup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(
+      popup->geometry().adjusted(-40, -40, 40, 40).contains(clear->mapToGlobal(QPoint(0, 0))));
+  EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
+  EXPECT_EQ(test::ListTree(box_.temp()).size(), 5u)
+      << "the click asked for help and cleared nothing";
+  QWhatsThis::hideText();
+}
+
+TEST_F(WindowTest, HelpButtonShowsTheContentsAndAMissingFileIsSaidSo) {
+  const auto window = CreateShown();
+  QTest::mouseClick(Child<QPushButton>(*window, "BtnHelp"), Qt::LeftButton);
+  ASSERT_NE(window->HelpWindowShown(), nullptr)
+      << "help file beside the program: " << window->HelpFileName();
+  EXPECT_TRUE(window->HelpWindowShown()->isVisible());
+  const QString contents = window->HelpWindowShown()->CurrentText();
+  EXPECT_TRUE(contents.startsWith("Sweepling Help")) << contents.toStdString();
+  EXPECT_TRUE(contents.contains("Run At Startup"));
+  window->HelpWindowShown()->ShowTopic(1003);
+  EXPECT_TRUE(window->HelpWindowShown()->CurrentText().startsWith("Exit"));
+
+  QString message;
+  OnNextModal([&](QMessageBox* box) { message = box->text(); });
+  ShowContextHelp(Child<QWidget>(*window, "BtnExit"), box_.Path("nowhere/sweeplng.hlp"), 1003);
+  EXPECT_TRUE(message.contains(QString::fromStdString(box_.Path("nowhere/sweeplng.hlp"))))
+      << message.toStdString();
+  EXPECT_EQ(VisiblePopup(), nullptr);
+}
+
+TEST_F(WindowTest, TabVisitsTheOpenPageThenTheButtonsBelowThePanel) {
+  test::BuildTree(box_.temp(), kFixture);
+  const auto window = CreateShown();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  auto* pages = Child<QTabWidget>(*window, "PageMain");
+  struct Case {
+    int page;
+    std::vector<std::string> order;  // from the tab bar on; "View &Log" is disabled
+  };
+  const Case cases[] = {
+      {0, {"BtnClear", "BtnExit", "BtnHelp", "tabs"}},
+      {1, {"ChkStartup", "ChkLog", "BtnExit", "BtnHelp", "tabs"}},
+      {2, {"BtnExit", "BtnHelp", "tabs"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    pages->setCurrentIndex(c.page);
+    pages->tabBar()->setFocus();
+    std::vector<std::string> seen;
+    for (std::size_t i = 0; i < c.order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* focused = QApplication::focusWidget();
+      seen.push_back(focused == pages->tabBar() ? "tabs" : focused->objectName().toStdString());
+    }
+    EXPECT_EQ(seen, c.order);
+  }
+}
+
+TEST_F(WindowTest, PanelDrawsAnEtchedFrameInsideItsMargin) {
+  const auto window = CreateShown();
+  auto* panel = Child<QWidget>(*window, "PnlMain");
+  const QImage image = panel->grab().toImage();
+  const QColor face = panel->palette().color(QPalette::Button);
+  const QColor shadow = panel->palette().color(QPalette::Dark);
+  const QColor light = panel->palette().color(QPalette::Light);
+  const int right = image.width() - 1;
+  const int bottom = image.height() - 1;
+  EXPECT_EQ(image.pixel(0, 0), face.rgb());
+  EXPECT_EQ(image.pixel(3, 3), face.rgb());
+  EXPECT_EQ(image.pixel(4, 20), shadow.rgb()) << "outer ring, left";
+  EXPECT_EQ(image.pixel(20, 4), shadow.rgb()) << "outer ring, top";
+  EXPECT_EQ(image.pixel(5, 20), light.rgb()) << "inner ring, left";
+  EXPECT_EQ(image.pixel(right - 4, 20), light.rgb()) << "outer ring, right";
+  EXPECT_EQ(image.pixel(20, bottom - 4), light.rgb()) << "outer ring, bottom";
+  EXPECT_EQ(image.pixel(20, bottom - 5), shadow.rgb()) << "inner ring, bottom";
+  EXPECT_EQ(image.pixel(6, 8), face.rgb()) << "interior";
+}
+
+TEST_F(WindowTest, LinksTakeNoFocusAndGlowWhileThePointerIsOverThem) {
+  const auto window = CreateShown();
+  Child<QTabWidget>(*window, "PageMain")->setCurrentIndex(2);
+  auto* web = Child<UrlLabel>(*window, "URLWeb");
+  auto* mail = Child<UrlLabel>(*window, "URLMail");
+  EXPECT_EQ(web->address().toStdString(), SWEEPLING_WEB_URL);
+  EXPECT_EQ(mail->address().toStdString(), std::string("mailto:") + SWEEPLING_MAIL_ADDRESS);
+  EXPECT_EQ(mail->text().toStdString(), SWEEPLING_MAIL_ADDRESS);
+  for (UrlLabel* link : {web, mail}) {
+    EXPECT_EQ(link->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(link->font().underline());
+    EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
+  }
+
+  QCursor::setPos(web->mapToGlobal(web->rect().center()));
+  QTest::mouseMove(web);
+  EXPECT_TRUE(web->IsHot());
+  EXPECT_EQ(web->palette().color(QPalette::WindowText), QColor(Qt::red));
+  QTest::qWait(250);
+  EXPECT_TRUE(web->IsHot()) << "still under the pointer";
+  QCursor::setPos(window->mapToGlobal(QPoint(2, 200)));
+  QTest::qWait(250);
+  EXPECT_FALSE(web->IsHot()) << "the timer restored the colour";
+  EXPECT_EQ(web->palette().color(QPalette::WindowText), QColor(Qt::blue));
+}
+
+// No caption may be cut: every button and check box is as wide as its text
+// needs, and every fixed label lies inside its parent.
+TEST_F(WindowTest, EveryCaptionFits) {
+  const auto window = CreateShown();
+  auto* pages = Child<QTabWidget>(*window, "PageMain");
+  for (int page = 0; page < pages->count(); ++page) {
+    pages->setCurrentIndex(page);
+    QApplication::processEvents();
+    for (QCheckBox* check : window->findChildren<QCheckBox*>()) {
+      if (!check->isVisible()) continue;
+      SCOPED_TRACE(check->objectName().toStdString());
+      EXPECT_LE(check->sizeHint().width(), check->width());
+      EXPECT_LE(check->sizeHint().height(), check->height() + 4);
+    }
+    // A push button's size hint has a minimum width of its own; the text
+    // and the style's margins are what must fit.
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+      if (!button->isVisible()) continue;
+      SCOPED_TRACE(button->objectName().toStdString());
+      const QString caption = QString(button->text()).remove(QLatin1Char('&'));
+      const int margins = 2 * (button->style()->pixelMetric(QStyle::PM_ButtonMargin) +
+                               button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+      EXPECT_LE(button->fontMetrics().horizontalAdvance(caption) + margins, button->width());
+      EXPECT_LE(button->fontMetrics().height() + margins / 2, button->height());
+    }
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+      if (!label->isVisible() || label->objectName() == "LblTempData" ||
+          label->objectName().isEmpty())
+        continue;
+      SCOPED_TRACE(label->objectName().toStdString());
+      EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry()))
+          << label->text().toStdString();
+      EXPECT_GE(label->width(), label->sizeHint().width());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sweepling::ui

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <string>
+
+class QPushButton;
+class QTreeWidget;
+
+namespace sweepling::ui {
+
+class GroovedPanel;
+
+// Where the viewer's help requests go: the help file's contents (in a window
+// owned by `owner`, the viewer, so that its modality does not block it), and
+// the pop-up topic of a context number at the top-left corner of a control.
+struct DialogHelp {
+  std::function<void(QWidget* owner)> contents;
+  std::function<void(QWidget* control, int context)> popup;
+};
+
+// The log viewer ("Sweepling Log"): lists the activity log at `log_path` and
+// lets the user empty it. "Clear &Log" only empties the list; "OK" then
+// deletes the file; "Cancel", Esc and the system menu leave it as it was.
+class TDlgLog : public QDialog {
+  Q_OBJECT
+
+ public:
+  TDlgLog(std::string log_path, DialogHelp help, QWidget* parent = nullptr);
+
+  // Help context numbers, also used by the help file.
+  static constexpr int kHelpClear = 2001;
+  static constexpr int kHelpOk = 2002;
+  static constexpr int kHelpCancel = 2003;
+  static constexpr int kHelpHelp = 2004;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void FormCreate();
+  void FormShow();
+  void BtnClearClick();
+  void BtnOkClick();
+  void BtnHelpClick();
+
+  // Shows the pop-up topic of `widget`'s own or nearest enclosing context;
+  // nothing when none has one.
+  void ContextHelp(QWidget* widget);
+  // Runs a handler; an exception escaping it is shown in the standard error
+  // box and the viewer carries on.
+  template <class Handler>
+  void Guarded(Handler&& handler);
+
+  std::string log_path_;
+  DialogHelp help_;
+  bool LogCleared = false;
+
+  GroovedPanel* PnlMain = nullptr;
+  QTreeWidget* LVMain = nullptr;
+  QPushButton* BtnClear = nullptr;
+  QPushButton* BtnOk = nullptr;
+  QPushButton* BtnCancel = nullptr;
+  QPushButton* BtnHelp = nullptr;
+};
+
+}  // namespace sweepling::ui
