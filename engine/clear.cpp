@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
+#include <deque>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/folder_tree.h"
@@ -16,42 +19,63 @@ namespace sweepling {
 
 namespace {
 
-// The files of one folder, held compactly while they are deleted: every
-// name in one buffer, no allocation per entry.
+// The files of one folder, held compactly while they are deleted: the names
+// one after another in large chunks that never move, the sizes beside them;
+// nothing per entry but its name and its size. Files in use are only
+// counted: they are not to be deleted.
 class FileListing {
  public:
-  void Read(platform::FolderSession& session, const std::string& folder) {
-    names_.clear();
-    files_.clear();
+  void Read(platform::FolderSession& session, const std::string& folder,
+            const platform::InUseSnapshot& in_use) {
+    for (std::string& chunk : chunks_) chunk.clear();
+    used_chunks_ = 0;
+    sizes_.clear();
+    held_ = 0;
     session.Enumerate(folder, [&](const platform::DirEntry& entry) {
       if ((entry.attributes & platform::kAttrDirectory) != 0) return;
-      files_.push_back(File{entry.size, entry.id.device, entry.id.inode,
-                            static_cast<std::uint32_t>(names_.size()), entry.attributes});
-      names_.append(entry.name).push_back('\0');
+      if (in_use.Contains(entry.id)) {
+        ++held_;
+        return;
+      }
+      Append(entry.name);
+      sizes_.push_back(entry.size);
     });
   }
 
-  std::size_t size() const { return files_.size(); }
+  // Files met that are in use.
+  std::size_t held() const { return held_; }
 
-  // Entry `i` as the session reported it, in `out`, whose buffer is reused.
-  void Get(std::size_t i, platform::DirEntry& out) const {
-    const File& f = files_[i];
-    out.name.assign(names_.c_str() + f.name_at);
-    out.attributes = f.attributes;
-    out.size = f.size;
-    out.id = platform::FileId{f.device, f.inode};
+  // Calls `visit(name, size)` for every other file, in listing order.
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    std::size_t i = 0;
+    for (std::size_t c = 0; c < used_chunks_; ++c) {
+      const std::string& chunk = chunks_[c];
+      for (std::size_t at = 0; at < chunk.size(); ++i) {
+        const char* name = chunk.c_str() + at;
+        const std::size_t length = std::strlen(name);
+        visit(std::string_view(name, length), sizes_[i]);
+        at += length + 1;
+      }
+    }
   }
 
  private:
-  struct File {
-    std::uint64_t size;
-    std::uint64_t device;
-    std::uint64_t inode;
-    std::uint32_t name_at;
-    std::uint32_t attributes;
-  };
-  std::string names_;
-  std::vector<File> files_;
+  static constexpr std::size_t kChunk = 1 << 20;
+
+  void Append(const std::string& name) {
+    if (used_chunks_ == 0 || chunks_[used_chunks_ - 1].size() + name.size() + 1 > kChunk) {
+      if (used_chunks_ == chunks_.size()) chunks_.emplace_back();
+      chunks_[used_chunks_].reserve(std::max(kChunk, name.size() + 1));
+      ++used_chunks_;
+    }
+    chunks_[used_chunks_ - 1].append(name).push_back('\0');
+  }
+
+  std::vector<std::string> chunks_;
+  std::size_t used_chunks_ = 0;
+  std::deque<std::uint64_t> sizes_;
+  std::size_t held_ = 0;
 };
 
 // What one thread of a clear adds up.
@@ -64,18 +88,25 @@ struct Tally {
 // Deletes the files of one folder (collected first, deleted after: deleting
 // while a directory stream is being read can make the platform report
 // entries twice or skip some).
-void DeleteFiles(platform::FolderSession& session, const std::string& folder, FileListing& listing,
-                 platform::DirEntry& scratch, Tally& tally) {
-  listing.Read(session, folder);
-  for (std::size_t i = 0; i < listing.size(); ++i) {
-    listing.Get(i, scratch);
-    if (session.DeleteFile(folder, scratch)) tally.freed += scratch.size;
+void DeleteFiles(platform::FolderSession& session, const std::string& folder,
+                 const platform::InUseSnapshot& in_use, FileListing& listing, Tally& tally) {
+  listing.Read(session, folder, in_use);
+  const auto met = [&tally] {
     if (tally.progress != nullptr) {
       tally.progress->Advance();
     } else {
       tally.met->fetch_add(1, std::memory_order_relaxed);
     }
-  }
+  };
+  for (std::size_t i = 0; i < listing.held(); ++i) met();
+  platform::DirEntry file;
+  file.attributes = platform::kAttrArchive;
+  listing.ForEach([&](std::string_view name, std::uint64_t size) {
+    file.name.assign(name);
+    file.size = size;
+    if (session.DeleteFile(folder, file)) tally.freed += size;
+    met();
+  });
 }
 
 }  // namespace
@@ -124,13 +155,12 @@ double ClearFolder(const std::string& root, ProgressSink& progress,
             tally.met = &met;
             if (threads == 1) tally.progress = &progress;
             FileListing listing;
-            platform::DirEntry scratch;
             for (;;) {
               const std::size_t first = next.fetch_add(chunk);
               if (first >= list.size()) break;
               const std::size_t last = std::min(first + chunk, list.size());
               for (std::size_t i = first; i < last; ++i) {
-                DeleteFiles(own, list[i], listing, scratch, tally);
+                DeleteFiles(own, list[i], in_use, listing, tally);
               }
             }
           },
