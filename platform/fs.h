@@ -78,7 +78,8 @@ class FolderSession {
 
   // How many threads a walk of this root is worth: the cores this process
   // may run on, at most 8, and 1 where the root lies on a rotational disk
-  // (whose seeks parallel walks only multiply).
+  // (whose seeks parallel walks only multiply). A virtual disk that cannot
+  // know what stores it counts as no rotational one.
   unsigned SuggestedThreads() const;
 
   // What a caller of Enumerate needs reported.

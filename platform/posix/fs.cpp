@@ -821,16 +821,21 @@ unsigned FolderSession::SuggestedThreads() const {
   CPU_ZERO(&cpus);
   const int cores = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
   if (cores <= 1) return 1;
-  // A partition has no queue of its own: its disk's is one folder up.
+  // A partition has no queue of its own: its disk's is one folder up. A
+  // virtio disk says "rotational" whatever stores it (the driver never
+  // learns), so there the flag tells nothing and is not taken for a seek.
   const std::string block = "/sys/dev/block/" + std::to_string(major(impl_->walk->mount.device)) +
                             ":" + std::to_string(minor(impl_->walk->mount.device));
-  for (const char* queue : {"/queue/rotational", "/../queue/rotational"}) {
-    std::ifstream in(block + queue);
+  for (const char* disk : {"", "/.."}) {
+    std::ifstream in(block + disk + "/queue/rotational");
     char flag = 0;
-    if (in >> flag) {
-      if (flag == '1') return 1;
-      break;
-    }
+    if (!(in >> flag)) continue;
+    char driver[256] = {};
+    const ssize_t n = readlink((block + disk + "/device/driver").c_str(), driver, sizeof driver - 1);
+    const std::string_view name(driver, n > 0 ? static_cast<std::size_t>(n) : 0);
+    const bool virtual_disk = name.size() >= 10 && name.substr(name.size() - 10) == "virtio_blk";
+    if (flag == '1' && !virtual_disk) return 1;
+    break;
   }
   return static_cast<unsigned>(std::min(cores, 8));
 }
