@@ -41,7 +41,7 @@ namespace {
 // The folders still to be read, one stack per thread: a thread takes from
 // the top of its own (the folders it has just found, whose parents it still
 // has open) and, when that is empty, from the bottom of another's (the
-// shallowest folders, which hold the most work).
+// shallowest folders, which hold the most work), never the last one.
 class ScanQueue {
  public:
   explicit ScanQueue(unsigned threads) : stacks_(threads) {}
@@ -68,7 +68,10 @@ class ScanQueue {
       for (std::size_t k = 1; k < stacks_.size(); ++k) {
         Stack& other = stacks_[(worker + k) % stacks_.size()];
         const std::lock_guard<std::mutex> guard(other.lock);
-        if (!other.folders.empty()) {
+        // The top one stays for its owner, which is reading its parent now:
+        // a single chain of folders is read by one thread, never passed
+        // from thread to thread, each opening it again from the root.
+        if (other.folders.size() >= 2) {
           folder = std::move(other.folders.front());
           other.folders.pop_front();
           return true;
