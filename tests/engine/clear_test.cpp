@@ -106,10 +106,16 @@ TEST(ClearFolder, TheThreadCountChangesNothingAUserSees) {
         total += i * 4 + j;
       }
     }
+    // A folder large enough for its files to be shared out among threads.
+    const std::string long_name(56, 'n');
+    for (int j = 0; j < 2500; ++j) {
+      entries.push_back(File("large/" + long_name + std::to_string(j), j % 3 == 0 ? 1u : 0u));
+      total += j % 3 == 0 ? 1 : 0;
+    }
     test::BuildTree(root, entries);
     const FolderStats before = RefreshStats(root, platform::LocaleSeparators{}, threads);
-    EXPECT_EQ(before.files, 121);
-    EXPECT_EQ(before.folders, 3 + 2 + 30 + 10);
+    EXPECT_EQ(before.files, 121 + 2500);
+    EXPECT_EQ(before.folders, 3 + 2 + 30 + 10 + 1);
     EXPECT_EQ(before.bytes, total + 50);
 
     platform::InUseSnapshot in_use;
@@ -127,7 +133,7 @@ TEST(ClearFolder, TheThreadCountChangesNothingAUserSees) {
       int elsewhere = 0;
     } progress;
     EXPECT_EQ(ClearFolder(root, progress, in_use, threads), total);
-    EXPECT_EQ(progress.advances, 121);
+    EXPECT_EQ(progress.advances, 121 + 2500);
     EXPECT_EQ(progress.resets, 1);
     EXPECT_EQ(progress.elsewhere, 0);
     EXPECT_EQ(test::ListTree(root), (Strings{"held/", "held/deep/", "held/deep/er/", "held/deep/er/f"}));
