@@ -7,7 +7,8 @@
 //   sweepling_bench_fs compare --scratch DIR [--suite NAME] [--runs N]
 //       suites: parallel (default; 100,000 files wide and deep, one flat
 //       folder), large (1,000,000 files wide and deep), flat-large
-//       (1,000,000 files in one folder), chains (deep chains of folders)
+//       (1,000,000 files in one folder), flat (100,000 files in one folder),
+//       chains (deep chains of folders)
 //   sweepling_bench_fs scan|clear DIR [THREADS]   (what the comparison times)
 //   sweepling_bench_fs build DIR SHAPE FILES      (a tree to profile with)
 //       shapes: wide, deep, flat, chain-DEPTHxNAMELENGTH
@@ -358,8 +359,9 @@ int Compare(const std::string& scratch_arg, const std::string& suite, int runs) 
       std::fflush(stdout);
     }
     if (suite == "parallel") CompareClears(scratch, ParseShape("flat", files), runs, false, false);
-  } else if (suite == "flat-large") {
-    CompareClears(scratch, ParseShape("flat", 1'000'000), runs, false, false);
+  } else if (suite == "flat" || suite == "flat-large") {
+    const int files = suite == "flat" ? 100'000 : 1'000'000;
+    CompareClears(scratch, ParseShape("flat", files), runs, false, false);
   } else if (suite == "chains") {
     for (const char* name : {"chain-2000x1", "chain-4000x1", "chain-250x255", "chain-500x255",
                              "chain-10000x1"}) {
@@ -374,7 +376,7 @@ int Compare(const std::string& scratch_arg, const std::string& suite, int runs) 
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: sweepling_bench_fs compare --scratch DIR [--suite parallel|large|flat-large|chains] "
+               "usage: sweepling_bench_fs compare --scratch DIR [--suite parallel|large|flat|flat-large|chains] "
                "[--runs N]\n"
                "       sweepling_bench_fs scan|clear DIR [THREADS]\n"
                "       sweepling_bench_fs build DIR SHAPE FILES\n");
