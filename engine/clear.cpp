@@ -127,19 +127,27 @@ class HelpBoard {
     Job job;
     job.folder = &folder;
     job.listing = &listing;
-    bool offered = false;
+    // However this ends, the job leaves the board and its helpers leave it
+    // before it goes.
+    struct Withdraw {
+      HelpBoard& board;
+      Job& job;
+      bool offered = false;
+      ~Withdraw() {
+        if (!offered) return;
+        std::unique_lock<std::mutex> guard(board.lock_);
+        board.job_ = nullptr;
+        board.left_.wait(guard, [this] { return job.helpers == 0; });
+      }
+    } withdraw{*this, job};
     {
       const std::lock_guard<std::mutex> guard(lock_);
       if (job_ == nullptr) {
         job_ = &job;
-        offered = true;
+        withdraw.offered = true;
       }
     }
     Work(session, job, tally);
-    if (!offered) return;
-    std::unique_lock<std::mutex> guard(lock_);
-    job_ = nullptr;
-    left_.wait(guard, [&job] { return job.helpers == 0; });
   }
 
   // Helps with the folder on offer, if any; false when there was none.
@@ -151,10 +159,16 @@ class HelpBoard {
       job = job_;
       ++job->helpers;
     }
+    struct Leave {
+      HelpBoard& board;
+      Job& job;
+      ~Leave() {
+        const std::lock_guard<std::mutex> guard(board.lock_);
+        --job.helpers;  // the last touch: the offering thread may end the job now
+        board.left_.notify_all();
+      }
+    } leave{*this, *job};
     Work(session, *job, tally);
-    const std::lock_guard<std::mutex> guard(lock_);
-    --job->helpers;  // the last touch: the offering thread may end the job now
-    left_.notify_all();
     return true;
   }
 
@@ -241,6 +255,16 @@ double ClearFolder(const std::string& root, ProgressSink& progress,
             tally.met = &met;
             if (threads == 1) tally.progress = &progress;
             FileListing listing;
+            // Leaving the list (or failing) lets the others stop waiting.
+            struct LeaveList {
+              std::atomic<unsigned>& threads_listing;
+              bool left = false;
+              void operator()() {
+                if (!left) --threads_listing;
+                left = true;
+              }
+              ~LeaveList() { (*this)(); }
+            } leave_list{listing_threads};
             for (;;) {
               const std::size_t first = next.fetch_add(chunk);
               if (first >= list.size()) break;
@@ -251,7 +275,7 @@ double ClearFolder(const std::string& root, ProgressSink& progress,
             }
             // Out of folders: help with the large ones the others still
             // delete, until no thread has a folder left.
-            --listing_threads;
+            leave_list();
             while (threads > 1) {
               if (board.Help(own, tally)) continue;
               if (listing_threads.load() == 0) break;
