@@ -561,7 +561,7 @@ struct FolderSession::Impl {
         if (EvictOne(node.parent)) continue;
         // Nothing of this session's own left to close: the other threads of
         // the walk close theirs as they go, so wait a little for them.
-        if (++waits > kDescriptorWaits) {
+        if (walk->sessions.load() <= 1 || ++waits > kDescriptorWaits) {
           errno = error;
           return -1;
         }
