@@ -7,11 +7,13 @@
 //   sweepling_bench_fs compare --scratch DIR [--suite NAME] [--runs N]
 //       suites: parallel (default; 100,000 files wide and deep, one flat
 //       folder), large (1,000,000 files wide and deep), flat-large
-//       (1,000,000 files in one folder), flat (100,000 files in one folder),
-//       chains (deep chains of folders)
+//       (1,000,000 files in one folder), flat (100,000 files in one folder)
 //   sweepling_bench_fs scan|clear DIR [THREADS]   (what the comparison times)
 //   sweepling_bench_fs build DIR SHAPE FILES      (a tree to profile with)
 //       shapes: wide, deep, flat, chain-DEPTHxNAMELENGTH
+//   sweepling_bench_fs chains --scratch DIR [--runs N] [--rows DEPTHxLENGTH,...]
+//     chains of folders inside each other: the clear against `rm -rf`, its
+//     peak memory, and how much of it the ordering takes
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -35,6 +37,7 @@
 #include <vector>
 
 #include "engine/clear.h"
+#include "engine/folder_tree.h"
 #include "engine/stats.h"
 #include "platform/fs.h"
 #include "platform/in_use.h"
@@ -362,24 +365,98 @@ int Compare(const std::string& scratch_arg, const std::string& suite, int runs) 
   } else if (suite == "flat" || suite == "flat-large") {
     const int files = suite == "flat" ? 100'000 : 1'000'000;
     CompareClears(scratch, ParseShape("flat", files), runs, false, false);
-  } else if (suite == "chains") {
-    for (const char* name : {"chain-2000x1", "chain-4000x1", "chain-250x255", "chain-500x255",
-                             "chain-10000x1"}) {
-      CompareClears(scratch, ParseShape(name, 0), runs, false, false);
-      std::fflush(stdout);
-    }
   } else {
     throw std::runtime_error("unknown suite " + suite);
   }
   return 0;
 }
 
+// `depth` folders inside each other below `root`, each named `length` times
+// "d", made relative to the one above so that no path is ever spelled out.
+void BuildChain(const std::string& root, int depth, int length) {
+  fs::create_directories(root);
+  const std::string name(static_cast<std::size_t>(length), 'd');
+  int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  for (int i = 0; i < depth && fd >= 0; ++i) {
+    if (mkdirat(fd, name.c_str(), 0755) != 0) throw std::runtime_error("cannot build the chain");
+    const int next = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    close(fd);
+    fd = next;
+  }
+  if (fd < 0) throw std::runtime_error("cannot build the chain");
+  close(fd);
+}
+
+// The folder list a clear of such a chain collects, as CollectFolders gives it.
+std::vector<std::string> ChainList(const std::string& root, int depth, int length) {
+  std::vector<std::string> list;
+  list.reserve(static_cast<std::size_t>(depth));
+  std::string path = root;
+  for (int i = 0; i < depth; ++i) {
+    path += "/" + std::string(static_cast<std::size_t>(length), 'd');
+    list.push_back(path);
+  }
+  return list;
+}
+
+int Chains(const std::string& scratch, int runs, const std::string& rows) {
+  const std::string self = SelfPath();
+  const std::string tree = fs::absolute(scratch).string() + "/chain";
+  std::printf("Chains of folders under %s (%s file system); medians of %d runs\n", scratch.c_str(),
+              FileSystemName(scratch).c_str(), runs);
+  std::printf("  %-13s %10s %10s %7s %10s %10s %12s %12s\n", "depth x name", "clear s", "rm -rf s",
+              "ratio", "order s", "other s", "clear peak", "listed paths");
+  std::size_t at = 0;
+  while (at < rows.size()) {
+    const std::size_t comma = std::min(rows.find(',', at), rows.size());
+    const std::string row = rows.substr(at, comma - at);
+    at = comma + 1;
+    const std::size_t x = row.find('x');
+    if (x == std::string::npos) throw std::runtime_error("a row is DEPTHxLENGTH: " + row);
+    const int depth = std::atoi(row.c_str());
+    const int length = std::atoi(row.c_str() + x + 1);
+
+    std::vector<double> clear, rm, ratio, order;
+    long peak_kb = 0;
+    for (int r = 0; r < runs; ++r) {
+      fs::remove_all(tree);
+      BuildChain(tree, depth, length);
+      Run({"sync"});
+      const double m = Run({"rm", "-rf", tree}).seconds;
+      BuildChain(tree, depth, length);
+      Run({"sync"});
+      const Timing measured = Run({self, "clear", tree});
+      const double c = measured.seconds;
+      peak_kb = std::max(peak_kb, static_cast<long>(measured.peak_mb * 1024));
+      clear.push_back(c);
+      rm.push_back(m);
+      ratio.push_back(c / m);
+
+      std::vector<std::string> list = ChainList(tree, depth, length);
+      const Clock::time_point start = Clock::now();
+      sweepling::OrderDeepestFirst(list, tree);
+      order.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    fs::remove_all(tree);
+    std::uint64_t listed = 0;
+    for (const std::string& p : ChainList(tree, depth, length)) listed += p.size();
+    std::printf("  %-13s %10.3f %10.3f %7.2f %10.3f %10.3f %9.1f MB %9.1f MB\n", row.c_str(),
+                Median(clear), Median(rm), Median(ratio), Median(order),
+                Median(clear) - Median(order), static_cast<double>(peak_kb) / 1024,
+                static_cast<double>(listed) / (1024 * 1024));
+    std::fflush(stdout);
+  }
+  std::printf("  (target: clear within 3x of rm -rf; \"other\" is the clear less its ordering)\n");
+  return 0;
+}
+
 int Usage() {
   std::fprintf(stderr,
-               "usage: sweepling_bench_fs compare --scratch DIR [--suite parallel|large|flat|flat-large|chains] "
+               "usage: sweepling_bench_fs compare --scratch DIR [--suite parallel|large|flat|flat-large] "
                "[--runs N]\n"
                "       sweepling_bench_fs scan|clear DIR [THREADS]\n"
-               "       sweepling_bench_fs build DIR SHAPE FILES\n");
+               "       sweepling_bench_fs build DIR SHAPE FILES\n"
+               "       sweepling_bench_fs chains --scratch DIR [--runs N] [--rows DEPTHxLENGTH,...]\n");
   return 2;
 }
 
@@ -406,6 +483,24 @@ int main(int argc, char** argv) {
       const Shape shape = ParseShape(argv[3], std::atoi(argv[4]));
       std::printf("%llu bytes\n", static_cast<unsigned long long>(BuildTree(argv[2], shape)));
       return 0;
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "chains") == 0) {
+      std::string scratch;
+      std::string rows = "2000x1,4000x1,250x255,500x255,10000x1";
+      int runs = 3;
+      for (int i = 2; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (flag == "--scratch")
+          scratch = argv[i + 1];
+        else if (flag == "--runs")
+          runs = std::atoi(argv[i + 1]);
+        else if (flag == "--rows")
+          rows = argv[i + 1];
+        else
+          return Usage();
+      }
+      if (scratch.empty() || runs <= 0) return Usage();
+      return Chains(scratch, runs, rows);
     }
     if (argc >= 2 && std::strcmp(argv[1], "compare") == 0) {
       std::string scratch;

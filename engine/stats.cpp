@@ -12,6 +12,7 @@
 #include "engine/format.h"
 #include "engine/workers.h"
 #include "platform/fs.h"
+#include "platform/temp_root.h"
 
 namespace sweepling {
 
@@ -113,8 +114,9 @@ struct Counts {
 FolderStats RefreshStats(const std::string& root, const platform::LocaleSeparators& seps,
                          unsigned threads) {
   FolderStats stats;
-  if (platform::TempRootProblem(root).empty()) {
-    platform::FolderSession session(root, platform::FolderSession::Mode::kRead);
+  platform::TempRoot opened(root);
+  if (opened.accepted()) {
+    platform::FolderSession session(std::move(opened), platform::FolderSession::Mode::kRead);
     if (session.IsOpen()) {
       // Every folder once, read through the descriptor of its parent; the
       // order does not matter to a count, so the threads share the tree.

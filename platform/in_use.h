@@ -11,6 +11,12 @@ namespace sweepling::platform {
 // The files, folders and sockets that other programs hold, taken once before
 // a clear. Where the platform itself refuses to delete what is in use
 // (Windows), the snapshot is empty.
+//
+// Two kinds of entry: in-use entries stay, but a folder among them is still
+// entered and what is in it may go (a program's working folder); pinned
+// folders are relied on as a whole (the source of a mount in some mount
+// namespace: a container's volume, a service's private temporary folder) and
+// the clear treats them as mount points: it neither enters nor removes them.
 class InUseSnapshot {
  public:
   InUseSnapshot() = default;
@@ -23,16 +29,13 @@ class InUseSnapshot {
   std::size_t size() const { return ids_.size(); }
   void Add(const FileId& id) { ids_.insert(id); }
 
-  // Folders that a program holds as a mount of its own (another mount
-  // namespace's bind mount): the walk treats them as mount points, neither
-  // entered nor counted nor removed.
-  bool IsPinnedFolder(const FileId& id) const { return pinned_folders_.count(id) != 0; }
-  bool HasPinnedFolders() const { return !pinned_folders_.empty(); }
-  void AddPinnedFolder(const FileId& id) { pinned_folders_.insert(id); }
+  bool IsPinnedFolder(const FileId& id) const { return pinned_.count(id) != 0; }
+  std::size_t pinned_folders() const { return pinned_.size(); }
+  void AddPinnedFolder(const FileId& id) { pinned_.insert(id); }
 
  private:
   std::unordered_set<FileId, FileIdHash> ids_;
-  std::unordered_set<FileId, FileIdHash> pinned_folders_;
+  std::unordered_set<FileId, FileIdHash> pinned_;
 };
 
 }  // namespace sweepling::platform

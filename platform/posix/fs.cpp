@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "platform/in_use.h"
+#include "platform/posix/temp_root_native.h"
 #include "platform/posix/walker.h"
 
 #ifndef SYS_fchmodat2
@@ -93,11 +94,6 @@ std::string UnescapeMountField(std::string_view field) {
 }
 
 }  // namespace
-
-void UniqueFd::Reset() {
-  if (fd_ >= 0) close(fd_);
-  fd_ = -1;
-}
 
 int OpenFolderBelow(int parent, const char* name, bool path_only, const MountIdentity& mount,
                     OpenMethod method) {
@@ -280,7 +276,12 @@ struct FolderSession::Walk {
   std::mutex grant_lock;
 
   bool Open() {
-    root_fd = UniqueFd(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
+    return Adopt(UniqueFd(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK)));
+  }
+
+  // Takes `fd`, the root's descriptor, as the walk's own.
+  bool Adopt(UniqueFd fd) {
+    root_fd = std::move(fd);
     if (!root_fd.valid()) return false;
     struct statx sx {};
     if (statx(root_fd.get(), "", AT_EMPTY_PATH, STATX_TYPE | STATX_MNT_ID, &sx) != 0) {
@@ -319,8 +320,9 @@ struct FolderSession::Walk {
     }
   }
 
-  // A folder that another mount namespace holds is kept like a mount point.
-  bool HasPinned() const { return in_use != nullptr && in_use->HasPinnedFolders(); }
+  // A folder that a mount elsewhere relies on (in_use.h) is kept like a
+  // mount point: neither entered nor removed.
+  bool HasPinned() const { return in_use != nullptr && in_use->pinned_folders() > 0; }
   bool Pinned(const FileId& id) const { return HasPinned() && in_use->IsPinnedFolder(id); }
 };
 
@@ -787,6 +789,17 @@ FolderSession::FolderSession(const std::string& root, Mode mode, const InUseSnap
   walk->mode = mode;
   walk->in_use = in_use;
   if (!walk->Open()) return;
+  impl_ = std::make_unique<Impl>(walk);
+  impl_->root_fd = walk->root_fd.get();
+}
+
+FolderSession::FolderSession(TempRoot&& root, Mode mode, const InUseSnapshot* in_use) {
+  auto walk = std::make_shared<Walk>();
+  walk->root = root.path();
+  walk->mode = mode;
+  walk->in_use = in_use;
+  const std::unique_ptr<TempRoot::Native> native = root.TakeNative();
+  if (native == nullptr || !walk->Adopt(std::move(native->fd))) return;
   impl_ = std::make_unique<Impl>(walk);
   impl_->root_fd = walk->root_fd.get();
 }

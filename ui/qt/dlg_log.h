@@ -4,6 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "app/program.h"
+#include "ui/qt/controls.h"
+
 class QPushButton;
 class QTreeView;
 
@@ -30,16 +33,18 @@ class TDlgLog : public QDialog {
   TDlgLog(std::string log_path, DialogHelp help, QWidget* parent = nullptr);
 
   // Help context numbers, also used by the help file.
-  static constexpr int kHelpClear = 2001;
-  static constexpr int kHelpOk = 2002;
-  static constexpr int kHelpCancel = 2003;
-  static constexpr int kHelpHelp = 2004;
+  static constexpr int kHelpClear = HELP_LOG_CLEAR;
+  static constexpr int kHelpOk = HELP_LOG_OK;
+  static constexpr int kHelpCancel = HELP_LOG_CANCEL;
+  static constexpr int kHelpHelp = HELP_LOG_HELP;
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  // Places every control for the font and style in use and sizes the window.
+  void Relayout();
   void FormCreate();
   void FormShow();
   void BtnClearClick();
@@ -49,14 +54,11 @@ class TDlgLog : public QDialog {
   // Shows the pop-up topic of `widget`'s own or nearest enclosing context;
   // nothing when none has one.
   void ContextHelp(QWidget* widget);
-  // Runs a handler; an exception escaping it is shown in the standard error
-  // box and the viewer carries on.
-  template <class Handler>
-  void Guarded(Handler&& handler);
 
   std::string log_path_;
   DialogHelp help_;
   bool LogCleared = false;
+  DialogLayout layout_;
 
   GroovedPanel* PnlMain = nullptr;
   QTreeView* LVMain = nullptr;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <string>
 
+#include "app/bar_progress.h"
 #include "app/shell.h"
+#include "ui/qt/controls.h"
 #include "ui/qt/help_view.h"
 
 class QCheckBox;
@@ -14,16 +15,15 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QStyle;
-class QTabWidget;
 
 namespace sweepling::ui {
 
 class GroovedPanel;
 class UrlLabel;
 
-// The main window (unit Main). Creating it runs the start sequence; showing
-// it is left to the caller. Every control carries its design name as its
-// object name, so that tests and tools can find it.
+// The main window. Creating it runs the start sequence; showing it is left to
+// the caller. Every control carries its member's name (BtnClear, ChkLog, ...)
+// as its object name, so that tests and tools can find it.
 class TDlgMain final : public QDialog, public app::MainControls {
   Q_OBJECT
 
@@ -47,7 +47,7 @@ class TDlgMain final : public QDialog, public app::MainControls {
   void SetLogEnabled(bool enabled) override;
   bool IsLogEnabled() const override;
 
-  // The help file the help requests go to (start step 1).
+  // The help file the help requests go to, found before the start sequence.
   const std::string& HelpFileName() const { return help_file_; }
   // "&Help": the help file's contents in the help window, or a message when
   // the file is missing.
@@ -61,26 +61,22 @@ class TDlgMain final : public QDialog, public app::MainControls {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The bar's side of a clear: one step per file, never past the maximum,
-  // repainted at once (the clear runs on this thread and no events are
-  // processed until it ends), but not more often than the eye can follow.
-  class BarProgress final : public ProgressSink {
+  // The bar's side of a clear, on ProgressBar.
+  class BarProgress final : public app::BarProgress {
    public:
-    explicit BarProgress(TDlgMain& owner) : owner_(owner) {}
-    void Advance() override;
-    void Reset() override;
-    std::int32_t maximum = 0;
+    explicit BarProgress(TDlgMain& owner) : app::BarProgress(0), owner_(owner) {}
 
    private:
+    void ShowPosition(std::int32_t position) override;
+    void Repaint() override;
     TDlgMain& owner_;
-    std::int32_t position_ = 0;
-    QElapsedTimer since_paint_;
   };
 
   void BuildControls();
+  // Places every control for the font and style in use and sizes the window.
+  void Relayout();
   void FormCreate();
   void FormShow();
   void BtnClearClick();
@@ -91,12 +87,6 @@ class TDlgMain final : public QDialog, public app::MainControls {
   // F1 on the focused control, or a click in What's This mode.
   void ContextHelp(QWidget* control);
 
-  // Runs a handler; an exception escaping it is shown in the standard error
-  // box and the program carries on.
-  template <class Handler>
-  void Guarded(Handler&& handler);
-  void ShowException(const QString& text);
-
   app::MainShell shell_;
   app::LogHooks& log_;
   BarProgress progress_;
@@ -105,17 +95,18 @@ class TDlgMain final : public QDialog, public app::MainControls {
   bool shown_once_ = false;
   QPointer<HelpWindow> help_window_;
   QStyle* group_style_ = nullptr;
+  DialogLayout layout_;
 
   GroovedPanel* PnlMain = nullptr;
-  QTabWidget* PageMain = nullptr;
+  PageControl* PageMain = nullptr;
   QWidget* TabClear = nullptr;
   QGroupBox* GrpStats = nullptr;
   QLabel* LblTemp = nullptr;
-  QLabel* LblTempData = nullptr;
+  ElidedLabel* LblTempData = nullptr;
   QLabel* LblContents = nullptr;
-  QLabel* LblContentsData = nullptr;
+  ElidedLabel* LblContentsData = nullptr;
   QLabel* LblSpace = nullptr;
-  QLabel* LblSpaceData = nullptr;
+  ElidedLabel* LblSpaceData = nullptr;
   QPushButton* BtnClear = nullptr;
   QProgressBar* ProgressBar = nullptr;
   QWidget* TabOptions = nullptr;

@@ -5,8 +5,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVariant>
-#include <QWhatsThis>
 #include <QWidget>
+
+#include "app/program.h"
+#include "ui/qt/controls.h"
 
 namespace sweepling::ui {
 
@@ -43,7 +45,7 @@ QString TopicHtml(const app::HelpTopic& topic) {
 
 void ShowMissingHelpFile(QWidget* parent, const std::string& help_file) {
   QMessageBox box(
-      QMessageBox::Warning, QStringLiteral("Sweepling"),
+      QMessageBox::Warning, QString::fromUtf8(app::kProgramName),
       QStringLiteral("The help file \"%1\" could not be found or read.\n\n"
                      "Sweepling looks for it beside the program and in ../share/sweepling/.")
           .arg(Text(help_file)),
@@ -66,12 +68,12 @@ void ShowHelpPopup(QWidget* owner, const std::string& help_file, int context, co
       topic ? TopicHtml(*topic)
             : QStringLiteral("<p>The help file has no topic for this item (context %1).</p>")
                   .arg(context);
-  QWhatsThis::showText(at, html, owner);
+  HelpPopup::Show(owner, html, at);
 }
 
 HelpWindow::HelpWindow(app::HelpFile file, QWidget* parent)
     : QDialog(parent), file_(std::move(file)), browser_(new QTextBrowser(this)) {
-  setWindowTitle(QStringLiteral("Sweepling Help"));
+  setWindowTitle(QString::fromUtf8(app::kHelpCaption));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(browser_);
