@@ -304,9 +304,9 @@ void CompareClears(const std::string& scratch, const Shape& shape, int runs, boo
                              {"rm -rf", {"rm", "-rf", "{}"}}};
   if (parallel_peers) {
     sides.push_back({"clear, 8 threads", {self, "clear", "{}", "8"}});
-    sides.push_back({"find | xargs -P8 -n16 rm -rf",
-                     {"sh", "-c",
-                      "find '{}' -mindepth 1 -maxdepth 1 -print0 | xargs -0 -P8 -n16 rm -rf"}});
+    sides.push_back(
+        {"find | xargs -P8 -n16 rm -rf",
+         {"sh", "-c", "find '{}' -mindepth 1 -maxdepth 1 -print0 | xargs -0 -P8 -n16 rm -rf"}});
   }
   if (two_cores) {
     sides.push_back({"clear on 2 cores", {"taskset", "-c", "0,1", self, "clear", "{}"}});
@@ -336,15 +336,17 @@ void CompareClears(const std::string& scratch, const Shape& shape, int runs, boo
     const std::size_t at = parallel_peers ? 4 : 2;
     PrintRatio(sides[at], sides[at + 1], "<= 1.0");
   }
-  std::printf("    peak memory: clear %.1f MB, rm -rf %.1f MB, ratio %.2f\n", Median(sides[0].peak_mb),
-              Median(sides[1].peak_mb), Median(sides[0].peak_mb) / Median(sides[1].peak_mb));
+  std::printf("    peak memory: clear %.1f MB, rm -rf %.1f MB, ratio %.2f\n",
+              Median(sides[0].peak_mb), Median(sides[1].peak_mb),
+              Median(sides[0].peak_mb) / Median(sides[1].peak_mb));
 }
 
 int Compare(const std::string& scratch_arg, const std::string& suite, int runs) {
   fs::create_directories(scratch_arg);
   const std::string scratch = fs::absolute(scratch_arg).string();
   const bool have_gdu = std::system("command -v gdu >/dev/null 2>&1") == 0;
-  sweepling::platform::FolderSession probe(scratch, sweepling::platform::FolderSession::Mode::kRead);
+  sweepling::platform::FolderSession probe(scratch,
+                                           sweepling::platform::FolderSession::Mode::kRead);
   utsname un{};
   uname(&un);
   std::printf("Machine: %u cores, %s file system, Linux %s; Sweepling uses %u threads here\n",
@@ -451,12 +453,13 @@ int Chains(const std::string& scratch, int runs, const std::string& rows) {
 }
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: sweepling_bench_fs compare --scratch DIR [--suite parallel|large|flat|flat-large] "
-               "[--runs N]\n"
-               "       sweepling_bench_fs scan|clear DIR [THREADS]\n"
-               "       sweepling_bench_fs build DIR SHAPE FILES\n"
-               "       sweepling_bench_fs chains --scratch DIR [--runs N] [--rows DEPTHxLENGTH,...]\n");
+  std::fprintf(
+      stderr,
+      "usage: sweepling_bench_fs compare --scratch DIR [--suite parallel|large|flat|flat-large] "
+      "[--runs N]\n"
+      "       sweepling_bench_fs scan|clear DIR [THREADS]\n"
+      "       sweepling_bench_fs build DIR SHAPE FILES\n"
+      "       sweepling_bench_fs chains --scratch DIR [--runs N] [--rows DEPTHxLENGTH,...]\n");
   return 2;
 }
 

@@ -112,12 +112,14 @@ int main(int argc, char** argv) {
         window.push_back(Run({self, "window", tree}));
         scan.push_back(Run({argv[3], "scan", tree}));
       }
-      std::printf("  window start to first paint %8.3f s  ÷ scan alone %8.3f s  = %5.2f  (target <= 1.2)\n",
-                  Median(window), Median(scan), Median(window) / Median(scan));
+      std::printf(
+          "  window start to first paint %8.3f s  ÷ scan alone %8.3f s  = %5.2f  (target <= 1.2)\n",
+          Median(window), Median(scan), Median(window) / Median(scan));
       return 0;
     }
-    std::fprintf(stderr, "usage: sweepling_bench_window compare DIR FS_BENCH [--runs N]\n"
-                         "       sweepling_bench_window window DIR\n");
+    std::fprintf(stderr,
+                 "usage: sweepling_bench_window compare DIR FS_BENCH [--runs N]\n"
+                 "       sweepling_bench_window window DIR\n");
     return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "sweepling_bench_window: %s\n", e.what());

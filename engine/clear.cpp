@@ -90,7 +90,7 @@ class FileListing {
 struct Tally {
   std::uint64_t freed = 0;
   std::atomic<std::uint64_t>* met = nullptr;  // files met, for the progress bar
-  ProgressSink* progress = nullptr;            // set when this thread may call it itself
+  ProgressSink* progress = nullptr;           // set when this thread may call it itself
 
   void Met() {
     if (progress != nullptr) {
@@ -205,7 +205,8 @@ void DeleteFiles(platform::FolderSession& session, const std::string& folder,
     board->Share(session, folder, listing, tally);
     return;
   }
-  for (std::size_t c = 0; c < listing.chunks(); ++c) DeleteChunk(session, folder, listing, c, tally);
+  for (std::size_t c = 0; c < listing.chunks(); ++c)
+    DeleteChunk(session, folder, listing, c, tally);
 }
 
 // The clear of a root already opened and judged.
@@ -214,7 +215,8 @@ double ClearOpened(platform::TempRoot&& opened, ProgressSink& progress,
   std::uint64_t reclaimed = 0;
   if (opened.accepted()) {
     const std::string root = opened.path();
-    platform::FolderSession session(std::move(opened), platform::FolderSession::Mode::kClear, &in_use);
+    platform::FolderSession session(std::move(opened), platform::FolderSession::Mode::kClear,
+                                    &in_use);
     if (session.IsOpen()) {
       FolderList list = CollectFolders(session, root);
       OrderDeepestFirst(list, root);
@@ -294,8 +296,9 @@ double ClearOpened(platform::TempRoot&& opened, ProgressSink& progress,
       const auto depth = [sep](const std::string& path) {
         return std::count(path.begin(), path.end(), sep);
       };
-      std::stable_sort(left_behind.begin(), left_behind.end(),
-                       [&](const std::string& a, const std::string& b) { return depth(a) > depth(b); });
+      std::stable_sort(
+          left_behind.begin(), left_behind.end(),
+          [&](const std::string& a, const std::string& b) { return depth(a) > depth(b); });
       for (const std::string& folder : left_behind) session.RemoveFolder(folder);
     }
   }

@@ -7,8 +7,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sched.h>
 #include <linux/openat2.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -16,9 +16,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <fstream>
@@ -81,8 +81,8 @@ std::string UnescapeMountField(std::string_view field) {
   std::string out;
   out.reserve(field.size());
   for (std::size_t i = 0; i < field.size(); ++i) {
-    if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] >= '0' && field[i + 1] <= '3' && field[i + 2] >= '0' && field[i + 2] <= '7' &&
-        field[i + 3] >= '0' && field[i + 3] <= '7') {
+    if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] >= '0' && field[i + 1] <= '3' &&
+        field[i + 2] >= '0' && field[i + 2] <= '7' && field[i + 3] >= '0' && field[i + 3] <= '7') {
       out.push_back(static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
                                       (field[i + 3] - '0')));
       i += 3;
@@ -491,7 +491,8 @@ struct FolderSession::Impl {
   }
 
   std::size_t Capacity() const {
-    const std::size_t share = walk->sessions.load() > 1 ? walk->budget / kMaxSessions : walk->budget;
+    const std::size_t share =
+        walk->sessions.load() > 1 ? walk->budget / kMaxSessions : walk->budget;
     return std::max<std::size_t>(share, 2);
   }
 
@@ -557,7 +558,8 @@ struct FolderSession::Impl {
     name.assign(node.name);
     const auto open_once = [&](bool path_only) {
       for (int waits = 0;;) {
-        const int fd = OpenFolderBelow(parent_fd, name.c_str(), path_only, walk->mount, walk->method);
+        const int fd =
+            OpenFolderBelow(parent_fd, name.c_str(), path_only, walk->mount, walk->method);
         if (fd >= 0 || (errno != EMFILE && errno != ENFILE)) return fd;
         const int error = errno;
         if (EvictOne(node.parent)) continue;
@@ -662,7 +664,8 @@ struct FolderSession::Impl {
         // listing lasts; a folder of the user's own has it only meanwhile.
         struct statx sx {};
         if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MODE | STATX_UID, &sx) == 0 &&
-            sx.stx_uid == walk->euid && (sx.stx_mode & (S_IRUSR | S_IXUSR)) != (S_IRUSR | S_IXUSR)) {
+            sx.stx_uid == walk->euid &&
+            (sx.stx_mode & (S_IRUSR | S_IXUSR)) != (S_IRUSR | S_IXUSR)) {
           grant_lock = std::unique_lock<std::mutex>(walk->grant_lock);
           grant.emplace(fd, false, S_IRUSR | S_IXUSR, walk->euid);
         }
@@ -844,7 +847,8 @@ unsigned FolderSession::SuggestedThreads() const {
     char flag = 0;
     if (!(in >> flag)) continue;
     char driver[256] = {};
-    const ssize_t n = readlink((block + disk + "/device/driver").c_str(), driver, sizeof driver - 1);
+    const ssize_t n =
+        readlink((block + disk + "/device/driver").c_str(), driver, sizeof driver - 1);
     const std::string_view name(driver, n > 0 ? static_cast<std::size_t>(n) : 0);
     const bool virtual_disk = name.size() >= 10 && name.substr(name.size() - 10) == "virtio_blk";
     if (flag == '1' && !virtual_disk) return 1;

@@ -273,9 +273,10 @@ std::unique_ptr<FolderSession> FolderSession::Share() const {
   copy.volume = impl_->volume;
   // A handle of its own on the same folder (not a duplicate, which would
   // share the directory listing's position with this session).
-  copy.root_handle = UniqueHandle(ReOpenFile(
-      impl_->root_handle.get(), FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
-      kShareAll, FILE_FLAG_BACKUP_SEMANTICS));
+  copy.root_handle = UniqueHandle(
+      ReOpenFile(impl_->root_handle.get(),
+                 FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                 kShareAll, FILE_FLAG_BACKUP_SEMANTICS));
   return other;
 }
 
@@ -305,8 +306,9 @@ unsigned FolderSession::SuggestedThreads() const {
     query.QueryType = PropertyStandardQuery;
     DEVICE_SEEK_PENALTY_DESCRIPTOR penalty{};
     DWORD got = 0;
-    if (disk && DeviceIoControl(disk.get(), IOCTL_STORAGE_QUERY_PROPERTY, &query, sizeof query,
-                                &penalty, sizeof penalty, &got, nullptr) &&
+    if (disk &&
+        DeviceIoControl(disk.get(), IOCTL_STORAGE_QUERY_PROPERTY, &query, sizeof query, &penalty,
+                        sizeof penalty, &got, nullptr) &&
         got >= sizeof penalty && penalty.IncursSeekPenalty) {
       return 1;
     }

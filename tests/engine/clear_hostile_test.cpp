@@ -169,10 +169,10 @@ TEST(ClearFolderHostile, TheScanCountsTheUsersOwnLockedFoldersAndChangesNoMode) 
     SCOPED_TRACE(std::to_string(threads) + " threads");
     test::Sandbox sandbox;
     const std::string root = sandbox.temp();
-    test::BuildTree(root, {File("own/none/f", 1), File("own/none/deeper/g", 2), File("own/wx/h", 4),
-                           File("own/rx/i", 8), File("own/x/j", 16), File("own/rw/k", 32),
-                           File("foreign/kept", 64), Folder("foreign-empty"),
-                           File("foreign-open/kept", 128)});
+    test::BuildTree(
+        root, {File("own/none/f", 1), File("own/none/deeper/g", 2), File("own/wx/h", 4),
+               File("own/rx/i", 8), File("own/x/j", 16), File("own/rw/k", 32),
+               File("foreign/kept", 64), Folder("foreign-empty"), File("foreign-open/kept", 128)});
     for (const std::string& rel : test::ListTree(root)) {
       ASSERT_EQ(lchown((root + "/" + rel).c_str(), kNobody, kNobody), 0) << rel;
     }
@@ -184,8 +184,8 @@ TEST(ClearFolderHostile, TheScanCountsTheUsersOwnLockedFoldersAndChangesNoMode) 
     const struct {
       const char* rel;
       mode_t mode;
-    } modes[] = {{"own/none/deeper", 0}, {"own/none", 0},     {"own/wx", 0300},
-                 {"own/rx", 0500},       {"own/x", 0100},     {"own/rw", 0600},
+    } modes[] = {{"own/none/deeper", 0}, {"own/none", 0},      {"own/wx", 0300},
+                 {"own/rx", 0500},       {"own/x", 0100},      {"own/rw", 0600},
                  {"foreign", 0700},      {"foreign-empty", 0}, {"foreign-open", 0755}};
     for (const auto& m : modes) ASSERT_EQ(chmod((root + "/" + m.rel).c_str(), m.mode), 0) << m.rel;
 
@@ -226,7 +226,8 @@ TEST(ClearFolderHostile, AStoppedFuseMountInsideTheRootNeitherHangsNorGoes) {
   const std::string outside = sandbox.Path("outside");
   test::BuildTree(sandbox.path(), {File("outside/a", 5), File("outside/sub/b", 6)});
   test::BuildTree(root, {Folder("mnt"), File("other", 3), File("x/y/f", 4), Folder("deep/er/mnt")});
-  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+  if (unshare(CLONE_NEWNS) != 0 ||
+      mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
     GTEST_SKIP() << "mounting is not permitted here: " << std::strerror(errno);
   }
   struct stat root_st {};
@@ -250,8 +251,8 @@ TEST(ClearFolderHostile, AStoppedFuseMountInsideTheRootNeitherHangsNorGoes) {
   for (int i = 0; i < 2; ++i) {
     servers[i].target = targets[i];
     // No attribute cache: every question goes to the server.
-    std::vector<std::string> argv = {"bindfs", "-f", "-o", "attr_timeout=0,entry_timeout=0",
-                                     outside, targets[i]};
+    std::vector<std::string> argv = {"bindfs", "-f",      "-o", "attr_timeout=0,entry_timeout=0",
+                                     outside,  targets[i]};
     std::vector<char*> args;
     for (std::string& a : argv) args.push_back(a.data());
     args.push_back(nullptr);
@@ -259,7 +260,9 @@ TEST(ClearFolderHostile, AStoppedFuseMountInsideTheRootNeitherHangsNorGoes) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    ASSERT_EQ(posix_spawn(&servers[i].pid, "/usr/bin/bindfs", &actions, nullptr, args.data(), environ), 0);
+    ASSERT_EQ(
+        posix_spawn(&servers[i].pid, "/usr/bin/bindfs", &actions, nullptr, args.data(), environ),
+        0);
     posix_spawn_file_actions_destroy(&actions);
     for (int wait = 0; wait < 500 && !MountedAt(targets[i], root_st.st_dev); ++wait) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -271,7 +274,8 @@ TEST(ClearFolderHostile, AStoppedFuseMountInsideTheRootNeitherHangsNorGoes) {
   for (const unsigned threads : {1u, 4u}) {
     SCOPED_TRACE(std::to_string(threads) + " threads");
     test::BuildTree(root, {File("other", 3), File("x/y/f", 4)});
-    const Outcome out = InChild(root, threads, true, [] { return true; }, std::chrono::seconds(60));
+    const Outcome out = InChild(
+        root, threads, true, [] { return true; }, std::chrono::seconds(60));
     ASSERT_NE(out.status, 3) << "the walk hung on the stopped mount";
     ASSERT_EQ(out.status, 0);
     EXPECT_EQ(out.files, 2);

@@ -102,7 +102,8 @@ TEST(ClearFolder, TheThreadCountChangesNothingAUserSees) {
     for (int i = 0; i < 30; ++i) {
       const std::string dir = "d" + std::to_string(i) + (i % 3 == 0 ? "/sub" : "");
       for (int j = 0; j < 4; ++j) {
-        entries.push_back(File(dir + "/f" + std::to_string(j), static_cast<std::uint64_t>(i * 4 + j)));
+        entries.push_back(
+            File(dir + "/f" + std::to_string(j), static_cast<std::uint64_t>(i * 4 + j)));
         total += i * 4 + j;
       }
     }
@@ -136,7 +137,8 @@ TEST(ClearFolder, TheThreadCountChangesNothingAUserSees) {
     EXPECT_EQ(progress.advances, 121 + 2500);
     EXPECT_EQ(progress.resets, 1);
     EXPECT_EQ(progress.elsewhere, 0);
-    EXPECT_EQ(test::ListTree(root), (Strings{"held/", "held/deep/", "held/deep/er/", "held/deep/er/f"}));
+    EXPECT_EQ(test::ListTree(root),
+              (Strings{"held/", "held/deep/", "held/deep/er/", "held/deep/er/f"}));
   }
 }
 
