@@ -25,8 +25,8 @@
 
 #include "engine/clear.h"
 #include "engine/stats.h"
-#include "platform/in_use.h"
 #include "platform/fs.h"
+#include "platform/in_use.h"
 #include "platform/posix/walker.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
