@@ -226,8 +226,8 @@ std::string Judge(const std::string& root, HANDLE h) {
   }
 
   const std::string profile = EnvironmentValue("USERPROFILE");
-  if (std::string refusal = Refusal(RelationTo(h, key, Protect(profile)), quoted,
-                                    "your profile folder");
+  if (std::string refusal =
+          Refusal(RelationTo(h, key, Protect(profile)), quoted, "your profile folder");
       !refusal.empty()) {
     return refusal;
   }

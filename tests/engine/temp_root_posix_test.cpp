@@ -1,8 +1,8 @@
 // Which roots are a temporary folder, judged on the folder opened, and the
 // clear that must not be redirected between judging and clearing.
 #include <fcntl.h>
-#include <pwd.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <stdio.h>
 #include <unistd.h>
 

@@ -177,7 +177,8 @@ bool HoldsAnotherMount(const std::string& path) {
   const std::uint64_t top = MountIdOf(path);
   if (top == 0) return false;
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(path, fs::directory_options::skip_permission_denied, ec);
+  for (auto it = fs::recursive_directory_iterator(
+           path, fs::directory_options::skip_permission_denied, ec);
        !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     if (!it->is_directory(ec) || it->is_symlink(ec)) continue;
     if (const std::uint64_t id = MountIdOf(it->path()); id != 0 && id != top) return true;
