@@ -218,21 +218,23 @@ double ClearOpened(platform::TempRoot&& opened, ProgressSink& progress,
     platform::FolderSession session(std::move(opened), platform::FolderSession::Mode::kClear,
                                     &in_use);
     if (session.IsOpen()) {
-      FolderList list = CollectFolders(session, root);
-      OrderDeepestFirst(list, root);
       if (threads == 0) threads = session.SuggestedThreads();
+      std::vector<std::unique_ptr<platform::FolderSession>> shared;
+      std::vector<platform::FolderSession*> helpers;
+      for (unsigned i = 1; i < threads; ++i) {
+        std::unique_ptr<platform::FolderSession> other = session.Share();
+        if (!other->IsOpen()) break;  // descriptors are short: fewer threads
+        helpers.push_back(other.get());
+        shared.push_back(std::move(other));
+      }
+      threads = static_cast<unsigned>(shared.size() + 1);
+      FolderList list = CollectFolders(session, root, helpers);
+      OrderDeepestFirst(list, root);
 
       // Files first, in every folder, spread over the threads: each takes
       // the next few folders of the list in turn, so that a thread keeps to
       // one part of the tree and reuses the folders it has open; the files
       // of a large folder are shared out among the threads left idle.
-      std::vector<std::unique_ptr<platform::FolderSession>> shared;
-      for (unsigned i = 1; i < threads; ++i) {
-        std::unique_ptr<platform::FolderSession> other = session.Share();
-        if (!other->IsOpen()) break;  // descriptors are short: fewer threads
-        shared.push_back(std::move(other));
-      }
-      threads = static_cast<unsigned>(shared.size() + 1);
       std::vector<Tally> tallies(threads);
       std::atomic<std::uint64_t> met{0};
       std::atomic<std::size_t> next{0};
@@ -279,6 +281,7 @@ double ClearOpened(platform::TempRoot&& opened, ProgressSink& progress,
             // Only the calling thread talks to the progress sink.
             for (std::uint64_t n = met.exchange(0); n > 0; --n) progress.Advance();
           });
+      helpers.clear();
       shared.clear();
       for (const Tally& tally : tallies) reclaimed += tally.freed;
 

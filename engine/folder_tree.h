@@ -16,6 +16,11 @@ using FolderList = std::vector<std::string>;
 // `root` itself is not included. Folders that cannot be enumerated add nothing.
 FolderList CollectFolders(const std::string& root);
 FolderList CollectFolders(platform::FolderSession& session, const std::string& root);
+// The same list, with large levels of the tree enumerated in parallel: the
+// helpers are further sessions of the same walk (FolderSession::Share), one
+// per extra thread.
+FolderList CollectFolders(platform::FolderSession& session, const std::string& root,
+                          const std::vector<platform::FolderSession*>& helpers);
 
 // Reorders a list made by CollectFolders(root) so that every folder comes
 // after the folders inside it, with `root` appended last: duplicates dropped,
