@@ -86,18 +86,28 @@ class FileListing {
   std::size_t held_ = 0;
 };
 
-// What one thread of a clear adds up.
-struct Tally {
+// What one thread of a clear adds up. Each on a cache line of its own, and
+// the files met passed on to the shared counter a few at a time: threads
+// that write to one line for every file slow each other down.
+struct alignas(64) Tally {
+  static constexpr std::uint64_t kBatch = 64;
+
   std::uint64_t freed = 0;
+  std::uint64_t unreported = 0;               // files met, not yet in `met`
   std::atomic<std::uint64_t>* met = nullptr;  // files met, for the progress bar
   ProgressSink* progress = nullptr;           // set when this thread may call it itself
 
   void Met() {
     if (progress != nullptr) {
       progress->Advance();
-    } else {
-      met->fetch_add(1, std::memory_order_relaxed);
+    } else if (++unreported == kBatch) {
+      Flush();
     }
+  }
+  void Flush() {
+    if (unreported == 0) return;
+    met->fetch_add(unreported, std::memory_order_relaxed);
+    unreported = 0;
   }
 };
 
@@ -260,6 +270,11 @@ double ClearOpened(platform::TempRoot&& opened, ProgressSink& progress,
               }
               ~LeaveList() { (*this)(); }
             } leave_list{listing_threads};
+            // Whatever this thread has met reaches the bar, however it ends.
+            struct FlushAtEnd {
+              Tally& tally;
+              ~FlushAtEnd() { tally.Flush(); }
+            } flush_at_end{tally};
             for (;;) {
               const std::size_t first = next.fetch_add(chunk);
               if (first >= list.size()) break;
@@ -281,21 +296,49 @@ double ClearOpened(platform::TempRoot&& opened, ProgressSink& progress,
             // Only the calling thread talks to the progress sink.
             for (std::uint64_t n = met.exchange(0); n > 0; --n) progress.Advance();
           });
-      helpers.clear();
-      shared.clear();
       for (const Tally& tally : tallies) reclaimed += tally.freed;
 
       // Then the folders, deepest first, each once every file and folder in
-      // it has been handled.
+      // it has been handled. The folders inside one first-level folder
+      // follow each other in the list and depend on nothing outside it, so
+      // each such stretch is one thread's, taken in list order.
+      const char sep = platform::PathSeparator();
+      std::vector<std::size_t> stretch_start;
+      {
+        std::string_view previous;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+          const std::string_view folder = list[i];
+          const std::size_t end = folder.find(sep, root.size() + 1);
+          const std::string_view top = folder.substr(0, end);
+          if (i == 0 || top != previous) stretch_start.push_back(i);
+          previous = top;
+        }
+        stretch_start.push_back(list.size());
+      }
+      const std::size_t stretches = stretch_start.size() - 1;
+      std::vector<FolderList> failed(stretches);
+      std::atomic<std::size_t> next_stretch{0};
+      RunWorkers(
+          static_cast<unsigned>(std::min<std::size_t>(threads, stretches)),
+          [&](unsigned worker) {
+            platform::FolderSession& own = worker == 0 ? session : *shared[worker - 1];
+            for (std::size_t s = next_stretch++; s < stretches; s = next_stretch++) {
+              for (std::size_t i = stretch_start[s]; i < stretch_start[s + 1]; ++i) {
+                if (list[i] != root && !own.RemoveFolder(list[i])) failed[s].push_back(list[i]);
+              }
+            }
+          },
+          [] {});
+      helpers.clear();
+      shared.clear();
       FolderList left_behind;
-      for (const std::string& folder : list) {
-        if (folder != root && !session.RemoveFolder(folder)) left_behind.push_back(folder);
+      for (FolderList& some : failed) {
+        for (std::string& folder : some) left_behind.push_back(std::move(folder));
       }
       // The collation can put a folder in front of one of its own
       // sub-folders, so its removal above failed although it is empty now.
       // One more try, deepest first, takes those; folders that still hold a
       // file stay.
-      const char sep = platform::PathSeparator();
       const auto depth = [sep](const std::string& path) {
         return std::count(path.begin(), path.end(), sep);
       };

@@ -461,6 +461,11 @@ struct FolderSession::Impl {
       return kNone;
     }
     const std::string_view rel = folder.substr(root.size() + 1);
+    // The same folder as last time, as for every file of a folder in turn.
+    if (!chain_node.empty() && rel.size() == chain_path.size() && chain_end.back() == rel.size() &&
+        rel == chain_path) {
+      return chain_node.back();
+    }
 
     // How many components of the last path the new one shares.
     std::size_t common = 0;
