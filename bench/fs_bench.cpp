@@ -319,6 +319,10 @@ void CompareClears(const std::string& scratch, const Shape& shape, int runs, boo
       Run({"sync"});
       Run({"du", "-sb", tree});
       const Timing t = Run(WithTree(s.argv, tree));
+      // A clear that refused the tree (a root below /dev, say) would look fast.
+      if (fs::exists(tree) && !fs::is_empty(tree)) {
+        throw std::runtime_error(s.label + " left files in " + tree);
+      }
       s.seconds.push_back(t.seconds);
       s.peak_mb.push_back(t.peak_mb);
     }
