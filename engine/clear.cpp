@@ -15,7 +15,7 @@ namespace {
 
 // Deletes the files of one folder; returns the bytes freed.
 double DeleteFiles(platform::FolderSession& session, const std::string& folder,
-                   ProgressSink& progress) {
+                   ProgressSink& progress, const ClearOptions& options) {
   // Collect first, delete after: deleting while a directory stream is being
   // read can make the platform report entries twice or skip some.
   std::vector<platform::DirEntry> files;
@@ -24,7 +24,10 @@ double DeleteFiles(platform::FolderSession& session, const std::string& folder,
   });
   double freed = 0;
   for (const platform::DirEntry& file : files) {
-    if (session.DeleteFile(folder, file)) freed += static_cast<double>(file.size);
+    // A file kept for its age stays as a file in use does.
+    if (!options.KeepsRecent(file.changed) && session.DeleteFile(folder, file)) {
+      freed += static_cast<double>(file.size);
+    }
     progress.Advance();
   }
   return freed;
@@ -32,7 +35,7 @@ double DeleteFiles(platform::FolderSession& session, const std::string& folder,
 
 // The clear of a root already opened and judged.
 double ClearOpened(platform::TempRoot&& opened, ProgressSink& progress,
-                   const platform::InUseSnapshot& in_use) {
+                   const platform::InUseSnapshot& in_use, const ClearOptions& options) {
   double reclaimed = 0;
   if (opened.accepted()) {
     const std::string root = opened.path();
@@ -43,7 +46,7 @@ double ClearOpened(platform::TempRoot&& opened, ProgressSink& progress,
 
       FolderList left_behind;
       for (const std::string& folder : list) {
-        reclaimed += DeleteFiles(session, folder, progress);
+        reclaimed += DeleteFiles(session, folder, progress, options);
         if (folder != root && !session.RemoveFolder(folder)) left_behind.push_back(folder);
       }
       // The collation can put a folder in front of one of its own
@@ -65,7 +68,25 @@ double ClearOpened(platform::TempRoot&& opened, ProgressSink& progress,
 
 }  // namespace
 
+bool ClearOptions::KeepsRecent(std::int64_t changed) const {
+  if (!keep_recent) return false;
+  constexpr std::int64_t kHour = 3'600'000'000'000;
+  // More than a million hours (114 years) are taken as a million, which
+  // keeps the arithmetic in range.
+  const std::int64_t hours = std::min<std::int64_t>(keep_hours, 1'000'000);
+  return changed >= now - hours * kHour;
+}
+
 double ClearFolder(const std::string& root, ProgressSink& progress) {
+  return ClearFolder(root, progress, ClearOptions{});
+}
+
+double ClearFolder(const std::string& root, ProgressSink& progress,
+                   const platform::InUseSnapshot& in_use) {
+  return ClearFolder(root, progress, in_use, ClearOptions{});
+}
+
+double ClearFolder(const std::string& root, ProgressSink& progress, const ClearOptions& options) {
   platform::TempRoot opened(root);
   if (!opened.accepted()) {
     progress.Reset();
@@ -73,12 +94,12 @@ double ClearFolder(const std::string& root, ProgressSink& progress) {
   }
   // Taken before anything under the root is opened (the root itself is).
   const platform::InUseSnapshot in_use = platform::InUseSnapshot::Take(root);
-  return ClearOpened(std::move(opened), progress, in_use);
+  return ClearOpened(std::move(opened), progress, in_use, options);
 }
 
 double ClearFolder(const std::string& root, ProgressSink& progress,
-                   const platform::InUseSnapshot& in_use) {
-  return ClearOpened(platform::TempRoot(root), progress, in_use);
+                   const platform::InUseSnapshot& in_use, const ClearOptions& options) {
+  return ClearOpened(platform::TempRoot(root), progress, in_use, options);
 }
 
 }  // namespace sweepling

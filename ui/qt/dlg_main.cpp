@@ -10,13 +10,16 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QUrl>
 #include <algorithm>
 
 #include "app/help_file.h"
 #include "build_config.h"
+#include "settings/options.h"
 #include "ui/qt/controls.h"
 #include "ui/qt/dlg_log.h"
 #include "ui/qt/grooved_panel.h"
@@ -27,8 +30,10 @@ namespace sweepling::ui {
 
 namespace {
 
-// The client area in table pixels; the real size follows the font.
-constexpr QSize kClientSize(306, 209);
+// The client area in table pixels; the real size follows the font. The
+// Options page's three groups make the pages 26 pixels taller than the
+// other two pages need.
+constexpr QSize kClientSize(306, 235);
 // Room kept between a page's controls and its right and bottom edges.
 constexpr QSize kPageMargin(6, 6);
 // Repaints of the bar during a clear, at most one per this many ms.
@@ -41,6 +46,8 @@ enum HelpContext {
   kHelpHelp = 1004,
   kHelpStartup = 1005,
   kHelpLogResults = 1006,
+  kHelpKeepRecent = 1007,
+  kHelpKeepHours = 1008,
 };
 
 QString Text(const std::string& text) {
@@ -163,6 +170,18 @@ void TDlgMain::BuildControls() {
   ChkStartup = MakeCheck(GrpStartup, "ChkStartup", QStringLiteral("Run At Startup"), kHelpStartup);
   GrpLog = MakeGroup(TabOptions, "GrpLog", QStringLiteral("Activity Log:"), group_style_);
   ChkLog = MakeCheck(GrpLog, "ChkLog", QStringLiteral("Log Results"), kHelpLogResults);
+  GrpSafety = MakeGroup(TabOptions, "GrpSafety", QStringLiteral("Safety:"), group_style_);
+  ChkKeepRecent = MakeCheck(GrpSafety, "ChkKeepRecent",
+                            QStringLiteral("&Keep files changed in the last"), kHelpKeepRecent);
+  SpnKeepHours = new QSpinBox(GrpSafety);
+  SpnKeepHours->setObjectName(QStringLiteral("SpnKeepHours"));
+  SpnKeepHours->setRange(static_cast<int>(kMinKeepHours), static_cast<int>(kMaxKeepHours));
+  SpnKeepHours->setValue(static_cast<int>(kDefaultKeepHours));
+  SpnKeepHours->setAlignment(Qt::AlignRight);
+  SetHelpContext(SpnKeepHours, kHelpKeepHours);
+  LblKeepHours = MakeLabel(GrpSafety, "LblKeepHours", QStringLiteral("hours"));
+  LblKeepHours->setBuddy(SpnKeepHours);
+  SetHelpContext(LblKeepHours, kHelpKeepHours);
 
   // The "About" page.
   TabAbout = new QWidget;
@@ -203,8 +222,8 @@ void TDlgMain::BuildControls() {
   // the buttons below them move, when a style's tab bar leaves the pages
   // less room than their controls need.
   layout_.Add({
-      {PnlMain, {0, 0, 306, 176}, Fit::kFixed, Anchor::kGrow},
-      {PageMain, {17, 16, 272, 148}, Fit::kFixed, Anchor::kGrow},
+      {PnlMain, {0, 0, 306, 202}, Fit::kFixed, Anchor::kGrow},
+      {PageMain, {17, 16, 272, 174}, Fit::kFixed, Anchor::kGrow},
       // "Clear"
       {GrpStats, {6, 6, 252, 75}},
       {LblTemp, {8, 16, 0, 0}, Fit::kText},
@@ -216,10 +235,14 @@ void TDlgMain::BuildControls() {
       {BtnClear, {6, 88, 75, 25}, Fit::kWidenToCaption},
       {ProgressBar, {88, 88, 170, 25}},
       // "Options"
-      {GrpStartup, {6, 6, 252, 38}},
-      {ChkStartup, {8, 16, 97, 17}, Fit::kWidenToText},
-      {GrpLog, {6, 49, 252, 38}},
-      {ChkLog, {8, 16, 81, 17}, Fit::kWidenToText},
+      {GrpStartup, {6, 6, 252, 34}},
+      {ChkStartup, {8, 14, 97, 17}, Fit::kWidenToText},
+      {GrpLog, {6, 43, 252, 34}},
+      {ChkLog, {8, 14, 81, 17}, Fit::kWidenToText},
+      {GrpSafety, {6, 80, 252, 61}},
+      {ChkKeepRecent, {8, 14, 169, 17}, Fit::kWidenToText},
+      {SpnKeepHours, {26, 34, 49, 20}},
+      {LblKeepHours, {79, 37, 0, 0}, Fit::kText},
       // "About"
       {ImgIcon, {6, 6, 32, 32}, Fit::kWidenToText},
       {LblAppTitle, {46, 6, 0, 0}, Fit::kText},
@@ -229,9 +252,9 @@ void TDlgMain::BuildControls() {
       {LblMail, {6, 70, 0, 0}, Fit::kText},
       {URLMail, {80, 70, 0, 0}, Fit::kText},
       // Below the panel.
-      {BtnLog, {56, 180, 75, 25}, Fit::kWidenToCaption, Anchor::kFollow},
-      {BtnExit, {142, 180, 75, 25}, Fit::kWidenToCaption, Anchor::kFollow},
-      {BtnHelp, {227, 180, 75, 25}, Fit::kWidenToCaption, Anchor::kFollow},
+      {BtnLog, {56, 206, 75, 25}, Fit::kWidenToCaption, Anchor::kFollow},
+      {BtnExit, {142, 206, 75, 25}, Fit::kWidenToCaption, Anchor::kFollow},
+      {BtnHelp, {227, 206, 75, 25}, Fit::kWidenToCaption, Anchor::kFollow},
   });
   Relayout();
 
@@ -240,7 +263,9 @@ void TDlgMain::BuildControls() {
   setTabOrder(PageMain, BtnClear);
   setTabOrder(BtnClear, ChkStartup);
   setTabOrder(ChkStartup, ChkLog);
-  setTabOrder(ChkLog, BtnLog);
+  setTabOrder(ChkLog, ChkKeepRecent);
+  setTabOrder(ChkKeepRecent, SpnKeepHours);
+  setTabOrder(SpnKeepHours, BtnLog);
   setTabOrder(BtnLog, BtnExit);
   setTabOrder(BtnExit, BtnHelp);
 
@@ -273,6 +298,7 @@ void TDlgMain::Relayout() {
     LblAppTitle->setFont(title);
   }
   layout_.Place(units);
+  FitOptionsPage(units);
 
   // The web address in full when it fits beside its caption.
   const QRect area = PageMain->PageArea();
@@ -287,11 +313,49 @@ void TDlgMain::Relayout() {
     growth = growth.expandedTo(layout_.NeededIn(page, units.Map(kPageMargin)) - area.size());
   }
   layout_.Place(units, growth);
+  FitOptionsPage(units);
   // A face whose captions are wide for its average letter would reach the
   // values beside them.
   DialogLayout::KeepBeside({LblTemp, LblContents, LblSpace},
                            {LblTempData, LblContentsData, LblSpaceData}, units.X(4));
   setFixedSize(units.Map(kClientSize) + growth);
+}
+
+void TDlgMain::FitOptionsPage(const DialogUnits& units) {
+  // The hours continue the check box's caption on the row below, from where
+  // its text starts, and their label follows them: a spin box as wide and
+  // tall as the style asks, the label beside its middle.
+  QStyleOptionButton option;
+  option.initFrom(ChkKeepRecent);
+  const int indent =
+      ChkKeepRecent->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, ChkKeepRecent).left();
+  const QSize spin = SpnKeepHours->size().expandedTo(SpnKeepHours->minimumSizeHint());
+  const QSize label = LblKeepHours->sizeHint();
+  const int x = ChkKeepRecent->x() + std::max(indent, 0);
+  const int y = std::max(SpnKeepHours->y(), ChkKeepRecent->geometry().bottom() + 1 + units.Y(2));
+  SpnKeepHours->setGeometry(QRect(QPoint(x, y), spin));
+  LblKeepHours->setGeometry(QRect(QPoint(x + spin.width() + units.X(4),
+                                         y + (spin.height() - label.height()) / 2),
+                                  label));
+
+  // Each group as tall as its contents ask, and the groups below it moved
+  // down as far as it grew.
+  int pushed = 0;
+  for (QGroupBox* group : {GrpStartup, GrpLog, GrpSafety}) {
+    int bottom = 0;
+    for (const QWidget* child : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!child->objectName().startsWith(QLatin1String("qt_"))) {
+        bottom = std::max(bottom, child->geometry().bottom() + 1);
+      }
+    }
+    QRect r = group->geometry().translated(0, pushed);
+    const int need = bottom + units.Y(2) - r.height();
+    if (need > 0) {
+      r.setHeight(r.height() + need);
+      pushed += need;
+    }
+    group->setGeometry(r);
+  }
 }
 
 // MainControls.
@@ -319,6 +383,15 @@ bool TDlgMain::StartupChecked() const { return ChkStartup->isChecked(); }
 void TDlgMain::SetStartupChecked(bool checked) { ChkStartup->setChecked(checked); }
 bool TDlgMain::LogChecked() const { return ChkLog->isChecked(); }
 void TDlgMain::SetLogChecked(bool checked) { ChkLog->setChecked(checked); }
+bool TDlgMain::KeepRecentChecked() const { return ChkKeepRecent->isChecked(); }
+void TDlgMain::SetKeepRecentChecked(bool checked) { ChkKeepRecent->setChecked(checked); }
+std::uint32_t TDlgMain::KeepHours() const {
+  return static_cast<std::uint32_t>(SpnKeepHours->value());
+}
+void TDlgMain::SetKeepHours(std::uint32_t hours) {
+  // QSpinBox brings the value into its range.
+  SpnKeepHours->setValue(static_cast<int>(std::min<std::uint32_t>(hours, kMaxKeepHours)));
+}
 void TDlgMain::SetLogEnabled(bool enabled) { BtnLog->setEnabled(enabled); }
 bool TDlgMain::IsLogEnabled() const { return BtnLog->isEnabled(); }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -114,6 +115,10 @@ void ExpectCaptionsFit(const QWidget& window) {
                                style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
       EXPECT_LE(metrics.horizontalAdvance(Caption(button->text())) + margins, button->width());
       EXPECT_LE(metrics.height() + margins / 2, button->height());
+    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(control)) {
+      // Room for the longest value, the arrows and the frame.
+      EXPECT_GE(spin->width(), spin->minimumSizeHint().width());
+      EXPECT_GE(spin->height(), spin->minimumSizeHint().height());
     } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
       EXPECT_LT(metrics.horizontalAdvance(group->title()), group->width());
     } else if (auto* pages = qobject_cast<QTabWidget*>(control)) {
@@ -244,7 +249,7 @@ TEST_F(LayoutTest, MainWindowFitsEveryFontAndStyle) {
       EXPECT_EQ(path->toolTip(), path->text());
     }
 
-    const QSize table(306, 209);
+    const QSize table(306, 235);
     const QSize size = window.size();
     if (QLatin1String(look.font) == QLatin1String("Liberation Sans")) {
       // The classic look: the table's size, but for a taller tab bar.

@@ -129,7 +129,7 @@ TEST_F(WindowTest, StartShowsTheFolderItsContentsAndItsSize) {
   const auto window = Create();
 
   EXPECT_EQ(window->windowTitle(), "Sweepling");
-  EXPECT_EQ(window->size(), QSize(306, 209));
+  EXPECT_EQ(window->size(), QSize(306, 235));
   EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "fixed size";
   EXPECT_EQ(TextOf(*window, "LblTempData"), box_.temp());
   EXPECT_EQ(window->TempText(), box_.temp());
@@ -407,7 +407,7 @@ TEST_F(WindowTest, TabVisitsTheOpenPageThenTheButtonsBelowThePanel) {
   };
   const Case cases[] = {
       {0, {"BtnClear", "BtnExit", "BtnHelp", "tabs"}},
-      {1, {"ChkStartup", "ChkLog", "BtnExit", "BtnHelp", "tabs"}},
+      {1, {"ChkStartup", "ChkLog", "ChkKeepRecent", "SpnKeepHours", "BtnExit", "BtnHelp", "tabs"}},
       {2, {"BtnExit", "BtnHelp", "tabs"}},
   };
   for (const Case& c : cases) {
