@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
@@ -243,6 +244,34 @@ TEST_F(WindowTest, HooksTickTheBoxesAndTheLogFollowsTheClear) {
   EXPECT_EQ(std::count(settings_.calls.begin(), settings_.calls.end(), settings_.calls.back()), 1);
 }
 
+TEST_F(WindowTest, AltKTicksKeepRecentAndTheHoursTakeOneToAYear) {
+  test::BuildTree(box_.temp(), kFixture);
+  const auto window = CreateShown();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  Child<QTabWidget>(*window, "PageMain")->setCurrentIndex(1);
+  auto* keep = Child<QCheckBox>(*window, "ChkKeepRecent");
+  auto* hours = Child<QSpinBox>(*window, "SpnKeepHours");
+  EXPECT_FALSE(keep->isChecked()) << "off unless the settings tick it";
+  EXPECT_EQ(hours->value(), 24);
+  EXPECT_EQ(hours->minimum(), 1);
+  EXPECT_EQ(hours->maximum(), 8760);
+  QTest::keyClick(window.get(), Qt::Key_K, Qt::AltModifier);
+  // A mnemonic clicks as an animated click does, a moment later.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return keep->isChecked(); }));
+  EXPECT_EQ(QApplication::focusWidget(), keep);
+  EXPECT_TRUE(window->KeepRecentChecked());
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), hours);
+  hours->selectAll();
+  QTest::keyClicks(hours, "99999");  // more digits than the range allows
+  EXPECT_LE(window->KeepHours(), 8760u);
+  window->SetKeepHours(100000);
+  EXPECT_EQ(window->KeepHours(), 8760u);
+  window->SetKeepHours(0);
+  EXPECT_EQ(window->KeepHours(), 1u);
+}
+
 TEST_F(WindowTest, EscAndEnterNeverCloseTheWindow) {
   test::BuildTree(box_.temp(), kFixture);
   const auto window = CreateShown();
@@ -294,6 +323,7 @@ TEST_F(WindowTest, HelpContextIsTheControlsOwnOrTheNearestEnclosingOne) {
       {"BtnClear", 1001},   {"BtnLog", 1002}, {"BtnExit", 1003}, {"BtnHelp", 1004},
       {"ChkStartup", 1005}, {"ChkLog", 1006}, {"GrpStats", 0},   {"LblTempData", 0},
       {"ProgressBar", 0},   {"PageMain", 0},  {"URLWeb", 0},     {"PnlMain", 0},
+      {"ChkKeepRecent", 1007}, {"SpnKeepHours", 1008}, {"LblKeepHours", 1008}, {"GrpSafety", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
