@@ -7,6 +7,7 @@
 
 #include "app/help_file.h"
 #include "platform/system.h"
+#include "settings/options.h"
 #include "ui/win32/dlg_log.h"
 #include "ui/win32/resource.h"
 
@@ -29,6 +30,8 @@ constexpr HelpContext kHelpContexts[] = {
     {IDC_BTN_CLEAR, HELP_MAIN_CLEAR},     {IDC_BTN_LOG, HELP_MAIN_LOG},
     {IDC_BTN_EXIT, HELP_MAIN_EXIT},       {IDC_BTN_HELP, HELP_MAIN_HELP},
     {IDC_CHK_STARTUP, HELP_MAIN_STARTUP}, {IDC_CHK_LOG, HELP_MAIN_LOG_RESULTS},
+    {IDC_CHK_KEEP_RECENT, HELP_MAIN_KEEP_RECENT}, {IDC_EDT_KEEP_HOURS, HELP_MAIN_KEEP_HOURS},
+    {IDC_UPD_KEEP_HOURS, HELP_MAIN_KEEP_HOURS}, {IDC_LBL_KEEP_HOURS, HELP_MAIN_KEEP_HOURS},
 };
 
 HINSTANCE Instance() { return ::GetModuleHandleA(nullptr); }
@@ -230,6 +233,12 @@ void TDlgMain::PrepareControls() {
   ProgressBar = Item(IDC_PROGRESS_BAR);
   ChkStartup = Item(IDC_CHK_STARTUP);
   ChkLog = Item(IDC_CHK_LOG);
+  ChkKeepRecent = Item(IDC_CHK_KEEP_RECENT);
+  EdtKeepHours = Item(IDC_EDT_KEEP_HOURS);
+  UpdKeepHours = Item(IDC_UPD_KEEP_HOURS);
+  ::SendMessageA(EdtKeepHours, EM_LIMITTEXT, 4, 0);  // 8760 at most
+  ::SendMessageA(UpdKeepHours, UDM_SETRANGE32, kMinKeepHours, kMaxKeepHours);
+  ::SendMessageA(UpdKeepHours, UDM_SETPOS32, 0, kDefaultKeepHours);
 
   for (const HelpContext& each : kHelpContexts) ::SetWindowContextHelpId(Item(each.id), each.context);
 
@@ -308,6 +317,31 @@ void TDlgMain::SetStartupChecked(bool checked) {
 bool TDlgMain::LogChecked() const { return ::SendMessageA(ChkLog, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 void TDlgMain::SetLogChecked(bool checked) {
   ::SendMessageA(ChkLog, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+bool TDlgMain::KeepRecentChecked() const {
+  return ::SendMessageA(ChkKeepRecent, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+void TDlgMain::SetKeepRecentChecked(bool checked) {
+  ::SendMessageA(ChkKeepRecent, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+std::uint32_t TDlgMain::KeepHours() const {
+  // The box takes digits only, but may be empty or hold 0 or 9999: the text
+  // as a number, brought into the range; no number at all reads as the
+  // default.
+  char text[16] = {};
+  ::GetWindowTextA(EdtKeepHours, text, sizeof text);
+  std::uint32_t hours = 0;
+  bool digits = false;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') continue;  // a grouping mark the user typed
+    digits = true;
+    hours = std::min<std::uint32_t>(hours * 10 + static_cast<std::uint32_t>(*c - '0'), 100000);
+  }
+  if (!digits) return kDefaultKeepHours;
+  return std::clamp(hours, kMinKeepHours, kMaxKeepHours);
+}
+void TDlgMain::SetKeepHours(std::uint32_t hours) {
+  ::SendMessageA(UpdKeepHours, UDM_SETPOS32, 0, std::clamp(hours, kMinKeepHours, kMaxKeepHours));
 }
 void TDlgMain::SetLogEnabled(bool enabled) { ::EnableWindow(BtnLog, enabled ? TRUE : FALSE); }
 bool TDlgMain::IsLogEnabled() const { return ::IsWindowEnabled(BtnLog) != FALSE; }

@@ -51,6 +51,10 @@ class TDlgMain final : public app::MainControls {
   void SetStartupChecked(bool checked) override;
   bool LogChecked() const override;
   void SetLogChecked(bool checked) override;
+  bool KeepRecentChecked() const override;
+  void SetKeepRecentChecked(bool checked) override;
+  std::uint32_t KeepHours() const override;
+  void SetKeepHours(std::uint32_t hours) override;
   void SetLogEnabled(bool enabled) override;
   bool IsLogEnabled() const override;
 
@@ -113,6 +117,9 @@ class TDlgMain final : public app::MainControls {
   HWND ProgressBar = nullptr;
   HWND ChkStartup = nullptr;
   HWND ChkLog = nullptr;
+  HWND ChkKeepRecent = nullptr;
+  HWND EdtKeepHours = nullptr;  // with the up-down control UpdKeepHours
+  HWND UpdKeepHours = nullptr;
   HWND BtnLog = nullptr;
   HWND BtnExit = nullptr;
 };
