@@ -76,6 +76,7 @@ std::int64_t ChangedOf(const FILE_ID_BOTH_DIR_INFO& info) {
   if (newest - kUnixEpoch > INT64_MAX / 100) return kChangedUnknown;
   return (newest - kUnixEpoch) * 100;
 }
+
 bool IsRealFolder(DWORD attributes) {
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && !IsReparsePoint(attributes);
 }

@@ -273,7 +273,8 @@ TEST_F(Win32MainWindow, TheSafetyGroupFitsTheOptionsPage) {
   EXPECT_NEAR(edit.left, 32, 1);
   EXPECT_NEAR(edit.top, 114, 1);
   EXPECT_NEAR(arrows.right - edit.left, 49, 1) << "the hours and their arrows as wide as the table's";
-  EXPECT_EQ(arrows.left, edit.right) << "the arrows sit against the hours";
+  // The arrows take over the box's right border.
+  EXPECT_NEAR(arrows.left, edit.right, 2) << "the arrows sit against the hours";
   EXPECT_GT(label.left, arrows.right);
   EXPECT_EQ(Text(window->Item(IDC_LBL_KEEP_HOURS)), "hours");
   for (const RECT& r : {edit, arrows, label}) {
@@ -327,6 +328,31 @@ TEST_F(Win32MainWindow, KeepRecentAndItsHoursRoundTripThroughCloseAndStart) {
   Click(again->Item(IDC_BTN_CLEAR), again->Handle());
   EXPECT_EQ(test::ListTree(sandbox_.temp()).size(), 5u) << "the clear kept the recent files";
   ::SendMessageA(again->Handle(), WM_CLOSE, 0, 0);
+}
+
+TEST_F(Win32MainWindow, AltKTicksKeepRecentOnTheOptionsPage) {
+  const auto window = Open();
+  window->Show();
+  Pump(window->Handle());
+  HWND tabs = window->Item(IDC_PAGE_MAIN);
+  ::SendMessageA(tabs, TCM_SETCURSEL, 1, 0);
+  NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
+  ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
+  ::SendMessageA(window->Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(window->Item(IDC_CHK_LOG)), TRUE);
+  Pump(window->Handle());
+  INPUT keys[4] = {};
+  for (INPUT& key : keys) key.type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = keys[3].ki.wVk = VK_MENU;
+  keys[1].ki.wVk = keys[2].ki.wVk = 'K';
+  keys[2].ki.dwFlags = keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+  ::SendInput(4, keys, sizeof(INPUT));
+  for (int i = 0; i < 20 && !window->KeepRecentChecked(); ++i) {
+    Pump(window->Handle());
+    ::Sleep(10);
+  }
+  EXPECT_TRUE(window->KeepRecentChecked());
+  EXPECT_EQ(::GetFocus(), window->Item(IDC_CHK_KEEP_RECENT));
+  EXPECT_FALSE(window->LogChecked()) << "the key reached no other control";
 }
 
 TEST_F(Win32MainWindow, HelpAsksForTheControlsContext) {
