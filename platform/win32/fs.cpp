@@ -69,8 +69,8 @@ bool IsReparsePoint(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_REPA
 std::int64_t ChangedOf(const FILE_ID_BOTH_DIR_INFO& info) {
   // 100 ns intervals since 1601-01-01 UTC, and that day's distance from 1970.
   constexpr std::int64_t kUnixEpoch = 116'444'736'000'000'000;
-  const std::int64_t newest = std::max(
-      {info.LastWriteTime.QuadPart, info.CreationTime.QuadPart, info.ChangeTime.QuadPart});
+  const std::int64_t newest =
+      std::max({info.LastWriteTime.QuadPart, info.CreationTime.QuadPart, info.ChangeTime.QuadPart});
   if (newest <= 0) return kChangedUnknown;
   // Beyond the year 2262 nanoseconds no longer fit: later than any clear.
   if (newest - kUnixEpoch > INT64_MAX / 100) return kChangedUnknown;

@@ -137,9 +137,9 @@ TEST_F(ShellTest, StartReadsTheSettingsThenShowsTheFolderItsContentsAndItsSize) 
   MainShell shell(controls_, services_);
   shell.Start();
 
-  EXPECT_EQ(controls_.calls, (std::vector<std::string>{"FirstRun", "CheckStartupEntry",
-                                                       "LoadLogResults", "LoadKeepRecent",
-                                                       "SetTempText"}));
+  EXPECT_EQ(controls_.calls,
+            (std::vector<std::string>{"FirstRun", "CheckStartupEntry", "LoadLogResults",
+                                      "LoadKeepRecent", "SetTempText"}));
   EXPECT_EQ(controls_.temp, box_.temp());
   EXPECT_EQ(controls_.contents, "3 Files, 2 Folders");
   EXPECT_EQ(controls_.space, "1.60 KB (1,636 bytes)");

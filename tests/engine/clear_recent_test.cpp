@@ -67,8 +67,8 @@ ClearOptions KeepFor(std::uint32_t hours_kept, std::int64_t now) {
 TEST(ClearKeepRecent, FilesOlderEqualNewerAndInTheFuture) {
   struct Case {
     const char* what;
-    hours shift;            // applied to the file's modification time
-    bool from_real_clock;   // "now" from the real clock instead of the file's change time
+    hours shift;             // applied to the file's modification time
+    bool from_real_clock;    // "now" from the real clock instead of the file's change time
     std::int64_t now_after;  // "now" minus that time, in ns
     std::uint32_t hours_kept;
     bool kept;  // with the option ticked; unticked, every file goes
@@ -112,11 +112,13 @@ TEST(ClearKeepRecent, FilesOlderEqualNewerAndInTheFuture) {
 TEST(ClearKeepRecent, ARecentFileDeepInATreeKeepsItsFolders) {
   test::Sandbox sandbox;
   const std::string root = sandbox.temp();
-  test::BuildTree(root, {test::File("a/b/c/recent", 3), test::File("a/b/old", 5),
-                         test::File("a/other/old", 7), test::File("top", 11),
-                         test::Folder("empty/inner")});
+  test::BuildTree(
+      root, {test::File("a/b/c/recent", 3), test::File("a/b/old", 5), test::File("a/other/old", 7),
+             test::File("top", 11), test::Folder("empty/inner")});
   ShiftModified(root + "/a/b/c/recent", hours(1000));
-  for (const char* old : {"a/b/old", "a/other/old", "top"}) ShiftModified(root + "/" + old, hours(-1000));
+  for (const char* old : {"a/b/old", "a/other/old", "top"}) {
+    ShiftModified(root + "/" + old, hours(-1000));
+  }
 
   // Two days on, only the file dated in the future is recent.
   CountingProgress progress;
@@ -137,9 +139,9 @@ void SetOwnModified(const std::string& path, std::int64_t at) {
 TEST(ClearKeepRecentPosix, ALinkIsJudgedByItsOwnTimesNeverItsTargets) {
   test::Sandbox sandbox;
   const std::string root = sandbox.temp();
-  test::BuildTree(root, {test::File("old target", 4), test::File("new target", 6),
-                         test::Symlink("new link", "old target"),
-                         test::Symlink("old link", "new target")});
+  test::BuildTree(
+      root, {test::File("old target", 4), test::File("new target", 6),
+             test::Symlink("new link", "old target"), test::Symlink("old link", "new target")});
   const std::int64_t now = RealNow() + 48 * kHour;  // every status change is two days old
   SetOwnModified(root + "/old target", now - 100 * kHour);
   SetOwnModified(root + "/new link", now - kHour);

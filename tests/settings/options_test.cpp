@@ -124,16 +124,22 @@ TEST(StartOptions, KeepRecentAndKeepHoursFollowTheirTypeRules) {
   const Case cases[] = {
       {"neither stored", [] {}, false, 24},
       {"ticked, 1 hour",
-       [] { RegPutInteger(kKeyOptions, kValueKeepRecent, 1); RegPutInteger(kKeyOptions, kValueKeepHours, 1); },
+       [] {
+         RegPutInteger(kKeyOptions, kValueKeepRecent, 1);
+         RegPutInteger(kKeyOptions, kValueKeepHours, 1);
+       },
        true, 1},
       {"8,760 hours", [] { RegPutInteger(kKeyOptions, kValueKeepHours, 8760); }, false, 8760},
       {"0 hours", [] { RegPutInteger(kKeyOptions, kValueKeepHours, 0); }, false, 24},
       {"8,761 hours", [] { RegPutInteger(kKeyOptions, kValueKeepHours, 8761); }, false, 24},
       {"-5 hours", [] { RegPutInteger(kKeyOptions, kValueKeepHours, -5); }, false, 24},
       {"hours as a string", [] { RegPutString(kKeyOptions, kValueKeepHours, "48"); }, false, 24},
-      {"Keep Recent stored as 2", [] { RegPutInteger(kKeyOptions, kValueKeepRecent, 2); }, false, 24},
-      {"Keep Recent as a string", [] { RegPutString(kKeyOptions, kValueKeepRecent, "1"); }, false, 24},
-      {"Keep Recent stored as 0", [] { RegPutInteger(kKeyOptions, kValueKeepRecent, 0); }, false, 24},
+      {"Keep Recent stored as 2", [] { RegPutInteger(kKeyOptions, kValueKeepRecent, 2); }, false,
+       24},
+      {"Keep Recent as a string", [] { RegPutString(kKeyOptions, kValueKeepRecent, "1"); }, false,
+       24},
+      {"Keep Recent stored as 0", [] { RegPutInteger(kKeyOptions, kValueKeepRecent, 0); }, false,
+       24},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -309,16 +309,16 @@ void TDlgMain::FitOptionsPage(const DialogUnits& units) {
   // tall as the style asks, the label beside its middle.
   QStyleOptionButton option;
   option.initFrom(ChkKeepRecent);
-  const int indent =
-      ChkKeepRecent->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, ChkKeepRecent).left();
+  const int indent = ChkKeepRecent->style()
+                         ->subElementRect(QStyle::SE_CheckBoxContents, &option, ChkKeepRecent)
+                         .left();
   const QSize spin = SpnKeepHours->size().expandedTo(SpnKeepHours->minimumSizeHint());
   const QSize label = LblKeepHours->sizeHint();
   const int x = ChkKeepRecent->x() + std::max(indent, 0);
   const int y = std::max(SpnKeepHours->y(), ChkKeepRecent->geometry().bottom() + 1 + units.Y(2));
   SpnKeepHours->setGeometry(QRect(QPoint(x, y), spin));
-  LblKeepHours->setGeometry(QRect(QPoint(x + spin.width() + units.X(4),
-                                         y + (spin.height() - label.height()) / 2),
-                                  label));
+  LblKeepHours->setGeometry(QRect(
+      QPoint(x + spin.width() + units.X(4), y + (spin.height() - label.height()) / 2), label));
 
   // Each group as tall as its contents ask, and the groups below it moved
   // down as far as it grew.

@@ -272,7 +272,8 @@ TEST_F(Win32MainWindow, TheSafetyGroupFitsTheOptionsPage) {
   const RECT label = rect_in_page(window->Item(IDC_LBL_KEEP_HOURS));
   EXPECT_NEAR(edit.left, 32, 1);
   EXPECT_NEAR(edit.top, 114, 1);
-  EXPECT_NEAR(arrows.right - edit.left, 49, 1) << "the hours and their arrows as wide as the table's";
+  EXPECT_NEAR(arrows.right - edit.left, 49, 1)
+      << "the hours and their arrows as wide as the table's";
   // The arrows take over the box's right border.
   EXPECT_NEAR(arrows.left, edit.right, 2) << "the arrows sit against the hours";
   EXPECT_GT(label.left, arrows.right);
@@ -287,7 +288,8 @@ TEST_F(Win32MainWindow, TheSafetyGroupFitsTheOptionsPage) {
   HWND check = window->Item(IDC_CHK_KEEP_RECENT);
   EXPECT_EQ(Text(check), "&Keep files changed in the last");
   HDC dc = ::GetDC(check);
-  const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(check, WM_GETFONT, 0, 0)));
+  const HGDIOBJ old =
+      ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(check, WM_GETFONT, 0, 0)));
   SIZE text{};
   const char caption[] = "Keep files changed in the last";
   ::GetTextExtentPoint32A(dc, caption, static_cast<int>(sizeof caption - 1), &text);
@@ -306,7 +308,8 @@ TEST_F(Win32MainWindow, KeepRecentAndItsHoursRoundTripThroughCloseAndStart) {
   EXPECT_FALSE(::SendMessageA(keep, BM_GETCHECK, 0, 0) == BST_CHECKED) << "off on a first run";
   EXPECT_EQ(Text(hours), "24");
   // What the box makes of what may be typed into it.
-  for (const auto& [typed, read] : {std::pair{"0", 1u}, {"", 24u}, {"9999", 8760u}, {"1", 1u}, {"72", 72u}}) {
+  for (const auto& [typed, read] :
+       {std::pair{"0", 1u}, {"", 24u}, {"9999", 8760u}, {"1", 1u}, {"72", 72u}}) {
     SCOPED_TRACE(typed);
     ::SetWindowTextA(hours, typed);
     EXPECT_EQ(window->KeepHours(), read);
@@ -338,7 +341,8 @@ TEST_F(Win32MainWindow, AltKTicksKeepRecentOnTheOptionsPage) {
   ::SendMessageA(tabs, TCM_SETCURSEL, 1, 0);
   NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
   ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
-  ::SendMessageA(window->Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(window->Item(IDC_CHK_LOG)), TRUE);
+  ::SendMessageA(window->Handle(), WM_NEXTDLGCTL,
+                 reinterpret_cast<WPARAM>(window->Item(IDC_CHK_LOG)), TRUE);
   Pump(window->Handle());
   INPUT keys[4] = {};
   for (INPUT& key : keys) key.type = INPUT_KEYBOARD;
@@ -367,8 +371,9 @@ TEST_F(Win32MainWindow, HelpAsksForTheControlsContext) {
        {Case{IDC_BTN_CLEAR, HELP_MAIN_CLEAR}, Case{IDC_BTN_LOG, HELP_MAIN_LOG},
         Case{IDC_BTN_EXIT, HELP_MAIN_EXIT}, Case{IDC_BTN_HELP, HELP_MAIN_HELP},
         Case{IDC_CHK_STARTUP, HELP_MAIN_STARTUP}, Case{IDC_CHK_LOG, HELP_MAIN_LOG_RESULTS},
-        Case{IDC_CHK_KEEP_RECENT, HELP_MAIN_KEEP_RECENT}, Case{IDC_EDT_KEEP_HOURS, HELP_MAIN_KEEP_HOURS},
-        Case{IDC_LBL_TEMP, 0}, Case{IDC_PROGRESS_BAR, 0}}) {
+        Case{IDC_CHK_KEEP_RECENT, HELP_MAIN_KEEP_RECENT},
+        Case{IDC_EDT_KEEP_HOURS, HELP_MAIN_KEEP_HOURS}, Case{IDC_LBL_TEMP, 0},
+        Case{IDC_PROGRESS_BAR, 0}}) {
     SCOPED_TRACE("control " + std::to_string(c.id));
     help_.calls.clear();
     HWND control = window->Item(c.id);
