@@ -48,14 +48,21 @@ double ClearFolder(const std::string& root, ProgressSink& progress);
 
 // The same with a snapshot of what is in use taken by the caller (before
 // anything under `root` was opened); its entries stay.
+//
+// The files are deleted by `threads` threads (0: as many as the root's disk
+// is worth, see FolderSession::SuggestedThreads), then the folders are
+// removed deepest first. `progress` is called on the calling thread only,
+// which otherwise just waits; what is deleted, what stays and the total do
+// not depend on the number of threads.
 double ClearFolder(const std::string& root, ProgressSink& progress,
-                   const platform::InUseSnapshot& in_use);
+                   const platform::InUseSnapshot& in_use, unsigned threads = 0);
 
 // The same two, keeping what `options` asks for as files in use are kept:
 // such a file stays, adds nothing to the total, still advances the progress
 // and keeps every folder above it.
 double ClearFolder(const std::string& root, ProgressSink& progress, const ClearOptions& options);
 double ClearFolder(const std::string& root, ProgressSink& progress,
-                   const platform::InUseSnapshot& in_use, const ClearOptions& options);
+                   const platform::InUseSnapshot& in_use, const ClearOptions& options,
+                   unsigned threads = 0);
 
 }  // namespace sweepling

@@ -11,6 +11,7 @@
 
 #include "engine/clear.h"
 #include "platform/fs.h"
+#include "platform/in_use.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 
@@ -110,22 +111,27 @@ TEST(ClearKeepRecent, FilesOlderEqualNewerAndInTheFuture) {
 }
 
 TEST(ClearKeepRecent, ARecentFileDeepInATreeKeepsItsFolders) {
-  test::Sandbox sandbox;
-  const std::string root = sandbox.temp();
-  test::BuildTree(
-      root, {test::File("a/b/c/recent", 3), test::File("a/b/old", 5), test::File("a/other/old", 7),
-             test::File("top", 11), test::Folder("empty/inner")});
-  ShiftModified(root + "/a/b/c/recent", hours(1000));
-  for (const char* old : {"a/b/old", "a/other/old", "top"}) {
-    ShiftModified(root + "/" + old, hours(-1000));
-  }
+  for (const unsigned threads : {1u, 4u}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    test::Sandbox sandbox;
+    const std::string root = sandbox.temp();
+    test::BuildTree(root, {test::File("a/b/c/recent", 3), test::File("a/b/old", 5),
+                           test::File("a/other/old", 7), test::File("top", 11),
+                           test::Folder("empty/inner")});
+    ShiftModified(root + "/a/b/c/recent", hours(1000));
+    for (const char* old : {"a/b/old", "a/other/old", "top"}) {
+      ShiftModified(root + "/" + old, hours(-1000));
+    }
 
-  // Two days on, only the file dated in the future is recent.
-  CountingProgress progress;
-  const double reclaimed = ClearFolder(root, progress, KeepFor(24, RealNow() + 48 * kHour));
-  EXPECT_EQ(test::ListTree(root), (Strings{"a/", "a/b/", "a/b/c/", "a/b/c/recent"}));
-  EXPECT_EQ(reclaimed, 5.0 + 7 + 11);
-  EXPECT_EQ(progress.advances, 4);
+    // Two days on, only the file dated in the future is recent.
+    CountingProgress progress;
+    const platform::InUseSnapshot in_use = platform::InUseSnapshot::Take(root);
+    const double reclaimed =
+        ClearFolder(root, progress, in_use, KeepFor(24, RealNow() + 48 * kHour), threads);
+    EXPECT_EQ(test::ListTree(root), (Strings{"a/", "a/b/", "a/b/c/", "a/b/c/recent"}));
+    EXPECT_EQ(reclaimed, 5.0 + 7 + 11);
+    EXPECT_EQ(progress.advances, 4);
+  }
 }
 
 #ifndef _WIN32
