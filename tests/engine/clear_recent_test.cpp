@@ -115,9 +115,9 @@ TEST(ClearKeepRecent, ARecentFileDeepInATreeKeepsItsFolders) {
     SCOPED_TRACE(std::to_string(threads) + " threads");
     test::Sandbox sandbox;
     const std::string root = sandbox.temp();
-    test::BuildTree(root, {test::File("a/b/c/recent", 3), test::File("a/b/old", 5),
-                           test::File("a/other/old", 7), test::File("top", 11),
-                           test::Folder("empty/inner")});
+    test::BuildTree(
+        root, {test::File("a/b/c/recent", 3), test::File("a/b/old", 5),
+               test::File("a/other/old", 7), test::File("top", 11), test::Folder("empty/inner")});
     ShiftModified(root + "/a/b/c/recent", hours(1000));
     for (const char* old : {"a/b/old", "a/other/old", "top"}) {
       ShiftModified(root + "/" + old, hours(-1000));
