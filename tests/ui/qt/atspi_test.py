@@ -107,8 +107,9 @@ class Session:
         return True
 
     def start_program(self):
-        self.program = subprocess.Popen([PROGRAM], env=self.env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.PIPE)
+        self.log = open(os.path.join(self.root, "program.log"), "wb")
+        self.program = subprocess.Popen([PROGRAM], env=self.env, stdout=self.log,
+                                        stderr=subprocess.STDOUT)
         self.processes.append(self.program)
 
     def opened(self):
@@ -126,6 +127,8 @@ class Session:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
+        if hasattr(self, "log"):
+            self.log.close()
         shutil.rmtree(self.root, ignore_errors=True)
 
 
