@@ -243,6 +243,12 @@ void TDlgMain::BuildPages() {
     ::SetWindowPos(page, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
                    SWP_NOACTIVATE);
   }
+  // The "About" page's links come after "&Help" in the tab order: its page
+  // goes just above the tab control, below the buttons (it has no other tab
+  // stop, so Tab on it runs tab control, buttons, links). "&Help" lies
+  // just above the tab control.
+  ::SetWindowPos(pages_[2], ::GetDlgItem(window_, IDC_BTN_HELP), 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ::SendMessageA(PageMain, TCM_SETCURSEL, 0, 0);
   ShowPage(0);
 }

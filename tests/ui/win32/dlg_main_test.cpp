@@ -8,6 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/activity_log.h"
 #include "app/settings_store.h"
@@ -107,7 +108,7 @@ TEST_F(Win32MainWindow, LinkLabelsOpenTheirAddressesAndTurnRedOnlyUnderThePointe
   EXPECT_EQ(ui::win32::UrlAddress(mail), std::string("mailto:") + SWEEPLING_MAIL_ADDRESS);
   EXPECT_EQ(std::string(SWEEPLING_WEB_URL).find(Text(web)) != std::string::npos, true)
       << "the caption is the address without its scheme";
-  EXPECT_EQ(::SendMessageA(web, WM_GETDLGCODE, 0, 0), DLGC_STATIC) << "never the focus";
+  EXPECT_NE(::GetWindowLongA(web, GWL_STYLE) & WS_TABSTOP, 0) << "a tab stop";
 
   window->Show();
   Pump(window->Handle());
@@ -121,6 +122,46 @@ TEST_F(Win32MainWindow, LinkLabelsOpenTheirAddressesAndTurnRedOnlyUnderThePointe
     ::Sleep(20);
   }
   EXPECT_FALSE(ui::win32::UrlIsHot(web));
+}
+
+// On the "About" page Tab runs from "&Help" to the web link, then the mail
+// link, each drawn with its focus frame; Enter and Space (key messages
+// through the dialog manager, as the keyboard sends them) open them.
+TEST_F(Win32MainWindow, TabReachesBothLinksAndEnterOrSpaceOpensThem) {
+  const auto window = Open();
+  window->Show();
+  Pump(window->Handle());
+  HWND tabs = window->Item(IDC_PAGE_MAIN);
+  ::SendMessageA(tabs, TCM_SETCURSEL, 2, 0);
+  NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
+  ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
+  HWND web = window->Item(IDC_URL_WEB);
+  HWND mail = window->Item(IDC_URL_MAIL);
+  std::vector<std::string> opened;
+  for (HWND link : {web, mail}) {
+    ui::win32::SetUrlOpener(link, [&opened](const std::string& address) {
+      opened.push_back(address);
+      return true;
+    });
+  }
+  const auto key = [&](WPARAM vk) {
+    ::PostMessageA(::GetFocus(), WM_KEYDOWN, vk, 1);
+    ::PostMessageA(::GetFocus(), WM_KEYUP, vk, 0xC0000001);
+    Pump(window->Handle());
+  };
+  ::SetFocus(window->Item(IDC_BTN_HELP));
+  key(VK_TAB);
+  ASSERT_EQ(::GetFocus(), web);
+  key(VK_RETURN);
+  key(VK_TAB);
+  ASSERT_EQ(::GetFocus(), mail);
+  key(VK_SPACE);
+  key(VK_RETURN);
+  key(VK_TAB);
+  EXPECT_EQ(::GetFocus(), tabs) << "then round to the tabs";
+  EXPECT_EQ(opened, (std::vector<std::string>{SWEEPLING_WEB_URL, std::string("mailto:") + SWEEPLING_MAIL_ADDRESS,
+                                              std::string("mailto:") + SWEEPLING_MAIL_ADDRESS}));
+  EXPECT_TRUE(::IsWindow(window->Handle())) << "Enter on a link presses no button";
 }
 
 // Every position the bar is given while the subclass is on.
