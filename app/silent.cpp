@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "engine/text.h"
+#include "platform/ascii.h"
 
 namespace sweepling::app {
 
@@ -39,7 +39,7 @@ class SilentControls final : public MainControls {
 }  // namespace
 
 bool IsSilentRequest(int argc, const char* const* argv) {
-  return argc > 1 && argv[1] != nullptr && UpperAscii(argv[1]) == "/CLEAN";
+  return argc > 1 && argv[1] != nullptr && platform::UpperAscii(argv[1]) == "/CLEAN";
 }
 
 int RunSilent(const ShellServices& services, std::ostream& errors) {

@@ -7,6 +7,7 @@
 #include "platform/fs.h"
 #include "platform/in_use.h"
 #include "platform/system.h"
+#include "platform/temp_root.h"
 
 namespace sweepling {
 
@@ -29,23 +30,13 @@ double DeleteFiles(platform::FolderSession& session, const std::string& folder,
   return freed;
 }
 
-}  // namespace
-
-double ClearFolder(const std::string& root, ProgressSink& progress) {
-  if (!platform::TempRootProblem(root).empty()) {
-    progress.Reset();
-    return 0;
-  }
-  // Taken before anything under the root is opened.
-  const platform::InUseSnapshot in_use = platform::InUseSnapshot::Take(root);
-  return ClearFolder(root, progress, in_use);
-}
-
-double ClearFolder(const std::string& root, ProgressSink& progress,
+// The clear of a root already opened and judged.
+double ClearOpened(platform::TempRoot&& opened, ProgressSink& progress,
                    const platform::InUseSnapshot& in_use) {
   double reclaimed = 0;
-  if (platform::TempRootProblem(root).empty()) {
-    platform::FolderSession session(root, platform::FolderSession::Mode::kClear, &in_use);
+  if (opened.accepted()) {
+    const std::string root = opened.path();
+    platform::FolderSession session(std::move(opened), platform::FolderSession::Mode::kClear, &in_use);
     if (session.IsOpen()) {
       FolderList list = CollectFolders(session, root);
       OrderDeepestFirst(list, root);
@@ -70,6 +61,24 @@ double ClearFolder(const std::string& root, ProgressSink& progress,
   }
   progress.Reset();
   return reclaimed;
+}
+
+}  // namespace
+
+double ClearFolder(const std::string& root, ProgressSink& progress) {
+  platform::TempRoot opened(root);
+  if (!opened.accepted()) {
+    progress.Reset();
+    return 0;
+  }
+  // Taken before anything under the root is opened (the root itself is).
+  const platform::InUseSnapshot in_use = platform::InUseSnapshot::Take(root);
+  return ClearOpened(std::move(opened), progress, in_use);
+}
+
+double ClearFolder(const std::string& root, ProgressSink& progress,
+                   const platform::InUseSnapshot& in_use) {
+  return ClearOpened(platform::TempRoot(root), progress, in_use);
 }
 
 }  // namespace sweepling

@@ -1,7 +1,6 @@
 #include "log/log_file.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "engine/format.h"
@@ -18,15 +17,16 @@ constexpr char kCtrlZ = '\x1a';
 // end means what follows it is not part of the log, so appending starts there.
 constexpr std::size_t kCtrlZWindow = 128;
 
+// Two decimal digits, computed rather than printed so that no locale of the
+// C library can reach them.
 std::string TwoDigits(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", value);
-  return text;
+  const int v = value < 0 ? 0 : value % 100;
+  return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
 }
 
 // The folder part of `path` (empty when it has none); the separator of a root
 // folder belongs to the folder.
-std::string FolderOf(const std::string& path) {
+std::string FolderPart(const std::string& path) {
   const std::size_t sep = path.find_last_of(platform::PathSeparator());
   if (sep == std::string::npos) return {};
   return path.substr(0, sep == 0 ? 1 : sep);
@@ -52,7 +52,7 @@ std::string LogFileNameFor(const std::string& exe_path) {
   // ".log" would land in whatever the working folder happens to be.
   if (exe_path.empty()) return {};
   const std::string beside = LogPathBeside(exe_path);
-  const std::string folder = FolderOf(beside);
+  const std::string folder = FolderPart(beside);
   const std::string fallback = platform::LogFallbackFolder();
   std::string log = folder.empty() || fallback.empty() || platform::CanCreateFilesIn(folder)
                         ? beside
@@ -82,7 +82,7 @@ void AppendLogLine(const std::string& path, double total, const LocaleSeparators
   if (path.empty()) return;
   const std::tm local = platform::LocalTime(std::chrono::system_clock::to_time_t(now));
   const std::string line = ComposeLogLine(total, seps, local) + "\r\n";
-  const std::string folder = FolderOf(path);
+  const std::string folder = FolderPart(path);
   if (!folder.empty() && !platform::EnsurePrivateFolder(folder)) return;
   platform::LockedAppendFile file(path);
   std::string tail;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/in_use.h"
+#include "platform/posix/temp_root_native.h"
 #include "platform/posix/walker.h"
 
 #ifndef SYS_fchmodat2
@@ -61,11 +62,6 @@ bool OnOtherMount(const struct statx& sx, const MountIdentity& mount) {
 }
 
 }  // namespace
-
-void UniqueFd::Reset() {
-  if (fd_ >= 0) close(fd_);
-  fd_ = -1;
-}
 
 int OpenFolderBelow(int parent, const char* name, bool path_only, const MountIdentity& mount,
                     OpenMethod method) {
@@ -165,7 +161,12 @@ struct FolderSession::Impl {
   DirEntry entry;
 
   bool Open() {
-    root_fd = UniqueFd(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
+    return Adopt(UniqueFd(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK)));
+  }
+
+  // Takes `fd`, the root's descriptor, as the session's own.
+  bool Adopt(UniqueFd fd) {
+    root_fd = std::move(fd);
     if (!root_fd.valid()) return false;
     struct statx sx {};
     if (statx(root_fd.get(), "", AT_EMPTY_PATH, STATX_TYPE | STATX_MNT_ID, &sx) != 0) {
@@ -350,8 +351,15 @@ struct FolderSession::Impl {
     return true;
   }
 
+  // A folder that a mount elsewhere relies on (in_use.h): it counts as a
+  // mount point, neither entered nor removed.
+  bool IsPinnedFolder(const struct statx& sx) const {
+    return in_use != nullptr && S_ISDIR(sx.stx_mode) &&
+           in_use->IsPinnedFolder(FileId{posix::DeviceOf(sx), sx.stx_ino});
+  }
+
   // Fills `entry` from one statx; false for an entry that vanished, cannot be
-  // examined, or is a mount point.
+  // examined, or is a mount point or a pinned folder.
   bool Examine(int dir_fd, const char* entry_name) {
     struct statx sx {};
     if (statx(dir_fd, entry_name, posix::kLookupFlags,
@@ -359,7 +367,7 @@ struct FolderSession::Impl {
               &sx) != 0) {
       return false;
     }
-    if (posix::OnOtherMount(sx, mount)) return false;
+    if (posix::OnOtherMount(sx, mount) || IsPinnedFolder(sx)) return false;
     const mode_t type = sx.stx_mode & S_IFMT;
     std::uint32_t attributes = 0;
     std::uint64_t size = 0;
@@ -417,7 +425,7 @@ struct FolderSession::Impl {
     struct statx sx {};
     if (statx(parent, name.c_str(), posix::kLookupFlags, STATX_TYPE | STATX_INO | STATX_MNT_ID,
               &sx) != 0 ||
-        !S_ISDIR(sx.stx_mode) || posix::OnOtherMount(sx, mount)) {
+        !S_ISDIR(sx.stx_mode) || posix::OnOtherMount(sx, mount) || IsPinnedFolder(sx)) {
       return false;
     }
     if (in_use != nullptr && in_use->Contains(FileId{posix::DeviceOf(sx), sx.stx_ino}))
@@ -432,6 +440,15 @@ FolderSession::FolderSession(const std::string& root, Mode mode, const InUseSnap
   impl_->mode = mode;
   impl_->in_use = in_use;
   if (!impl_->Open()) impl_.reset();
+}
+
+FolderSession::FolderSession(TempRoot&& root, Mode mode, const InUseSnapshot* in_use)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->root = root.path();
+  impl_->mode = mode;
+  impl_->in_use = in_use;
+  const std::unique_ptr<TempRoot::Native> native = root.TakeNative();
+  if (native == nullptr || !impl_->Adopt(std::move(native->fd))) impl_.reset();
 }
 
 FolderSession::~FolderSession() = default;

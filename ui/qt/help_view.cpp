@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "app/program.h"
 #include "ui/qt/controls.h"
 
 namespace sweepling::ui {
@@ -55,7 +56,7 @@ QString TopicHtml(const app::HelpTopic& topic) {
 
 void ShowMissingHelpFile(QWidget* parent, const std::string& help_file) {
   QMessageBox box(
-      QMessageBox::Warning, QStringLiteral("Sweepling"),
+      QMessageBox::Warning, QString::fromUtf8(app::kProgramName),
       QStringLiteral("The help file \"%1\" could not be found or read.\n\n"
                      "Sweepling looks for it beside the program and in ../share/sweepling/.")
           .arg(Text(help_file)),
@@ -83,7 +84,7 @@ void ShowHelpPopup(QWidget* owner, const std::string& help_file, int context, co
 
 HelpWindow::HelpWindow(app::HelpFile file, QWidget* parent)
     : QDialog(parent), file_(std::move(file)), browser_(new QTextBrowser(this)) {
-  setWindowTitle(QStringLiteral("Sweepling Help"));
+  setWindowTitle(QString::fromUtf8(app::kHelpCaption));
   // The windows' font, which follows a desktop set to a larger size, and a
   // size in dialog units that grows with it.
   setFont(DialogFont());

@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
+#include "support/program_run.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 #include "ui/win32/resource.h"
@@ -20,44 +22,18 @@ namespace {
 // A started sweepling.exe, killed if a test leaves it running.
 class Program {
  public:
-  explicit Program(const std::string& arguments) {
-    std::string exe = SWEEPLING_EXECUTABLE;
-    for (char& c : exe) {
-      if (c == '/') c = '\\';
-    }
-    std::string command = "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    if (::CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                         &info_)) {
-      ::CloseHandle(info_.hThread);
-    } else {
-      info_.hProcess = nullptr;
-    }
-  }
-  ~Program() {
-    if (info_.hProcess == nullptr) return;
-    if (::WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) ::TerminateProcess(info_.hProcess, 99);
-    ::CloseHandle(info_.hProcess);
-  }
-  Program(const Program&) = delete;
-  Program& operator=(const Program&) = delete;
+  explicit Program(const std::vector<std::string>& args) : process_(SWEEPLING_EXECUTABLE, args) {}
 
-  bool Started() const { return info_.hProcess != nullptr; }
+  bool Started() const { return process_.Started(); }
   // The exit status, or -1 when it is still running after `ms`.
-  long Wait(DWORD ms) const {
-    if (::WaitForSingleObject(info_.hProcess, ms) != WAIT_OBJECT_0) return -1;
-    DWORD status = 0;
-    ::GetExitCodeProcess(info_.hProcess, &status);
-    return static_cast<long>(status);
-  }
+  long Wait(DWORD ms) const { return process_.Wait(ms); }
   // Its visible top-level window with `caption`, waiting up to `ms`.
   HWND FindWindowOf(const char* caption, DWORD ms) const {
     for (DWORD waited = 0; waited <= ms; waited += 50) {
-      Search search{info_.dwProcessId, caption, nullptr};
+      Search search{process_.ProcessId(), caption, nullptr};
       ::EnumWindows(Match, reinterpret_cast<LPARAM>(&search));
       if (search.found != nullptr) return search.found;
-      if (::WaitForSingleObject(info_.hProcess, 50) == WAIT_OBJECT_0) return nullptr;
+      if (process_.Wait(50) != -1) return nullptr;
     }
     return nullptr;
   }
@@ -79,7 +55,7 @@ class Program {
     return TRUE;
   }
 
-  PROCESS_INFORMATION info_{};
+  test::StartedProgram process_;
 };
 
 struct ById {
@@ -106,7 +82,7 @@ HWND Descendant(HWND window, int id) {
 TEST(Win32Entry, WithoutCleanTheWindowShowsAndClosesTheProgram) {
   test::Sandbox sandbox;
   test::BuildTree(sandbox.temp(), {test::File("keep.txt", 10)});
-  Program program("-clean");  // a dash is no switch
+  Program program({"-clean"});  // a dash is no switch
   ASSERT_TRUE(program.Started());
   HWND window = program.FindWindowOf("Sweepling", 20000);
   ASSERT_NE(window, nullptr) << "no main window appeared";
@@ -119,7 +95,7 @@ TEST(Win32Entry, WithoutCleanTheWindowShowsAndClosesTheProgram) {
 
 TEST(Win32Entry, HelpShowsTheHelpFileShippedBesideTheProgram) {
   test::Sandbox sandbox;
-  Program program("");
+  Program program({});
   ASSERT_TRUE(program.Started());
   HWND window = program.FindWindowOf("Sweepling", 20000);
   ASSERT_NE(window, nullptr) << "no main window appeared";
@@ -137,7 +113,7 @@ TEST(Win32Entry, HelpShowsTheHelpFileShippedBesideTheProgram) {
 TEST(Win32Entry, CleanClearsWithoutAWindow) {
   test::Sandbox sandbox;
   test::BuildTree(sandbox.temp(), {test::File("old.tmp", 10), test::File("sub/older.tmp", 20)});
-  Program program("/cLeAn extra");
+  Program program({"/cLeAn", "extra"});
   ASSERT_TRUE(program.Started());
   EXPECT_EQ(program.Wait(20000), 0);
   EXPECT_TRUE(test::ListTree(sandbox.temp()).empty());
