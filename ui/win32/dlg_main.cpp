@@ -236,6 +236,13 @@ void TDlgMain::PrepareControls() {
   ProgressBar = Item(IDC_PROGRESS_BAR);
   ChkStartup = Item(IDC_CHK_STARTUP);
   ChkLog = Item(IDC_CHK_LOG);
+  // A screen reader names each value after its caption and the bar after
+  // the hidden caption before it (the template's order does that on its
+  // own for the bar).
+  names_.Name(LblTempData, "Temp Folder");
+  names_.Name(LblContentsData, "Contains");
+  names_.Name(LblSpaceData, "Disk Space");
+  names_.Name(ProgressBar, "Clear progress");
 
   for (const HelpContext& each : kHelpContexts) ::SetWindowContextHelpId(Item(each.id), each.context);
 
@@ -293,11 +300,18 @@ void TDlgMain::ShowPage(int index) {
 void TDlgMain::SetTempText(const std::string& text) {
   temp_text_ = text;
   win32::SetLabelText(LblTempData, text);
+  names_.Describe(LblTempData, text);
 }
 
-void TDlgMain::SetContentsText(const std::string& text) { win32::SetLabelText(LblContentsData, text); }
+void TDlgMain::SetContentsText(const std::string& text) {
+  win32::SetLabelText(LblContentsData, text);
+  names_.Describe(LblContentsData, text);
+}
 
-void TDlgMain::SetSpaceText(const std::string& text) { win32::SetLabelText(LblSpaceData, text); }
+void TDlgMain::SetSpaceText(const std::string& text) {
+  win32::SetLabelText(LblSpaceData, text);
+  names_.Describe(LblSpaceData, text);
+}
 
 void TDlgMain::SetProgressMax(std::int32_t files) {
   progress_.SetMaximum(files);

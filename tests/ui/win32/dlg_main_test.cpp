@@ -8,6 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/activity_log.h"
@@ -162,6 +163,26 @@ TEST_F(Win32MainWindow, TabReachesBothLinksAndEnterOrSpaceOpensThem) {
   EXPECT_EQ(opened, (std::vector<std::string>{SWEEPLING_WEB_URL, std::string("mailto:") + SWEEPLING_MAIL_ADDRESS,
                                               std::string("mailto:") + SWEEPLING_MAIL_ADDRESS}));
   EXPECT_TRUE(::IsWindow(window->Handle())) << "Enter on a link presses no button";
+}
+
+// MSAA and UI Automation name a control without text of its own after the
+// label just before it: the bar's is a hidden "Clear progress". The values
+// follow their captions in the same way (and are annotated with the
+// captions' names where oleacc's annotation service exists).
+TEST_F(Win32MainWindow, TheBarAndTheValuesFollowTheirCaptions) {
+  const auto window = Open();
+  HWND bar = window->Item(IDC_PROGRESS_BAR);
+  HWND caption = ::GetWindow(bar, GW_HWNDPREV);
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(::GetDlgCtrlID(caption), IDC_LBL_PROGRESS);
+  EXPECT_EQ(Text(caption), "Clear progress");
+  EXPECT_FALSE(::IsWindowVisible(caption)) << "the page looks as before";
+  const std::pair<int, const char*> values[] = {
+      {IDC_LBL_TEMP_DATA, "Temp Folder:"}, {IDC_LBL_CONTENTS_DATA, "Contains:"}, {IDC_LBL_SPACE_DATA, "Disk Space:"}};
+  for (const auto& [value, text] : values) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(Text(::GetWindow(window->Item(value), GW_HWNDPREV)), text);
+  }
 }
 
 // Every position the bar is given while the subclass is on.
