@@ -109,6 +109,8 @@ void TDlgMain::BuildControls() {
                  Qt::WindowContextHelpButtonHint);
   setWindowIcon(ProgramIcon());
   setFont(DialogFont());
+  // What assistive technology sees of the panels and links of our own.
+  InstallAccessibleFactory();
 
   // Group boxes whose caption sits on the frame line, as the positions of
   // their contents assume; styles that put it above the frame would run the
@@ -119,7 +121,6 @@ void TDlgMain::BuildControls() {
   PnlMain = new GroovedPanel(this);
   PnlMain->setObjectName(QStringLiteral("PnlMain"));
   PageMain = new PageControl(PnlMain);
-  InstallAccessibleFactory();
   PageMain->setObjectName(QStringLiteral("PageMain"));
 
   // The "Clear" page.

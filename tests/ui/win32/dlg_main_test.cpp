@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -183,6 +185,53 @@ TEST_F(Win32MainWindow, TheBarAndTheValuesFollowTheirCaptions) {
     SCOPED_TRACE(text);
     EXPECT_EQ(Text(::GetWindow(window->Item(value), GW_HWNDPREV)), text);
   }
+}
+
+// The same through the shell's "open" verb, which Wine hands to the
+// desktop's URL handler: a stand-in (tests/ui/win32/url_stand_in) records
+// each address in SWEEPLING_URL_RECORD.
+TEST_F(Win32MainWindow, TabAndEnterOpenBothLinksThroughTheShell) {
+  const char* record = std::getenv("SWEEPLING_URL_RECORD");
+  if (record == nullptr || *record != '/') GTEST_SKIP() << "run by ctest, which sets up the stand-in";
+  std::string dos = std::string("Z:") + record;
+  for (char& c : dos) {
+    if (c == '/') c = '\\';
+  }
+  ::DeleteFileA(dos.c_str());
+  const auto window = Open();
+  window->Show();
+  Pump(window->Handle());
+  HWND tabs = window->Item(IDC_PAGE_MAIN);
+  ::SendMessageA(tabs, TCM_SETCURSEL, 2, 0);
+  NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
+  ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
+  const auto key = [&](WPARAM vk) {
+    ::PostMessageA(::GetFocus(), WM_KEYDOWN, vk, 1);
+    ::PostMessageA(::GetFocus(), WM_KEYUP, vk, 0xC0000001);
+    Pump(window->Handle());
+  };
+  ::SetFocus(window->Item(IDC_BTN_HELP));
+  key(VK_TAB);
+  ASSERT_EQ(::GetFocus(), window->Item(IDC_URL_WEB));
+  key(VK_RETURN);
+  key(VK_TAB);
+  ASSERT_EQ(::GetFocus(), window->Item(IDC_URL_MAIL));
+  key(VK_RETURN);
+  // The handlers run as programs of their own: wait for both lines.
+  std::vector<std::string> opened;
+  const ULONGLONG until = ::GetTickCount64() + 20000;
+  while (::GetTickCount64() < until) {
+    opened.clear();
+    std::ifstream in(dos);
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty()) opened.push_back(line);
+    }
+    if (opened.size() >= 2) break;
+    Pump(window->Handle());
+    ::Sleep(100);
+  }
+  std::sort(opened.begin(), opened.end());
+  EXPECT_EQ(opened, (std::vector<std::string>{SWEEPLING_WEB_URL, std::string("mailto:") + SWEEPLING_MAIL_ADDRESS}));
 }
 
 // Every position the bar is given while the subclass is on.
