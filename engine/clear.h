@@ -33,7 +33,13 @@ double ClearFolder(const std::string& root, ProgressSink& progress);
 
 // The same with a snapshot of what is in use taken by the caller (before
 // anything under `root` was opened); its entries stay.
+//
+// The files are deleted by `threads` threads (0: as many as the root's disk
+// is worth, see FolderSession::SuggestedThreads), then the folders are
+// removed deepest first. `progress` is called on the calling thread only,
+// which otherwise just waits; what is deleted, what stays and the total do
+// not depend on the number of threads.
 double ClearFolder(const std::string& root, ProgressSink& progress,
-                   const platform::InUseSnapshot& in_use);
+                   const platform::InUseSnapshot& in_use, unsigned threads = 0);
 
 }  // namespace sweepling
