@@ -27,9 +27,22 @@ PROGRAM = None
 STATS_CAPTIONS = {"Temp Folder", "Contains", "Disk Space"}
 
 
+def pump_events():
+    """Lets the accessibility library take in the events it was sent (new
+    applications, changes of state), which it reads in GLib's main loop."""
+    try:
+        from gi.repository import GLib
+    except ImportError:
+        return
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
 def wait_for(predicate, what, timeout=15.0):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
+        pump_events()
         value = predicate()
         if value:
             return value
@@ -152,7 +165,12 @@ class AtspiTest(unittest.TestCase):
             cls.session.stop()
             raise unittest.SkipTest("the accessibility bus could not start")
         cls.session.start_program()
-
+        # The X window first: a busy machine may take a while to start the
+        # program, and the accessibility library's list of applications only
+        # learns of a late one through the events the main loop dispatches.
+        wait_for(lambda: subprocess.run(
+            ["xdotool", "search", "--name", "^Sweepling$"], capture_output=True, text=True,
+            env=cls.session.env).stdout.strip(), "the X window", timeout=60)
         def find_window():
             desktop = pyatspi.Registry.getDesktop(0)
             for i in range(desktop.childCount):
@@ -164,7 +182,14 @@ class AtspiTest(unittest.TestCase):
                     if window is not None and window.name == "Sweepling":
                         return window
             return None
-        cls.window = wait_for(find_window, "the window on the accessibility bus", timeout=30)
+        try:
+            cls.window = wait_for(find_window, "the window on the accessibility bus", timeout=30)
+        except AssertionError:
+            cls.session.log.flush()
+            with open(os.path.join(cls.session.root, "program.log"), errors="replace") as log:
+                sys.stderr.write("The program said:\n" + log.read())
+            cls.session.stop()
+            raise
 
     @classmethod
     def tearDownClass(cls):
@@ -257,32 +282,39 @@ class AtspiTest(unittest.TestCase):
             subprocess.run(["xdotool", "key", "--delay", "50"] + list(names), env=self.session.env,
                            check=True)
             time.sleep(0.2)
+            pump_events()
 
-        def focused():
+        def focused(roles, name=None):
             for node in self.objects():
-                if node.getState().contains(pyatspi.STATE_FOCUSED):
+                if node.getRole() in roles and (name is None or node.name == name) and (
+                        node.getState().contains(pyatspi.STATE_FOCUSED)):
                     return node
             return None
 
         # The window opens with "Clear" focused.
-        wait_for(lambda: (f := focused()) is not None and f.name == "Clear" and f.getRole() == (
-            pyatspi.ROLE_PUSH_BUTTON), "the focus on Clear")
+        wait_for(lambda: focused((pyatspi.ROLE_PUSH_BUTTON,), "Clear"), "the focus on Clear")
 
         # Shift+Tab from "Clear" to the tabs, Right twice to "About".
         key("shift+Tab")
-        wait_for(lambda: (f := focused()) is not None and f.getRole() in (
-            pyatspi.ROLE_PAGE_TAB_LIST, pyatspi.ROLE_PAGE_TAB), "the tabs to take the focus")
+        wait_for(lambda: focused((pyatspi.ROLE_PAGE_TAB_LIST, pyatspi.ROLE_PAGE_TAB)),
+                 "the tabs to take the focus")
         key("Right", "Right")
         links = self.links()
         for expected, press in ((links_by_scheme(links, "https://"), "Return"),
                                 (links_by_scheme(links, "mailto:"), "space")):
             before = len(self.session.opened())
+            def focused_link():
+                node = focused((pyatspi.ROLE_LINK,), expected.name)
+                return node if node is not None and node.description == expected.description else None
+            now = None
             for _ in range(12):
                 key("Tab")
-                now = focused()
-                if now is not None and now.getRole() == pyatspi.ROLE_LINK:
+                # The focus reaches the bus a moment after the key.
+                try:
+                    now = wait_for(focused_link, "the link to take the focus", timeout=1.5)
                     break
-            now = focused()
+                except AssertionError:
+                    continue
             self.assertIsNotNone(now)
             self.assertEqual(now.getRole(), pyatspi.ROLE_LINK)
             self.assertEqual(now.description, expected.description)
