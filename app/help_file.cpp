@@ -46,7 +46,8 @@ std::string FirstSentence(const HelpTopic& topic) {
   const std::string& paragraph = topic.paragraphs.front();
   for (std::size_t i = 0; i + 1 < paragraph.size(); ++i) {
     const char c = paragraph[i];
-    if ((c == '.' || c == '?' || c == '!') && paragraph[i + 1] == ' ') return paragraph.substr(0, i + 1);
+    if ((c == '.' || c == '?' || c == '!') && paragraph[i + 1] == ' ')
+      return paragraph.substr(0, i + 1);
   }
   return paragraph;
 }

@@ -30,7 +30,8 @@ void UseDesktopFontSize(const Sandbox& box, const std::string& points) {
 void EnsureOffscreenApp() {
   static Sandbox app_box;
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (const char* points = std::getenv("SWEEPLING_DESKTOP_POINTS"); points != nullptr && *points != 0)
+  if (const char* points = std::getenv("SWEEPLING_DESKTOP_POINTS");
+      points != nullptr && *points != 0)
     UseDesktopFontSize(app_box, points);
   static int argc = 1;
   static char name[] = "sweepling_tests";

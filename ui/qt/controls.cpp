@@ -83,9 +83,9 @@ QColor ReadableOn(const QColor& text, const QColor& page, double ratio) {
   if (ContrastRatio(text, page) >= ratio) return text;
   // Towards white or black, whichever stands out more from the page; one of
   // them always reaches 4.58:1.
-  const QColor end =
-      ContrastRatio(Qt::white, page) >= ContrastRatio(Qt::black, page) ? QColor(Qt::white)
-                                                                         : QColor(Qt::black);
+  const QColor end = ContrastRatio(Qt::white, page) >= ContrastRatio(Qt::black, page)
+                         ? QColor(Qt::white)
+                         : QColor(Qt::black);
   QColor mixed = text;
   for (int step = 1; step <= 20; ++step) {
     const double t = step / 20.0;

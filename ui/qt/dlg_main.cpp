@@ -145,9 +145,9 @@ void TDlgMain::BuildControls() {
   // Each value is labelled by its own caption (the labelled-by relation)
   // and named after it, the value itself its description, so that a screen
   // reader says which value it reads rather than only "Statistics:".
-  for (const auto& [caption, value] : {std::pair{LblTemp, LblTempData},
-                                       std::pair{LblContents, LblContentsData},
-                                       std::pair{LblSpace, LblSpaceData}}) {
+  for (const auto& [caption, value] :
+       {std::pair{LblTemp, LblTempData}, std::pair{LblContents, LblContentsData},
+        std::pair{LblSpace, LblSpaceData}}) {
     caption->setBuddy(value);
     value->setAccessibleName(caption->text().chopped(1));
   }
@@ -183,7 +183,8 @@ void TDlgMain::BuildControls() {
 
   PageMain->setCurrentWidget(TabClear);
   // Each page is named after its tab for assistive technology.
-  for (int i = 0; i < PageMain->count(); ++i) PageMain->widget(i)->setAccessibleName(PageMain->tabText(i));
+  for (int i = 0; i < PageMain->count(); ++i)
+    PageMain->widget(i)->setAccessibleName(PageMain->tabText(i));
 
   // Below the panel.
   BtnLog = MakeButton(this, "BtnLog", QStringLiteral("View &Log"), kHelpLog);

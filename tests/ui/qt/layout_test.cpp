@@ -341,8 +341,8 @@ TEST_F(LayoutTest, WindowsTakeTheDesktopsLargerFontSize) {
   struct Case {
     double desktop, window;
   };
-  for (const Case c : {Case{7, 8}, Case{9, 8}, Case{10, 8}, Case{10.5, 10.5}, Case{12, 12},
-                       Case{16, 16}}) {
+  for (const Case c :
+       {Case{7, 8}, Case{9, 8}, Case{10, 8}, Case{10.5, 10.5}, Case{12, 12}, Case{16, 16}}) {
     EXPECT_EQ(DialogPointSize(c.desktop), c.window) << c.desktop;
   }
   const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);

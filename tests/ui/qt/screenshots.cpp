@@ -7,12 +7,12 @@
 // log.png (the log viewer). scripts/screenshots runs it under Xvfb with Temp
 // pointing at a small demonstration folder.
 #include <QApplication>
-#include <QTest>
 #include <QDir>
 #include <QPalette>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <fstream>
 #include <iostream>

@@ -547,7 +547,8 @@ TEST_F(WindowTest, AssistiveTechnologyReadsNamesDescriptionsAndHelp) {
   test::BuildTree(box_.temp(), kFixture);
   const auto window = CreateShown();
   const auto read = [&](const char* name, QAccessible::Text text) {
-    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(Child<QWidget>(*window, name));
+    QAccessibleInterface* object =
+        QAccessible::queryAccessibleInterface(Child<QWidget>(*window, name));
     return object != nullptr ? object->text(text).toStdString() : std::string("(none)");
   };
   const auto role = [&](const char* name) {
@@ -559,14 +560,16 @@ TEST_F(WindowTest, AssistiveTechnologyReadsNamesDescriptionsAndHelp) {
   EXPECT_EQ(read("LblSpaceData", QAccessible::Name), "Disk Space");
   EXPECT_EQ(read("LblSpaceData", QAccessible::Description),
             Child<QLabel>(*window, "LblSpaceData")->text().toStdString());
-  EXPECT_EQ(Child<QLabel>(*window, "LblContents")->buddy(), Child<QWidget>(*window, "LblContentsData"));
+  EXPECT_EQ(Child<QLabel>(*window, "LblContents")->buddy(),
+            Child<QWidget>(*window, "LblContentsData"));
   EXPECT_EQ(read("ProgressBar", QAccessible::Name), "Clear progress");
   EXPECT_EQ(read("URLWeb", QAccessible::Description), SWEEPLING_WEB_URL);
   EXPECT_EQ(read("URLMail", QAccessible::Description),
             std::string("mailto:") + SWEEPLING_MAIL_ADDRESS);
   EXPECT_EQ(role("URLWeb"), QAccessible::Link);
   EXPECT_EQ(role("PnlMain"), QAccessible::Pane);
-  EXPECT_FALSE(QAccessible::queryAccessibleInterface(Child<QWidget>(*window, "PnlMain"))->state().focusable);
+  EXPECT_FALSE(
+      QAccessible::queryAccessibleInterface(Child<QWidget>(*window, "PnlMain"))->state().focusable);
   EXPECT_EQ(read("BtnExit", QAccessible::Help), "Closes Sweepling.");
   EXPECT_EQ(read("ChkStartup", QAccessible::Help),
             "When ticked, Sweepling clears your temporary folder by itself every time you log on, "
@@ -609,7 +612,8 @@ TEST_F(WindowTest, LinkColoursStayReadableUnderEveryPalette) {
       QTest::qWait(hot ? 0 : 250);
       ASSERT_EQ(web->IsHot(), hot);
       const QColor shown = web->TextColour();
-      EXPECT_GE(ContrastRatio(shown, c.window), 4.5) << (hot ? "hot " : "") << shown.name().toStdString();
+      EXPECT_GE(ContrastRatio(shown, c.window), 4.5)
+          << (hot ? "hot " : "") << shown.name().toStdString();
       if (c.kept) {
         EXPECT_EQ(shown, hot ? c.visited : c.link);
       }
@@ -618,7 +622,8 @@ TEST_F(WindowTest, LinkColoursStayReadableUnderEveryPalette) {
       const QImage image = web->grab().toImage();
       int matching = 0;
       for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) matching += image.pixel(x, y) == shown.rgb() ? 1 : 0;
+        for (int x = 0; x < image.width(); ++x)
+          matching += image.pixel(x, y) == shown.rgb() ? 1 : 0;
       }
       EXPECT_GE(matching, image.width() / 2) << "the underline in that colour";
     }
