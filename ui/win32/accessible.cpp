@@ -1,9 +1,5 @@
 #include "ui/win32/accessible.h"
 
-#include <initguid.h>  // the annotation service's class and property ids, defined here
-
-#include <oleacc.h>
-
 #include <algorithm>
 
 namespace sweepling::ui::win32 {
