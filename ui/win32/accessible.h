@@ -24,7 +24,6 @@ class AccessibleNames {
   AccessibleNames(const AccessibleNames&) = delete;
   AccessibleNames& operator=(const AccessibleNames&) = delete;
 
-  bool Available() const { return services_ != nullptr; }
   void Name(HWND control, const std::string& name);
   void Describe(HWND control, const std::string& description);
 
