@@ -15,10 +15,12 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <algorithm>
+#include <utility>
 
 #include "app/help_file.h"
 #include "app/program.h"
 #include "settings/options.h"
+#include "ui/qt/accessible.h"
 #include "ui/qt/controls.h"
 #include "ui/qt/dlg_log.h"
 #include "ui/qt/grooved_panel.h"
@@ -114,6 +116,8 @@ void TDlgMain::BuildControls() {
                  Qt::WindowContextHelpButtonHint);
   setWindowIcon(ProgramIcon());
   setFont(DialogFont());
+  // What assistive technology sees of the panels and links of our own.
+  InstallAccessibleFactory();
 
   // Group boxes whose caption sits on the frame line, as the positions of
   // their contents assume; styles that put it above the frame would run the
@@ -143,7 +147,17 @@ void TDlgMain::BuildControls() {
   ProgressBar->setTextVisible(false);
   ProgressBar->setRange(0, 100);
   ProgressBar->setValue(0);
+  ProgressBar->setAccessibleName(QStringLiteral("Clear progress"));
   progress_.SetMaximum(100);
+  // Each value is labelled by its own caption (the labelled-by relation)
+  // and named after it, the value itself its description, so that a screen
+  // reader says which value it reads rather than only "Statistics:".
+  for (const auto& [caption, value] :
+       {std::pair{LblTemp, LblTempData}, std::pair{LblContents, LblContentsData},
+        std::pair{LblSpace, LblSpaceData}}) {
+    caption->setBuddy(value);
+    value->setAccessibleName(caption->text().chopped(1));
+  }
 
   // The "Options" page.
   TabOptions = new QWidget;
@@ -187,6 +201,9 @@ void TDlgMain::BuildControls() {
   URLMail->setObjectName(QStringLiteral("URLMail"));
 
   PageMain->setCurrentWidget(TabClear);
+  // Each page is named after its tab for assistive technology.
+  for (int i = 0; i < PageMain->count(); ++i)
+    PageMain->widget(i)->setAccessibleName(PageMain->tabText(i));
 
   // Below the panel.
   BtnLog = MakeButton(this, "BtnLog", QStringLiteral("View &Log"), kHelpLog);
@@ -250,6 +267,9 @@ void TDlgMain::BuildControls() {
   setTabOrder(SpnKeepHours, BtnLog);
   setTabOrder(BtnLog, BtnExit);
   setTabOrder(BtnExit, BtnHelp);
+  // The links, on the "About" page, come after everything else.
+  setTabOrder(BtnHelp, URLWeb);
+  setTabOrder(URLWeb, URLMail);
 
   connect(BtnClear, &QPushButton::clicked, this,
           [this] { Guarded(this, [this] { BtnClearClick(); }); });
@@ -345,13 +365,18 @@ void TDlgMain::FitOptionsPage(const DialogUnits& units) {
 void TDlgMain::SetTempText(const std::string& text) {
   temp_text_ = text;
   LblTempData->SetFullText(Text(text));
+  LblTempData->setAccessibleDescription(Text(text));
 }
 
 void TDlgMain::SetContentsText(const std::string& text) {
   LblContentsData->SetFullText(Text(text));
+  LblContentsData->setAccessibleDescription(Text(text));
 }
 
-void TDlgMain::SetSpaceText(const std::string& text) { LblSpaceData->SetFullText(Text(text)); }
+void TDlgMain::SetSpaceText(const std::string& text) {
+  LblSpaceData->SetFullText(Text(text));
+  LblSpaceData->setAccessibleDescription(Text(text));
+}
 
 void TDlgMain::SetProgressMax(std::int32_t files) {
   progress_.SetMaximum(files);
@@ -381,6 +406,7 @@ bool TDlgMain::IsLogEnabled() const { return BtnLog->isEnabled(); }
 
 void TDlgMain::FormCreate() {
   help_file_ = app::FindHelpFile(platform::ExecutablePath());
+  SetAccessibleHelp(this, help_file_);
   shell_.Start();
 }
 
@@ -427,6 +453,7 @@ void TDlgMain::BtnLogClick() {
       [this](QWidget* control, int context) { ShowContextHelp(control, help_file_, context); }};
   {
     TDlgLog viewer(log_.LogFileName(), help, this);
+    SetAccessibleHelp(&viewer, help_file_);
     viewer.exec();
   }
   shell_.LogViewerClosed();

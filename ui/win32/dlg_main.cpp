@@ -226,6 +226,12 @@ void TDlgMain::BuildPages() {
     ::SetWindowPos(page, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
                    SWP_NOACTIVATE);
   }
+  // The "About" page's links come after "&Help" in the tab order: its page
+  // goes just above the tab control, below the buttons (it has no other tab
+  // stop, so Tab on it runs tab control, buttons, links). "&Help" lies
+  // just above the tab control.
+  ::SetWindowPos(pages_[2], ::GetDlgItem(window_, IDC_BTN_HELP), 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ::SendMessageA(PageMain, TCM_SETCURSEL, 0, 0);
   ShowPage(0);
 }
@@ -244,6 +250,13 @@ void TDlgMain::PrepareControls() {
   ::SendMessageA(EdtKeepHours, EM_LIMITTEXT, 4, 0);  // 8760 at most
   ::SendMessageA(UpdKeepHours, UDM_SETRANGE32, kMinKeepHours, kMaxKeepHours);
   ::SendMessageA(UpdKeepHours, UDM_SETPOS32, 0, kDefaultKeepHours);
+  // A screen reader names each value after its caption and the bar after
+  // the hidden caption before it (the template's order does that on its
+  // own for the bar).
+  names_.Name(LblTempData, "Temp Folder");
+  names_.Name(LblContentsData, "Contains");
+  names_.Name(LblSpaceData, "Disk Space");
+  names_.Name(ProgressBar, "Clear progress");
 
   for (const HelpContext& each : kHelpContexts) ::SetWindowContextHelpId(Item(each.id), each.context);
 
@@ -301,11 +314,18 @@ void TDlgMain::ShowPage(int index) {
 void TDlgMain::SetTempText(const std::string& text) {
   temp_text_ = text;
   win32::SetLabelText(LblTempData, text);
+  names_.Describe(LblTempData, text);
 }
 
-void TDlgMain::SetContentsText(const std::string& text) { win32::SetLabelText(LblContentsData, text); }
+void TDlgMain::SetContentsText(const std::string& text) {
+  win32::SetLabelText(LblContentsData, text);
+  names_.Describe(LblContentsData, text);
+}
 
-void TDlgMain::SetSpaceText(const std::string& text) { win32::SetLabelText(LblSpaceData, text); }
+void TDlgMain::SetSpaceText(const std::string& text) {
+  win32::SetLabelText(LblSpaceData, text);
+  names_.Describe(LblSpaceData, text);
+}
 
 void TDlgMain::SetProgressMax(std::int32_t files) {
   progress_.SetMaximum(files);

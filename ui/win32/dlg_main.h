@@ -10,6 +10,7 @@
 
 #include "app/bar_progress.h"
 #include "app/shell.h"
+#include "ui/win32/accessible.h"
 #include "ui/win32/controls.h"
 #include "ui/win32/help.h"
 
@@ -107,6 +108,8 @@ class TDlgMain final : public app::MainControls {
   HICON icon_large_ = nullptr;  // shared resource icons: never destroyed
   HICON icon_small_ = nullptr;
   win32::Font title_font_;
+  // The statistic values named after their captions for screen readers.
+  win32::AccessibleNames names_;
 
   // The controls the sequences touch, named as in the Qt window.
   HWND PageMain = nullptr;

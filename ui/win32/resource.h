@@ -37,6 +37,7 @@
 #define IDC_LBL_SPACE_DATA 216
 #define IDC_BTN_CLEAR 217
 #define IDC_PROGRESS_BAR 218
+#define IDC_LBL_PROGRESS 219  // hidden: the bar's accessible name
 
 // The "Options" page.
 #define IDC_GRP_STARTUP 220

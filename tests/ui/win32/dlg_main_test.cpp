@@ -5,10 +5,13 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/activity_log.h"
 #include "app/program.h"
@@ -109,7 +112,7 @@ TEST_F(Win32MainWindow, LinkLabelsOpenTheirAddressesAndTurnRedOnlyUnderThePointe
   EXPECT_EQ(ui::win32::UrlAddress(mail), std::string("mailto:") + SWEEPLING_MAIL_ADDRESS);
   EXPECT_EQ(std::string(SWEEPLING_WEB_URL).find(Text(web)) != std::string::npos, true)
       << "the caption is the address without its scheme";
-  EXPECT_EQ(::SendMessageA(web, WM_GETDLGCODE, 0, 0), DLGC_STATIC) << "never the focus";
+  EXPECT_NE(::GetWindowLongA(web, GWL_STYLE) & WS_TABSTOP, 0) << "a tab stop";
 
   window->Show();
   Pump(window->Handle());
@@ -123,6 +126,113 @@ TEST_F(Win32MainWindow, LinkLabelsOpenTheirAddressesAndTurnRedOnlyUnderThePointe
     ::Sleep(20);
   }
   EXPECT_FALSE(ui::win32::UrlIsHot(web));
+}
+
+// On the "About" page Tab runs from "&Help" to the web link, then the mail
+// link, each drawn with its focus frame; Enter and Space (key messages
+// through the dialog manager, as the keyboard sends them) open them.
+TEST_F(Win32MainWindow, TabReachesBothLinksAndEnterOrSpaceOpensThem) {
+  const auto window = Open();
+  window->Show();
+  Pump(window->Handle());
+  HWND tabs = window->Item(IDC_PAGE_MAIN);
+  ::SendMessageA(tabs, TCM_SETCURSEL, 2, 0);
+  NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
+  ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
+  HWND web = window->Item(IDC_URL_WEB);
+  HWND mail = window->Item(IDC_URL_MAIL);
+  std::vector<std::string> opened;
+  for (HWND link : {web, mail}) {
+    ui::win32::SetUrlOpener(link, [&opened](const std::string& address) {
+      opened.push_back(address);
+      return true;
+    });
+  }
+  const auto key = [&](WPARAM vk) {
+    ::PostMessageA(::GetFocus(), WM_KEYDOWN, vk, 1);
+    ::PostMessageA(::GetFocus(), WM_KEYUP, vk, 0xC0000001);
+    Pump(window->Handle());
+  };
+  ::SetFocus(window->Item(IDC_BTN_HELP));
+  key(VK_TAB);
+  ASSERT_EQ(::GetFocus(), web);
+  key(VK_RETURN);
+  key(VK_TAB);
+  ASSERT_EQ(::GetFocus(), mail);
+  key(VK_SPACE);
+  key(VK_RETURN);
+  key(VK_TAB);
+  EXPECT_EQ(::GetFocus(), tabs) << "then round to the tabs";
+  EXPECT_EQ(opened, (std::vector<std::string>{SWEEPLING_WEB_URL, std::string("mailto:") + SWEEPLING_MAIL_ADDRESS,
+                                              std::string("mailto:") + SWEEPLING_MAIL_ADDRESS}));
+  EXPECT_TRUE(::IsWindow(window->Handle())) << "Enter on a link presses no button";
+}
+
+// MSAA and UI Automation name a control without text of its own after the
+// label just before it: the bar's is a hidden "Clear progress". The values
+// follow their captions in the same way (and are annotated with the
+// captions' names where oleacc's annotation service exists).
+TEST_F(Win32MainWindow, TheBarAndTheValuesFollowTheirCaptions) {
+  const auto window = Open();
+  HWND bar = window->Item(IDC_PROGRESS_BAR);
+  HWND caption = ::GetWindow(bar, GW_HWNDPREV);
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(::GetDlgCtrlID(caption), IDC_LBL_PROGRESS);
+  EXPECT_EQ(Text(caption), "Clear progress");
+  EXPECT_FALSE(::IsWindowVisible(caption)) << "the page looks as before";
+  const std::pair<int, const char*> values[] = {
+      {IDC_LBL_TEMP_DATA, "Temp Folder:"}, {IDC_LBL_CONTENTS_DATA, "Contains:"}, {IDC_LBL_SPACE_DATA, "Disk Space:"}};
+  for (const auto& [value, text] : values) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(Text(::GetWindow(window->Item(value), GW_HWNDPREV)), text);
+  }
+}
+
+// The same through the shell's "open" verb, which Wine hands to the
+// desktop's URL handler: a stand-in (tests/ui/win32/url_stand_in) records
+// each address in SWEEPLING_URL_RECORD.
+TEST_F(Win32MainWindow, TabAndEnterOpenBothLinksThroughTheShell) {
+  const char* record = std::getenv("SWEEPLING_URL_RECORD");
+  if (record == nullptr || *record != '/') GTEST_SKIP() << "run by ctest, which sets up the stand-in";
+  std::string dos = std::string("Z:") + record;
+  for (char& c : dos) {
+    if (c == '/') c = '\\';
+  }
+  ::DeleteFileA(dos.c_str());
+  const auto window = Open();
+  window->Show();
+  Pump(window->Handle());
+  HWND tabs = window->Item(IDC_PAGE_MAIN);
+  ::SendMessageA(tabs, TCM_SETCURSEL, 2, 0);
+  NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
+  ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
+  const auto key = [&](WPARAM vk) {
+    ::PostMessageA(::GetFocus(), WM_KEYDOWN, vk, 1);
+    ::PostMessageA(::GetFocus(), WM_KEYUP, vk, 0xC0000001);
+    Pump(window->Handle());
+  };
+  ::SetFocus(window->Item(IDC_BTN_HELP));
+  key(VK_TAB);
+  ASSERT_EQ(::GetFocus(), window->Item(IDC_URL_WEB));
+  key(VK_RETURN);
+  key(VK_TAB);
+  ASSERT_EQ(::GetFocus(), window->Item(IDC_URL_MAIL));
+  key(VK_RETURN);
+  // The handlers run as programs of their own: wait for both lines.
+  std::vector<std::string> opened;
+  const ULONGLONG until = ::GetTickCount64() + 20000;
+  while (::GetTickCount64() < until) {
+    opened.clear();
+    std::ifstream in(dos);
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty()) opened.push_back(line);
+    }
+    if (opened.size() >= 2) break;
+    Pump(window->Handle());
+    ::Sleep(100);
+  }
+  std::sort(opened.begin(), opened.end());
+  EXPECT_EQ(opened, (std::vector<std::string>{SWEEPLING_WEB_URL, std::string("mailto:") + SWEEPLING_MAIL_ADDRESS}));
 }
 
 // Every position the bar is given while the subclass is on.
