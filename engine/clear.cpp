@@ -26,13 +26,13 @@ namespace {
 
 // The files of one folder, held compactly while they are deleted: the names
 // one after another in chunks that never move, the sizes beside them;
-// nothing per entry but its name and its size. Files in use are only
-// counted: they are not to be deleted. A chunk is also the share of a large
+// nothing per entry but its name and its size. Files in use, and files kept
+// for their age, are only counted: they are not to be deleted. A chunk is also the share of a large
 // folder that one thread takes at a time.
 class FileListing {
  public:
   void Read(platform::FolderSession& session, const std::string& folder,
-            const platform::InUseSnapshot& in_use) {
+            const platform::InUseSnapshot& in_use, const ClearOptions& options) {
     for (std::string& chunk : chunks_) chunk.clear();
     used_chunks_ = 0;
     chunk_first_.clear();
@@ -40,7 +40,7 @@ class FileListing {
     held_ = 0;
     session.Enumerate(folder, [&](const platform::DirEntry& entry) {
       if ((entry.attributes & platform::kAttrDirectory) != 0) return;
-      if (in_use.Contains(entry.id)) {
+      if (in_use.Contains(entry.id) || options.KeepsRecent(entry.changed)) {
         ++held_;
         return;
       }
@@ -49,7 +49,7 @@ class FileListing {
     });
   }
 
-  // Files met that are in use.
+  // Files met that stay: in use or recent.
   std::size_t held() const { return held_; }
   std::size_t chunks() const { return used_chunks_; }
 
@@ -207,9 +207,9 @@ class HelpBoard {
 // entries twice or skip some). A folder of several chunks is offered to the
 // other threads.
 void DeleteFiles(platform::FolderSession& session, const std::string& folder,
-                 const platform::InUseSnapshot& in_use, FileListing& listing, Tally& tally,
-                 HelpBoard* board) {
-  listing.Read(session, folder, in_use);
+                 const platform::InUseSnapshot& in_use, const ClearOptions& options,
+                 FileListing& listing, Tally& tally, HelpBoard* board) {
+  listing.Read(session, folder, in_use, options);
   for (std::size_t i = 0; i < listing.held(); ++i) tally.Met();
   if (board != nullptr && listing.chunks() > 1) {
     board->Share(session, folder, listing, tally);
@@ -221,7 +221,8 @@ void DeleteFiles(platform::FolderSession& session, const std::string& folder,
 
 // The clear of a root already opened and judged.
 double ClearOpened(platform::TempRoot&& opened, ProgressSink& progress,
-                   const platform::InUseSnapshot& in_use, unsigned threads) {
+                   const platform::InUseSnapshot& in_use, const ClearOptions& options,
+                   unsigned threads) {
   std::uint64_t reclaimed = 0;
   if (opened.accepted()) {
     const std::string root = opened.path();
@@ -280,7 +281,8 @@ double ClearOpened(platform::TempRoot&& opened, ProgressSink& progress,
               if (first >= list.size()) break;
               const std::size_t last = std::min(first + chunk, list.size());
               for (std::size_t i = first; i < last; ++i) {
-                DeleteFiles(own, list[i], in_use, listing, tally, threads > 1 ? &board : nullptr);
+                DeleteFiles(own, list[i], in_use, options, listing, tally,
+                            threads > 1 ? &board : nullptr);
               }
             }
             // Out of folders: help with the large ones the others still
@@ -354,7 +356,20 @@ double ClearOpened(platform::TempRoot&& opened, ProgressSink& progress,
 
 }  // namespace
 
+bool ClearOptions::KeepsRecent(std::int64_t changed) const {
+  if (!keep_recent) return false;
+  constexpr std::int64_t kHour = 3'600'000'000'000;
+  // More than a million hours (114 years) are taken as a million, which
+  // keeps the arithmetic in range.
+  const std::int64_t hours = std::min<std::int64_t>(keep_hours, 1'000'000);
+  return changed >= now - hours * kHour;
+}
+
 double ClearFolder(const std::string& root, ProgressSink& progress) {
+  return ClearFolder(root, progress, ClearOptions{});
+}
+
+double ClearFolder(const std::string& root, ProgressSink& progress, const ClearOptions& options) {
   platform::TempRoot opened(root);
   if (!opened.accepted()) {
     progress.Reset();
@@ -362,12 +377,18 @@ double ClearFolder(const std::string& root, ProgressSink& progress) {
   }
   // Taken before anything under the root is opened (the root itself is).
   const platform::InUseSnapshot in_use = platform::InUseSnapshot::Take(root);
-  return ClearOpened(std::move(opened), progress, in_use, 0);
+  return ClearOpened(std::move(opened), progress, in_use, options, 0);
 }
 
 double ClearFolder(const std::string& root, ProgressSink& progress,
                    const platform::InUseSnapshot& in_use, unsigned threads) {
-  return ClearOpened(platform::TempRoot(root), progress, in_use, threads);
+  return ClearFolder(root, progress, in_use, ClearOptions{}, threads);
+}
+
+double ClearFolder(const std::string& root, ProgressSink& progress,
+                   const platform::InUseSnapshot& in_use, const ClearOptions& options,
+                   unsigned threads) {
+  return ClearOpened(platform::TempRoot(root), progress, in_use, options, threads);
 }
 
 }  // namespace sweepling

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace sweepling {
@@ -24,6 +25,20 @@ class NullProgress final : public ProgressSink {
   void Reset() override {}
 };
 
+// What a clear may be asked to keep beyond files in use: files changed
+// lately, when the user opts in.
+struct ClearOptions {
+  bool keep_recent = false;
+  std::uint32_t keep_hours = 24;
+  // When the clear started, in nanoseconds since 1970-01-01 UTC (the caller
+  // passes the real clock; tests pass any moment they like).
+  std::int64_t now = 0;
+
+  // True when keep_recent is set and `changed` (platform::DirEntry::changed)
+  // lies within keep_hours before `now`, the boundary included, or after it.
+  bool KeepsRecent(std::int64_t changed) const;
+};
+
 // Deletes every file and removes every folder below `root`, deepest folders
 // first, and keeps `root` itself. Returns the bytes the deleted files
 // occupied. Files in use and files that cannot be deleted stay, with the
@@ -41,5 +56,13 @@ double ClearFolder(const std::string& root, ProgressSink& progress);
 // not depend on the number of threads.
 double ClearFolder(const std::string& root, ProgressSink& progress,
                    const platform::InUseSnapshot& in_use, unsigned threads = 0);
+
+// The same two, keeping what `options` asks for as files in use are kept:
+// such a file stays, adds nothing to the total, still advances the progress
+// and keeps every folder above it.
+double ClearFolder(const std::string& root, ProgressSink& progress, const ClearOptions& options);
+double ClearFolder(const std::string& root, ProgressSink& progress,
+                   const platform::InUseSnapshot& in_use, const ClearOptions& options,
+                   unsigned threads = 0);
 
 }  // namespace sweepling

@@ -1,5 +1,7 @@
 #include "settings/options.h"
 
+#include <algorithm>
+
 #include "platform/startup.h"
 #include "settings/global.h"
 
@@ -35,11 +37,25 @@ bool CheckStartupEntry(const std::string& exe_path) {
 
 bool StoredLogResults() { return RegGetInteger(kKeyOptions, kValueLogResults, 0) == 1; }
 
+bool StoredKeepRecent() { return RegGetInteger(kKeyOptions, kValueKeepRecent, 0) == 1; }
+
+std::uint32_t StoredKeepHours() {
+  const std::int32_t hours =
+      RegGetInteger(kKeyOptions, kValueKeepHours, static_cast<std::int32_t>(kDefaultKeepHours));
+  if (hours < static_cast<std::int32_t>(kMinKeepHours) ||
+      hours > static_cast<std::int32_t>(kMaxKeepHours)) {
+    return kDefaultKeepHours;
+  }
+  return static_cast<std::uint32_t>(hours);
+}
+
 StartOptions LoadStartOptions(const std::string& exe_path) {
   InitFirstRun(exe_path);
   StartOptions options;
   options.run_at_startup = CheckStartupEntry(exe_path);
   options.log_results = StoredLogResults();
+  options.keep_recent = StoredKeepRecent();
+  options.keep_hours = StoredKeepHours();
   return options;
 }
 
@@ -55,6 +71,12 @@ void StoreCloseOptions(const std::string& exe_path, bool run_at_startup, bool lo
   } catch (...) {
   }
   RegPutInteger(kKeyOptions, kValueLogResults, log_results ? 1 : 0);
+}
+
+void StoreKeepRecent(bool keep_recent, std::uint32_t keep_hours) {
+  RegPutInteger(kKeyOptions, kValueKeepRecent, keep_recent ? 1 : 0);
+  const std::uint32_t hours = std::clamp(keep_hours, kMinKeepHours, kMaxKeepHours);
+  RegPutInteger(kKeyOptions, kValueKeepHours, static_cast<std::int32_t>(hours));
 }
 
 }  // namespace sweepling
