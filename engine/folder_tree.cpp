@@ -83,8 +83,8 @@ FolderList CollectFolders(platform::FolderSession& session, const std::string& r
   std::vector<FolderList> found;
   while (first < end) {
     const std::size_t level = end - first;
-    const auto threads = static_cast<unsigned>(
-        std::min<std::size_t>(helpers.size() + 1, level / kFoldersPerThread));
+    const auto threads =
+        static_cast<unsigned>(std::min<std::size_t>(helpers.size() + 1, level / kFoldersPerThread));
     if (threads <= 1) {
       for (std::size_t j = first; j < end; ++j) {
         const std::string folder = list[j];  // the list may reallocate
@@ -102,7 +102,8 @@ FolderList CollectFolders(platform::FolderSession& session, const std::string& r
             platform::FolderSession& own = worker == 0 ? session : *helpers[worker - 1];
             const std::size_t from = level * worker / threads;
             const std::size_t to = level * (worker + 1) / threads;
-            for (std::size_t j = from; j < to; ++j) AppendSubFolders(own, list[first + j], found[j]);
+            for (std::size_t j = from; j < to; ++j)
+              AppendSubFolders(own, list[first + j], found[j]);
           },
           [] {});
       for (FolderList& sub : found) {
