@@ -1,8 +1,8 @@
 #include "engine/clear.h"
 
-#include <algorithm>
 #include <vector>
 
+#include "engine/decision.h"
 #include "engine/folder_tree.h"
 #include "platform/fs.h"
 #include "platform/in_use.h"
@@ -12,21 +12,45 @@ namespace sweepling {
 
 namespace {
 
-// Deletes the files of one folder; returns the bytes freed.
-double DeleteFiles(platform::FolderSession& session, const std::string& folder,
-                   ProgressSink& progress) {
-  // Collect first, delete after: deleting while a directory stream is being
-  // read can make the platform report entries twice or skip some.
-  std::vector<platform::DirEntry> files;
-  session.Enumerate(folder, [&](const platform::DirEntry& entry) {
-    if ((entry.attributes & platform::kAttrDirectory) == 0) files.push_back(entry);
-  });
-  double freed = 0;
-  for (const platform::DirEntry& file : files) {
-    if (session.DeleteFile(folder, file)) freed += static_cast<double>(file.size);
-    progress.Advance();
+// Decides every entry of one folder; returns the bytes freed. The entries
+// are collected first and handled after: deleting while a directory stream
+// is being read can make the platform report entries twice or skip some.
+std::uint64_t DecideEntries(platform::FolderSession& session, const std::string& folder,
+                            ClearDecision& decision, ProgressSink& progress) {
+  std::vector<platform::DirEntry> entries;
+  session.Enumerate(
+      folder, [&](const platform::DirEntry& entry) { entries.push_back(entry); },
+      platform::FolderSession::Report::kAllAndMountPoints);
+  std::uint64_t freed = 0;
+  for (const platform::DirEntry& entry : entries) {
+    freed += decision.Entry(session, folder, entry);
+    if (IsFileEntry(entry)) progress.Advance();
   }
   return freed;
+}
+
+// The walk that the clear and the preview share: every folder's entries in
+// deepest-first order, then the folders, each entry through one decision.
+ClearTotals Walk(const std::string& root, platform::FolderSession::Mode mode,
+                 const platform::InUseSnapshot& in_use, DeleteAction& action,
+                 OutcomeSink* outcomes, ProgressSink& progress) {
+  ClearTotals totals;
+  if (platform::TempRootProblem(root).empty()) {
+    platform::FolderSession session(root, mode, &in_use);
+    if (session.IsOpen()) {
+      FolderList list = CollectFolders(session, root);
+      OrderDeepestFirst(list, root);
+      ClearDecision decision(root, in_use, action, outcomes);
+      std::uint64_t freed = 0;
+      for (const std::string& folder : list) freed += DecideEntries(session, folder, decision, progress);
+      decision.Folders(session, list);
+      totals.reclaimed = static_cast<double>(freed);
+      totals.deleted = decision.deleted();
+      totals.kept = decision.kept();
+    }
+  }
+  progress.Reset();
+  return totals;
 }
 
 }  // namespace
@@ -43,33 +67,22 @@ double ClearFolder(const std::string& root, ProgressSink& progress) {
 
 double ClearFolder(const std::string& root, ProgressSink& progress,
                    const platform::InUseSnapshot& in_use) {
-  double reclaimed = 0;
-  if (platform::TempRootProblem(root).empty()) {
-    platform::FolderSession session(root, platform::FolderSession::Mode::kClear, &in_use);
-    if (session.IsOpen()) {
-      FolderList list = CollectFolders(session, root);
-      OrderDeepestFirst(list, root);
+  DeleteForReal action;
+  return Walk(root, platform::FolderSession::Mode::kClear, in_use, action, nullptr, progress)
+      .reclaimed;
+}
 
-      FolderList left_behind;
-      for (const std::string& folder : list) {
-        reclaimed += DeleteFiles(session, folder, progress);
-        if (folder != root && !session.RemoveFolder(folder)) left_behind.push_back(folder);
-      }
-      // The collation can put a folder in front of one of its own
-      // sub-folders, so its removal above failed although it is empty now.
-      // One more try, deepest first, takes those; folders that still hold a
-      // file stay.
-      const char sep = platform::PathSeparator();
-      const auto depth = [sep](const std::string& path) {
-        return std::count(path.begin(), path.end(), sep);
-      };
-      std::stable_sort(left_behind.begin(), left_behind.end(),
-                       [&](const std::string& a, const std::string& b) { return depth(a) > depth(b); });
-      for (const std::string& folder : left_behind) session.RemoveFolder(folder);
-    }
-  }
-  progress.Reset();
-  return reclaimed;
+ClearTotals ClearFolderReporting(const std::string& root, ProgressSink& progress,
+                                 const platform::InUseSnapshot& in_use, OutcomeSink& outcomes) {
+  DeleteForReal action;
+  return Walk(root, platform::FolderSession::Mode::kClear, in_use, action, &outcomes, progress);
+}
+
+ClearTotals PreviewClear(const std::string& root, const platform::InUseSnapshot& in_use,
+                         OutcomeSink& outcomes) {
+  DeleteNothing action;
+  NullProgress progress;
+  return Walk(root, platform::FolderSession::Mode::kRead, in_use, action, &outcomes, progress);
 }
 
 }  // namespace sweepling

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace sweepling {
@@ -35,5 +36,27 @@ double ClearFolder(const std::string& root, ProgressSink& progress);
 // anything under `root` was opened); its entries stay.
 double ClearFolder(const std::string& root, ProgressSink& progress,
                    const platform::InUseSnapshot& in_use);
+
+class OutcomeSink;
+
+// What one clear did, or its preview found it would do.
+struct ClearTotals {
+  double reclaimed = 0;       // bytes of the files deleted
+  std::uint64_t deleted = 0;  // entries (files and folders) deleted
+  std::uint64_t kept = 0;     // entries that stay
+};
+
+// ClearFolder(root, progress, in_use), telling `outcomes` what became of
+// every entry (see engine/decision.h).
+ClearTotals ClearFolderReporting(const std::string& root, ProgressSink& progress,
+                                 const platform::InUseSnapshot& in_use, OutcomeSink& outcomes);
+
+// The preview of that clear: the same walk and the same decision for every
+// entry, told to `outcomes`, with nothing deleted and nothing changed (no
+// permission either: a folder the clear would first open up for its owner is
+// seen as the statistics see it). A root that is no temporary folder is left
+// alone and gives nothing.
+ClearTotals PreviewClear(const std::string& root, const platform::InUseSnapshot& in_use,
+                         OutcomeSink& outcomes);
 
 }  // namespace sweepling

@@ -21,6 +21,10 @@ TempFallback TempRootFallback();
 // root, the user's home folder, not an existing folder).
 std::string TempRootProblem(const std::string& root);
 
+// The system's own sentence for an error code (errno on POSIX, GetLastError
+// on Windows), without a line end.
+std::string SystemErrorText(int code);
+
 // The running executable's full path.
 std::string ExecutablePath();
 

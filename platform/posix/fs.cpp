@@ -114,6 +114,37 @@ int OpenFolderBelow(int parent, const char* name, bool path_only, const MountIde
   return fd.Release();
 }
 
+int PredictUnlink(int dir_fd, const char* name, bool folder, bool owner_rights_given, uid_t euid) {
+  constexpr unsigned kMask = STATX_TYPE | STATX_MODE | STATX_UID;
+  constexpr std::uint64_t kFixed = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
+  struct statx dir {};
+  struct statx target {};
+  if (statx(dir_fd, "", AT_EMPTY_PATH, kMask, &dir) != 0) return errno;
+  if (statx(dir_fd, name, kLookupFlags, kMask, &target) != 0) return errno;
+  if (folder && !S_ISDIR(target.stx_mode)) return ENOTDIR;
+  if (!folder && S_ISDIR(target.stx_mode)) return EISDIR;
+  // Immutable or append-only: not even root may unlink the entry or take
+  // anything out of such a folder.
+  if ((target.stx_attributes & target.stx_attributes_mask & kFixed) != 0 ||
+      (dir.stx_attributes & dir.stx_attributes_mask & kFixed) != 0) {
+    return EPERM;
+  }
+  // Write and search permission on the folder, as the kernel judges it
+  // (ACLs, capabilities, a read-only mount), through the descriptor's own
+  // name so that nothing is looked up again.
+  const std::string self = "/proc/self/fd/" + std::to_string(dir_fd);
+  if (faccessat(AT_FDCWD, self.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    const int refused = errno;
+    if (refused != EACCES || !owner_rights_given || dir.stx_uid != euid) return refused;
+  }
+  // A sticky folder lets only the entry's or the folder's owner unlink.
+  if ((dir.stx_mode & S_ISVTX) != 0 && euid != 0 && target.stx_uid != euid &&
+      dir.stx_uid != euid) {
+    return EPERM;
+  }
+  return 0;
+}
+
 OpenMethod BestOpenMethod() {
   static const OpenMethod method = [] {
     open_how how{};
@@ -306,12 +337,13 @@ struct FolderSession::Impl {
     // once; reading a large folder costs about as much as examining its
     // entries, so the names are kept for that second read, and only for it.
     const bool keep_names = mode == Mode::kRead && report == Report::kFolders;
-    if (mode == Mode::kRead && report == Report::kAll) {
+    const bool mounts = report == Report::kAllAndMountPoints;
+    if (mode == Mode::kRead && report != Report::kFolders) {
       if (auto kept = kept_names.find(folder); kept != kept_names.end()) {
         const std::string names = std::move(kept->second);
         kept_names.erase(kept);
         for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
-          if (Examine(fd, names.c_str() + at)) visit(entry);
+          if (Examine(fd, names.c_str() + at, mounts)) visit(entry);
         }
         return true;
       }
@@ -344,37 +376,54 @@ struct FolderSession::Impl {
               static_cast<unsigned char>(record[offsetof(struct dirent64, d_type)]);
           if (type != DT_DIR && type != DT_UNKNOWN) continue;
         }
-        if (Examine(fd, entry_name)) visit(entry);
+        if (Examine(fd, entry_name, mounts)) visit(entry);
       }
     }
     return true;
   }
 
   // Fills `entry` from one statx; false for an entry that vanished, cannot be
-  // examined, or is a mount point.
-  bool Examine(int dir_fd, const char* entry_name) {
+  // examined, or is a mount point (unless `mounts` asks for those).
+  bool Examine(int dir_fd, const char* entry_name, bool mounts) {
     struct statx sx {};
     if (statx(dir_fd, entry_name, posix::kLookupFlags,
               STATX_TYPE | STATX_MODE | STATX_UID | STATX_SIZE | STATX_INO | STATX_MNT_ID,
               &sx) != 0) {
       return false;
     }
-    if (posix::OnOtherMount(sx, mount)) return false;
+    entry.mount_point = false;
+    if (posix::OnOtherMount(sx, mount)) {
+      if (!mounts) return false;
+      entry.name.assign(entry_name);
+      entry.attributes = 0;
+      entry.size = 0;
+      entry.id = FileId{posix::DeviceOf(sx), sx.stx_ino};
+      entry.type = S_ISDIR(sx.stx_mode) ? EntryType::kFolder : EntryType::kOther;
+      entry.mount_point = true;
+      return true;
+    }
     const mode_t type = sx.stx_mode & S_IFMT;
     std::uint32_t attributes = 0;
     std::uint64_t size = 0;
+    entry.type = EntryType::kOther;
     switch (type) {
       case S_IFDIR:
         attributes = kAttrDirectory;
+        entry.type = EntryType::kFolder;
         break;
       case S_IFREG:
         attributes = kAttrArchive;
         size = sx.stx_size;
+        entry.type = EntryType::kFile;
         break;
       case S_IFLNK:
         size = sx.stx_size;
+        entry.type = EntryType::kLink;
         break;
       case S_IFSOCK:
+        attributes = kAttrSystem;
+        entry.type = EntryType::kSocket;
+        break;
       case S_IFIFO:
       case S_IFCHR:
       case S_IFBLK:
@@ -392,37 +441,74 @@ struct FolderSession::Impl {
     return true;
   }
 
-  bool DeleteFile(const std::string& folder, const DirEntry& file) {
-    if (mode != Mode::kClear || (file.attributes & kAttrDirectory) != 0) return false;
-    if (file.name.empty() || file.name.find('/') != std::string::npos) return false;
-    if (in_use != nullptr && in_use->Contains(file.id)) return false;
-    std::size_t depth = 0;
-    const int fd = Resolve(folder, depth);
-    if (fd < 0) return false;
-    // A name that became a folder fails here (EISDIR) and is left alone.
-    return unlinkat(fd, file.name.c_str(), 0) == 0;
+  // Sets `error` (when given) from errno, or to `code` where no call failed.
+  static bool Fail(int* error, int code = 0) {
+    if (error != nullptr) *error = code != 0 ? code : (errno != 0 ? errno : EIO);
+    return false;
   }
 
-  bool RemoveFolder(const std::string& folder) {
-    if (mode != Mode::kClear || folder == root) return false;
+  bool DeleteFile(const std::string& folder, const DirEntry& file, int* error) {
+    if (mode != Mode::kClear) return Fail(error, EROFS);
+    if ((file.attributes & kAttrDirectory) != 0) return Fail(error, EISDIR);
+    if (file.name.empty() || file.name.find('/') != std::string::npos) return Fail(error, EINVAL);
+    if (in_use != nullptr && in_use->Contains(file.id)) return Fail(error, EBUSY);
+    std::size_t depth = 0;
+    errno = 0;
+    const int fd = Resolve(folder, depth);
+    if (fd < 0) return Fail(error);
+    // A name that became a folder fails here (EISDIR) and is left alone.
+    return unlinkat(fd, file.name.c_str(), 0) == 0 || Fail(error);
+  }
+
+  // The parent's descriptor and the folder's name in `name`; -1 for the root
+  // and for paths not formed from it.
+  int ParentOf(const std::string& folder) {
     const std::size_t slash = folder.rfind('/');
-    if (slash == std::string::npos || slash < root.size() || slash + 1 == folder.size()) {
-      return false;
+    if (folder == root || slash == std::string::npos || slash < root.size() ||
+        slash + 1 == folder.size()) {
+      errno = EINVAL;
+      return -1;
     }
     std::size_t depth = 0;
+    errno = 0;
     const int parent = Resolve(std::string_view(folder).substr(0, slash), depth);
-    if (parent < 0) return false;
+    if (parent < 0) return -1;
     Truncate(depth);  // the folder's own descriptor, if cached, goes now
     name.assign(folder, slash + 1);
+    return parent;
+  }
+
+  bool RemoveFolder(const std::string& folder, int* error) {
+    if (mode != Mode::kClear) return Fail(error, EROFS);
+    const int parent = ParentOf(folder);
+    if (parent < 0) return Fail(error);
     struct statx sx {};
     if (statx(parent, name.c_str(), posix::kLookupFlags, STATX_TYPE | STATX_INO | STATX_MNT_ID,
-              &sx) != 0 ||
-        !S_ISDIR(sx.stx_mode) || posix::OnOtherMount(sx, mount)) {
-      return false;
+              &sx) != 0) {
+      return Fail(error);
     }
+    if (!S_ISDIR(sx.stx_mode)) return Fail(error, ENOTDIR);
+    if (posix::OnOtherMount(sx, mount)) return Fail(error, EXDEV);
     if (in_use != nullptr && in_use->Contains(FileId{posix::DeviceOf(sx), sx.stx_ino}))
-      return false;
-    return unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0;
+      return Fail(error, EBUSY);
+    return unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0 || Fail(error);
+  }
+
+  int CheckDeleteFile(const std::string& folder, const DirEntry& file) {
+    if (file.name.empty() || file.name.find('/') != std::string::npos) return EINVAL;
+    std::size_t depth = 0;
+    errno = 0;
+    const int fd = Resolve(folder, depth);
+    if (fd < 0) return errno != 0 ? errno : EIO;
+    return posix::PredictUnlink(fd, file.name.c_str(), false, depth > 0, euid);
+  }
+
+  int CheckRemoveFolder(const std::string& folder) {
+    const int parent = ParentOf(folder);
+    if (parent < 0) return errno != 0 ? errno : EIO;
+    // The parent is the root exactly when the folder's last separator ends it.
+    const bool parent_is_root = folder.size() == root.size() + 1 + name.size();
+    return posix::PredictUnlink(parent, name.c_str(), true, !parent_is_root, euid);
   }
 };
 
@@ -443,12 +529,22 @@ bool FolderSession::Enumerate(const std::string& folder,
   return impl_ != nullptr && impl_->Enumerate(folder, visit, report);
 }
 
-bool FolderSession::DeleteFile(const std::string& folder, const DirEntry& entry) {
-  return impl_ != nullptr && impl_->DeleteFile(folder, entry);
+bool FolderSession::DeleteFile(const std::string& folder, const DirEntry& entry, int* error) {
+  if (impl_ == nullptr) return Impl::Fail(error, EBADF);
+  return impl_->DeleteFile(folder, entry, error);
 }
 
-bool FolderSession::RemoveFolder(const std::string& folder) {
-  return impl_ != nullptr && impl_->RemoveFolder(folder);
+bool FolderSession::RemoveFolder(const std::string& folder, int* error) {
+  if (impl_ == nullptr) return Impl::Fail(error, EBADF);
+  return impl_->RemoveFolder(folder, error);
+}
+
+int FolderSession::CheckDeleteFile(const std::string& folder, const DirEntry& entry) {
+  return impl_ == nullptr ? EBADF : impl_->CheckDeleteFile(folder, entry);
+}
+
+int FolderSession::CheckRemoveFolder(const std::string& folder) {
+  return impl_ == nullptr ? EBADF : impl_->CheckRemoveFolder(folder);
 }
 
 }  // namespace sweepling::platform

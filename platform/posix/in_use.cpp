@@ -103,12 +103,14 @@ class Scanner {
       if (IsNumber(name) && self != name) pids.emplace_back(name);
     });
     for (const std::string& pid : pids) ScanProcess(proc.get(), pid.c_str());
+    // A bound socket's holder is not named in /proc/net/unix.
+    holder_ = 0;
     ScanUnixSockets(proc.get());
   }
 
  private:
   void AddIfRelevant(const FileId& id) {
-    if (!root_device_ || id.device == *root_device_) out_.Add(id);
+    if (!root_device_ || id.device == *root_device_) out_.Add(id, holder_);
   }
 
   bool IsBelowRoot(std::string_view path) const {
@@ -182,6 +184,7 @@ class Scanner {
     // process that took over its number.
     const Descriptor process(::openat(proc_fd, pid, O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!process.ok()) return;
+    holder_ = static_cast<std::uint32_t>(std::strtoul(pid, nullptr, 10));
     for (const char* link : {"cwd", "root"}) {
       if (const std::optional<FileId> id = StatxId(process.get(), link, 0)) AddIfRelevant(*id);
     }
@@ -211,7 +214,7 @@ class Scanner {
       if (id == last) return;  // one file usually spans several lines in a row
       last = id;
       if (!root_device_ || id.device == *root_device_) {
-        out_.Add(id);
+        out_.Add(id, holder_);
       } else {
         // Some file systems show another device here than statx reports for
         // the same file (btrfs gives the superblock's, statx the
@@ -230,6 +233,7 @@ class Scanner {
   }
 
   InUseSnapshot& out_;
+  std::uint32_t holder_ = 0;  // the process being scanned
   std::optional<std::uint64_t> root_device_;
   std::vector<std::string> root_spellings_;
   std::vector<char> dents_;
@@ -238,6 +242,19 @@ class Scanner {
 };
 
 }  // namespace
+
+std::string ProcessName(std::uint32_t pid) {
+  if (pid == 0) return {};
+  const std::string path = "/proc/" + std::to_string(pid) + "/comm";
+  const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file.ok()) return {};
+  char text[64];
+  const ssize_t got = ::read(file.get(), text, sizeof text);
+  if (got <= 0) return {};
+  std::string name(text, static_cast<std::size_t>(got));
+  while (!name.empty() && name.back() == '\n') name.pop_back();
+  return name;
+}
 
 InUseSnapshot InUseSnapshot::Take(const std::string& root) {
   InUseSnapshot snapshot;

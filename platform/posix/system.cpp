@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <memory>
 
 extern char** environ;
@@ -51,6 +52,12 @@ std::string TempRootProblem(const std::string& root) {
   const std::string home = HomeFolder();
   if (!home.empty() && Resolved(home) == resolved) return quoted + " is your home folder.";
   return {};
+}
+
+std::string SystemErrorText(int code) {
+  char buffer[256];
+  // The GNU strerror_r, which may return a static text in place of `buffer`.
+  return strerror_r(code, buffer, sizeof buffer);
 }
 
 std::string ExecutablePath() {

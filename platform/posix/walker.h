@@ -57,6 +57,16 @@ enum class OpenMethod {
 int OpenFolderBelow(int parent, const char* name, bool path_only, const MountIdentity& mount,
                     OpenMethod method);
 
+// Whether unlinkat(dir_fd, name) (with AT_REMOVEDIR when `folder`, judging
+// the folder as if empty) would succeed for a process of effective user
+// `euid`, asked without changing anything: 0, or the errno it would give
+// (immutable or append-only entries, missing write or search permission on
+// the folder, a read-only mount, the sticky rule, a type that changed).
+// `owner_rights_given`: the folder gets owner rights before the unlink when
+// it is the user's own (as the clear gives them), so their lack is no
+// refusal.
+int PredictUnlink(int dir_fd, const char* name, bool folder, bool owner_rights_given, uid_t euid);
+
 // The method this kernel supports: kOpenat2 unless openat2 answers ENOSYS.
 OpenMethod BestOpenMethod();
 

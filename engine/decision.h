@@ -1,0 +1,142 @@
+#pragma once
+
+// The one decision a clear makes for every entry below the root, shared by
+// the clear itself and by its preview. Both walk the same folders in the same
+// order and pass every entry to ClearDecision; they differ only in the
+// DeleteAction that carries out a "delete": the clear deletes, the preview
+// asks the platform whether the delete would succeed.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/folder_tree.h"
+#include "platform/fs.h"
+
+namespace sweepling {
+
+namespace platform {
+class InUseSnapshot;
+}
+
+// Why an entry stays.
+enum class KeepReason : std::uint8_t {
+  kNone,          // it goes
+  kInUse,         // another program holds it (EntryOutcome::holder when known)
+  kMountPoint,    // another file system, or a bind mount, starts there
+  kHoldsKept,     // a folder that holds an entry that stays
+  kCannotDelete,  // the system refused (EntryOutcome::error)
+  // An option that keeps entries for their age adds its reason here, decided
+  // in ClearDecision::Entry before the delete is carried out.
+};
+
+// What became of one entry (or, in a preview, would become of it).
+struct EntryOutcome {
+  std::string_view path;  // the root's path, the separator and the names below it
+  platform::EntryType type = platform::EntryType::kFile;
+  std::uint64_t size = 0;  // as the walk reported it; 0 for folders
+  KeepReason reason = KeepReason::kNone;
+  std::uint32_t holder = 0;  // kInUse: one process that holds it; 0 when unknown
+  int error = 0;             // kCannotDelete: the system's error code
+  bool deleted() const { return reason == KeepReason::kNone; }
+};
+
+// Receives every entry's outcome as soon as it is decided: the files of each
+// folder in the walk's order, then the folders, each after everything in it.
+// Calls never overlap, even when the walk runs on several threads.
+class OutcomeSink {
+ public:
+  virtual ~OutcomeSink() = default;
+  virtual void Report(const EntryOutcome& outcome) = 0;
+};
+
+// What is done with an entry the decision deletes. Each returns 0 when the
+// entry is gone (or would be), otherwise the system's error code.
+class DeleteAction {
+ public:
+  virtual ~DeleteAction() = default;
+  virtual int DeleteFile(platform::FolderSession& session, const std::string& folder,
+                         const platform::DirEntry& entry) = 0;
+  // Called only once every entry in `folder` has been decided.
+  virtual int RemoveFolder(platform::FolderSession& session, const std::string& folder) = 0;
+};
+
+// The clear's action: deletes.
+class DeleteForReal final : public DeleteAction {
+ public:
+  int DeleteFile(platform::FolderSession& session, const std::string& folder,
+                 const platform::DirEntry& entry) override;
+  int RemoveFolder(platform::FolderSession& session, const std::string& folder) override;
+};
+
+// The preview's action: asks the platform what the delete would meet and
+// changes nothing.
+class DeleteNothing final : public DeleteAction {
+ public:
+  int DeleteFile(platform::FolderSession& session, const std::string& folder,
+                 const platform::DirEntry& entry) override;
+  int RemoveFolder(platform::FolderSession& session, const std::string& folder) override;
+};
+
+// True for the entries a clear counts as files (and advances its progress
+// for): everything listed that is neither a folder nor a mount point.
+inline bool IsFileEntry(const platform::DirEntry& entry) {
+  return (entry.attributes & platform::kAttrDirectory) == 0 && !entry.mount_point;
+}
+
+// The decision of one clear. Every entry a folder's listing reports goes
+// through Entry; once every folder has been listed, Folders decides the
+// folders. A folder stays when it is in use, when anything in it stays, or
+// when the system refuses to remove it; everything else is deleted.
+class ClearDecision {
+ public:
+  // `outcomes` may be null. The references must outlive the decision.
+  ClearDecision(const std::string& root, const platform::InUseSnapshot& in_use,
+                DeleteAction& action, OutcomeSink* outcomes);
+  ClearDecision(const ClearDecision&) = delete;
+  ClearDecision& operator=(const ClearDecision&) = delete;
+
+  // One entry of `folder`'s listing (one of the root or of a folder below
+  // it). A file, link, socket or other entry is decided and, when it is to
+  // go, handed to the action; returns the bytes that freed. A folder is only
+  // noted (Folders decides it), a mount point stays. May be called from
+  // several threads at once, each with its own session.
+  std::uint64_t Entry(platform::FolderSession& session, const std::string& folder,
+                      const platform::DirEntry& entry);
+
+  // Decides every folder of `list` (as OrderDeepestFirst left it, the root
+  // last and never removed), each once the folders inside it are decided.
+  void Folders(platform::FolderSession& session, const FolderList& list);
+
+  std::uint64_t deleted() const { return deleted_.load(); }
+  std::uint64_t kept() const { return kept_.load(); }
+
+ private:
+  // Notes that `folder` (the root or below it) holds an entry that stays.
+  void HoldsKept(std::string_view folder);
+  // Counts what stays and tells outcomes_ about `name` in `folder`.
+  void Report(std::string_view folder, std::string_view name, platform::EntryType type,
+              std::uint64_t size, KeepReason reason, std::uint32_t holder, int error);
+  void DecideFolder(platform::FolderSession& session, const std::string& folder);
+
+  const std::string& root_;
+  const platform::InUseSnapshot& in_use_;
+  DeleteAction& action_;
+  OutcomeSink* outcomes_;
+  const char separator_;
+
+  std::atomic<std::uint64_t> deleted_{0};
+  std::atomic<std::uint64_t> kept_{0};
+  // Taken only for what stays and for reports, so that a clear deleting on
+  // several threads does not meet here for every file.
+  std::mutex lock_;  // guards what follows, and the calls to outcomes_
+  std::unordered_set<std::string> holding_kept_;                  // folders
+  std::unordered_map<std::string, std::uint32_t> folders_in_use_;  // folder -> holder
+  std::string path_;  // the path reported, reused
+};
+
+}  // namespace sweepling
