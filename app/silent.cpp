@@ -1,9 +1,6 @@
 #include "app/silent.h"
 
 #include <ostream>
-#include <string_view>
-
-#include "engine/text.h"
 
 namespace sweepling::app {
 
@@ -38,8 +35,8 @@ class SilentControls final : public MainControls {
 
 }  // namespace
 
-bool IsSilentRequest(int argc, const char* const* argv) {
-  return argc > 1 && argv[1] != nullptr && UpperAscii(argv[1]) == "/CLEAN";
+std::string RefusalMessage(const std::string& problem) {
+  return "sweepling: " + problem + " Nothing was cleared.\n";
 }
 
 int RunSilent(const ShellServices& services, std::ostream& errors) {
@@ -50,7 +47,7 @@ int RunSilent(const ShellServices& services, std::ostream& errors) {
   // log-on start that found no temporary folder from passing for a clear.
   if (const std::string problem = platform::TempRootProblem(controls.TempText());
       !problem.empty()) {
-    errors << "sweepling: " << problem << " Nothing was cleared.\n";
+    errors << RefusalMessage(problem);
     return 1;
   }
   shell.Clear();

@@ -626,4 +626,6 @@ bool RegKey::DeleteValue(const std::string& name) {
   });
 }
 
+std::string KeyLocation(const std::string& /*key*/) { return posix::HiveFilePath(); }
+
 }  // namespace sweepling::platform

@@ -256,4 +256,6 @@ bool RemoveStartupCommand() {
   return !path.empty() && ::unlink(path.c_str()) == 0;
 }
 
+std::string StartupEntryLocation() { return posix::AutostartFilePath(); }
+
 }  // namespace sweepling::platform

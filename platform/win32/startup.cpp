@@ -35,4 +35,8 @@ bool RemoveStartupCommand() {
   return key && key->DeleteValue(kValueName);
 }
 
+std::string StartupEntryLocation() {
+  return std::string("HKEY_CURRENT_USER\\") + kRunKey + ", value \"" + kValueName + "\"";
+}
+
 }  // namespace sweepling::platform

@@ -1,0 +1,131 @@
+#include "app/preview.h"
+
+#include <ostream>
+#include <unordered_map>
+
+#include "app/silent.h"
+#include "engine/stats.h"
+#include "platform/in_use.h"
+
+namespace sweepling::app {
+
+namespace {
+
+const char* TypeWord(platform::EntryType type) {
+  switch (type) {
+    case platform::EntryType::kFile:
+      return "file";
+    case platform::EntryType::kFolder:
+      return "folder";
+    case platform::EntryType::kLink:
+      return "link";
+    case platform::EntryType::kSocket:
+      return "socket";
+    case platform::EntryType::kOther:
+      break;
+  }
+  return "other";
+}
+
+// Writes every outcome as one line as soon as it comes.
+class LinePrinter final : public OutcomeSink {
+ public:
+  explicit LinePrinter(std::ostream& out) : out_(out) {}
+
+  void Report(const EntryOutcome& outcome) override {
+    line_ = OutcomeLine(outcome, HolderName(outcome));
+    line_.push_back('\n');
+    out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+  }
+
+ private:
+  // Asked once per process: the same holder often holds many entries.
+  const std::string& HolderName(const EntryOutcome& outcome) {
+    static const std::string none;
+    if (outcome.reason != KeepReason::kInUse || outcome.holder == 0) return none;
+    auto [at, added] = names_.try_emplace(outcome.holder);
+    if (added) at->second = platform::ProcessName(outcome.holder);
+    return at->second;
+  }
+
+  std::ostream& out_;
+  std::string line_;
+  std::unordered_map<std::uint32_t, std::string> names_;
+};
+
+}  // namespace
+
+std::string EscapePath(std::string_view path) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(path.size());
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      out += "\\x";
+      out.push_back(kHex[byte >> 4]);
+      out.push_back(kHex[byte & 15]);
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+std::string ReasonText(const EntryOutcome& outcome, std::string_view holder_name) {
+  switch (outcome.reason) {
+    case KeepReason::kNone:
+      return "-";
+    case KeepReason::kInUse: {
+      if (outcome.holder == 0) return "in use";
+      std::string text = "in use by process " + std::to_string(outcome.holder);
+      if (!holder_name.empty()) text.append(" (").append(EscapePath(holder_name)).append(")");
+      return text;
+    }
+    case KeepReason::kMountPoint:
+      return "mount point";
+    case KeepReason::kHoldsKept:
+      return "holds entries that stay";
+    case KeepReason::kCannotDelete:
+      return "cannot be deleted: " + EscapePath(platform::SystemErrorText(outcome.error));
+  }
+  return "-";
+}
+
+std::string OutcomeLine(const EntryOutcome& outcome, std::string_view holder_name) {
+  std::string line = outcome.deleted() ? "delete\t" : "keep\t";
+  line.append(TypeWord(outcome.type)).push_back('\t');
+  line.append(std::to_string(outcome.size)).push_back('\t');
+  line.append(ReasonText(outcome, holder_name)).push_back('\t');
+  line.append(EscapePath(outcome.path));
+  return line;
+}
+
+std::string SummaryLine(const ClearTotals& totals, const platform::LocaleSeparators& seps) {
+  return "A clear would reclaim " + SpaceText(totals.reclaimed, seps) + ", deleting " +
+         std::to_string(totals.deleted) + " entries and keeping " + std::to_string(totals.kept) +
+         ".";
+}
+
+int RunPreview(const std::string& root, std::ostream& out, std::ostream& errors) {
+  if (const std::string problem = platform::TempRootProblem(root); !problem.empty()) {
+    errors << RefusalMessage(problem);
+    return 1;
+  }
+  const platform::LocaleSeparators seps = platform::ReadLocaleSeparators();
+  // Taken before anything under the root is opened, as the clear takes it.
+  const platform::InUseSnapshot in_use = platform::InUseSnapshot::Take(root);
+  LinePrinter printer(out);
+  const ClearTotals totals = PreviewClear(root, in_use, printer);
+  out << SummaryLine(totals, seps) << '\n';
+  out.flush();
+  return 0;
+}
+
+}  // namespace sweepling::app
