@@ -75,7 +75,9 @@ HelpFile ParseHelpFile(const std::string& text) {
     if (line.empty()) {
       in_paragraph = false;
     } else if (in_paragraph) {
-      current->paragraphs.back() += " " + TrimLeft(line);
+      std::string& paragraph = current->paragraphs.back();
+      paragraph += ' ';
+      paragraph += TrimLeft(line);
     } else {
       current->paragraphs.push_back(TrimLeft(line));
       in_paragraph = true;
