@@ -9,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,8 +35,10 @@ struct RunResult {
 };
 
 // Runs `program` with `args` in the current environment less every way to
-// reach a display, collecting standard error; stops it after 30 s.
-RunResult RunProgram(const std::string& program, const std::vector<std::string>& args) {
+// reach a display, collecting standard error and writing standard output to
+// `output`; stops it after 30 s.
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& output = "/dev/null") {
   std::vector<std::string> env_text;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string text = *e;
@@ -60,7 +64,8 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDERR_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = -1;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
@@ -127,6 +132,43 @@ TEST(EntryTest, FirstArgumentDecidesBetweenSilentClearAndWindow) {
   }
 }
 
+// The switches that answer in text need no display, print on standard
+// output, and leave the folder and the settings alone.
+TEST(EntryTest, HelpVersionAndDryRunPrintWithoutADisplay) {
+  struct TextCase {
+    std::vector<std::string> args;
+    std::string expected;  // a part of standard output
+  };
+  const TextCase cases[] = {
+      {{"--help"}, "Usage: sweepling [/Clean | --dry-run | --help | --version]"},
+      {{"-h", "ignored"}, "--dry-run"},
+      {{"--version"}, "Sweepling " SWEEPLING_VERSION "\n"},
+      {{"--dry-run"}, "delete\tfile\t3000\t-\t"},
+      {{"/clean", "x", "--dry-run"}, "A clear would reclaim 2.94 KB (3,010 bytes), deleting 4 entries and keeping 0."},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    test::Sandbox box;
+    test::BuildTree(box.temp(), {test::File("a.tmp", 3000), test::File("sub/b.tmp", 10),
+                                 test::Folder("empty")});
+    const std::vector<std::string> before = test::ListTree(box.path());
+    const std::string out = box.Path("stdout");
+    const RunResult run = RunProgram(test::InstallProgram(box, SWEEPLING_EXECUTABLE), c.args, out);
+    const std::string printed = test::ReadFileBytes(out);
+    std::remove(out.c_str());
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_NE(printed.find(c.expected), std::string::npos) << printed;
+    std::vector<std::string> after = test::ListTree(box.path());
+    after.erase(std::remove(after.begin(), after.end(), "sweepling"), after.end());
+    std::vector<std::string> expected_after = before;
+    expected_after.erase(std::remove(expected_after.begin(), expected_after.end(), "sweepling"),
+                         expected_after.end());
+    EXPECT_EQ(after, expected_after) << "nothing deleted, no settings, log or entry written";
+  }
+}
+
 // The guard: a root that is no temporary folder is left alone, and the
 // log-on clear says why and fails.
 TEST(EntryTest, SilentClearRefusesARootThatIsNoTemporaryFolder) {
@@ -142,6 +184,13 @@ TEST(EntryTest, SilentClearRefusesARootThatIsNoTemporaryFolder) {
   EXPECT_NE(run.errors.find("Nothing was cleared"), std::string::npos) << run.errors;
   const std::vector<std::string> left = test::ListTree(home);
   EXPECT_NE(std::find(left.begin(), left.end(), "precious.txt"), left.end());
+
+  // The preview refuses it the same way.
+  const RunResult preview =
+      RunProgram(test::InstallProgram(box, SWEEPLING_EXECUTABLE), {"--dry-run"});
+  EXPECT_TRUE(preview.exited);
+  EXPECT_EQ(preview.status, 1);
+  EXPECT_EQ(preview.errors, run.errors);
 }
 
 }  // namespace
