@@ -1,5 +1,7 @@
 #include "app/preview.h"
 
+#include <algorithm>
+#include <charconv>
 #include <ostream>
 #include <unordered_map>
 
@@ -33,7 +35,8 @@ class LinePrinter final : public OutcomeSink {
   explicit LinePrinter(std::ostream& out) : out_(out) {}
 
   void Report(const EntryOutcome& outcome) override {
-    line_ = OutcomeLine(outcome, HolderName(outcome));
+    line_.clear();
+    AppendOutcomeLine(line_, outcome, HolderName(outcome));
     line_.push_back('\n');
     out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
   }
@@ -56,10 +59,23 @@ class LinePrinter final : public OutcomeSink {
 }  // namespace
 
 std::string EscapePath(std::string_view path) {
-  static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   out.reserve(path.size());
-  for (const char c : path) {
+  AppendEscaped(out, path);
+  return out;
+}
+
+void AppendEscaped(std::string& out, std::string_view path) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  const auto plain = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return c != '\\' && byte >= 0x20 && byte != 0x7f;
+  };
+  // Most paths need nothing: they go in one piece.
+  const std::size_t first = static_cast<std::size_t>(
+      std::find_if_not(path.begin(), path.end(), plain) - path.begin());
+  out.append(path.substr(0, first));
+  for (const char c : path.substr(first)) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '\\') {
       out += "\\\\";
@@ -75,7 +91,6 @@ std::string EscapePath(std::string_view path) {
       out.push_back(c);
     }
   }
-  return out;
 }
 
 std::string ReasonText(const EntryOutcome& outcome, std::string_view holder_name) {
@@ -98,12 +113,25 @@ std::string ReasonText(const EntryOutcome& outcome, std::string_view holder_name
   return "-";
 }
 
-std::string OutcomeLine(const EntryOutcome& outcome, std::string_view holder_name) {
-  std::string line = outcome.deleted() ? "delete\t" : "keep\t";
+void AppendOutcomeLine(std::string& line, const EntryOutcome& outcome,
+                       std::string_view holder_name) {
+  line.append(outcome.deleted() ? "delete\t" : "keep\t");
   line.append(TypeWord(outcome.type)).push_back('\t');
-  line.append(std::to_string(outcome.size)).push_back('\t');
-  line.append(ReasonText(outcome, holder_name)).push_back('\t');
-  line.append(EscapePath(outcome.path));
+  char digits[24];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, outcome.size);
+  line.append(digits, end).push_back('\t');
+  if (outcome.deleted()) {
+    line.push_back('-');
+  } else {
+    line.append(ReasonText(outcome, holder_name));
+  }
+  line.push_back('\t');
+  AppendEscaped(line, outcome.path);
+}
+
+std::string OutcomeLine(const EntryOutcome& outcome, std::string_view holder_name) {
+  std::string line;
+  AppendOutcomeLine(line, outcome, holder_name);
   return line;
 }
 

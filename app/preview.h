@@ -15,6 +15,7 @@ namespace sweepling::app {
 // is one line, holds no tab, and can be recovered exactly. Other bytes are
 // kept as they are.
 std::string EscapePath(std::string_view path);
+void AppendEscaped(std::string& out, std::string_view path);
 
 // The reason column for `outcome`: "-" for an entry that goes; "in use by
 // process 42 (name)", "mount point", "holds entries that stay", "cannot be
@@ -25,6 +26,8 @@ std::string ReasonText(const EntryOutcome& outcome, std::string_view holder_name
 // One preview line, without its line end, fields separated by tabs:
 // delete|keep, file|folder|link|socket|other, size in bytes, reason, path.
 std::string OutcomeLine(const EntryOutcome& outcome, std::string_view holder_name);
+void AppendOutcomeLine(std::string& line, const EntryOutcome& outcome,
+                       std::string_view holder_name);
 
 // The last line: the bytes in the window's words and the counts.
 std::string SummaryLine(const ClearTotals& totals, const platform::LocaleSeparators& seps);

@@ -114,34 +114,38 @@ int OpenFolderBelow(int parent, const char* name, bool path_only, const MountIde
   return fd.Release();
 }
 
-int PredictUnlink(int dir_fd, const char* name, bool folder, bool owner_rights_given, uid_t euid) {
-  constexpr unsigned kMask = STATX_TYPE | STATX_MODE | STATX_UID;
-  constexpr std::uint64_t kFixed = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
+FolderFacts ReadFolderFacts(int dir_fd, bool owner_rights_given, uid_t euid) {
+  FolderFacts facts;
   struct statx dir {};
-  struct statx target {};
-  if (statx(dir_fd, "", AT_EMPTY_PATH, kMask, &dir) != 0) return errno;
-  if (statx(dir_fd, name, kLookupFlags, kMask, &target) != 0) return errno;
-  if (folder && !S_ISDIR(target.stx_mode)) return ENOTDIR;
-  if (!folder && S_ISDIR(target.stx_mode)) return EISDIR;
-  // Immutable or append-only: not even root may unlink the entry or take
-  // anything out of such a folder.
-  if ((target.stx_attributes & target.stx_attributes_mask & kFixed) != 0 ||
-      (dir.stx_attributes & dir.stx_attributes_mask & kFixed) != 0) {
-    return EPERM;
+  if (statx(dir_fd, "", AT_EMPTY_PATH, STATX_MODE | STATX_UID, &dir) != 0) {
+    facts.access_error = errno;
+    return facts;
   }
-  // Write and search permission on the folder, as the kernel judges it
-  // (ACLs, capabilities, a read-only mount), through the descriptor's own
-  // name so that nothing is looked up again.
+  facts.owner = dir.stx_uid;
+  facts.sticky = (dir.stx_mode & S_ISVTX) != 0;
+  facts.fixed = (dir.stx_attributes & dir.stx_attributes_mask &
+                 (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND)) != 0;
+  // Write and search permission as the kernel judges it (ACLs,
+  // capabilities, a read-only mount), through the descriptor's own name so
+  // that nothing is looked up again.
   const std::string self = "/proc/self/fd/" + std::to_string(dir_fd);
   if (faccessat(AT_FDCWD, self.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
-    const int refused = errno;
-    if (refused != EACCES || !owner_rights_given || dir.stx_uid != euid) return refused;
+    facts.access_error = errno;
+    if (facts.access_error == EACCES && owner_rights_given && dir.stx_uid == euid) {
+      facts.access_error = 0;
+    }
   }
+  return facts;
+}
+
+int PredictUnlink(const FolderFacts& folder, std::uint32_t entry_owner, bool entry_fixed,
+                  uid_t euid) {
+  // Immutable or append-only: not even root may unlink the entry or take
+  // anything out of such a folder.
+  if (entry_fixed || folder.fixed) return EPERM;
+  if (folder.access_error != 0) return folder.access_error;
   // A sticky folder lets only the entry's or the folder's owner unlink.
-  if ((dir.stx_mode & S_ISVTX) != 0 && euid != 0 && target.stx_uid != euid &&
-      dir.stx_uid != euid) {
-    return EPERM;
-  }
+  if (folder.sticky && euid != 0 && entry_owner != euid && folder.owner != euid) return EPERM;
   return 0;
 }
 
@@ -194,6 +198,10 @@ struct FolderSession::Impl {
   std::unordered_map<std::string, std::string> kept_names;  // folder -> NUL-ended names
   std::string name;  // one component, NUL-terminated for the kernel
   DirEntry entry;
+  // What CheckDeleteFile learnt of the folder it asked about last.
+  std::string facts_folder;
+  posix::FolderFacts facts;
+  bool facts_known = false;
 
   bool Open() {
     root_fd = UniqueFd(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
@@ -438,6 +446,9 @@ struct FolderSession::Impl {
     entry.attributes = attributes;
     entry.size = size;
     entry.id = FileId{posix::DeviceOf(sx), sx.stx_ino};
+    entry.owner = sx.stx_uid;
+    entry.fixed = (sx.stx_attributes & sx.stx_attributes_mask &
+                   (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND)) != 0;
     return true;
   }
 
@@ -494,21 +505,48 @@ struct FolderSession::Impl {
     return unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0 || Fail(error);
   }
 
-  int CheckDeleteFile(const std::string& folder, const DirEntry& file) {
-    if (file.name.empty() || file.name.find('/') != std::string::npos) return EINVAL;
+  // What the folder last asked about allows; its files are asked about one
+  // after another.
+  const posix::FolderFacts* FactsOf(const std::string& folder, int& error) {
+    if (facts_known && facts_folder == folder) return &facts;
+    facts_known = false;
     std::size_t depth = 0;
     errno = 0;
     const int fd = Resolve(folder, depth);
-    if (fd < 0) return errno != 0 ? errno : EIO;
-    return posix::PredictUnlink(fd, file.name.c_str(), false, depth > 0, euid);
+    if (fd < 0) {
+      error = errno != 0 ? errno : EIO;
+      return nullptr;
+    }
+    facts = posix::ReadFolderFacts(fd, depth > 0, euid);
+    facts_folder = folder;
+    facts_known = true;
+    return &facts;
+  }
+
+  int CheckDeleteFile(const std::string& folder, const DirEntry& file) {
+    if (file.name.empty() || file.name.find('/') != std::string::npos) return EINVAL;
+    if ((file.attributes & kAttrDirectory) != 0) return EISDIR;
+    int error = 0;
+    const posix::FolderFacts* in = FactsOf(folder, error);
+    return in == nullptr ? error : posix::PredictUnlink(*in, file.owner, file.fixed, euid);
   }
 
   int CheckRemoveFolder(const std::string& folder) {
+    const std::size_t slash = folder.rfind('/');
+    if (folder == root || slash == std::string::npos || slash < root.size()) return EINVAL;
+    int error = 0;
+    const posix::FolderFacts* in = FactsOf(folder.substr(0, slash), error);
+    if (in == nullptr) return error;
     const int parent = ParentOf(folder);
     if (parent < 0) return errno != 0 ? errno : EIO;
-    // The parent is the root exactly when the folder's last separator ends it.
-    const bool parent_is_root = folder.size() == root.size() + 1 + name.size();
-    return posix::PredictUnlink(parent, name.c_str(), true, !parent_is_root, euid);
+    struct statx sx {};
+    if (statx(parent, name.c_str(), posix::kLookupFlags, STATX_TYPE | STATX_UID, &sx) != 0) {
+      return errno;
+    }
+    if (!S_ISDIR(sx.stx_mode)) return ENOTDIR;
+    const bool fixed = (sx.stx_attributes & sx.stx_attributes_mask &
+                        (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND)) != 0;
+    return posix::PredictUnlink(*in, sx.stx_uid, fixed, euid);
   }
 };
 

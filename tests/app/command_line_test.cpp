@@ -73,8 +73,10 @@ TEST(CommandLineTest, UsageNamesTheSwitchesVariablesAndThisUsersFiles) {
   }
 }
 
-// Everything the usage text names the manual page names too.
+// Everything the usage text names the manual page names too. The page is
+// the Linux program's, and so is the usage text it is held against.
 TEST(CommandLineTest, TheManualPageSaysWhatTheUsageTextSays) {
+  if (platform::PathSeparator() != '/') GTEST_SKIP() << "the manual page describes Linux";
   std::string page = test::ReadFileBytes(SWEEPLING_MANUAL_PAGE);
   ASSERT_FALSE(page.empty());
   // Enough of roff undone for plain words to be found.
@@ -136,7 +138,11 @@ TEST(CommandLineTest, TheSwitchesAnswerInTextAndCreateNoSettings) {
   FakeOutput help(true);
   EXPECT_EQ(RunTextCommand(Command::kHelp, help, false), 0);
   EXPECT_EQ(help.out.str(), UsageText(CurrentUsagePlaces(), false));
-  EXPECT_NE(help.out.str().find(box.path()), std::string::npos) << "this user's real paths";
+  if (platform::PathSeparator() == '/') {
+    EXPECT_NE(help.out.str().find(box.path() + "/home/.config/sweepling/registry.reg"),
+              std::string::npos)
+        << "this user's real paths";
+  }
 
   FakeOutput preview(true);
   EXPECT_EQ(RunTextCommand(Command::kPreview, preview, false), 0);
