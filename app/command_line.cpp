@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 
@@ -70,8 +71,14 @@ UsagePlaces CurrentUsagePlaces() {
 }
 
 std::string UsageText(const UsagePlaces& places, bool windows_conventions) {
+  // A place is shown as it is, unless a control byte in it would break the
+  // line; it is then written as the preview writes paths.
   const auto place = [](const std::string& where) {
-    return where.empty() ? std::string("(none: no home folder)") : EscapePath(where);
+    if (where.empty()) return std::string("(none: no home folder)");
+    const bool plain = std::none_of(where.begin(), where.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 0x20 || c == '\x7f';
+    });
+    return plain ? where : EscapePath(where);
   };
   std::string folder = "The folder is the value of the environment variable Temp (any letter case)";
   const platform::TempFallback fallback = platform::TempRootFallback();

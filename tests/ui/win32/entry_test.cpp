@@ -20,7 +20,8 @@ namespace {
 // A started sweepling.exe, killed if a test leaves it running.
 class Program {
  public:
-  explicit Program(const std::string& arguments) {
+  // With `output`, standard output and error go to that file.
+  explicit Program(const std::string& arguments, const std::string& output = "") {
     std::string exe = SWEEPLING_EXECUTABLE;
     for (char& c : exe) {
       if (c == '/') c = '\\';
@@ -28,12 +29,23 @@ class Program {
     std::string command = "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    if (::CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                         &info_)) {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (!output.empty()) {
+      SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+      file = ::CreateFileA(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+      startup.dwFlags = STARTF_USESTDHANDLES;
+      startup.hStdInput = nullptr;
+      startup.hStdOutput = file;
+      startup.hStdError = file;
+    }
+    if (::CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, file != INVALID_HANDLE_VALUE, 0,
+                         nullptr, nullptr, &startup, &info_)) {
       ::CloseHandle(info_.hThread);
     } else {
       info_.hProcess = nullptr;
     }
+    if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
   }
   ~Program() {
     if (info_.hProcess == nullptr) return;
@@ -142,6 +154,55 @@ TEST(Win32Entry, CleanClearsWithoutAWindow) {
   EXPECT_EQ(program.Wait(20000), 0);
   EXPECT_TRUE(test::ListTree(sandbox.temp()).empty());
   EXPECT_EQ(program.FindWindowOf("Sweepling", 0), nullptr);
+}
+
+// The switches that answer in text write to standard output when it is
+// redirected, show no window and leave the folder alone.
+TEST(Win32Entry, HelpVersionAndDryRunWriteToRedirectedOutput) {
+  struct TextCase {
+    const char* arguments;
+    const char* expected;  // a part of the output
+  };
+  const TextCase cases[] = {
+      {"--version", "Sweepling 1.0.0.0"},
+      {"/?", "-h, --help, /?"},
+      {"--help", "HKEY_CURRENT_USER\\Software\\Tarnix Software\\Sweepling"},
+      {"--dry-run", "delete\tfile\t10\t-\t"},
+      {"/Clean --dry-run", "A clear would reclaim 30 Bytes (30 bytes), deleting 3 entries and keeping 0."},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    test::Sandbox sandbox;
+    test::BuildTree(sandbox.temp(), {test::File("old.tmp", 10), test::File("sub/older.tmp", 20)});
+    const std::string output = sandbox.Path("output.txt");
+    {
+      Program program(c.arguments, output);
+      ASSERT_TRUE(program.Started());
+      EXPECT_EQ(program.Wait(20000), 0);
+      EXPECT_EQ(program.FindWindowOf("Sweepling", 0), nullptr);
+    }
+    const std::string printed = test::ReadFileBytes(output);
+    EXPECT_NE(printed.find(c.expected), std::string::npos) << printed;
+    EXPECT_EQ(test::ListTree(sandbox.temp()).size(), 3u) << "nothing was cleared";
+  }
+}
+
+TEST(Win32Entry, TheDryRunEscapesTheBackslashesOfWindowsPaths) {
+  test::Sandbox sandbox;
+  test::BuildTree(sandbox.temp(), {test::File("sub/f.tmp", 4)});
+  const std::string output = sandbox.Path("output.txt");
+  {
+    Program program("--dry-run", output);
+    ASSERT_TRUE(program.Started());
+    EXPECT_EQ(program.Wait(20000), 0);
+  }
+  std::string escaped;
+  for (const char c : sandbox.temp() + "\\sub\\f.tmp") {
+    escaped += c;
+    if (c == '\\') escaped += c;
+  }
+  const std::string printed = test::ReadFileBytes(output);
+  EXPECT_NE(printed.find("delete\tfile\t4\t-\t" + escaped + "\r\n"), std::string::npos) << printed;
 }
 
 }  // namespace
