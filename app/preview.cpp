@@ -137,8 +137,8 @@ std::string OutcomeLine(const EntryOutcome& outcome, std::string_view holder_nam
 
 std::string SummaryLine(const ClearTotals& totals, const platform::LocaleSeparators& seps) {
   return "A clear would reclaim " + SpaceText(totals.reclaimed, seps) + ", deleting " +
-         std::to_string(totals.deleted) + " entries and keeping " + std::to_string(totals.kept) +
-         ".";
+         std::to_string(totals.deleted) + (totals.deleted == 1 ? " entry" : " entries") +
+         " and keeping " + std::to_string(totals.kept) + ".";
 }
 
 int RunPreview(const std::string& root, std::ostream& out, std::ostream& errors) {

@@ -234,6 +234,9 @@ TEST(PreviewFormatTest, TheSummaryUsesTheWindowsWordsAndTheLocalesSeparators) {
             "A clear would reclaim 1,50 KB (1.536 bytes), deleting 12 entries and keeping 3.");
   EXPECT_EQ(SummaryLine(ClearTotals{}, platform::LocaleSeparators{}),
             "A clear would reclaim 0 Bytes (0 bytes), deleting 0 entries and keeping 0.");
+  totals.deleted = 1;
+  EXPECT_EQ(SummaryLine(totals, platform::LocaleSeparators{}),
+            "A clear would reclaim 1.50 KB (1,536 bytes), deleting 1 entry and keeping 3.");
 }
 
 }  // namespace

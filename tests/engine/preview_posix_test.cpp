@@ -249,7 +249,8 @@ std::map<std::string, Line> CheckAgreement(const std::string& root, const Runner
   EXPECT_NE(preview.summary.find(SpaceText(reclaimed, platform::LocaleSeparators{})),
             std::string::npos)
       << preview.summary;
-  EXPECT_NE(preview.summary.find("deleting " + std::to_string(deleted.size()) + " entries and keeping " +
+  EXPECT_NE(preview.summary.find("deleting " + std::to_string(deleted.size()) +
+                                 (deleted.size() == 1 ? " entry" : " entries") + " and keeping " +
                                  std::to_string(kept.size())),
             std::string::npos)
       << preview.summary;
