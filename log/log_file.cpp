@@ -1,6 +1,8 @@
 #include "log/log_file.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/format.h"
 #include "platform/file_io.h"
@@ -52,8 +54,13 @@ std::string LogFileNameFor(const std::string& exe_path) {
   const std::string beside = LogPathBeside(exe_path);
   const std::string folder = FolderOf(beside);
   const std::string fallback = platform::LogFallbackFolder();
-  if (folder.empty() || fallback.empty() || platform::CanCreateFilesIn(folder)) return beside;
-  return fallback + platform::PathSeparator() + NameOf(beside);
+  std::string log = folder.empty() || fallback.empty() || platform::CanCreateFilesIn(folder)
+                        ? beside
+                        : fallback + platform::PathSeparator() + NameOf(beside);
+  // A program whose own name ends in ".log" (or that has a link of that
+  // name) would list, append to and delete itself: it keeps no log.
+  if (platform::IsSameFile(log, exe_path)) return {};
+  return log;
 }
 
 std::string LogFileName() { return LogFileNameFor(platform::ExecutablePath()); }
@@ -72,6 +79,7 @@ std::string ComposeLogLine(double total, const LocaleSeparators& seps, const std
 
 void AppendLogLine(const std::string& path, double total, const LocaleSeparators& seps,
                    std::chrono::system_clock::time_point now) {
+  if (path.empty()) return;
   const std::tm local = platform::LocalTime(std::chrono::system_clock::to_time_t(now));
   const std::string line = ComposeLogLine(total, seps, local) + "\r\n";
   const std::string folder = FolderOf(path);
@@ -91,31 +99,66 @@ void AppendLogLine(double total, const LocaleSeparators& seps) {
   AppendLogLine(LogFileName(), total, seps, std::chrono::system_clock::now());
 }
 
-std::vector<LogLine> ParseLogText(std::string_view content) {
-  content = content.substr(0, content.find(kCtrlZ));
-  std::vector<LogLine> lines;
+LogLines::LogLines(std::string content) : content_(std::move(content)) {
+  if (const std::size_t z = content_.find(kCtrlZ); z != std::string::npos) content_.resize(z);
+  // At most one line per CR and one after the last: counted first, so that
+  // the offsets of a large log are allocated once.
+  starts_.reserve(static_cast<std::size_t>(std::count(content_.begin(), content_.end(), '\r')) + 1);
   std::size_t start = 0;
-  while (start < content.size()) {
-    std::size_t end = content.find('\r', start);
-    if (end == std::string_view::npos) end = content.size();
-    const std::string_view line = content.substr(start, end - start);
+  while (start < content_.size()) {
+    std::size_t end = content_.find('\r', start);
+    if (end == std::string::npos) end = content_.size();
+    if (end > start) starts_.push_back(start);
     start = end + 1;
-    if (start < content.size() && content[start] == '\n') ++start;
-    if (line.empty()) continue;
-    const std::size_t r = line.find('R');
-    if (r == std::string_view::npos || r == 0) {
-      lines.push_back({{}, std::string(line)});
-    } else {
-      lines.push_back({std::string(line.substr(0, r)), std::string(line.substr(r))});
-    }
+    if (start < content_.size() && content_[start] == '\n') ++start;
   }
-  return lines;
+}
+
+LogLines LogLines::Read(const std::string& path) {
+  std::string content;
+  if (!platform::ReadWholeFile(path, content)) return {};
+  return LogLines(std::move(content));
+}
+
+std::string_view LogLines::Line(std::size_t index) const {
+  const std::string_view all = content_;
+  const auto start = static_cast<std::size_t>(starts_[index]);
+  const std::size_t end = all.find('\r', start);
+  return all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+// The date and time part is everything before the first "R"; a line without
+// one, or beginning with one, is details only.
+std::string_view LogLines::DateTime(std::size_t index) const {
+  const std::string_view line = Line(index);
+  const std::size_t r = line.find('R');
+  return r == std::string_view::npos ? std::string_view() : line.substr(0, r);
+}
+
+std::string_view LogLines::Details(std::size_t index) const {
+  const std::string_view line = Line(index);
+  const std::size_t r = line.find('R');
+  return r == std::string_view::npos ? line : line.substr(r);
+}
+
+LogLine LogLines::at(std::size_t index) const {
+  return {std::string(DateTime(index)), std::string(Details(index))};
+}
+
+std::vector<LogLine> ParseLogText(std::string_view content) {
+  const LogLines lines{std::string(content)};
+  std::vector<LogLine> out;
+  out.reserve(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) out.push_back(lines.at(i));
+  return out;
 }
 
 std::vector<LogLine> ReadLogLines(const std::string& path) {
-  std::string content;
-  if (!platform::ReadWholeFile(path, content)) return {};
-  return ParseLogText(content);
+  const LogLines lines = LogLines::Read(path);
+  std::vector<LogLine> out;
+  out.reserve(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) out.push_back(lines.at(i));
+  return out;
 }
 
 bool DeleteLog(const std::string& path) { return platform::RemoveLockedFile(path); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -25,7 +26,9 @@ std::string LogPathBeside(const std::string& path);
 
 // The log of the executable at `exe_path`: LogPathBeside(exe_path), or, where
 // the platform has a fallback folder and this process cannot create files in
-// the executable's folder, the same file name in that fallback folder.
+// the executable's folder, the same file name in that fallback folder. Empty,
+// meaning no log, when that file is the executable itself ("tool.log", or a
+// link by that name).
 std::string LogFileNameFor(const std::string& exe_path);
 
 // LogFileNameFor the running executable.
@@ -49,6 +52,33 @@ void AppendLogLine(const std::string& path, double total, const LocaleSeparators
 
 // AppendLogLine to LogFileName() at the current time.
 void AppendLogLine(double total, const LocaleSeparators& seps);
+
+// A log's content held once, with the offset of each non-empty line, so that
+// a viewer can show any line on demand without a copy of every line: about
+// eight bytes per line beside the file's own bytes. The lines are those of
+// ParseLogText, in order.
+class LogLines {
+ public:
+  LogLines() = default;
+  explicit LogLines(std::string content);
+
+  // The log at `path`; no lines when it is missing or cannot be read.
+  static LogLines Read(const std::string& path);
+
+  std::size_t size() const { return starts_.size(); }
+  bool empty() const { return starts_.empty(); }
+  // Line `index` (below size()) split as the viewer shows it; the views
+  // point into this object.
+  std::string_view DateTime(std::size_t index) const;
+  std::string_view Details(std::size_t index) const;
+  LogLine at(std::size_t index) const;
+
+ private:
+  std::string_view Line(std::size_t index) const;
+  std::string content_;  // cut at the first Ctrl-Z
+  std::vector<std::uint64_t>
+      starts_;  // where each non-empty line begins; it ends at the next CR or the end
+};
 
 // The non-empty lines of a log file's content, in order. CR LF or a CR alone
 // ends a line (a LF alone does not); the first Ctrl-Z ends the data.

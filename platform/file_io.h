@@ -22,6 +22,10 @@ bool EnsurePrivateFolder(const std::string& folder);
 // True when `path` names an existing regular file (a link to one counts).
 bool IsExistingFile(const std::string& path);
 
+// True when `a` and `b` both exist and are one file (the same device and
+// inode, or volume and file index): hard links and symbolic links to it count.
+bool IsSameFile(const std::string& a, const std::string& b);
+
 // `when` broken down in the user's local time zone.
 std::tm LocalTime(std::time_t when);
 
@@ -46,8 +50,10 @@ class LockedAppendFile {
   // Cuts the file off at `size` bytes.
   bool Truncate(std::uint64_t size);
 
-  // Adds `data` at the end of the file in one write. False unless all of it
-  // was written.
+  // Adds `data` at the end of the file, whole or not at all: when only part
+  // of it can be written (a full disk), the file is cut back to its length
+  // before, under the lock, so that no part of a line stays. False unless all
+  // of it was written.
   bool Append(std::string_view data);
 
  private:

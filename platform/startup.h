@@ -11,13 +11,29 @@ namespace sweepling::platform {
 // in double quotes or bare, then blank-separated arguments that hold no
 // blanks or quotes: "/opt/My Apps/sweepling" /Clean. Nothing here throws.
 
+// The entry as stored.
+struct StartupEntry {
+  std::string command;        // as ReadStartupCommand gives it; empty when there is none
+  bool switched_off = false;  // the desktop's own start-up settings switched it off
+};
+
+// The stored command and whether it is switched off: on Linux by
+// Hidden=true or X-GNOME-Autostart-enabled=false in the entry, on Windows by
+// the Task Manager's "Disable" (a first byte of 03 in the binary "Sweepling"
+// value under HKCU\...\Explorer\StartupApproved\Run). A switched-off entry
+// runs nothing at log-on, but it is the user's choice and is kept.
+StartupEntry ReadStartupEntry();
+
 // The stored command; empty when there is no entry or it cannot be read.
 // On Linux the Exec line is parsed back into its arguments and rejoined in
 // the form above, the program always quoted, so that the bare and the quoted
-// form of one command read alike.
+// form of one command read alike, and a program named without a folder
+// (Exec=sweepling /Clean) is looked up in PATH, as the launcher does, and
+// comes back as the resolved path of the executable found there.
 std::string ReadStartupCommand();
 
-// Stores `command` as the entry, replacing any earlier one. True on success.
+// Stores `command` as the entry, replacing any earlier one, switched on.
+// True on success.
 bool WriteStartupCommand(const std::string& command);
 
 // Deletes the entry. True when there was one and it is gone.

@@ -14,14 +14,17 @@ void InitFirstRun(const std::string& exe_path) {
 }
 
 bool CheckStartupEntry(const std::string& exe_path) {
-  std::string stored;
+  platform::StartupEntry stored;
   try {
-    stored = platform::ReadStartupCommand();
+    stored = platform::ReadStartupEntry();
   } catch (...) {
     return false;
   }
-  if (IsOwnStartupCommand(stored, exe_path)) return true;
-  if (!stored.empty()) {
+  // Switched off in the desktop's settings: it runs nothing, so the box
+  // starts unticked, and it is the user's, so it stays.
+  if (stored.switched_off) return false;
+  if (IsOwnStartupCommand(stored.command, exe_path)) return true;
+  if (!stored.command.empty()) {
     try {
       platform::RemoveStartupCommand();
     } catch (...) {
@@ -45,7 +48,8 @@ void StoreCloseOptions(const std::string& exe_path, bool run_at_startup, bool lo
   try {
     if (run_at_startup) {
       platform::WriteStartupCommand(StartupCommand(exe_path));
-    } else {
+    } else if (!platform::ReadStartupEntry().switched_off) {
+      // A switched-off entry is left as the user's settings made it.
       platform::RemoveStartupCommand();
     }
   } catch (...) {

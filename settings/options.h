@@ -22,8 +22,9 @@ struct StartOptions {
 void InitFirstRun(const std::string& exe_path);
 
 // True when the start-up entry is this executable's own (ASCII letter case
-// ignored, quoted or in the older bare form). Any other non-empty entry names
-// another copy or another program: it is removed and false is returned.
+// ignored, quoted or in the older bare form) and switched on. Any other
+// non-empty entry that is switched on names another copy or another program:
+// it is removed and false is returned. A switched-off entry is kept.
 bool CheckStartupEntry(const std::string& exe_path);
 
 // True when the stored "Log Results" is exactly 1.
@@ -33,8 +34,9 @@ bool StoredLogResults();
 // StoredLogResults.
 StartOptions LoadStartOptions(const std::string& exe_path);
 
-// Close: stores the version, writes the start-up entry when `run_at_startup`
-// (removes it otherwise) and stores "Log Results" as 1 or 0.
+// Close: stores the version, writes the start-up entry, switched on, when
+// `run_at_startup` (otherwise removes it, unless it is switched off) and
+// stores "Log Results" as 1 or 0.
 void StoreCloseOptions(const std::string& exe_path, bool run_at_startup, bool log_results);
 
 }  // namespace sweepling

@@ -30,9 +30,21 @@ std::string EncodeExec(const std::vector<std::string>& args);
 // nullopt when the value is malformed (a quote left open).
 std::optional<std::vector<std::string>> DecodeExec(std::string_view value);
 
-// The Exec value of the [Desktop Entry] group of a .desktop file's text;
-// nullopt when it has none.
+// The value of `key` in the [Desktop Entry] group of a .desktop file's text
+// (the last one when given twice); nullopt when it has none.
+std::optional<std::string> DesktopEntryValue(std::string_view desktop_file, std::string_view key);
+
+// DesktopEntryValue for Exec.
 std::optional<std::string> ExecValue(std::string_view desktop_file);
+
+// Whether the entry's text switches it off: Hidden=true, or
+// X-GNOME-Autostart-enabled=false.
+bool IsSwitchedOff(std::string_view desktop_file);
+
+// The full path of the executable that `name` (no "/" in it) runs through
+// the folders of `path_list` (PATH's value), symbolic links resolved; empty
+// when none is found. An empty folder in the list is the working folder.
+std::string FindInPath(const std::string& name, std::string_view path_list);
 
 // $XDG_CONFIG_HOME/autostart/sweepling.desktop; empty when there is no
 // configuration folder.

@@ -104,6 +104,13 @@ bool IsExistingFile(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool IsSameFile(const std::string& a, const std::string& b) {
+  struct stat first {};
+  struct stat second {};
+  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 std::tm LocalTime(std::time_t when) {
   std::tm local{};
   localtime_r(&when, &local);
@@ -146,12 +153,20 @@ bool LockedAppendFile::Truncate(std::uint64_t size) {
 }
 
 bool LockedAppendFile::Append(std::string_view data) {
-  if (!IsOpen()) return false;
-  ssize_t n;
-  do {
-    n = write(Fd(handle_), data.data(), data.size());
-  } while (n < 0 && errno == EINTR);
-  return n >= 0 && static_cast<std::size_t>(n) == data.size();
+  struct stat before {};
+  if (!IsOpen() || fstat(Fd(handle_), &before) != 0) return false;
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = write(Fd(handle_), data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  if (done == data.size()) return true;
+  // The lock keeps every other appender out, so the file still ends where
+  // this write began.
+  if (done > 0) (void)!ftruncate(Fd(handle_), before.st_size);
+  return false;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& content) {
@@ -160,6 +175,9 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
   if (fd.get() < 0) return false;
   struct stat st {};
   bool ok = fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
+  // Room for the whole file at once: a large log is then held once, not
+  // grown (and copied) in steps.
+  if (ok && st.st_size > 0) content.reserve(static_cast<std::size_t>(st.st_size) + 1);
   char buffer[65536];
   while (ok) {
     const ssize_t n = read(fd.get(), buffer, sizeof buffer);

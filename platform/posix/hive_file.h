@@ -1,69 +1,16 @@
 #pragma once
 
-// The Linux stand-in for the current user's registry hive: one text file in
-// the REGEDIT4 format, so that keys, value names and types read exactly as
-// a Windows export of the same settings would.
-//
-//   REGEDIT4
-//
-//   [HKEY_CURRENT_USER\Software\Tarnix Software\Sweepling\Options]
-//   "Log Results"=dword:00000001
-//   "Path"="/home/user/bin/sweepling"
-//
-// Strings are written in double quotes with \\ and \" escapes; every other
-// byte but control characters (below 0x20, and 0x7F) is written raw, which
-// is how REGEDIT4 carries 8-bit text, UTF-8 or not. A string holding a
-// control character (a path with a newline in it) cannot be written that
-// way, so it is written as hex(1): with its raw bytes and its NUL, which
-// reads back as the same string. Expandable strings are hex(2):, binary
-// values hex:, a double word of any length but four hex(4):, and every other
-// type hex(N): with its number.
+// The file behind the settings hive on Linux: where it lives, and the file
+// operations that keep it whole. The text format is in hive_format.h.
 
 #include <sys/types.h>
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "platform/posix/hive_format.h"
 
 namespace sweepling::platform::posix {
-
-inline constexpr std::uint32_t kRegSz = 1;
-inline constexpr std::uint32_t kRegExpandSz = 2;
-inline constexpr std::uint32_t kRegBinary = 3;
-inline constexpr std::uint32_t kRegDword = 4;
-
-struct HiveValue {
-  std::string name;  // "" is the key's default value, written as @
-  std::uint32_t type = kRegBinary;
-  std::string bytes;
-};
-
-struct HiveKey {
-  std::string name;  // the full name, "HKEY_CURRENT_USER\Software\..."
-  std::vector<HiveValue> values;
-};
-
-// Keys in file order. Names compare with ASCII letter case ignored.
-struct Hive {
-  std::vector<HiveKey> keys;
-
-  HiveKey* FindKey(std::string_view name);
-  // True when `name` has a section of its own or lies above one that has.
-  bool HasKey(std::string_view name) const;
-  // The key, created with every missing parent up to its root when absent.
-  HiveKey& CreateKey(std::string_view name);
-};
-
-// The hive in `text`; nullopt when `text` is not a whole REGEDIT4 file (no
-// header, a malformed line, a value outside a section, a file cut off inside
-// a value). Empty text is an empty hive.
-std::optional<Hive> ParseHive(std::string_view text);
-
-// The file text for `hive`; ParseHive gives back the same keys and values.
-// Key and value names may not hold control characters (callers refuse them).
-std::string FormatHive(const Hive& hive);
 
 // $XDG_CONFIG_HOME when it is absolute, else $HOME/.config; empty when
 // neither can be found.
@@ -79,6 +26,33 @@ bool MakeFolders(const std::string& path, mode_t mode);
 // Replaces `path` with `contents` so that a reader sees the old file or the
 // new one, never a mixture, and a crash leaves one of the two: a temporary
 // file in the same folder, fsync, rename over `path`, fsync of the folder.
+// Where `path` is a symbolic link, its final target is replaced instead, in
+// the target's folder. False, and nothing written, when the target exists as
+// anything but a regular file. Temporary files of earlier writes that were
+// killed midway (older than a minute, the user's own) are removed first.
 bool ReplaceFileAtomically(const std::string& path, std::string_view contents, mode_t mode);
+
+// The file at the end of `path`'s chain of symbolic links (the last
+// component only; the folders are taken as they are): `path` itself when it
+// is no link or does not exist; empty for a loop.
+std::string ResolveLinks(const std::string& path);
+
+// Removes the `path`.XXXXXX temporary files beside `path` (the target of
+// ReplaceFileAtomically) that are regular, the user's own and untouched for a
+// minute: what a write killed between its temporary file and its rename left.
+void RemoveStaleTemporaries(const std::string& path);
+
+// A settings file as read, opened without blocking so that a FIFO or a
+// device in its place cannot hang the program.
+struct FileText {
+  enum State {
+    kAbsent,      // no such file: `text` is empty
+    kText,        // a regular file (or a link to one), all of it in `text`
+    kNotRegular,  // a FIFO, socket or device: read as absent, never written through
+    kUnreadable,  // a folder, or a read error: nothing may be written over it
+  } state;
+  std::string text;
+};
+FileText ReadSettingsFile(const std::string& path);
 
 }  // namespace sweepling::platform::posix

@@ -1,5 +1,6 @@
 #include "platform/posix/hive_file.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <pwd.h>
@@ -9,8 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <unordered_map>
+#include <cctype>
+#include <ctime>
+#include <memory>
 #include <utility>
 
 #include "platform/registry.h"
@@ -19,9 +21,6 @@ namespace sweepling::platform::posix {
 
 namespace {
 
-constexpr std::string_view kRoot = "HKEY_CURRENT_USER";
-constexpr std::string_view kHeader = "REGEDIT4";
-
 // An owned descriptor; -1 when empty.
 class Fd {
  public:
@@ -29,6 +28,14 @@ class Fd {
   ~Fd() { Reset(); }
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
+  Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Fd& operator=(Fd&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
   int get() const { return fd_; }
   // Closes now, reporting whether close succeeded (a late write error shows here).
   bool Close() {
@@ -43,28 +50,6 @@ class Fd {
   }
   int fd_;
 };
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
-bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
-
-bool HasControl(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return IsControl(static_cast<unsigned char>(c)); });
-}
-
-std::string_view TrimRight(std::string_view s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
-
-std::string_view TrimLeft(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  return s;
-}
 
 std::string FolderOf(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -103,272 +88,22 @@ std::string WriteTemporary(const std::string& path, std::string_view contents, m
   return name;
 }
 
-// Whole contents of `path`, empty when there is no such file; nullopt when
-// it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-  if (fd.get() < 0) {
-    if (errno == ENOENT) return std::string();
-    return std::nullopt;
-  }
-  std::string text;
-  char buffer[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return std::nullopt;
-    }
-    if (n == 0) return text;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-}
-
-// ---- parsing ----------------------------------------------------------
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// A quoted name or string at the start of `s` (which begins with "); the
-// rest of `s` after the closing quote goes to `rest`.
-std::optional<std::string> ParseQuoted(std::string_view s, std::string_view& rest) {
-  std::string out;
-  for (std::size_t i = 1; i < s.size(); ++i) {
-    const char c = s[i];
-    if (c == '"') {
-      rest = s.substr(i + 1);
-      return out;
-    }
-    if (c == '\\') {
-      if (i + 1 >= s.size() || (s[i + 1] != '\\' && s[i + 1] != '"')) return std::nullopt;
-      out += s[++i];
-    } else {
-      out += c;
-    }
-  }
-  return std::nullopt;  // cut off before the closing quote
-}
-
-// Comma-separated two-digit bytes; "" is no bytes. A trailing comma is an
-// error here: continuation lines have been joined before.
-std::optional<std::string> ParseHexList(std::string_view s) {
-  std::string out;
-  s = TrimRight(TrimLeft(s));
-  if (s.empty()) return out;
-  for (;;) {
-    s = TrimLeft(s);
-    if (s.size() < 2) return std::nullopt;
-    const int hi = HexDigit(s[0]), lo = HexDigit(s[1]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    out += static_cast<char>(hi * 16 + lo);
-    s = TrimLeft(s.substr(2));
-    if (s.empty()) return out;
-    if (s.front() != ',') return std::nullopt;
-    s.remove_prefix(1);
-  }
-}
-
-class Parser {
- public:
-  explicit Parser(std::string_view text) : text_(text) {}
-
-  std::optional<Hive> Run() {
-    Hive hive;
-    if (text_.empty()) return hive;
-    std::string_view line;
-    if (!NextLine(line) || TrimRight(line) != kHeader) return std::nullopt;
-    HiveKey* key = nullptr;
-    while (NextLine(line)) {
-      std::string_view s = TrimLeft(TrimRight(line));
-      if (s.empty() || s.front() == ';') continue;
-      if (s.front() == '[') {
-        if (s.size() < 3 || s.back() != ']' || s[1] == '-') return std::nullopt;
-        const std::string_view name = s.substr(1, s.size() - 2);
-        if (!ValidKeyName(name)) return std::nullopt;
-        key = &hive.CreateKey(name);
-        continue;
-      }
-      if (key == nullptr) return std::nullopt;
-      auto value = ParseValueLine(s);
-      if (!value) return std::nullopt;
-      const auto [slot, added] = seen_.try_emplace(Folded(key->name) + '\n' + Folded(value->name), key->values.size());
-      if (added) {
-        key->values.push_back(std::move(*value));
-      } else {
-        key->values[slot->second] = std::move(*value);  // a later line wins, as on import
-      }
-    }
-    return hive;
-  }
-
- private:
-  static bool ValidKeyName(std::string_view name) {
-    if (name.empty() || name.front() == '\\' || name.back() == '\\' || HasControl(name)) return false;
-    return name.find("\\\\") == std::string_view::npos;
-  }
-
-  bool NextLine(std::string_view& line) {
-    if (pos_ >= text_.size()) return false;
-    const auto end = text_.find('\n', pos_);
-    if (end == std::string_view::npos) {
-      line = text_.substr(pos_);
-      pos_ = text_.size();
-    } else {
-      line = text_.substr(pos_, end - pos_);
-      pos_ = end + 1;
-    }
-    return true;
-  }
-
-  std::optional<HiveValue> ParseValueLine(std::string_view s) {
-    HiveValue value;
-    std::string_view rest;
-    if (s.front() == '@') {
-      rest = s.substr(1);
-    } else if (s.front() == '"') {
-      auto name = ParseQuoted(s, rest);
-      if (!name) return std::nullopt;
-      value.name = std::move(*name);
-    } else {
-      return std::nullopt;
-    }
-    rest = TrimLeft(rest);
-    if (rest.empty() || rest.front() != '=') return std::nullopt;
-    rest = TrimLeft(rest.substr(1));
-    if (!rest.empty() && rest.front() == '"') {
-      std::string_view after;
-      auto text = ParseQuoted(rest, after);
-      if (!text || !TrimLeft(after).empty()) return std::nullopt;
-      value.type = kRegSz;
-      value.bytes = std::move(*text);
-      value.bytes += '\0';
-      return value;
-    }
-    if (rest.starts_with("dword:")) {
-      const std::string_view digits = rest.substr(6);
-      if (digits.size() != 8) return std::nullopt;  // a shorter one is a file cut off
-      std::uint32_t number = 0;
-      for (char c : digits) {
-        const int d = HexDigit(c);
-        if (d < 0) return std::nullopt;
-        number = number * 16 + static_cast<std::uint32_t>(d);
-      }
-      value.type = kRegDword;
-      for (int i = 0; i < 4; ++i) value.bytes += static_cast<char>((number >> (8 * i)) & 0xFF);
-      return value;
-    }
-    if (rest.starts_with("hex")) {
-      rest.remove_prefix(3);
-      value.type = kRegBinary;
-      if (!rest.empty() && rest.front() == '(') {
-        const auto close = rest.find(')');
-        if (close == std::string_view::npos || close == 1 || close > 9) return std::nullopt;
-        std::uint32_t type = 0;
-        for (char c : rest.substr(1, close - 1)) {
-          const int d = HexDigit(c);
-          if (d < 0) return std::nullopt;
-          type = type * 16 + static_cast<std::uint32_t>(d);
-        }
-        value.type = type;
-        rest.remove_prefix(close + 1);
-      }
-      if (rest.empty() || rest.front() != ':') return std::nullopt;
-      std::string list(rest.substr(1));
-      // A list that goes on ends its line with ",\"; the next line continues it.
-      for (;;) {
-        const std::string_view trimmed = TrimRight(list);
-        if (trimmed.empty() || trimmed.back() != '\\') break;
-        list.resize(trimmed.size() - 1);
-        std::string_view next;
-        if (!NextLine(next)) return std::nullopt;
-        list += TrimRight(next);
-      }
-      auto bytes = ParseHexList(list);
-      if (!bytes) return std::nullopt;
-      value.bytes = std::move(*bytes);
-      return value;
-    }
-    return std::nullopt;
-  }
-
-  static std::string Folded(std::string_view name) {
-    std::string out(name);
-    for (char& c : out) c = Lower(c);
-    return out;
-  }
-
-  std::string_view text_;
-  std::size_t pos_ = 0;
-  // Which values each key has so far ("key\nname", letter case folded), so
-  // that a value given twice keeps one entry.
-  std::unordered_map<std::string, std::size_t> seen_;
-};
-
-// ---- formatting ---------------------------------------------------------
-
-void AppendQuoted(std::string& out, std::string_view text) {
-  out += '"';
-  for (char c : text) {
-    if (c == '\\' || c == '"') out += '\\';
-    out += c;
-  }
-  out += '"';
-}
-
-void AppendHex(std::string& out, std::string_view prefix, std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  out += prefix;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i > 0) out += (i % 24 == 0) ? ",\\\n  " : ",";
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    out += kDigits[b >> 4];
-    out += kDigits[b & 0xF];
-  }
-}
-
-void AppendValue(std::string& out, const HiveValue& v) {
-  if (v.name.empty()) {
-    out += '@';
-  } else {
-    AppendQuoted(out, v.name);
-  }
-  out += '=';
-  if (v.type == kRegSz && !v.bytes.empty() && v.bytes.back() == '\0') {
-    const std::string_view text(v.bytes.data(), v.bytes.size() - 1);
-    if (text.find('\0') == std::string_view::npos && !HasControl(text)) {
-      AppendQuoted(out, text);
-      return;
-    }
-  }
-  if (v.type == kRegDword && v.bytes.size() == 4) {
-    std::uint32_t number = 0;
-    for (int i = 3; i >= 0; --i) number = (number << 8) | static_cast<unsigned char>(v.bytes[static_cast<std::size_t>(i)]);
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "dword:%08x", static_cast<unsigned>(number));
-    out += digits;
-    return;
-  }
-  if (v.type == kRegBinary) {
-    AppendHex(out, "hex:", v.bytes);
-    return;
-  }
-  char prefix[24];
-  std::snprintf(prefix, sizeof prefix, "hex(%x):", static_cast<unsigned>(v.type));
-  AppendHex(out, prefix, v.bytes);
-}
-
 // ---- the hive behind RegKey ---------------------------------------------
 
 // An exclusive flock on the lock file beside the hive, held while it lives.
+// Where the folder is not the user's to write (a read-only configuration),
+// an existing lock file is still locked through a read-only descriptor.
 class HiveLock {
  public:
-  explicit HiveLock(const std::string& hive_path)
-      : fd_(::open((hive_path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600)) {
-    if (fd_.get() < 0) return;
+  explicit HiveLock(const std::string& hive_path) {
+    const std::string name = hive_path + ".lock";
+    constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    fd_ = Fd(::open(name.c_str(), O_RDWR | O_CREAT | kFlags, 0600));
+    if (fd_.get() < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+      fd_ = Fd(::open(name.c_str(), O_RDONLY | kFlags));
+    }
+    struct stat st {};
+    if (fd_.get() < 0 || ::fstat(fd_.get(), &st) != 0 || !S_ISREG(st.st_mode)) return;
     while (::flock(fd_.get(), LOCK_EX) != 0) {
       if (errno != EINTR) return;
     }
@@ -385,12 +120,13 @@ class HiveLock {
 
 // Keeps an unreadable hive (whose bytes are `text`) as registry.reg.bad, or
 // .bad.1, .bad.2, ... when earlier ones are still there, so that nothing the
-// user had is lost. A hard link keeps the very file; where the file system
-// has none, a copy does.
+// user had is lost. A hard link keeps the very file (the link's target, when
+// registry.reg is a symbolic link); where there can be none, a copy does.
 bool KeepAside(const std::string& path, std::string_view text) {
+  const std::string target = ResolveLinks(path);
   for (int n = 0; n < 100; ++n) {
     const std::string bad = path + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
-    if (::link(path.c_str(), bad.c_str()) == 0) return SyncFolder(FolderOf(path));
+    if (!target.empty() && ::link(target.c_str(), bad.c_str()) == 0) return SyncFolder(FolderOf(path));
     if (errno == EEXIST) continue;
     Fd copy(::open(bad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600));
     if (copy.get() < 0) {
@@ -406,36 +142,51 @@ bool KeepAside(const std::string& path, std::string_view text) {
   return false;
 }
 
-// The hive as stored, for reading: an unreadable file reads as empty.
-std::optional<Hive> LoadForRead() {
+// Looks up `key` (and its value `value`) in the hive as stored: a file that
+// does not parse, or anything but a regular file in its place, reads as
+// empty. nullopt when there is no hive file path or it cannot be read.
+// Reads take no lock: the file is only ever replaced whole.
+std::optional<HiveLookup> LookUp(std::string_view key, std::optional<std::string_view> value = std::nullopt) {
   const std::string path = HiveFilePath();
   if (path.empty()) return std::nullopt;
-  auto text = ReadWholeFile(path);
-  if (!text) return std::nullopt;
-  auto hive = ParseHive(*text);
-  return hive ? std::move(*hive) : Hive{};
+  const FileText file = ReadSettingsFile(path);
+  if (file.state == FileText::kUnreadable) return std::nullopt;
+  HiveLookup found = LookUpHive(file.text, key, value);
+  if (!found.whole) found = HiveLookup{true, SameName(key, kHiveRoot), std::nullopt};
+  return found;
 }
 
 // Runs `change` on the stored hive under the lock and writes the result back
-// when it asks for it. `change` returns {result, write}.
-template <typename Change>
-bool Modify(Change&& change) {
+// when it asks for it. `change` returns {result, write}. `unchanged`, given
+// the file's text, may first say that nothing needs doing (true), which
+// spares building the hive. Where the hive cannot be locked, because the
+// user may not write its folder, a change that writes nothing still runs on
+// the hive as read, so settings still load.
+template <typename Change, typename Unchanged>
+bool Modify(Change&& change, Unchanged&& unchanged) {
   const std::string path = HiveFilePath();
   if (path.empty() || !MakeFolders(FolderOf(path), 0700)) return false;
   HiveLock lock(path);
-  if (!lock.locked()) return false;
-  auto text = ReadWholeFile(path);
-  if (!text) return false;  // never write over what could not be read
-  auto parsed = ParseHive(*text);
+  const FileText file = ReadSettingsFile(path);
+  // Never write over what could not be read, nor through a FIFO or device.
+  if (file.state == FileText::kUnreadable) return false;
+  if (file.state == FileText::kNotRegular) {
+    Hive empty;
+    const auto [result, write] = change(empty);
+    return !write && result;
+  }
+  if (unchanged(std::string_view(file.text))) return true;
+  auto parsed = ParseHive(file.text);
   Hive hive = parsed ? std::move(*parsed) : Hive{};
   const auto [result, write] = change(hive);
   if (!write) return result;
-  if (!parsed && !KeepAside(path, *text)) return false;
+  if (!lock.locked()) return false;
+  if (!parsed && !KeepAside(path, file.text)) return false;
   return ReplaceFileAtomically(path, FormatHive(hive), 0600) && result;
 }
 
 std::string FullName(const std::string& path) {
-  return path.empty() ? std::string(kRoot) : std::string(kRoot) + "\\" + path;
+  return path.empty() ? std::string(kHiveRoot) : std::string(kHiveRoot) + "\\" + path;
 }
 
 // The key path as stored: no leading backslash, no empty parts, no control
@@ -454,64 +205,17 @@ bool WriteValue(const std::string& key_name, HiveValue value) {
   if (HasControl(value.name)) return false;
   return Modify([&](Hive& hive) {
     HiveKey& key = hive.CreateKey(key_name);
-    auto same = std::find_if(key.values.begin(), key.values.end(),
-                             [&](const HiveValue& v) { return SameName(v.name, value.name); });
-    if (same != key.values.end()) {
+    if (HiveValue* same = key.FindValue(value.name)) {
       same->type = value.type;
       same->bytes = std::move(value.bytes);
     } else {
       key.values.push_back(std::move(value));
     }
     return std::pair{true, true};
-  });
+  }, [](std::string_view) { return false; });
 }
 
 }  // namespace
-
-HiveKey* Hive::FindKey(std::string_view name) {
-  auto it = std::find_if(keys.begin(), keys.end(), [&](const HiveKey& k) { return SameName(k.name, name); });
-  return it == keys.end() ? nullptr : &*it;
-}
-
-bool Hive::HasKey(std::string_view name) const {
-  if (SameName(name, kRoot)) return true;
-  return std::any_of(keys.begin(), keys.end(), [&](const HiveKey& k) {
-    return SameName(k.name, name) ||
-           (k.name.size() > name.size() && k.name[name.size()] == '\\' && SameName(std::string_view(k.name).substr(0, name.size()), name));
-  });
-}
-
-HiveKey& Hive::CreateKey(std::string_view name) {
-  // Parents first, as an export lists them, so the file reads top down; the
-  // hive's root itself gets no section.
-  const auto first = name.find('\\');
-  for (auto slash = first == std::string_view::npos ? first : name.find('\\', first + 1);
-       slash != std::string_view::npos; slash = name.find('\\', slash + 1)) {
-    const std::string_view parent = name.substr(0, slash);
-    if (!FindKey(parent)) keys.push_back(HiveKey{std::string(parent), {}});
-  }
-  if (HiveKey* key = FindKey(name)) return *key;
-  keys.push_back(HiveKey{std::string(name), {}});
-  return keys.back();
-}
-
-std::optional<Hive> ParseHive(std::string_view text) { return Parser(text).Run(); }
-
-std::string FormatHive(const Hive& hive) {
-  std::string out(kHeader);
-  out += "\n\n";
-  for (const HiveKey& key : hive.keys) {
-    out += '[';
-    out += key.name;
-    out += "]\n";
-    for (const HiveValue& value : key.values) {
-      AppendValue(out, value);
-      out += '\n';
-    }
-    out += '\n';
-  }
-  return out;
-}
 
 std::string ConfigHome() {
   if (const char* xdg = ::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') return xdg;
@@ -539,14 +243,77 @@ bool MakeFolders(const std::string& path, mode_t mode) {
   return errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+FileText ReadSettingsFile(const std::string& path) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (fd.get() < 0) return {errno == ENOENT || errno == ENOTDIR ? FileText::kAbsent : FileText::kUnreadable, {}};
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return {FileText::kUnreadable, {}};
+  if (S_ISDIR(st.st_mode)) return {FileText::kUnreadable, {}};  // nothing to read, and nothing to write over
+  if (!S_ISREG(st.st_mode)) return {FileText::kNotRegular, {}};
+  FileText file{FileText::kText, {}};
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return {FileText::kUnreadable, {}};
+    }
+    if (n == 0) return file;
+    file.text.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+std::string ResolveLinks(const std::string& path) {
+  std::string current = path;
+  for (int hops = 0; hops < 40; ++hops) {  // the kernel's own limit on a chain
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 256) + 1, '\0');
+    const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return {};  // changed under us: give up
+    target.resize(static_cast<std::size_t>(n));
+    current = target.front() == '/' ? target : FolderOf(current) + "/" + target;
+  }
+  return {};
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const std::string prefix = path.substr(path.rfind('/') + 1) + ".";
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, ::closedir);
+  const time_t stale_before = ::time(nullptr) - 60;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    // mkstemp's six letters and digits after the name and a dot.
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
+    const std::string_view suffix = name.substr(prefix.size());
+    if (!std::all_of(suffix.begin(), suffix.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; })) {
+      continue;
+    }
+    struct stat st {};
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_mtime >= stale_before) continue;
+    ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+}
+
 bool ReplaceFileAtomically(const std::string& path, std::string_view contents, mode_t mode) {
-  const std::string temporary = WriteTemporary(path, contents, mode);
+  // Through a symbolic link (a dotfile manager's), the link's target is what
+  // is replaced, in its own folder, so that the link stays and keeps naming it.
+  const std::string target = ResolveLinks(path);
+  if (target.empty()) return false;
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;  // never over a FIFO or device
+  RemoveStaleTemporaries(target);
+  const std::string temporary = WriteTemporary(target, contents, mode);
   if (temporary.empty()) return false;
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
     ::unlink(temporary.c_str());
     return false;
   }
-  return SyncFolder(FolderOf(path));
+  return SyncFolder(FolderOf(target));
 }
 
 }  // namespace sweepling::platform::posix
@@ -568,49 +335,50 @@ std::optional<RegKey> RegKey::Open(const std::string& path, bool create) {
   if (!canonical) return std::nullopt;
   const std::string full = posix::FullName(*canonical);
   if (!create) {
-    const auto hive = posix::LoadForRead();
-    if (!hive || !hive->HasKey(full)) return std::nullopt;
+    const auto found = posix::LookUp(full);
+    if (!found || !found->key_exists) return std::nullopt;
     return RegKey(*canonical, 0);
   }
-  const bool ok = posix::Modify([&](Hive& hive) {
-    if (hive.FindKey(full) || posix::SameName(full, posix::kRoot)) return std::pair{true, false};
-    hive.CreateKey(full);
-    return std::pair{true, true};
-  });
+  const bool ok = posix::Modify(
+      [&](Hive& hive) {
+        if (hive.HasKey(full)) return std::pair{true, false};
+        hive.CreateKey(full);
+        return std::pair{true, true};
+      },
+      // Most opens find the key there: a look-up answers without building the hive.
+      [&](std::string_view text) {
+        const posix::HiveLookup found = posix::LookUpHive(text, full);
+        return found.whole && found.key_exists;
+      });
   if (!ok) return std::nullopt;
   return RegKey(*canonical, 0);
 }
 
 std::optional<RegValue> RegKey::Read(const std::string& name) const {
-  auto hive = posix::LoadForRead();
-  if (!hive) return std::nullopt;
-  const posix::HiveKey* key = hive->FindKey(posix::FullName(path_));
-  if (key == nullptr) return std::nullopt;
-  for (const HiveValue& v : key->values) {
-    if (!posix::SameName(v.name, name)) continue;
-    RegValue value;
-    value.bytes = v.bytes;
-    switch (v.type) {
-      case posix::kRegSz: value.type = RegType::String; break;
-      case posix::kRegExpandSz: value.type = RegType::ExpandString; break;
-      case posix::kRegDword: value.type = RegType::Dword; break;
-      default: value.type = RegType::Other; break;
-    }
-    return value;
+  auto found = posix::LookUp(posix::FullName(path_), name);
+  if (!found || !found->value) return std::nullopt;
+  HiveValue& v = *found->value;
+  RegValue value;
+  value.bytes = std::move(v.bytes);
+  switch (v.type) {
+    case posix::kRegSz: value.type = RegType::String; break;
+    case posix::kRegExpandSz: value.type = RegType::ExpandString; break;
+    case posix::kRegDword: value.type = RegType::Dword; break;
+    default: value.type = RegType::Other; break;
   }
-  return std::nullopt;
+  return value;
 }
 
 bool RegKey::WriteString(const std::string& name, const std::string& text) {
   std::string bytes = text;
   bytes += '\0';
-  return posix::WriteValue(posix::FullName(path_), HiveValue{name, posix::kRegSz, std::move(bytes)});
+  return posix::WriteValue(posix::FullName(path_), HiveValue{name, posix::kRegSz, std::move(bytes), {}});
 }
 
 bool RegKey::WriteDword(const std::string& name, std::uint32_t value) {
   std::string bytes;
   for (int i = 0; i < 4; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-  return posix::WriteValue(posix::FullName(path_), HiveValue{name, posix::kRegDword, std::move(bytes)});
+  return posix::WriteValue(posix::FullName(path_), HiveValue{name, posix::kRegDword, std::move(bytes), {}});
 }
 
 bool RegKey::DeleteValue(const std::string& name) {
@@ -618,12 +386,9 @@ bool RegKey::DeleteValue(const std::string& name) {
   return posix::Modify([&](Hive& hive) {
     posix::HiveKey* key = hive.FindKey(full);
     if (key == nullptr) return std::pair{false, false};
-    auto it = std::find_if(key->values.begin(), key->values.end(),
-                           [&](const HiveValue& v) { return posix::SameName(v.name, name); });
-    if (it == key->values.end()) return std::pair{false, false};
-    key->values.erase(it);
+    if (!key->RemoveValue(name)) return std::pair{false, false};
     return std::pair{true, true};
-  });
+  }, [](std::string_view) { return false; });
 }
 
 std::string KeyLocation(const std::string& /*key*/) { return posix::HiveFilePath(); }

@@ -2,7 +2,11 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <memory>
 
 #include "platform/posix/hive_file.h"
 #include "platform/startup.h"
@@ -189,7 +193,8 @@ std::optional<std::vector<std::string>> DecodeExec(std::string_view value) {
   return args;
 }
 
-std::optional<std::string> ExecValue(std::string_view desktop_file) {
+std::optional<std::string> DesktopEntryValue(std::string_view desktop_file, std::string_view key) {
+  std::optional<std::string> found;
   bool in_entry = false;
   while (!desktop_file.empty()) {
     const auto end = desktop_file.find('\n');
@@ -203,12 +208,35 @@ std::optional<std::string> ExecValue(std::string_view desktop_file) {
     }
     if (!in_entry) continue;
     const auto equals = line.find('=');
-    if (equals == std::string_view::npos || Trim(line.substr(0, equals)) != "Exec") continue;
+    if (equals == std::string_view::npos || Trim(line.substr(0, equals)) != key) continue;
     std::string_view value = line.substr(equals + 1);
     while (!value.empty() && IsBlank(value.front())) value.remove_prefix(1);
-    return std::string(value);
+    found = std::string(value);
   }
-  return std::nullopt;
+  return found;
+}
+
+std::optional<std::string> ExecValue(std::string_view desktop_file) { return DesktopEntryValue(desktop_file, "Exec"); }
+
+bool IsSwitchedOff(std::string_view desktop_file) {
+  return DesktopEntryValue(desktop_file, "Hidden") == "true" ||
+         DesktopEntryValue(desktop_file, "X-GNOME-Autostart-enabled") == "false";
+}
+
+std::string FindInPath(const std::string& name, std::string_view path_list) {
+  if (name.empty() || name.find('/') != std::string::npos) return {};
+  for (;;) {
+    const auto colon = path_list.find(':');
+    const std::string_view folder = path_list.substr(0, colon);
+    const std::string candidate = (folder.empty() ? std::string(".") : std::string(folder)) + "/" + name;
+    struct stat st {};
+    if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0) {
+      std::unique_ptr<char, decltype(&::free)> resolved(::realpath(candidate.c_str(), nullptr), &::free);
+      return resolved ? std::string(resolved.get()) : std::string();
+    }
+    if (colon == std::string_view::npos) return {};
+    path_list.remove_prefix(colon + 1);
+  }
 }
 
 std::string AutostartFilePath() {
@@ -220,28 +248,34 @@ std::string AutostartFilePath() {
 
 namespace sweepling::platform {
 
-std::string ReadStartupCommand() {
+StartupEntry ReadStartupEntry() {
   const std::string path = posix::AutostartFilePath();
   if (path.empty()) return {};
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return {};
-  std::string text;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  const auto value = posix::ExecValue(text);
+  // A FIFO or device in the entry's place reads as no entry.
+  const posix::FileText file = posix::ReadSettingsFile(path);
+  if (file.state != posix::FileText::kText) return {};
+  const auto value = posix::ExecValue(file.text);
   if (!value) return {};
-  const auto args = posix::DecodeExec(*value);
+  StartupEntry entry;
+  entry.switched_off = posix::IsSwitchedOff(file.text);
+  auto args = posix::DecodeExec(*value);
   // An Exec line that cannot be taken apart is still someone's entry: its
   // raw text keeps it from reading as "no entry".
-  if (!args || args->empty()) return *value;
-  return posix::JoinStartupCommand(*args);
+  if (!args || args->empty()) {
+    entry.command = *value;
+    return entry;
+  }
+  if ((*args)[0].find('/') == std::string::npos) {
+    const char* search = ::getenv("PATH");
+    // Without PATH the launcher searches the system's default folders.
+    std::string found = posix::FindInPath((*args)[0], search != nullptr ? search : "/usr/local/bin:/usr/bin:/bin");
+    if (!found.empty()) (*args)[0] = std::move(found);
+  }
+  entry.command = posix::JoinStartupCommand(*args);
+  return entry;
 }
+
+std::string ReadStartupCommand() { return ReadStartupEntry().command; }
 
 bool WriteStartupCommand(const std::string& command) {
   const std::string config = posix::ConfigHome();
@@ -253,7 +287,12 @@ bool WriteStartupCommand(const std::string& command) {
 
 bool RemoveStartupCommand() {
   const std::string path = posix::AutostartFilePath();
-  return !path.empty() && ::unlink(path.c_str()) == 0;
+  if (path.empty()) return false;
+  // Only an entry that reads as one is removed: a FIFO or device in its
+  // place is not ours. A symbolic link to an entry goes, its target stays.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return ::unlink(path.c_str()) == 0;
 }
 
 std::string StartupEntryLocation() { return posix::AutostartFilePath(); }

@@ -85,6 +85,20 @@ bool IsExistingFile(const std::string& path) {
   return h && IsRegularFile(h.get());
 }
 
+bool IsSameFile(const std::string& a, const std::string& b) {
+  const auto identity = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+    const UniqueHandle h(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return h && GetFileInformationByHandle(h.get(), &info) != 0;
+  };
+  BY_HANDLE_FILE_INFORMATION first{};
+  BY_HANDLE_FILE_INFORMATION second{};
+  return identity(a, first) && identity(b, second) &&
+         first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+         first.nFileIndexHigh == second.nFileIndexHigh &&
+         first.nFileIndexLow == second.nFileIndexLow;
+}
+
 std::tm LocalTime(std::time_t when) {
   std::tm local{};
   localtime_s(&local, &when);
@@ -137,12 +151,20 @@ bool LockedAppendFile::Truncate(std::uint64_t size) {
 
 bool LockedAppendFile::Append(std::string_view data) {
   if (!IsOpen() || data.size() > MAXDWORD) return false;
-  // The lock is held: nobody can write between the seek and the write.
+  // The lock is held: nobody can write between the seek and the write, so
+  // the file still ends at `before` when part of a line has to go again.
   const LARGE_INTEGER none{};
+  LARGE_INTEGER before{};
+  if (!SetFilePointerEx(AsHandle(handle_), none, &before, FILE_END)) return false;
   DWORD n = 0;
-  return SetFilePointerEx(AsHandle(handle_), none, nullptr, FILE_END) &&
-         WriteFile(AsHandle(handle_), data.data(), static_cast<DWORD>(data.size()), &n, nullptr) &&
-         n == data.size();
+  const BOOL wrote =
+      WriteFile(AsHandle(handle_), data.data(), static_cast<DWORD>(data.size()), &n, nullptr);
+  if (wrote && n == data.size()) return true;
+  if (n > 0) {
+    SetFilePointerEx(AsHandle(handle_), before, nullptr, FILE_BEGIN);
+    SetEndOfFile(AsHandle(handle_));
+  }
+  return false;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& content) {
@@ -153,6 +175,11 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
   const UniqueHandle h(CreateFileA(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h || !IsRegularFile(h.get())) return false;
+  // Room for the whole file at once: a large log is then held once, not
+  // grown (and copied) in steps.
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(h.get(), &size) && size.QuadPart > 0)
+    content.reserve(static_cast<std::size_t>(size.QuadPart) + 1);
   char buffer[65536];
   for (;;) {
     DWORD n = 0;

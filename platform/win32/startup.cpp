@@ -12,6 +12,26 @@ namespace {
 
 constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr const char* kValueName = "Sweepling";
+// Where the Task Manager's "Disable" and "Enable" leave their mark on a Run
+// entry: a binary value of the same name, whose first byte is 03 when it is
+// switched off (02 when on), then the time of the change.
+constexpr const char* kApprovedKey =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
+constexpr char kSwitchedOff = '\x03';
+
+bool IsSwitchedOff() {
+  const std::optional<RegKey> key = RegKey::Open(kApprovedKey, false);
+  if (!key) return false;
+  const std::optional<RegValue> value = key->Read(kValueName);
+  return value && value->type == RegType::Other && !value->bytes.empty() &&
+         value->bytes.front() == kSwitchedOff;
+}
+
+// Drops the Task Manager's mark, so that what Sweepling writes runs.
+void ClearApproval() {
+  std::optional<RegKey> key = RegKey::Open(kApprovedKey, false);
+  if (key) key->DeleteValue(kValueName);
+}
 
 }  // namespace
 
@@ -25,14 +45,25 @@ std::string ReadStartupCommand() {
   return bytes.substr(0, std::min(bytes.size(), std::strlen(bytes.c_str())));
 }
 
+StartupEntry ReadStartupEntry() {
+  StartupEntry entry;
+  entry.command = ReadStartupCommand();
+  entry.switched_off = !entry.command.empty() && IsSwitchedOff();
+  return entry;
+}
+
 bool WriteStartupCommand(const std::string& command) {
   std::optional<RegKey> key = RegKey::Open(kRunKey, true);
-  return key && key->WriteString(kValueName, command);
+  if (!key || !key->WriteString(kValueName, command)) return false;
+  ClearApproval();
+  return true;
 }
 
 bool RemoveStartupCommand() {
   std::optional<RegKey> key = RegKey::Open(kRunKey, false);
-  return key && key->DeleteValue(kValueName);
+  if (!key || !key->DeleteValue(kValueName)) return false;
+  ClearApproval();
+  return true;
 }
 
 std::string StartupEntryLocation() {

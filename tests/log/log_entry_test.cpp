@@ -94,5 +94,21 @@ TEST(SilentClearLog, AProgramInAFolderTheUserCannotWriteLogsToTheStateFolder) {
   EXPECT_EQ(lines[0].details, "Reclaimed 2,048 bytes");
 }
 
+TEST(SilentClearLog, AProgramNamedLikeItsLogNeverWritesIntoItself) {
+  test::Sandbox box;
+  const std::string exe = box.Path("sweepling.log");
+  std::error_code ec;
+  fs::copy_file(SWEEPLING_EXECUTABLE, exe, ec);
+  ASSERT_FALSE(ec) << ec.message();
+  fs::permissions(exe, fs::perms::owner_exec, fs::perm_options::add);
+  const std::string before = test::ReadFileBytes(exe);
+  AddJunk(box, "a.bin", 1536);
+  ASSERT_EQ(RunSilentClear(exe), 0);
+  ASSERT_EQ(RunSilentClear(exe), 0);  // "Log Results" is 1 from the first run on
+  EXPECT_TRUE(fs::is_empty(box.temp()));
+  EXPECT_TRUE(test::ReadFileBytes(exe) == before) << "the program file was written to";
+  EXPECT_EQ(LogFileNameFor(exe), "");
+}
+
 }  // namespace
 }  // namespace sweepling

@@ -1,11 +1,15 @@
 // The log file where only POSIX can show it: an ordinary user's permissions
 // and several processes at once.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -14,41 +18,18 @@
 #include "log/log_file.h"
 #include "log_test_util.h"
 #include "platform/file_io.h"
+#include "support/child_process.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 
 namespace sweepling {
 namespace {
 
+using test::AsNobody;
 using test::kEnglish;
 using test::ReadFileBytes;
 using test::TimeAt;
 using test::WriteFileBytes;
-
-// Runs `work` in a child with the identity of an ordinary user (nobody), and
-// returns what it wrote to its result, or "<child failed>".
-std::string AsNobody(const std::function<std::string()>& work) {
-  int fds[2];
-  if (pipe(fds) != 0) return "<pipe failed>";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-    const std::string result = work();
-    const bool written =
-        write(fds[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
-    _exit(written ? 0 : 3);
-  }
-  close(fds[1]);
-  std::string result;
-  char buffer[4096];
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-    result.append(buffer, static_cast<std::size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? result : "<child failed>";
-}
 
 TEST(LogFileNameFor, MovesToTheStateFolderWhenTheExecutablesFolderIsNotWritable) {
   test::Sandbox box;
@@ -158,6 +139,96 @@ TEST(AppendLogLine, ProcessesAppendingAtOnceNeitherInterleaveNorLoseLines) {
     (void)m;
   }
   for (int w = 1; w <= kWriters; ++w) EXPECT_EQ(next[w], kLines);
+}
+
+TEST(LogFileNameFor, AProgramIsNeverItsOwnLog) {
+  struct Case {
+    const char* what;
+    std::vector<test::TreeEntry> tree;
+    std::string exe;  // relative to the sandbox
+    std::string log;  // relative to the sandbox; "" = no log
+  };
+  const Case cases[] = {
+      {"a program named tool.log", {test::File("bin/tool.log", 64, 0755)}, "bin/tool.log", ""},
+      {"a program without extension and a hard link tool.log",
+       {test::File("bin/tool", 64, 0755)},
+       "bin/tool",
+       ""},
+      {"a symbolic link tool.log to the program",
+       {test::File("bin/tool", 64, 0755), test::Symlink("bin/tool.log", "tool")},
+       "bin/tool",
+       ""},
+      {"an ordinary log beside it",
+       {test::File("bin/tool", 64, 0755), test::File("bin/tool.log", 3)},
+       "bin/tool",
+       "bin/tool.log"},
+      {"no log yet", {test::File("bin/tool.exe", 64, 0755)}, "bin/tool.exe", "bin/tool.log"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::Sandbox box;
+    test::BuildTree(box.path(), c.tree);
+    if (std::string(c.what).find("hard link") != std::string::npos) {
+      ASSERT_EQ(link(box.Path("bin/tool").c_str(), box.Path("bin/tool.log").c_str()), 0);
+    }
+    EXPECT_EQ(LogFileNameFor(box.Path(c.exe)), c.log.empty() ? std::string() : box.Path(c.log));
+  }
+  // A line for no log goes nowhere.
+  AppendLogLine("", 5, kEnglish, TimeAt(2003, 1, 2, 4, 5));
+}
+
+// A tmpfs of `bytes` mounted on `folder` while it lives; mounted() is false
+// where mounting is not allowed (no root, no mount namespace rights).
+class SmallTmpfs {
+ public:
+  SmallTmpfs(const std::string& folder, std::size_t bytes) : folder_(folder) {
+    mkdir(folder.c_str(), 0755);
+    mounted_ = mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                     ("size=" + std::to_string(bytes)).c_str()) == 0;
+  }
+  ~SmallTmpfs() {
+    if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+  }
+  SmallTmpfs(const SmallTmpfs&) = delete;
+  SmallTmpfs& operator=(const SmallTmpfs&) = delete;
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::string folder_;
+  bool mounted_ = false;
+};
+
+TEST(AppendLogLine, OnAFullDiskALineIsWrittenWholeOrNotAtAll) {
+  test::Sandbox box;
+  const std::string disk = box.Path("disk");
+  SmallTmpfs tmpfs(disk, 64 * 1024);
+  if (!tmpfs.mounted())
+    GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << std::strerror(errno);
+  const std::string log = disk + "/sweepling.log";
+  // The log's last page keeps room for 20 bytes; then nothing is left.
+  const std::string first = std::string(4096 - 20 - 2, 'x') + "\r\n";
+  WriteFileBytes(log, first);
+  {
+    const int fd = open((disk + "/filler").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    const std::string block(4096, 'f');
+    while (write(fd, block.data(), block.size()) > 0) {
+    }
+    close(fd);
+  }
+  // What follows the filler line, so that a failure shows only that.
+  const auto after_first = [&] {
+    const std::string text = ReadFileBytes(log);
+    return text.starts_with(first) ? text.substr(first.size()) : "<the first line changed>";
+  };
+  AppendLogLine(log, 1234567, kEnglish, TimeAt(2026, 12, 22, 6, 35));
+  AppendLogLine(log, 8, kEnglish, TimeAt(2026, 12, 22, 6, 36));
+  EXPECT_EQ(after_first(), "") << "part of a line stayed";
+
+  // Room again: the next line follows the last whole one.
+  ASSERT_EQ(unlink((disk + "/filler").c_str()), 0);
+  AppendLogLine(log, 8, kEnglish, TimeAt(2026, 12, 22, 6, 37));
+  EXPECT_EQ(after_first(), "12/22/26 06:37AM Reclaimed 8 bytes\r\n");
 }
 
 }  // namespace

@@ -44,6 +44,16 @@ TEST(LogFileNameFor, StaysBesideAWritableExecutable) {
       << "an unknown executable gives no log, not one in the working folder";
 }
 
+TEST(LogFileNameFor, AProgramNamedLikeItsLogHasNone) {
+  test::Sandbox box;
+  const std::string exe = Native(box.Path("tool.log"));
+  WriteFileBytes(exe, "MZ");
+  EXPECT_EQ(LogFileNameFor(exe), "") << "the program would list, append to and delete itself";
+  WriteFileBytes(Native(box.Path("other.exe")), "MZ");
+  WriteFileBytes(Native(box.Path("other.log")), "");
+  EXPECT_EQ(LogFileNameFor(Native(box.Path("other.exe"))), Native(box.Path("other.log")));
+}
+
 TEST(ComposeLogLine, StampsTwelveHourLocalTimeWithTheLocalesSeparators) {
   struct Case {
     std::tm local;

@@ -10,6 +10,16 @@
 #include "platform/system.h"
 #include "settings/global.h"
 #include "support/sandbox.h"
+#include "support/tree.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "platform/posix/autostart.h"
+#endif
 
 namespace sweepling {
 namespace {
@@ -102,6 +112,85 @@ TEST(CloseOptions, StoresVersionStartupEntryAndLogResults) {
   EXPECT_FALSE(next.run_at_startup);
   EXPECT_TRUE(next.log_results);
 }
+
+// Switches the stored entry off as the desktop's own settings do: on Linux
+// with `line` added to the entry, on Windows as the Task Manager's "Disable".
+void SwitchOff([[maybe_unused]] const std::string& line) {
+#ifdef _WIN32
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run",
+                            0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const BYTE off[12] = {0x03, 0, 0, 0, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x01};
+  EXPECT_EQ(RegSetValueExA(key, kValueStartup, 0, REG_BINARY, off, sizeof off), ERROR_SUCCESS);
+  RegCloseKey(key);
+#else
+  const std::string path = platform::posix::AutostartFilePath();
+  test::WriteFileBytes(path, test::ReadFileBytes(path) + line + "\n");
+#endif
+}
+
+TEST(StartOptions, ASwitchedOffEntryStartsUntickedAndIsLeftAsItIs) {
+  const std::string exe = platform::ExecutablePath();
+  for (const char* line : {"Hidden=true", "X-GNOME-Autostart-enabled=false"}) {
+    for (const bool other_path : {false, true}) {
+      SCOPED_TRACE(std::string(line) + (other_path ? ", another copy's entry" : ", our entry"));
+      test::Sandbox sandbox;
+      LoadStartOptions(exe);
+      const std::string command = other_path ? "\"/opt/other copy/sweepling\" /Clean" : StartupCommand(exe);
+      ASSERT_TRUE(platform::WriteStartupCommand(command));
+      SwitchOff(line);
+      EXPECT_TRUE(platform::ReadStartupEntry().switched_off);
+
+      EXPECT_FALSE(LoadStartOptions(exe).run_at_startup);
+      EXPECT_EQ(platform::ReadStartupCommand(), command) << "the start check removed it";
+      StoreCloseOptions(exe, false, true);
+      EXPECT_EQ(platform::ReadStartupCommand(), command) << "closing unticked removed it";
+      EXPECT_TRUE(platform::ReadStartupEntry().switched_off) << "closing unticked switched it back on";
+      EXPECT_FALSE(LoadStartOptions(exe).run_at_startup);
+
+      // Ticking the box and closing writes our entry, switched on.
+      StoreCloseOptions(exe, true, true);
+      EXPECT_EQ(platform::ReadStartupCommand(), StartupCommand(exe));
+      EXPECT_FALSE(platform::ReadStartupEntry().switched_off);
+      EXPECT_TRUE(LoadStartOptions(exe).run_at_startup);
+    }
+  }
+}
+
+#ifndef _WIN32
+TEST(StartOptions, AnEntryThatNamesUsThroughPathIsOurs) {
+  const std::string exe = platform::ExecutablePath();
+  // PATH as it was, whatever happens below.
+  struct PathGuard {
+    std::string saved = getenv("PATH") != nullptr ? getenv("PATH") : "";
+    ~PathGuard() { setenv("PATH", saved.c_str(), 1); }
+  } guard;
+  struct Case {
+    const char* what;
+    std::string exec;
+    bool ours;
+  };
+  const Case cases[] = {
+      {"through a link in a folder on PATH", "Exec=sweepling-under-test /Clean", true},
+      {"letter case of the switch", "Exec=sweepling-under-test /CLEAN", true},
+      {"a name PATH does not know", "Exec=sweepling-nowhere /Clean", false},
+      {"a file on PATH that may not be run", "Exec=not-executable /Clean", false},
+      {"another program on PATH", "Exec=other-program /Clean", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::Sandbox sandbox;
+    test::BuildTree(sandbox.path(), {test::Folder("empty"), test::Symlink("bin/sweepling-under-test", exe),
+                                     test::File("bin/not-executable", 1, 0644), test::File("bin/other-program", 1, 0755)});
+    setenv("PATH", (sandbox.Path("empty") + "::" + sandbox.Path("bin")).c_str(), 1);
+    LoadStartOptions(exe);
+    test::WriteFileBytes(platform::posix::AutostartFilePath(), "[Desktop Entry]\nType=Application\n" + c.exec + "\n");
+    EXPECT_EQ(LoadStartOptions(exe).run_at_startup, c.ours);
+    EXPECT_EQ(platform::ReadStartupCommand().empty(), !c.ours) << "the start check left someone else's entry";
+  }
+}
+#endif
 
 TEST(StartupCommand, QuotesThePathAndKnowsTheOlderForm) {
   EXPECT_EQ(StartupCommand("C:\\Program Files\\Sweepling\\sweepling.exe"),

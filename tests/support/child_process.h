@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <string>
 
 namespace sweepling::test {
 
@@ -115,6 +116,32 @@ inline bool BindUnixSocket(const char* path, bool listen_on_it) {
   }
   if (listen_on_it) return ::listen(fd, 1) == 0;
   return ::close(fd) == 0;
+}
+
+// Runs `work` in a child with the identity of an ordinary user (nobody,
+// 65534) and returns what it returned, or "<child failed>". `work` runs in
+// a copy of the test process: it may allocate, but not use gtest.
+inline std::string AsNobody(const std::function<std::string()>& work) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "<pipe failed>";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    const std::string result = work();
+    const bool written =
+        ::write(fds[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
+    ::_exit(written ? 0 : 3);
+  }
+  ::close(fds[1]);
+  std::string result;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+    result.append(buffer, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? result : "<child failed>";
 }
 
 }  // namespace sweepling::test

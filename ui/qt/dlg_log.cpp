@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWhatsThis>
 #include <utility>
 
@@ -15,6 +15,7 @@
 #include "ui/qt/controls.h"
 #include "ui/qt/grooved_panel.h"
 #include "ui/qt/help_view.h"
+#include "ui/qt/log_model.h"
 
 namespace sweepling::ui {
 
@@ -45,11 +46,11 @@ TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
   PnlMain->setObjectName("PnlMain");
   PnlMain->setGeometry(0, 0, 336, 204);
 
-  LVMain = new QTreeWidget(PnlMain);
+  LogModel = new LogTableModel(this);
+  LVMain = new QTreeView(PnlMain);
   LVMain->setObjectName("LVMain");
   LVMain->setGeometry(12, 12, 312, 149);
-  LVMain->setColumnCount(2);
-  LVMain->setHeaderLabels({"Date/Time", "Details"});
+  LVMain->setModel(LogModel);
   LVMain->setRootIsDecorated(false);
   LVMain->setItemsExpandable(false);
   LVMain->setUniformRowHeights(true);
@@ -105,15 +106,8 @@ void TDlgLog::Guarded(Handler&& handler) {
 
 void TDlgLog::FormCreate() {
   LogCleared = false;
-  QList<QTreeWidgetItem*> rows;
-  for (const LogLine& line : ReadLogLines(log_path_)) {
-    rows.append(new QTreeWidgetItem(
-        {QString::fromLocal8Bit(line.date_time), QString::fromLocal8Bit(line.details)}));
-  }
-  LVMain->setUpdatesEnabled(false);
-  LVMain->addTopLevelItems(rows);
-  LVMain->setUpdatesEnabled(true);
-  if (LVMain->topLevelItemCount() > 0) {
+  LogModel->SetLines(LogLines::Read(log_path_));
+  if (LogModel->rowCount() > 0) {
     LVMain->setEnabled(true);
     BtnClear->setEnabled(true);
   }
@@ -122,7 +116,7 @@ void TDlgLog::FormCreate() {
 void TDlgLog::FormShow() { BtnOk->setFocus(); }
 
 void TDlgLog::BtnClearClick() {
-  LVMain->clear();
+  LogModel->Clear();
   LVMain->setEnabled(false);
   BtnClear->setEnabled(false);
   BtnOk->setFocus();

@@ -5,11 +5,12 @@
 #include <string>
 
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 
 namespace sweepling::ui {
 
 class GroovedPanel;
+class LogTableModel;
 
 // Where the viewer's help requests go: the help file's contents (in a window
 // owned by `owner`, the viewer, so that its modality does not block it), and
@@ -58,7 +59,8 @@ class TDlgLog : public QDialog {
   bool LogCleared = false;
 
   GroovedPanel* PnlMain = nullptr;
-  QTreeWidget* LVMain = nullptr;
+  QTreeView* LVMain = nullptr;
+  LogTableModel* LogModel = nullptr;  // the rows LVMain shows
   QPushButton* BtnClear = nullptr;
   QPushButton* BtnOk = nullptr;
   QPushButton* BtnCancel = nullptr;

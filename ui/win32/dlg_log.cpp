@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstring>
 #include <utility>
 
 #include "log/log_file.h"
@@ -20,7 +23,8 @@ void AddColumn(HWND list, int index, const char* caption, int width) {
   column.pszText = const_cast<char*>(caption);
   column.cx = width;
   column.iSubItem = index;
-  ::SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
+  ::SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(&column));
 }
 
 }  // namespace
@@ -31,8 +35,8 @@ TDlgLog::TDlgLog(std::string log_path, win32::HelpChannel& help, std::string hel
 INT_PTR TDlgLog::ShowModal(HWND owner) {
   if (!win32::RegisterControls()) return -1;
   owner_ = owner;
-  return ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_LOG), owner, DialogProc,
-                           reinterpret_cast<LPARAM>(this));
+  return ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_LOG), owner,
+                           DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
 INT_PTR CALLBACK TDlgLog::DialogProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -95,6 +99,14 @@ INT_PTR TDlgLog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return TRUE;
     }
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lparam);
+      if (header->hwndFrom == LVMain && header->code == LVN_GETDISPINFOA) {
+        OnGetDispInfo(*reinterpret_cast<NMLVDISPINFOA*>(lparam));
+        return TRUE;
+      }
+      return FALSE;
+    }
     case WM_SHOWWINDOW:
       if (wparam != FALSE) ::PostMessageA(window_, kFormShowMessage, 0, 0);
       return FALSE;
@@ -106,34 +118,37 @@ INT_PTR TDlgLog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   }
 }
 
+void TDlgLog::OnGetDispInfo(NMLVDISPINFOA& info) const {
+  LVITEMA& item = info.item;
+  if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0) return;
+  const auto row = static_cast<std::size_t>(item.iItem);
+  std::string_view text;
+  if (item.iItem >= 0 && row < lines_.size())
+    text = item.iSubItem == 0 ? lines_.DateTime(row) : lines_.Details(row);
+  const std::size_t n = std::min(text.size(), static_cast<std::size_t>(item.cchTextMax - 1));
+  std::memcpy(item.pszText, text.data(), n);
+  item.pszText[n] = '\0';
+}
+
 void TDlgLog::FormCreate() {
   LogCleared = false;
-  ::SendMessageA(LVMain, WM_SETREDRAW, FALSE, 0);
-  int row = 0;
-  for (const LogLine& line : ReadLogLines(log_path_)) {
-    LVITEMA item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = row;
-    item.pszText = const_cast<char*>(line.date_time.c_str());
-    const auto index = static_cast<int>(::SendMessageA(LVMain, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
-    if (index < 0) continue;
-    LVITEMA details{};
-    details.iSubItem = 1;
-    details.pszText = const_cast<char*>(line.details.c_str());
-    ::SendMessageA(LVMain, LVM_SETITEMTEXTA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&details));
-    ++row;
-  }
-  ::SendMessageA(LVMain, WM_SETREDRAW, TRUE, 0);
+  lines_ = LogLines::Read(log_path_);
+  // The list view counts rows in an int.
+  const auto count = static_cast<WPARAM>(std::min<std::size_t>(lines_.size(), INT_MAX));
+  ::SendMessageA(LVMain, LVM_SETITEMCOUNT, count, LVSICF_NOSCROLL);
   if (::SendMessageA(LVMain, LVM_GETITEMCOUNT, 0, 0) > 0) {
     ::EnableWindow(LVMain, TRUE);
     ::EnableWindow(BtnClear, TRUE);
   }
 }
 
-void TDlgLog::FormShow() { ::SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(BtnOk), TRUE); }
+void TDlgLog::FormShow() {
+  ::SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(BtnOk), TRUE);
+}
 
 void TDlgLog::BtnClearClick() {
-  ::SendMessageA(LVMain, LVM_DELETEALLITEMS, 0, 0);
+  ::SendMessageA(LVMain, LVM_SETITEMCOUNT, 0, 0);
+  lines_ = LogLines();
   ::EnableWindow(LVMain, FALSE);
   ::EnableWindow(BtnClear, FALSE);
   ::SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(BtnOk), TRUE);

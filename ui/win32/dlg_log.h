@@ -3,9 +3,12 @@
 // Unit Log on Windows: the log viewer ("Sweepling Log") as a modal dialog of
 // the resource script.
 #include <windows.h>
+// windows.h first
+#include <commctrl.h>
 
 #include <string>
 
+#include "log/log_file.h"
 #include "ui/win32/help.h"
 
 namespace sweepling::ui {
@@ -32,6 +35,8 @@ class TDlgLog {
   static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void OnInitDialog(HWND window);
+  // Fills in the text of the row and column the list view asks for.
+  void OnGetDispInfo(NMLVDISPINFOA& info) const;
 
   void FormCreate();
   void FormShow();
@@ -40,6 +45,9 @@ class TDlgLog {
   void BtnHelpClick();
 
   std::string log_path_;
+  // The lines LVMain shows: a virtual list view (LVS_OWNERDATA) holds only
+  // their count and asks for each row's text as it draws it.
+  LogLines lines_;
   win32::HelpChannel& help_;
   std::string help_file_;
   HWND window_ = nullptr;

@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
+#include <ctime>
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "platform/registry.h"
 #include "settings/global.h"
+#include "support/child_process.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 
@@ -157,6 +161,25 @@ TEST(HiveFile, KeepsWhatItDoesNotWriteItself) {
   EXPECT_NE(text.find("\"Multi\"=hex(7):61,00,62,00,00\n"), std::string::npos) << text;
 }
 
+TEST(HiveFile, AHandEditedHiveIsTakenAsRegeditTakesItAndKeepsItsComments) {
+  test::Sandbox sandbox;
+  const std::string path = platform::posix::HiveFilePath();
+  test::WriteFileBytes(path,
+                       "\xEF\xBB\xBFREGEDIT4\r\n"
+                       "; logging off: too much noise\r\n"
+                       "[HKEY_CURRENT_USER\\Software\\Tarnix Software\\Sweepling\\Options]\r\n"
+                       "\"Log Results\"=DWORD:0\r\n");
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, 7), 0);
+  ASSERT_TRUE(RegPutString(kKeyProgramInfo, kValuePath, "/opt/sweepling"));
+  EXPECT_FALSE(fs::exists(path + ".bad"));
+  const std::string text = test::ReadFileBytes(path);
+  EXPECT_NE(text.find("; logging off: too much noise\n[HKEY_CURRENT_USER\\Software\\Tarnix Software\\Sweepling\\Options]\n"
+                      "\"Log Results\"=dword:00000000\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, 7), 0);
+}
+
 TEST(HiveFile, AFileCutOffIsKeptAsideAndNotDestroyed) {
   test::Sandbox sandbox;
   const std::string path = platform::posix::HiveFilePath();
@@ -165,7 +188,7 @@ TEST(HiveFile, AFileCutOffIsKeptAsideAndNotDestroyed) {
   RegPutInteger(kKeyOptions, kValueLogResults, 1);
   const std::string whole = test::ReadFileBytes(path);
   const std::string cuts[] = {"\"Path\"=\"/home/us", "[HKEY_CURRENT_USER\\Software\\Tarn", "\"Long\"=hex(1):7a,7a,",
-                              "\"Log Results\"=dword:000", "REGED"};
+                              "\"Log Results\"=dwo", "REGED"};
   int round = 0;
   for (const std::string& cut : cuts) {
     SCOPED_TRACE(cut);
@@ -205,6 +228,151 @@ TEST(HiveFile, WhatCannotBeReadIsNeverWrittenOver) {
   EXPECT_FALSE(RegKeyPresent(kKeySweepling, true));
   EXPECT_FALSE(RegPutString(kKeyProgramInfo, kValuePath, "x"));
   EXPECT_EQ(RegGetString(kKeyProgramInfo, kValuePath, "def"), "def");
+}
+
+TEST(HiveFile, AFifoInPlaceOfTheHiveReadsAsAbsentAndIsNeverWrittenThrough) {
+  test::Sandbox sandbox;
+  const std::string path = platform::posix::HiveFilePath();
+  ASSERT_TRUE(fs::create_directories(fs::path(path).parent_path()));
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  const std::string link = sandbox.Path("home/.config/sweepling/link.reg");
+  ASSERT_EQ(symlink("registry.reg", link.c_str()), 0);
+  alarm(60);  // opening it for reading used to wait for a writer for ever
+  EXPECT_FALSE(RegKeyPresent(kKeySweepling, false));
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, 9), 9);
+  EXPECT_EQ(RegGetString(kKeyProgramInfo, kValuePath, "def"), "def");
+  EXPECT_FALSE(RegPutInteger(kKeyOptions, kValueLogResults, 1));
+  EXPECT_FALSE(RegKeyPresent(kKeySweepling, true));
+  EXPECT_FALSE(platform::posix::ReplaceFileAtomically(link, "x", 0600)) << "written through a link to a FIFO";
+  alarm(0);
+  struct stat st {};
+  ASSERT_EQ(lstat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(test::ListTree(fs::path(path).parent_path().string()),
+            (std::vector<std::string>{"link.reg", "registry.reg", "registry.reg.lock"}));
+}
+
+TEST(HiveFile, WritesThroughASymbolicLinkToTheFileItNames) {
+  struct Case {
+    const char* what;
+    std::string link;             // what registry.reg holds
+    std::string target;           // the file that must receive the writes, relative to the sandbox
+    std::vector<std::string> hops;  // further links, "name=text", relative to the sandbox
+  };
+  const Case cases[] = {
+      {"relative", "../../../dotfiles/registry.reg", "dotfiles/registry.reg", {}},
+      {"absolute", "", "dotfiles/registry.reg", {}},
+      {"a chain of two", "../../../dotfiles/first.reg", "dotfiles/deep/registry.reg", {"dotfiles/first.reg=deep/registry.reg"}},
+      {"dangling: the target is created", "../../../dotfiles/new.reg", "dotfiles/new.reg", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::Sandbox sandbox;
+    const std::string path = platform::posix::HiveFilePath();
+    const std::string target = sandbox.Path(c.target);
+    fs::create_directories(fs::path(path).parent_path());
+    fs::create_directories(fs::path(target).parent_path());
+    if (std::string(c.what).rfind("dangling", 0) != 0) {
+      test::WriteFileBytes(target, "REGEDIT4\n\n; mine\n[HKEY_CURRENT_USER\\Software\\Sweepling Tests]\n\"Kept\"=\"yes\"\n");
+    }
+    for (const std::string& hop : c.hops) {
+      const auto eq = hop.find('=');
+      ASSERT_EQ(symlink(hop.substr(eq + 1).c_str(), sandbox.Path(hop.substr(0, eq)).c_str()), 0);
+    }
+    const std::string link_text = c.link.empty() ? target : c.link;
+    ASSERT_EQ(symlink(link_text.c_str(), path.c_str()), 0);
+
+    ASSERT_TRUE(RegPutInteger(kKeyOptions, kValueLogResults, 1));
+    ASSERT_TRUE(RegPutString(kKeyProgramInfo, kValuePath, "/opt/sweepling"));
+    EXPECT_EQ(fs::read_symlink(path).string(), link_text) << "the link was replaced";
+    const std::string text = test::ReadFileBytes(target);
+    EXPECT_NE(text.find("\"Log Results\"=dword:00000001"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Path\"=\"/opt/sweepling\""), std::string::npos) << text;
+    EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, 0), 1);
+    if (std::string(c.what).rfind("dangling", 0) != 0) {
+      EXPECT_NE(text.find("; mine\n"), std::string::npos) << text;
+      EXPECT_EQ(RegGetString(kKey, "Kept", "lost"), "yes");
+    }
+    struct stat st {};
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // No temporary file is left in either folder.
+    for (const std::string& folder : {fs::path(path).parent_path().string(), fs::path(target).parent_path().string()}) {
+      for (const auto& entry : fs::directory_iterator(folder)) {
+        EXPECT_FALSE(std::regex_search(entry.path().filename().string(), std::regex("\\.reg\\.[A-Za-z0-9]{6}$")))
+            << entry.path();
+      }
+    }
+  }
+
+  // A broken file behind the link is kept aside whole before the target is replaced.
+  test::Sandbox sandbox;
+  const std::string path = platform::posix::HiveFilePath();
+  const std::string target = sandbox.Path("dotfiles/registry.reg");
+  test::WriteFileBytes(target, "not a hive");
+  fs::create_directories(fs::path(path).parent_path());
+  ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
+  ASSERT_TRUE(RegPutInteger(kKeyOptions, kValueLogResults, 0));
+  EXPECT_EQ(test::ReadFileBytes(path + ".bad"), "not a hive");
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, 7), 0);
+}
+
+TEST(HiveFile, AReadOnlySettingsFolderStillReadsWithoutCreatingAnything) {
+  test::Sandbox sandbox;
+  ASSERT_TRUE(RegPutInteger(kKeyOptions, kValueLogResults, 1));
+  ASSERT_TRUE(RegPutString(kKeyProgramInfo, kValuePath, "/opt/sweepling"));
+  const std::string folder = fs::path(platform::posix::HiveFilePath()).parent_path().string();
+  // The lock file of an earlier run may be there or not; both must read.
+  for (const bool with_lock_file : {false, true}) {
+    SCOPED_TRACE(with_lock_file ? "lock file present" : "no lock file");
+    ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+    fs::remove(folder + "/registry.reg.lock");
+    if (with_lock_file) test::WriteFileBytes(folder + "/registry.reg.lock", "");
+    for (const auto& entry : fs::directory_iterator(folder)) ASSERT_EQ(chown(entry.path().c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    const auto before = test::ListTree(folder);
+    const std::string seen = test::AsNobody([] {
+      return std::to_string(RegGetInteger(kKeyOptions, kValueLogResults, 0)) + " " +
+             RegGetString(kKeyProgramInfo, kValuePath, "def") + " " +
+             (RegKeyPresent(kKeySweepling, true) ? "present" : "absent") + " " +
+             (RegPutInteger(kKeyOptions, kValueLogResults, 0) ? "written" : "refused") + " " +
+             std::to_string(RegGetInteger("Software\\Not There", "x", 5));
+    });
+    EXPECT_EQ(seen, "1 /opt/sweepling present refused 5");
+    EXPECT_EQ(test::ListTree(folder), before);
+  }
+  ASSERT_EQ(chmod(folder.c_str(), 0700), 0);
+}
+
+TEST(HiveFile, AWriteRemovesTemporaryFilesThatAKilledWriteLeft) {
+  test::Sandbox sandbox;
+  ASSERT_TRUE(RegKeyPresent(kKeySweepling, true));
+  const std::string folder = fs::path(platform::posix::HiveFilePath()).parent_path().string();
+  const auto make = [&](const std::string& name, int age_seconds, uid_t owner) {
+    test::WriteFileBytes(folder + "/" + name, "REGEDIT4\n");
+    const timespec when[2] = {{::time(nullptr) - age_seconds, 0}, {::time(nullptr) - age_seconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (folder + "/" + name).c_str(), when, 0), 0);
+    ASSERT_EQ(chown((folder + "/" + name).c_str(), owner, owner), 0);
+  };
+  make("registry.reg.aB3xY9", 120, 0);      // stale: goes
+  make("registry.reg.Q1w2E3", 3600, 0);     // stale: goes
+  make("registry.reg.fresh1", 5, 0);        // a write in progress elsewhere: stays
+  make("registry.reg.other1", 120, 65534);  // not the user's: stays
+  make("registry.reg.toolong", 120, 0);     // not the pattern: stays
+  make("registry.reg.ab-123", 120, 0);
+  make("registry.reg.bad", 120, 0);
+  make("other.reg.aB3xY9", 120, 0);
+  ASSERT_EQ(mkdir((folder + "/registry.reg.Dir123").c_str(), 0700), 0);
+  const timespec old[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, (folder + "/registry.reg.Dir123").c_str(), old, 0), 0);
+
+  ASSERT_TRUE(RegPutInteger(kKeyOptions, kValueLogResults, 1));
+  EXPECT_EQ(test::ListTree(folder),
+            (std::vector<std::string>{"other.reg.aB3xY9", "registry.reg", "registry.reg.Dir123/", "registry.reg.ab-123",
+                                      "registry.reg.bad", "registry.reg.fresh1", "registry.reg.lock",
+                                      "registry.reg.other1", "registry.reg.toolong"}));
 }
 
 TEST(HiveFile, ConcurrentWritersLoseNothingAndReadersNeverSeeHalfAFile) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -102,6 +103,81 @@ TEST(AutostartEntry, ReadsEntriesWrittenByOthers) {
     test::WriteFileBytes(platform::posix::AutostartFilePath(), c.file);
     EXPECT_EQ(platform::ReadStartupCommand(), c.command);
   }
+}
+
+TEST(AutostartEntry, KnowsWhenTheDesktopSwitchedItOff) {
+  struct Case {
+    std::string lines;  // after the Exec line of the [Desktop Entry] group
+    bool off;
+  };
+  const Case cases[] = {
+      {"", false},
+      {"Hidden=true\n", true},
+      {"Hidden = true\r\n", true},
+      {"Hidden=false\n", false},
+      {"X-GNOME-Autostart-enabled=false\n", true},
+      {"X-GNOME-Autostart-enabled=true\n", false},
+      {"X-GNOME-Autostart-enabled=true\nHidden=true\n", true},
+      {"Hidden=True\n", false},  // booleans are lower-case words
+      {"[Desktop Action x]\nHidden=true\n", false},
+      {"#Hidden=true\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    test::Sandbox sandbox;
+    test::WriteFileBytes(platform::posix::AutostartFilePath(), "[Desktop Entry]\nExec=/opt/s /Clean\n" + c.lines);
+    const platform::StartupEntry entry = platform::ReadStartupEntry();
+    EXPECT_EQ(entry.command, "\"/opt/s\" /Clean");
+    EXPECT_EQ(entry.switched_off, c.off);
+  }
+  test::Sandbox sandbox;
+  ASSERT_TRUE(platform::WriteStartupCommand("\"/opt/s\" /Clean"));
+  EXPECT_FALSE(platform::ReadStartupEntry().switched_off) << "what Sweepling writes is switched on";
+}
+
+TEST(AutostartEntry, AFifoInItsPlaceIsNoEntryAndIsLeftAlone) {
+  test::Sandbox sandbox;
+  const std::string path = platform::posix::AutostartFilePath();
+  fs::create_directories(fs::path(path).parent_path());
+  ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+  alarm(60);  // reading it used to wait for a writer for ever
+  EXPECT_EQ(platform::ReadStartupCommand(), "");
+  EXPECT_FALSE(platform::WriteStartupCommand("\"/opt/s\" /Clean"));
+  EXPECT_FALSE(platform::RemoveStartupCommand());
+  alarm(0);
+  struct stat st {};
+  ASSERT_EQ(lstat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST(AutostartEntry, ASymbolicLinkIsWrittenThroughAndRemovedAlone) {
+  test::Sandbox sandbox;
+  const std::string path = platform::posix::AutostartFilePath();
+  const std::string target = sandbox.Path("dotfiles/autostart/sweepling.desktop");
+  test::WriteFileBytes(target, "[Desktop Entry]\nExec=/opt/old /Clean\n");
+  fs::create_directories(fs::path(path).parent_path());
+  ASSERT_EQ(symlink("../../../dotfiles/autostart/sweepling.desktop", path.c_str()), 0);
+  EXPECT_EQ(platform::ReadStartupCommand(), "\"/opt/old\" /Clean");
+  ASSERT_TRUE(platform::WriteStartupCommand("\"/opt/new\" /Clean"));
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_NE(test::ReadFileBytes(target).find("\nExec=/opt/new /Clean\n"), std::string::npos);
+  EXPECT_EQ(test::ListTree(sandbox.Path("dotfiles/autostart")), std::vector<std::string>{"sweepling.desktop"});
+  EXPECT_TRUE(platform::RemoveStartupCommand());
+  EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+  EXPECT_TRUE(fs::exists(target)) << "the dotfile itself is the user's";
+}
+
+TEST(AutostartEntry, FindsABareProgramNameThroughPath) {
+  test::Sandbox sandbox;
+  test::BuildTree(sandbox.path(), {test::File("a/tool", 1, 0644), test::File("b/tool", 1, 0755),
+                                   test::Symlink("c/link", "../b/tool"), test::Folder("d/tool")});
+  const std::string b = fs::canonical(sandbox.Path("b/tool")).string();
+  EXPECT_EQ(platform::posix::FindInPath("tool", sandbox.Path("a") + ":" + sandbox.Path("b")), b);
+  EXPECT_EQ(platform::posix::FindInPath("tool", sandbox.Path("d") + ":" + sandbox.Path("b")), b);
+  EXPECT_EQ(platform::posix::FindInPath("link", sandbox.Path("c")), b);
+  EXPECT_EQ(platform::posix::FindInPath("tool", sandbox.Path("a")), "");
+  EXPECT_EQ(platform::posix::FindInPath("tool", ""), "");
+  EXPECT_EQ(platform::posix::FindInPath("b/tool", sandbox.path()), "") << "a name with a folder is no PATH lookup";
 }
 
 }  // namespace

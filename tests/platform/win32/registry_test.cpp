@@ -125,5 +125,40 @@ TEST(Win32Startup, IsTheSweeplingValueOfTheRunKey) {
       << "other entries stay";
 }
 
+TEST(Win32Startup, TheTaskManagersSwitchIsReadAndClearedByAWrite) {
+  test::Sandbox sandbox;
+  constexpr const char* kApproved =
+      "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
+  const std::string command = "\"C:\\Tools\\sweepling.exe\" /Clean";
+  ASSERT_TRUE(platform::WriteStartupCommand(command));
+  struct Case {
+    std::string bytes;
+    DWORD type;
+    bool off;
+  };
+  const Case cases[] = {
+      {std::string("\x03\0\0\0\x11\x22\x33\x44\x55\x66\x77\x01", 12), REG_BINARY, true},
+      {std::string("\x02\0\0\0\0\0\0\0\0\0\0\0", 12), REG_BINARY, false},
+      {std::string("\x03", 1), REG_BINARY, true},
+      {std::string(), REG_BINARY, false},
+      {std::string("\x03\0\0\0", 4), REG_DWORD, false},  // not the Task Manager's value
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.bytes.empty() ? -1 : c.bytes[0]));
+    SetRaw(kApproved, kValueStartup, c.type, c.bytes.data(), static_cast<DWORD>(c.bytes.size()));
+    const platform::StartupEntry entry = platform::ReadStartupEntry();
+    EXPECT_EQ(entry.command, command);
+    EXPECT_EQ(entry.switched_off, c.off);
+  }
+  SetRaw(kApproved, kValueStartup, REG_BINARY, "\x03\0\0\0", 4);
+  SetRaw(kApproved, "Other Program", REG_BINARY, "\x03\0\0\0", 4);
+  ASSERT_TRUE(platform::WriteStartupCommand(command));
+  EXPECT_EQ(GetRaw(kApproved, kValueStartup).first, DWORD{REG_NONE})
+      << "ticking and closing switches it back on";
+  EXPECT_FALSE(platform::ReadStartupEntry().switched_off);
+  EXPECT_EQ(GetRaw(kApproved, "Other Program").first, DWORD{REG_BINARY})
+      << "other entries' switches stay";
+}
+
 }  // namespace
 }  // namespace sweepling

@@ -6,7 +6,7 @@
 #include <QHelpEvent>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -53,7 +53,11 @@ class LogViewerTest : public ::testing::Test {
     return child;
   }
 
-  static QTreeWidget* List(const ui::TDlgLog& d) { return Child<QTreeWidget>(d, "LVMain"); }
+  static QTreeView* List(const ui::TDlgLog& d) { return Child<QTreeView>(d, "LVMain"); }
+  static int Rows(const ui::TDlgLog& d) { return List(d)->model()->rowCount(); }
+  static QString Text(const ui::TDlgLog& d, int row, int column) {
+    return List(d)->model()->index(row, column).data().toString();
+  }
   static QPushButton* Button(const ui::TDlgLog& d, const char* name) {
     return Child<QPushButton>(d, name);
   }
@@ -71,7 +75,7 @@ TEST_F(LogViewerTest, EmptyOrMissingLogLeavesListAndClearDisabled) {
     SCOPED_TRACE(content == nullptr ? "missing" : "empty");
     if (content != nullptr) WriteLog(content);
     auto dialog = Open();
-    EXPECT_EQ(List(*dialog)->topLevelItemCount(), 0);
+    EXPECT_EQ(Rows(*dialog), 0);
     EXPECT_FALSE(List(*dialog)->isEnabled());
     EXPECT_FALSE(Button(*dialog, "BtnClear")->isEnabled());
     EXPECT_EQ(dialog->focusWidget(), Button(*dialog, "BtnOk"));
@@ -84,15 +88,16 @@ TEST_F(LogViewerTest, EmptyOrMissingLogLeavesListAndClearDisabled) {
 TEST_F(LogViewerTest, ListsTheLinesInTwoColumns) {
   WriteLog(std::string(kTwoLines) + "edited by hand\r\n");
   auto dialog = Open();
-  QTreeWidget* list = List(*dialog);
-  ASSERT_EQ(list->topLevelItemCount(), 3);
-  EXPECT_EQ(list->headerItem()->text(0), "Date/Time");
-  EXPECT_EQ(list->headerItem()->text(1), "Details");
-  EXPECT_EQ(list->topLevelItem(0)->text(0), "06/19/99 10:22PM ");
-  EXPECT_EQ(list->topLevelItem(0)->text(1), "Reclaimed 1,234,567 bytes");
-  EXPECT_EQ(list->topLevelItem(1)->text(1), "Reclaimed 0 Bytes (Files In Use)");
-  EXPECT_EQ(list->topLevelItem(2)->text(0), "");
-  EXPECT_EQ(list->topLevelItem(2)->text(1), "edited by hand");
+  QTreeView* list = List(*dialog);
+  ASSERT_EQ(Rows(*dialog), 3);
+  EXPECT_EQ(list->model()->columnCount(), 2);
+  EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), "Date/Time");
+  EXPECT_EQ(list->model()->headerData(1, Qt::Horizontal).toString(), "Details");
+  EXPECT_EQ(Text(*dialog, 0, 0), "06/19/99 10:22PM ");
+  EXPECT_EQ(Text(*dialog, 0, 1), "Reclaimed 1,234,567 bytes");
+  EXPECT_EQ(Text(*dialog, 1, 1), "Reclaimed 0 Bytes (Files In Use)");
+  EXPECT_EQ(Text(*dialog, 2, 0), "");
+  EXPECT_EQ(Text(*dialog, 2, 1), "edited by hand");
   EXPECT_TRUE(list->isEnabled());
   EXPECT_TRUE(Button(*dialog, "BtnClear")->isEnabled());
   EXPECT_EQ(dialog->focusWidget(), Button(*dialog, "BtnOk"));
@@ -102,6 +107,23 @@ TEST_F(LogViewerTest, ListsTheLinesInTwoColumns) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), next);
   }
+}
+
+TEST_F(LogViewerTest, ALargeLogIsListedWholeAndClearedAtOnce) {
+  std::string log;
+  constexpr int kLines = 200000;
+  for (int i = 0; i < kLines; ++i)
+    log += "01/02/03 04:05AM Reclaimed " + std::to_string(i) + " bytes\r\n";
+  WriteLog(log + "\r\nlast line, no line end");
+  auto dialog = Open();
+  ASSERT_EQ(Rows(*dialog), kLines + 1);
+  EXPECT_EQ(Text(*dialog, 123456, 1), "Reclaimed 123456 bytes");
+  EXPECT_EQ(Text(*dialog, kLines - 1, 0), "01/02/03 04:05AM ");
+  EXPECT_EQ(Text(*dialog, kLines, 0), "");
+  EXPECT_EQ(Text(*dialog, kLines, 1), "last line, no line end");
+  List(*dialog)->scrollToBottom();
+  QTest::mouseClick(Button(*dialog, "BtnClear"), Qt::LeftButton);
+  EXPECT_EQ(Rows(*dialog), 0);
 }
 
 TEST_F(LogViewerTest, ClearThenCancelEscOrSystemMenuKeepsTheFile) {
@@ -115,7 +137,7 @@ TEST_F(LogViewerTest, ClearThenCancelEscOrSystemMenuKeepsTheFile) {
     SCOPED_TRACE(name);
     auto dialog = Open();
     QTest::mouseClick(Button(*dialog, "BtnClear"), Qt::LeftButton);
-    EXPECT_EQ(List(*dialog)->topLevelItemCount(), 0);
+    EXPECT_EQ(Rows(*dialog), 0);
     EXPECT_FALSE(List(*dialog)->isEnabled());
     EXPECT_FALSE(Button(*dialog, "BtnClear")->isEnabled());
     EXPECT_EQ(dialog->focusWidget(), Button(*dialog, "BtnOk"));
@@ -124,7 +146,7 @@ TEST_F(LogViewerTest, ClearThenCancelEscOrSystemMenuKeepsTheFile) {
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_TRUE(LogFileExists(log_));
-    EXPECT_EQ(List(*Open())->topLevelItemCount(), 2) << "the next showing lists the lines again";
+    EXPECT_EQ(Rows(*Open()), 2) << "the next showing lists the lines again";
   }
 }
 
@@ -141,7 +163,7 @@ TEST_F(LogViewerTest, ClearThenOkDeletesTheFileAndOkAloneKeepsIt) {
   QTest::keyClick(dialog.get(), Qt::Key_Return);
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
   EXPECT_FALSE(LogFileExists(log_));
-  EXPECT_EQ(List(*Open())->topLevelItemCount(), 0);
+  EXPECT_EQ(Rows(*Open()), 0);
 }
 
 TEST_F(LogViewerTest, HelpGoesToTheControlsContext) {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <fstream>
 #include <sstream>
 
@@ -105,7 +105,7 @@ TEST_F(LogWiringTest, ViewerClosedWithCancelKeepsViewLogAndOkAfterClearDisablesI
   ASSERT_TRUE(Button(window, "BtnLog")->isEnabled());
 
   ViewLog(window, [](ui::TDlgLog& viewer) {
-    EXPECT_EQ(viewer.findChild<QTreeWidget*>("LVMain")->topLevelItemCount(), 1);
+    EXPECT_EQ(viewer.findChild<QTreeView*>("LVMain")->model()->rowCount(), 1);
     QTest::mouseClick(Button(viewer, "BtnClear"), Qt::LeftButton);
     QTest::mouseClick(Button(viewer, "BtnCancel"), Qt::LeftButton);
   });
@@ -113,7 +113,7 @@ TEST_F(LogWiringTest, ViewerClosedWithCancelKeepsViewLogAndOkAfterClearDisablesI
   EXPECT_TRUE(Button(window, "BtnLog")->isEnabled());
 
   ViewLog(window, [](ui::TDlgLog& viewer) {
-    EXPECT_EQ(viewer.findChild<QTreeWidget*>("LVMain")->topLevelItemCount(), 1) << "listed again";
+    EXPECT_EQ(viewer.findChild<QTreeView*>("LVMain")->model()->rowCount(), 1) << "listed again";
     QTest::mouseClick(Button(viewer, "BtnClear"), Qt::LeftButton);
     QTest::mouseClick(Button(viewer, "BtnOk"), Qt::LeftButton);
   });

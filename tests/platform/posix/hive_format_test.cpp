@@ -1,0 +1,214 @@
+#include "platform/posix/hive_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace sweepling::platform::posix {
+namespace {
+
+constexpr const char* kTests = "HKEY_CURRENT_USER\\Software\\Sweepling Tests";
+
+std::string Dword(std::uint32_t n) {
+  std::string bytes;
+  for (int i = 0; i < 4; ++i) bytes += static_cast<char>((n >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+TEST(HiveFormat, TakesWhatRegeditTakesFromAHandEditedFile) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::uint32_t type;
+    std::string bytes;  // of the value "v" under kTests
+  };
+  const std::string section = std::string("[") + kTests + "]";
+  const Case cases[] = {
+      {"byte-order mark", "\xEF\xBB\xBFREGEDIT4\n\n" + section + "\n\"v\"=dword:00000001\n",
+       kRegDword, Dword(1)},
+      {"DWORD in capitals", "REGEDIT4\n" + section + "\n\"v\"=DWORD:0000000a\n", kRegDword,
+       Dword(10)},
+      {"Dword, digits in capitals", "REGEDIT4\n" + section + "\n\"v\"=Dword:0000ABCD\n", kRegDword,
+       Dword(0xABCD)},
+      {"one digit", "REGEDIT4\n" + section + "\n\"v\"=dword:1\n", kRegDword, Dword(1)},
+      {"five digits", "REGEDIT4\n" + section + "\n\"v\"=dword:12345\n", kRegDword, Dword(0x12345)},
+      {"HEX in capitals", "REGEDIT4\n" + section + "\n\"v\"=HEX:de,ad\n", kRegBinary, "\xDE\xAD"},
+      {"Hex(2) mixed case", "REGEDIT4\n" + section + "\n\"v\"=Hex(2):41,00\n", kRegExpandSz,
+       std::string("A\0", 2)},
+      {"CR LF throughout", "REGEDIT4\r\n\r\n" + section + "\r\n\"v\"=\"x\"\r\n", kRegSz,
+       std::string("x\0", 2)},
+      {"LF, no final line end", "REGEDIT4\n" + section + "\n\"v\"=\"x\"", kRegSz,
+       std::string("x\0", 2)},
+      {"comments and blanks before the header",
+       "\n; made by hand\n\nREGEDIT4\n" + section + "\n\"v\"=dword:2\n", kRegDword, Dword(2)},
+      {"comments and blanks between values",
+       "REGEDIT4\n" + section +
+           "\n\n; first\n\"a\"=\"1\"\n\n   ; indented\n\n\"v\"=dword:3\n\n; at the end\n",
+       kRegDword, Dword(3)},
+      {"comment and blank inside a wrapped list",
+       "REGEDIT4\n" + section + "\n\"v\"=hex:01,02,\\\n; note\n\n  03\n", kRegBinary,
+       "\x01\x02\x03"},
+      {"mixed line ends", "REGEDIT4\r\n" + section + "\n\"v\"=\"x\"\r\n", kRegSz,
+       std::string("x\0", 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto hive = ParseHive(c.text);
+    ASSERT_TRUE(hive);
+    HiveKey* key = hive->FindKey(kTests);
+    ASSERT_NE(key, nullptr);
+    const HiveValue* value = key->FindValue("v");
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->type, c.type);
+    EXPECT_EQ(value->bytes, c.bytes);
+  }
+}
+
+TEST(HiveFormat, StillRefusesWhatIsNoHive) {
+  const std::string section = std::string("[") + kTests + "]\n";
+  const std::string refused[] = {
+      "REGED",
+      "; only a comment\n",
+      "REGEDIT5\n",
+      "REGEDIT4\n\"v\"=dword:1\n",                // a value outside any section
+      "REGEDIT4\n" + section + "\"v\"=dword:\n",  // no digits: a line cut off
+      "REGEDIT4\n" + section + "\"v\"=dword:123456789\n",
+      "REGEDIT4\n" + section + "\"v\"=dword:12g4\n",
+      "REGEDIT4\n" + section + "\"v\"=dwo",
+      "REGEDIT4\n" + section + "\"v\"=hex:01,\\\n",  // a wrapped list cut off
+      "REGEDIT4\n" + section + "\"v\"=\"open",
+      "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Tarn",
+  };
+  for (const std::string& text : refused) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(ParseHive(text));
+  }
+  EXPECT_TRUE(ParseHive(""));
+  EXPECT_TRUE(ParseHive("\n\r\n"));
+}
+
+TEST(HiveFormat, CommentLinesSurviveARewrite) {
+  const std::string text =
+      "\xEF\xBB\xBF; exported by hand\r\n"
+      "REGEDIT4\r\n"
+      "\r\n"
+      "; the options\r\n"
+      "[HKEY_CURRENT_USER\\Software]\r\n"
+      "; logging\r\n"
+      "\"Log Results\"=DWORD:1\r\n"
+      "; about the path\r\n"
+      "\"Path\"=\"/opt/sweepling\"\r\n"
+      "\"Last\"=\"x\"\r\n"
+      "; the end\r\n";
+  auto hive = ParseHive(text);
+  ASSERT_TRUE(hive);
+  EXPECT_EQ(FormatHive(*hive),
+            "REGEDIT4\n"
+            "\n"
+            "; exported by hand\n"
+            "; the options\n"
+            "[HKEY_CURRENT_USER\\Software]\n"
+            "; logging\n"
+            "\"Log Results\"=dword:00000001\n"
+            "; about the path\n"
+            "\"Path\"=\"/opt/sweepling\"\n"
+            "\"Last\"=\"x\"\n"
+            "\n"
+            "; the end\n");
+
+  // A removed value's comments stay, above whatever follows it.
+  HiveKey* key = hive->FindKey("hkey_current_user\\SOFTWARE");
+  ASSERT_NE(key, nullptr);
+  EXPECT_TRUE(key->RemoveValue("path"));
+  EXPECT_TRUE(key->RemoveValue("LAST"));
+  EXPECT_FALSE(key->RemoveValue("Path"));
+  const std::string rewritten = FormatHive(*hive);
+  EXPECT_NE(rewritten.find("\"Log Results\"=dword:00000001\n; about the path\n\n; the end\n"),
+            std::string::npos)
+      << rewritten;
+  // Read back, the same lines in the same order (a blank line may move).
+  const auto without_blank_lines = [](std::string t) {
+    for (std::size_t at; (at = t.find("\n\n")) != std::string::npos;) t.erase(at, 1);
+    return t;
+  };
+  const auto again = ParseHive(rewritten);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(without_blank_lines(FormatHive(*again)), without_blank_lines(rewritten));
+}
+
+TEST(HiveFormat, KeysAreFoundByTheirFoldedNameAndGetTheirParents) {
+  Hive hive;
+  HiveKey& options =
+      hive.CreateKey("HKEY_CURRENT_USER\\Software\\Tarnix Software\\Sweepling\\Options");
+  EXPECT_EQ(&hive.CreateKey("hkey_current_user\\software\\TARNIX SOFTWARE\\sweepling\\options"),
+            &options);
+  ASSERT_EQ(hive.keys().size(), 4u);
+  EXPECT_EQ(hive.keys()[0].name, "HKEY_CURRENT_USER\\Software");
+  EXPECT_EQ(hive.keys()[2].name, "HKEY_CURRENT_USER\\Software\\Tarnix Software\\Sweepling");
+  EXPECT_TRUE(hive.HasKey("HKEY_CURRENT_USER"));
+  EXPECT_TRUE(hive.HasKey("HKEY_CURRENT_USER\\SOFTWARE\\tarnix software"));
+  EXPECT_FALSE(hive.HasKey("HKEY_CURRENT_USER\\Software\\Tarnix"));
+  EXPECT_EQ(hive.FindKey("HKEY_CURRENT_USER\\Software\\Tarnix Software\\Sweepling\\Options\\"),
+            nullptr);
+
+  // Keys created early stay where they are while many more are added.
+  for (int i = 0; i < 5000; ++i)
+    hive.CreateKey("HKEY_CURRENT_USER\\Software\\Vendor " + std::to_string(i) + "\\App");
+  EXPECT_EQ(hive.keys().size(), 4u + 2 * 5000);
+  EXPECT_EQ(hive.FindKey("HKEY_CURRENT_USER\\software\\tarnix software\\sweepling\\OPTIONS"),
+            &options);
+  EXPECT_NE(hive.FindKey("hkey_current_user\\software\\vendor 4999"), nullptr);
+
+  // Sections repeated in a file are one key, in the place it first had.
+  const auto parsed = ParseHive(
+      "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"x\"=dword:1\n[HKEY_CURRENT_USER\\B]\n[hkey_current_"
+      "user\\a]\n\"X\"=dword:2\n"
+      "\"y\"=dword:3\n");
+  ASSERT_TRUE(parsed);
+  ASSERT_EQ(parsed->keys().size(), 2u);
+  ASSERT_EQ(parsed->keys()[0].values.size(), 2u);
+  EXPECT_EQ(parsed->keys()[0].values[0].bytes, Dword(2));
+}
+
+TEST(HiveFormat, ALookUpFindsWhatTheWholeHiveHolds) {
+  const std::string texts[] = {
+      "",
+      "REGEDIT4\n",
+      "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\A\\B]\n\"v\"=dword:1\n\"V\"=\"later\"\n@="
+      "\"default\"\n"
+      "[hkey_current_user\\software\\a]\n\"w\"=hex:01\n[HKEY_CURRENT_USER\\Software\\A\\B]\n\"x\"="
+      "dword:2\n",
+      "; c\nREGEDIT4\n[HKEY_CURRENT_USER\\Software\\AB]\n\"v\"=dword:1\n",
+      "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\A]\n\"v\"=dword:1\nbroken\n",
+  };
+  const std::string keys[] = {"HKEY_CURRENT_USER",
+                              "HKEY_CURRENT_USER\\Software",
+                              "HKEY_CURRENT_USER\\SOFTWARE\\a",
+                              "HKEY_CURRENT_USER\\Software\\A\\B",
+                              "HKEY_CURRENT_USER\\Software\\A\\B\\C",
+                              "HKEY_CURRENT_USER\\Software\\AB",
+                              "HKEY_CURRENT_USER\\Software\\A\\"};
+  const std::string values[] = {"v", "V", "", "w", "x", "none"};
+  for (const std::string& text : texts) {
+    const auto hive = ParseHive(text);
+    for (const std::string& key : keys) {
+      for (const std::string& value : values) {
+        SCOPED_TRACE(text + " | " + key + " | " + value);
+        const HiveLookup found = LookUpHive(text, key, value);
+        ASSERT_EQ(found.whole, hive.has_value());
+        if (!hive) continue;
+        EXPECT_EQ(found.key_exists, hive->HasKey(key));
+        const HiveKey* k = hive->FindKey(key);
+        const HiveValue* v = k == nullptr ? nullptr : const_cast<HiveKey*>(k)->FindValue(value);
+        ASSERT_EQ(found.value.has_value(), v != nullptr);
+        if (v != nullptr) {
+          EXPECT_EQ(found.value->type, v->type);
+          EXPECT_EQ(found.value->bytes, v->bytes);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sweepling::platform::posix
