@@ -72,8 +72,8 @@ void AppendEscaped(std::string& out, std::string_view path) {
     return c != '\\' && byte >= 0x20 && byte != 0x7f;
   };
   // Most paths need nothing: they go in one piece.
-  const std::size_t first = static_cast<std::size_t>(
-      std::find_if_not(path.begin(), path.end(), plain) - path.begin());
+  const std::size_t first =
+      static_cast<std::size_t>(std::find_if_not(path.begin(), path.end(), plain) - path.begin());
   out.append(path.substr(0, first));
   for (const char c : path.substr(first)) {
     const auto byte = static_cast<unsigned char>(c);

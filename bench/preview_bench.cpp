@@ -145,9 +145,10 @@ int Compare(const std::string& scratch, int files, int folders, int runs) {
               Median(snapshot));
   std::printf("  preview, lines to /dev/null      %8.3f s   ratio to scan + snapshot %.2f\n",
               Median(null_preview), Median(null_ratio));
-  std::printf("  preview, lines to a file         %8.3f s   ratio to scan + snapshot %.2f"
-              "  (%.1f MB written)\n",
-              Median(file_preview), Median(file_ratio), written / 1e6);
+  std::printf(
+      "  preview, lines to a file         %8.3f s   ratio to scan + snapshot %.2f"
+      "  (%.1f MB written)\n",
+      Median(file_preview), Median(file_ratio), written / 1e6);
   std::printf("  peak memory: scan %ld KiB, preview %ld KiB (the lines alone are %.0f KiB)\n",
               scan_peak, preview_peak, written / 1024);
   return 0;

@@ -32,8 +32,8 @@ std::uint64_t DecideEntries(platform::FolderSession& session, const std::string&
 // The walk that the clear and the preview share: every folder's entries in
 // deepest-first order, then the folders, each entry through one decision.
 ClearTotals Walk(const std::string& root, platform::FolderSession::Mode mode,
-                 const platform::InUseSnapshot& in_use, DeleteAction& action,
-                 OutcomeSink* outcomes, ProgressSink& progress) {
+                 const platform::InUseSnapshot& in_use, DeleteAction& action, OutcomeSink* outcomes,
+                 ProgressSink& progress) {
   ClearTotals totals;
   if (platform::TempRootProblem(root).empty()) {
     platform::FolderSession session(root, mode, &in_use);
@@ -42,7 +42,8 @@ ClearTotals Walk(const std::string& root, platform::FolderSession::Mode mode,
       OrderDeepestFirst(list, root);
       ClearDecision decision(root, in_use, action, outcomes);
       std::uint64_t freed = 0;
-      for (const std::string& folder : list) freed += DecideEntries(session, folder, decision, progress);
+      for (const std::string& folder : list)
+        freed += DecideEntries(session, folder, decision, progress);
       decision.Folders(session, list);
       totals.reclaimed = static_cast<double>(freed);
       totals.deleted = decision.deleted();

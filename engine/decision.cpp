@@ -155,9 +155,8 @@ void ClearDecision::HoldsKept(std::string_view folder) {
   }
 }
 
-void ClearDecision::Report(std::string_view folder, std::string_view name,
-                           platform::EntryType type, std::uint64_t size, KeepReason reason,
-                           std::uint32_t holder, int error) {
+void ClearDecision::Report(std::string_view folder, std::string_view name, platform::EntryType type,
+                           std::uint64_t size, KeepReason reason, std::uint32_t holder, int error) {
   if (reason != KeepReason::kNone) ++kept_;
   if (outcomes_ == nullptr) return;
   path_.assign(folder);

@@ -133,10 +133,10 @@ class ClearDecision {
   std::atomic<std::uint64_t> kept_{0};
   // Taken only for what stays and for reports, so that a clear deleting on
   // several threads does not meet here for every file.
-  std::mutex lock_;  // guards what follows, and the calls to outcomes_
-  std::unordered_set<std::string> holding_kept_;                  // folders
+  std::mutex lock_;                               // guards what follows, and the calls to outcomes_
+  std::unordered_set<std::string> holding_kept_;  // folders
   std::unordered_map<std::string, std::uint32_t> folders_in_use_;  // folder -> holder
-  std::string path_;  // the path reported, reused
+  std::string path_;                                               // the path reported, reused
 };
 
 }  // namespace sweepling

@@ -60,9 +60,10 @@ TEST(CommandLineTest, UsageNamesTheSwitchesVariablesAndThisUsersFiles) {
   const UsagePlaces places{"/home/u/.config/sweepling/registry.reg", "/opt/odd\npath/sweepling.log",
                            "/home/u/.config/autostart/sweepling.desktop"};
   const std::string text = UsageText(places, false);
-  for (const char* word : {"/Clean", "--dry-run", "--help", "-h", "--version", "Temp",
-                           "/home/u/.config/sweepling/registry.reg", "/opt/odd\\npath/sweepling.log",
-                           "/home/u/.config/autostart/sweepling.desktop", "\\xHH"}) {
+  for (const char* word :
+       {"/Clean", "--dry-run", "--help", "-h", "--version", "Temp",
+        "/home/u/.config/sweepling/registry.reg", "/opt/odd\\npath/sweepling.log",
+        "/home/u/.config/autostart/sweepling.desktop", "\\xHH"}) {
     EXPECT_NE(text.find(word), std::string::npos) << word;
   }
   EXPECT_EQ(text.find("/?"), std::string::npos);
@@ -86,10 +87,29 @@ TEST(CommandLineTest, TheManualPageSaysWhatTheUsageTextSays) {
       page.replace(at, from.size(), to);
     }
   }
-  for (const char* word : {"/Clean", "--dry-run", "--help", "-h", "--version", "Temp", "TMPDIR",
-                           "delete", "keep", "file", "folder", "link", "socket", "other",
-                           "in use by process", "mount point", "holds entries that stay",
-                           "cannot be deleted:", "\\\\", "\\n", "\\t", "\\x", "registry.reg",
+  for (const char* word : {"/Clean",
+                           "--dry-run",
+                           "--help",
+                           "-h",
+                           "--version",
+                           "Temp",
+                           "TMPDIR",
+                           "delete",
+                           "keep",
+                           "file",
+                           "folder",
+                           "link",
+                           "socket",
+                           "other",
+                           "in use by process",
+                           "mount point",
+                           "holds entries that stay",
+                           "cannot be deleted:",
+                           "\\\\",
+                           "\\n",
+                           "\\t",
+                           "\\x",
+                           "registry.reg",
                            "autostart/sweepling.desktop"}) {
     EXPECT_NE(page.find(word), std::string::npos) << word;
     EXPECT_NE(UsageText(CurrentUsagePlaces(), false).find(word), std::string::npos) << word;
@@ -210,8 +230,10 @@ TEST(PreviewFormatTest, LinesGiveVerdictTypeSizeReasonAndPath) {
             "keep\tfolder\t0\tmount point\t/t/m");
   EXPECT_EQ(line(EntryType::kFolder, 0, KeepReason::kHoldsKept, 0, "", "/t/d"),
             "keep\tfolder\t0\tholds entries that stay\t/t/d");
-  EXPECT_EQ(line(EntryType::kLink, 3, KeepReason::kNone, 0, "", "/t/l"), "delete\tlink\t3\t-\t/t/l");
-  EXPECT_EQ(line(EntryType::kOther, 0, KeepReason::kNone, 0, "", "/t/p"), "delete\tother\t0\t-\t/t/p");
+  EXPECT_EQ(line(EntryType::kLink, 3, KeepReason::kNone, 0, "", "/t/l"),
+            "delete\tlink\t3\t-\t/t/l");
+  EXPECT_EQ(line(EntryType::kOther, 0, KeepReason::kNone, 0, "", "/t/p"),
+            "delete\tother\t0\t-\t/t/p");
 
   EntryOutcome refused;
   refused.path = "/t/x";

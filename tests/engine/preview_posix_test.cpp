@@ -4,7 +4,9 @@
 // exactly what the following clear removes, its "keep" lines exactly what
 // remains, its bytes exactly the clear's total, and the preview itself
 // changes nothing.
+#include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sched.h>
@@ -13,8 +15,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <dirent.h>
-#include <grp.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -291,7 +291,8 @@ class Immutable {
 class BindMount {
  public:
   BindMount(const std::string& source, const std::string& target) : target_(target) {
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0) {
       error_ = errno;
     }
@@ -390,14 +391,16 @@ TEST(PreviewPosix, AgreesWithTheClearOfAnOrdinaryUser) {
   // The sandbox's folders above the root must let the user through.
   for (std::string up = root; up.size() > 1; up = up.substr(0, up.rfind('/'))) {
     struct stat st {};
-    if (stat(up.c_str(), &st) == 0 && (st.st_mode & 0001) == 0) chmod(up.c_str(), st.st_mode | 0001);
+    if (stat(up.c_str(), &st) == 0 && (st.st_mode & 0001) == 0)
+      chmod(up.c_str(), st.st_mode | 0001);
   }
 
   const std::map<std::string, Line> lines = CheckAgreement(root, kNobodyRunner);
   ASSERT_TRUE(lines.count(root + "/theirs/h")) << "no preview from the ordinary user";
   EXPECT_EQ(lines.at(root + "/theirs/h").reason, "cannot be deleted: Permission denied");
   EXPECT_EQ(lines.at(root + "/theirs").reason, "holds entries that stay");
-  EXPECT_EQ(lines.at(root + "/sticky/not-mine").reason, "cannot be deleted: Operation not permitted");
+  EXPECT_EQ(lines.at(root + "/sticky/not-mine").reason,
+            "cannot be deleted: Operation not permitted");
   EXPECT_EQ(lines.at(root + "/sticky/mine").reason, "-");
   EXPECT_EQ(lines.at(root + "/own/locked/g").reason, "-");
 }
