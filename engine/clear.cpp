@@ -12,19 +12,27 @@ namespace sweepling {
 
 namespace {
 
-// Decides every entry of one folder; returns the bytes freed. The entries
-// are collected first and handled after: deleting while a directory stream
-// is being read can make the platform report entries twice or skip some.
+// Decides every entry of one folder; returns the bytes freed. The files to
+// go are collected first and deleted after the listing.
 std::uint64_t DecideEntries(platform::FolderSession& session, const std::string& folder,
                             ClearDecision& decision, ProgressSink& progress) {
-  std::vector<platform::DirEntry> entries;
+  std::vector<platform::DirEntry> files;
+  std::size_t held = 0;
   session.Enumerate(
-      folder, [&](const platform::DirEntry& entry) { entries.push_back(entry); },
+      folder,
+      [&](const platform::DirEntry& entry) {
+        if (decision.Listed(folder, entry)) {
+          files.push_back(entry);
+        } else if (IsFileEntry(entry)) {
+          ++held;
+        }
+      },
       platform::FolderSession::Report::kAllAndMountPoints);
+  for (std::size_t i = 0; i < held; ++i) progress.Advance();
   std::uint64_t freed = 0;
-  for (const platform::DirEntry& entry : entries) {
-    freed += decision.Entry(session, folder, entry);
-    if (IsFileEntry(entry)) progress.Advance();
+  for (const platform::DirEntry& file : files) {
+    freed += decision.Delete(session, folder, file);
+    progress.Advance();
   }
   return freed;
 }

@@ -36,13 +36,12 @@ ClearDecision::ClearDecision(const std::string& root, const platform::InUseSnaps
       outcomes_(outcomes),
       separator_(platform::PathSeparator()) {}
 
-std::uint64_t ClearDecision::Entry(platform::FolderSession& session, const std::string& folder,
-                                   const platform::DirEntry& entry) {
+bool ClearDecision::Listed(const std::string& folder, const platform::DirEntry& entry) {
   if (entry.mount_point) {
     const std::lock_guard<std::mutex> guard(lock_);
     HoldsKept(folder);
     Report(folder, entry.name, entry.type, 0, KeepReason::kMountPoint, 0, 0);
-    return 0;
+    return false;
   }
   if ((entry.attributes & platform::kAttrDirectory) != 0) {
     // The folder is decided once everything in it is; only what the
@@ -55,30 +54,33 @@ std::uint64_t ClearDecision::Entry(platform::FolderSession& session, const std::
       folders_in_use_.emplace(std::move(path), in_use_.HolderOf(entry.id));
       HoldsKept(folder);
     }
-    return 0;
+    return false;
   }
-
-  KeepReason reason = KeepReason::kNone;
-  std::uint32_t holder = 0;
-  int error = 0;
   if (in_use_.Contains(entry.id)) {
-    reason = KeepReason::kInUse;
-    holder = in_use_.HolderOf(entry.id);
-  } else if ((error = action_.DeleteFile(session, folder, entry)) != 0) {
-    reason = KeepReason::kCannotDelete;
+    const std::lock_guard<std::mutex> guard(lock_);
+    HoldsKept(folder);
+    Report(folder, entry.name, entry.type, entry.size, KeepReason::kInUse,
+           in_use_.HolderOf(entry.id), 0);
+    return false;
   }
+  // An option that keeps entries for their age decides here.
+  return true;
+}
 
-  if (reason == KeepReason::kNone) {
+std::uint64_t ClearDecision::Delete(platform::FolderSession& session, const std::string& folder,
+                                    const platform::DirEntry& entry) {
+  const int error = action_.DeleteFile(session, folder, entry);
+  if (error == 0) {
     ++deleted_;
     if (outcomes_ != nullptr) {
       const std::lock_guard<std::mutex> guard(lock_);
-      Report(folder, entry.name, entry.type, entry.size, reason, 0, 0);
+      Report(folder, entry.name, entry.type, entry.size, KeepReason::kNone, 0, 0);
     }
     return entry.size;
   }
   const std::lock_guard<std::mutex> guard(lock_);
   HoldsKept(folder);
-  Report(folder, entry.name, entry.type, entry.size, reason, holder, error);
+  Report(folder, entry.name, entry.type, entry.size, KeepReason::kCannotDelete, 0, error);
   return 0;
 }
 

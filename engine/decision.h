@@ -89,9 +89,12 @@ inline bool IsFileEntry(const platform::DirEntry& entry) {
 }
 
 // The decision of one clear. Every entry a folder's listing reports goes
-// through Entry; once every folder has been listed, Folders decides the
-// folders. A folder stays when it is in use, when anything in it stays, or
-// when the system refuses to remove it; everything else is deleted.
+// through Listed, and every file that Listed passes on goes through Delete
+// once the listing is over (deleting while a directory is being read can make
+// the platform report entries twice or skip some); once every folder has been
+// listed, Folders decides the folders. A folder stays when it is in use, when
+// anything in it stays, or when the system refuses to remove it; everything
+// else is deleted.
 class ClearDecision {
  public:
   // `outcomes` may be null. The references must outlive the decision.
@@ -100,13 +103,28 @@ class ClearDecision {
   ClearDecision(const ClearDecision&) = delete;
   ClearDecision& operator=(const ClearDecision&) = delete;
 
-  // One entry of `folder`'s listing (one of the root or of a folder below
-  // it). A file, link, socket or other entry is decided and, when it is to
-  // go, handed to the action; returns the bytes that freed. A folder is only
-  // noted (Folders decides it), a mount point stays. May be called from
-  // several threads at once, each with its own session.
+  // One entry of `folder`'s listing (the root's or a folder's below it),
+  // from inside the listing. True for a file (link, socket, other) that is
+  // to go: the caller hands it to Delete once the listing is over. Anything
+  // else is decided here: a mount point and a file in use stay, a folder is
+  // noted for Folders. Calls no session.
+  bool Listed(const std::string& folder, const platform::DirEntry& entry);
+
+  // Carries out the delete of a file Listed passed on (`entry` needs its
+  // name, attributes, type, size and fixed flag). Returns the bytes freed,
+  // 0 when it stays.
+  std::uint64_t Delete(platform::FolderSession& session, const std::string& folder,
+                       const platform::DirEntry& entry);
+
+  // Listed and, when it passes, Delete: for walks that list and delete in
+  // two steps of their own.
   std::uint64_t Entry(platform::FolderSession& session, const std::string& folder,
-                      const platform::DirEntry& entry);
+                      const platform::DirEntry& entry) {
+    return Listed(folder, entry) ? Delete(session, folder, entry) : 0;
+  }
+
+  // Listed, Delete and Folders may be called from several threads at once,
+  // each with a session of its own.
 
   // Decides every folder of `list` (as OrderDeepestFirst left it, the root
   // last and never removed), each once the folders inside it are decided.

@@ -45,8 +45,7 @@ struct DirEntry {
   std::uint64_t size = 0;       // bytes
   FileId id;
   EntryType type = EntryType::kFile;
-  std::uint32_t owner = 0;  // the owner's user id, where the platform has one
-  bool fixed = false;       // immutable or append-only: nobody may delete it
+  bool fixed = false;  // immutable or append-only: nobody may delete it
   // Another file system (or a bind mount, or a folder another program holds
   // as a mount) starts here. Reported only with Report::kAllAndMountPoints,
   // then with the directory bit clear: it is neither entered nor removed.

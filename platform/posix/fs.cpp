@@ -446,7 +446,6 @@ struct FolderSession::Impl {
     entry.attributes = attributes;
     entry.size = size;
     entry.id = FileId{posix::DeviceOf(sx), sx.stx_ino};
-    entry.owner = sx.stx_uid;
     entry.fixed = (sx.stx_attributes & sx.stx_attributes_mask &
                    (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND)) != 0;
     return true;
@@ -528,7 +527,20 @@ struct FolderSession::Impl {
     if ((file.attributes & kAttrDirectory) != 0) return EISDIR;
     int error = 0;
     const posix::FolderFacts* in = FactsOf(folder, error);
-    return in == nullptr ? error : posix::PredictUnlink(*in, file.owner, file.fixed, euid);
+    if (in == nullptr) return error;
+    std::uint32_t owner = euid;
+    if (in->sticky && euid != 0) {
+      // Only the sticky rule needs the entry's owner: asked for it alone.
+      struct statx sx {};
+      std::size_t depth = 0;
+      errno = 0;
+      const int fd = Resolve(folder, depth);
+      if (fd < 0 || statx(fd, file.name.c_str(), posix::kLookupFlags, STATX_UID, &sx) != 0) {
+        return errno != 0 ? errno : EIO;
+      }
+      owner = sx.stx_uid;
+    }
+    return posix::PredictUnlink(*in, owner, file.fixed, euid);
   }
 
   int CheckRemoveFolder(const std::string& folder) {
