@@ -91,7 +91,7 @@ ClearTotals PreviewClear(const std::string& root, const platform::InUseSnapshot&
                          OutcomeSink& outcomes) {
   DeleteNothing action;
   NullProgress progress;
-  return Walk(root, platform::FolderSession::Mode::kRead, in_use, action, &outcomes, progress);
+  return Walk(root, platform::FolderSession::Mode::kPreview, in_use, action, &outcomes, progress);
 }
 
 }  // namespace sweepling

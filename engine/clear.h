@@ -52,10 +52,11 @@ ClearTotals ClearFolderReporting(const std::string& root, ProgressSink& progress
                                  const platform::InUseSnapshot& in_use, OutcomeSink& outcomes);
 
 // The preview of that clear: the same walk and the same decision for every
-// entry, told to `outcomes`, with nothing deleted and nothing changed (no
-// permission either: a folder the clear would first open up for its owner is
-// seen as the statistics see it). A root that is no temporary folder is left
-// alone and gives nothing.
+// entry, told to `outcomes` in the walk's order, with nothing deleted and
+// nothing changed (no permission either, not even for a while: a folder the
+// clear would first open up for its owner is read only as far as it lets
+// itself be). A root that is no temporary folder is left alone and gives
+// nothing.
 ClearTotals PreviewClear(const std::string& root, const platform::InUseSnapshot& in_use,
                          OutcomeSink& outcomes);
 

@@ -71,8 +71,9 @@ class InUseSnapshot;
 class FolderSession {
  public:
   enum class Mode {
-    kRead,   // enumerate only
-    kClear,  // enumerate, delete and remove; folders are made writable first
+    kRead,     // enumerate only
+    kClear,    // enumerate, delete and remove; folders are made writable first
+    kPreview,  // enumerate only, and never change a permission, not even for a while
   };
 
   // `in_use`, when given, must outlive the session: its entries are never

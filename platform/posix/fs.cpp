@@ -344,9 +344,9 @@ struct FolderSession::Impl {
     // collects folders, then counts files) reads the same names again at
     // once; reading a large folder costs about as much as examining its
     // entries, so the names are kept for that second read, and only for it.
-    const bool keep_names = mode == Mode::kRead && report == Report::kFolders;
+    const bool keep_names = mode != Mode::kClear && report == Report::kFolders;
     const bool mounts = report == Report::kAllAndMountPoints;
-    if (mode == Mode::kRead && report != Report::kFolders) {
+    if (mode != Mode::kClear && report != Report::kFolders) {
       if (auto kept = kept_names.find(folder); kept != kept_names.end()) {
         const std::string names = std::move(kept->second);
         kept_names.erase(kept);
