@@ -405,6 +405,30 @@ TEST(PreviewPosix, AgreesWithTheClearOfAnOrdinaryUser) {
   EXPECT_EQ(lines.at(root + "/own/locked/g").reason, "-");
 }
 
+// A folder of the user's own that lets nobody in: the clear would give its
+// owner the rights back and empty it; the preview changes no permission, so
+// it cannot tell what the folder holds and shows only the folder.
+TEST(PreviewPosix, AFolderThatCannotBeReadIsShownAloneAndKeepsItsMode) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to hand the tree to user 65534";
+  test::Sandbox sandbox;
+  const std::string root = sandbox.temp();
+  test::BuildTree(root, {File("shut/inside", 5)});
+  for (const char* path : {"", "/shut", "/shut/inside"}) {
+    ASSERT_EQ(chown((root + path).c_str(), kNobody, kNobody), 0) << path;
+  }
+  ASSERT_EQ(chmod((root + "/shut").c_str(), 0), 0);
+  const State before = StateOf(root);
+
+  const Preview preview = Parse(kNobodyRunner.preview(root));
+  EXPECT_EQ(StateOf(root), before);
+  ASSERT_EQ(preview.lines.size(), 1u) << preview.summary;
+  EXPECT_EQ(preview.lines[0].path, root + "/shut");
+  EXPECT_EQ(preview.lines[0].verdict, "delete");
+
+  EXPECT_EQ(kNobodyRunner.clear(root), 5.0) << "the clear opens it up and empties it";
+  EXPECT_EQ(test::ListTree(root), Strings{});
+}
+
 TEST(PreviewPosix, ARefusedRootGivesTheSilentClearsMessageAndNoLines) {
   test::Sandbox sandbox;
   std::ostringstream out;
