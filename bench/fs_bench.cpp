@@ -7,8 +7,12 @@
 //   sweepling_bench_fs scan DIR      (what the comparison times)
 //   sweepling_bench_fs clear DIR
 //   sweepling_bench_fs build DIR FILES FOLDERS   (a tree to profile with)
+//   sweepling_bench_fs chains --scratch DIR [--runs N] [--rows DEPTHxLENGTH,...]
+//     chains of folders inside each other: the clear against `rm -rf`, its
+//     peak memory, and how much of it the ordering takes
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/utsname.h>
@@ -28,6 +32,7 @@
 #include <vector>
 
 #include "engine/clear.h"
+#include "engine/folder_tree.h"
 #include "engine/stats.h"
 #include "platform/in_use.h"
 #include "platform/system.h"
@@ -60,6 +65,30 @@ double Run(const std::vector<std::string>& argv) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw std::runtime_error(argv[0] + " " + argv.back() + " failed");
   }
+  return seconds;
+}
+
+// Runs `argv` like Run; also gives the child's peak resident memory.
+double RunMeasured(const std::vector<std::string>& argv, long& peak_kb) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  const Clock::time_point start = Clock::now();
+  pid_t pid = 0;
+  const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) throw std::runtime_error("cannot run " + argv[0] + ": " + std::strerror(error));
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw std::runtime_error(argv[0] + " " + argv.back() + " failed");
+  }
+  peak_kb = usage.ru_maxrss;
   return seconds;
 }
 
@@ -196,12 +225,92 @@ int Compare(const std::string& scratch, int files, int folders, int runs) {
   return 0;
 }
 
+// `depth` folders inside each other below `root`, each named `length` times
+// "d", made relative to the one above so that no path is ever spelled out.
+void BuildChain(const std::string& root, int depth, int length) {
+  fs::create_directories(root);
+  const std::string name(static_cast<std::size_t>(length), 'd');
+  int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  for (int i = 0; i < depth && fd >= 0; ++i) {
+    if (mkdirat(fd, name.c_str(), 0755) != 0) throw std::runtime_error("cannot build the chain");
+    const int next = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    close(fd);
+    fd = next;
+  }
+  if (fd < 0) throw std::runtime_error("cannot build the chain");
+  close(fd);
+}
+
+// The folder list a clear of such a chain collects, as CollectFolders gives it.
+std::vector<std::string> ChainList(const std::string& root, int depth, int length) {
+  std::vector<std::string> list;
+  list.reserve(static_cast<std::size_t>(depth));
+  std::string path = root;
+  for (int i = 0; i < depth; ++i) {
+    path += "/" + std::string(static_cast<std::size_t>(length), 'd');
+    list.push_back(path);
+  }
+  return list;
+}
+
+int Chains(const std::string& scratch, int runs, const std::string& rows) {
+  const std::string self = SelfPath();
+  const std::string tree = fs::absolute(scratch).string() + "/chain";
+  std::printf("Chains of folders under %s (%s file system); medians of %d runs\n", scratch.c_str(),
+              FileSystemName(scratch).c_str(), runs);
+  std::printf("  %-13s %10s %10s %7s %10s %10s %12s %12s\n", "depth x name", "clear s", "rm -rf s",
+              "ratio", "order s", "other s", "clear peak", "listed paths");
+  std::size_t at = 0;
+  while (at < rows.size()) {
+    const std::size_t comma = std::min(rows.find(',', at), rows.size());
+    const std::string row = rows.substr(at, comma - at);
+    at = comma + 1;
+    const std::size_t x = row.find('x');
+    if (x == std::string::npos) throw std::runtime_error("a row is DEPTHxLENGTH: " + row);
+    const int depth = std::atoi(row.c_str());
+    const int length = std::atoi(row.c_str() + x + 1);
+
+    std::vector<double> clear, rm, ratio, order;
+    long peak_kb = 0;
+    for (int r = 0; r < runs; ++r) {
+      fs::remove_all(tree);
+      BuildChain(tree, depth, length);
+      Run({"sync"});
+      const double m = Run({"rm", "-rf", tree});
+      BuildChain(tree, depth, length);
+      Run({"sync"});
+      long peak = 0;
+      const double c = RunMeasured({self, "clear", tree}, peak);
+      peak_kb = std::max(peak_kb, peak);
+      clear.push_back(c);
+      rm.push_back(m);
+      ratio.push_back(c / m);
+
+      std::vector<std::string> list = ChainList(tree, depth, length);
+      const Clock::time_point start = Clock::now();
+      sweepling::OrderDeepestFirst(list, tree);
+      order.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    fs::remove_all(tree);
+    std::uint64_t listed = 0;
+    for (const std::string& p : ChainList(tree, depth, length)) listed += p.size();
+    std::printf("  %-13s %10.3f %10.3f %7.2f %10.3f %10.3f %9.1f MB %9.1f MB\n", row.c_str(),
+                Median(clear), Median(rm), Median(ratio), Median(order),
+                Median(clear) - Median(order), static_cast<double>(peak_kb) / 1024,
+                static_cast<double>(listed) / (1024 * 1024));
+    std::fflush(stdout);
+  }
+  std::printf("  (target: clear within 3x of rm -rf; \"other\" is the clear less its ordering)\n");
+  return 0;
+}
+
 int Usage() {
   std::fprintf(
       stderr,
       "usage: sweepling_bench_fs compare --scratch DIR [--files N] [--folders N] [--runs N]\n"
       "       sweepling_bench_fs scan|clear DIR\n"
-      "       sweepling_bench_fs build DIR FILES FOLDERS\n");
+      "       sweepling_bench_fs build DIR FILES FOLDERS\n"
+      "       sweepling_bench_fs chains --scratch DIR [--runs N] [--rows DEPTHxLENGTH,...]\n");
   return 2;
 }
 
@@ -224,6 +333,24 @@ int main(int argc, char** argv) {
       std::printf("%llu bytes\n", static_cast<unsigned long long>(
                                       BuildTree(argv[2], std::atoi(argv[3]), std::atoi(argv[4]))));
       return 0;
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "chains") == 0) {
+      std::string scratch;
+      std::string rows = "2000x1,4000x1,250x255,500x255,10000x1";
+      int runs = 3;
+      for (int i = 2; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (flag == "--scratch")
+          scratch = argv[i + 1];
+        else if (flag == "--runs")
+          runs = std::atoi(argv[i + 1]);
+        else if (flag == "--rows")
+          rows = argv[i + 1];
+        else
+          return Usage();
+      }
+      if (scratch.empty() || runs <= 0) return Usage();
+      return Chains(scratch, runs, rows);
     }
     if (argc >= 2 && std::strcmp(argv[1], "compare") == 0) {
       std::string scratch;

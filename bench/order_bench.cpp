@@ -48,6 +48,43 @@ void BM_OrderDeepestFirst(benchmark::State& state) {
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// A chain of folders inside each other, `depth` deep with names `length`
+// bytes long: the listed paths' bytes grow with depth², which the ordering's
+// time should follow, not depth³.
+void BM_OrderChain(benchmark::State& state) {
+  const std::string root = "/home/user/.cache/tmp";
+  const auto depth = static_cast<std::size_t>(state.range(0));
+  const std::string name(static_cast<std::size_t>(state.range(1)), 'd');
+  std::vector<std::string> collected;
+  std::string path = root;
+  std::size_t bytes = 0;
+  for (std::size_t i = 0; i < depth; ++i) {
+    path += "/" + name;
+    collected.push_back(path);
+    bytes += path.size();
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<std::string> list = collected;
+    state.ResumeTiming();
+    sweepling::OrderDeepestFirst(list, root);
+    benchmark::DoNotOptimize(list.data());
+  }
+  // Seconds per listed byte: flat when the cost grows linearly with them.
+  state.counters["per_MB"] = benchmark::Counter(
+      static_cast<double>(bytes) / (1024 * 1024),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["listed_MB"] = static_cast<double>(bytes) / (1024 * 1024);
+}
+
+BENCHMARK(BM_OrderChain)
+    ->Args({2'000, 1})
+    ->Args({4'000, 1})
+    ->Args({10'000, 1})
+    ->Args({250, 255})
+    ->Args({500, 255})
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_OrderDeepestFirst)
     ->Arg(10'000)
     ->Arg(100'000)

@@ -7,6 +7,7 @@
 #include "platform/fs.h"
 #include "platform/in_use.h"
 #include "platform/system.h"
+#include "platform/temp_root.h"
 
 namespace sweepling {
 
@@ -37,21 +38,24 @@ std::uint64_t DecideEntries(platform::FolderSession& session, const std::string&
   return freed;
 }
 
-// The walk that the clear and the preview share: every folder's entries in
-// deepest-first order, then the folders, each entry through one decision.
-ClearTotals Walk(const std::string& root, platform::FolderSession::Mode mode,
+// The walk that the clear and the preview share, over a root already opened
+// and judged: every folder's entries in deepest-first order, then the
+// folders, each entry through one decision.
+ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode,
                  const platform::InUseSnapshot& in_use, DeleteAction& action, OutcomeSink* outcomes,
                  ProgressSink& progress) {
   ClearTotals totals;
-  if (platform::TempRootProblem(root).empty()) {
-    platform::FolderSession session(root, mode, &in_use);
+  if (opened.accepted()) {
+    const std::string root = opened.path();
+    platform::FolderSession session(std::move(opened), mode, &in_use);
     if (session.IsOpen()) {
       FolderList list = CollectFolders(session, root);
       OrderDeepestFirst(list, root);
       ClearDecision decision(root, in_use, action, outcomes);
       std::uint64_t freed = 0;
-      for (const std::string& folder : list)
+      for (const std::string& folder : list) {
         freed += DecideEntries(session, folder, decision, progress);
+      }
       decision.Folders(session, list);
       totals.reclaimed = static_cast<double>(freed);
       totals.deleted = decision.deleted();
@@ -65,33 +69,40 @@ ClearTotals Walk(const std::string& root, platform::FolderSession::Mode mode,
 }  // namespace
 
 double ClearFolder(const std::string& root, ProgressSink& progress) {
-  if (!platform::TempRootProblem(root).empty()) {
+  platform::TempRoot opened(root);
+  if (!opened.accepted()) {
     progress.Reset();
     return 0;
   }
-  // Taken before anything under the root is opened.
+  // Taken before anything under the root is opened (the root itself is).
   const platform::InUseSnapshot in_use = platform::InUseSnapshot::Take(root);
-  return ClearFolder(root, progress, in_use);
+  DeleteForReal action;
+  return Walk(std::move(opened), platform::FolderSession::Mode::kClear, in_use, action, nullptr,
+              progress)
+      .reclaimed;
 }
 
 double ClearFolder(const std::string& root, ProgressSink& progress,
                    const platform::InUseSnapshot& in_use) {
   DeleteForReal action;
-  return Walk(root, platform::FolderSession::Mode::kClear, in_use, action, nullptr, progress)
+  return Walk(platform::TempRoot(root), platform::FolderSession::Mode::kClear, in_use, action,
+              nullptr, progress)
       .reclaimed;
 }
 
 ClearTotals ClearFolderReporting(const std::string& root, ProgressSink& progress,
                                  const platform::InUseSnapshot& in_use, OutcomeSink& outcomes) {
   DeleteForReal action;
-  return Walk(root, platform::FolderSession::Mode::kClear, in_use, action, &outcomes, progress);
+  return Walk(platform::TempRoot(root), platform::FolderSession::Mode::kClear, in_use, action,
+              &outcomes, progress);
 }
 
 ClearTotals PreviewClear(const std::string& root, const platform::InUseSnapshot& in_use,
                          OutcomeSink& outcomes) {
   DeleteNothing action;
   NullProgress progress;
-  return Walk(root, platform::FolderSession::Mode::kPreview, in_use, action, &outcomes, progress);
+  return Walk(platform::TempRoot(root), platform::FolderSession::Mode::kPreview, in_use, action,
+              &outcomes, progress);
 }
 
 }  // namespace sweepling

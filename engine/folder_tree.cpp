@@ -1,9 +1,12 @@
 #include "engine/folder_tree.h"
 
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/fs.h"
 #include "platform/system.h"
+#include "platform/temp_root.h"
 
 namespace sweepling {
 
@@ -28,8 +31,30 @@ void AppendSubFolders(platform::FolderSession& session, const std::string& folde
       platform::FolderSession::Report::kFolders);
 }
 
+// Whether `needle` occurs anywhere in `haystack`. The usual case, a folder
+// and a path below it, is settled by comparing the start alone.
 bool Contains(const std::string& haystack, const std::string& needle) {
-  return haystack.find(needle) != std::string::npos;
+  if (needle.size() > haystack.size()) return false;
+  if (haystack.compare(0, needle.size(), needle) == 0) return true;
+  return haystack.find(needle, 1) != std::string::npos;
+}
+
+// Keeps the first occurrence of every entry, in order. With a path listed
+// twice the exchanges would swap the two for ever.
+void DropDuplicates(FolderList& list) {
+  std::vector<bool> keep(list.size());
+  {
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) keep[i] = seen.insert(list[i]).second;
+  }
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (!keep[i]) continue;
+    if (out != i) list[out] = std::move(list[i]);
+    ++out;
+  }
+  list.resize(out);
 }
 
 }  // namespace
@@ -53,29 +78,48 @@ FolderList CollectFolders(platform::FolderSession& session, const std::string& r
 }
 
 FolderList CollectFolders(const std::string& root) {
-  platform::FolderSession session(root, platform::FolderSession::Mode::kRead);
+  platform::FolderSession session(platform::TempRoot(root), platform::FolderSession::Mode::kRead);
   if (!session.IsOpen()) return {};
   return CollectFolders(session, root);
 }
 
+// The adjacent exchanges carry an entry down past the run of entries after
+// it that contain it, and then test the entry that moved up in its place.
+// An entry's run is therefore fixed by the list as it was: the entries from
+// the next one up to the first that does not contain it, and the runs nest
+// (what contains an entry of a run contains the entry that owns the run).
+// Every entry ends up after everything in its run, the runs inside it in
+// their order: a post-order walk of the runs. Computed that way the result is
+// the same, with one containment test per entry and run instead of one per
+// exchange, which for a chain of N folders inside each other was N² tests of
+// paths N long.
 void ExchangeContainersDown(FolderList& list) {
-  if (list.size() < 2) return;
-  const std::size_t last_pair = list.size() - 2;
-  std::size_t q = 0;
-  while (q <= last_pair) {
-    if (!Contains(list[q + 1], list[q])) {
-      ++q;
-      continue;
-    }
-    std::swap(list[q], list[q + 1]);
-    for (std::size_t i = q + 1; i <= last_pair && Contains(list[i + 1], list[i]); ++i) {
-      std::swap(list[i], list[i + 1]);
-    }
-    // q is not advanced: the entry now at q is tested again.
+  const std::size_t n = list.size();
+  if (n < 2) return;
+  // run_end[i]: the first index after i whose entry does not contain list[i].
+  // Where list[j] contains list[i], so does all of list[j]'s run: skip it.
+  std::vector<std::size_t> run_end(n);
+  run_end[n - 1] = n;
+  for (std::size_t i = n - 1; i-- > 0;) {
+    std::size_t j = i + 1;
+    while (j < n && Contains(list[j], list[i])) j = run_end[j];
+    run_end[i] = j;
   }
+  FolderList ordered;
+  ordered.reserve(n);
+  std::vector<std::size_t> open;  // entries whose run is not over, innermost last
+  for (std::size_t i = 0; i <= n; ++i) {
+    while (!open.empty() && run_end[open.back()] <= i) {
+      ordered.push_back(std::move(list[open.back()]));
+      open.pop_back();
+    }
+    if (i < n) open.push_back(i);
+  }
+  list = std::move(ordered);
 }
 
 void OrderDeepestFirst(FolderList& list, const std::string& root) {
+  DropDuplicates(list);
   platform::SortCollated(list);
   list.push_back(root);
   ExchangeContainersDown(list);

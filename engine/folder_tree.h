@@ -18,16 +18,19 @@ FolderList CollectFolders(const std::string& root);
 FolderList CollectFolders(platform::FolderSession& session, const std::string& root);
 
 // Reorders a list made by CollectFolders(root) so that every folder comes
-// after the folders inside it, with `root` appended last: sorted by the
-// locale collation, then adjacent exchanges wherever an entry occurs as a
-// (case-sensitive) substring of the entry after it.
+// after the folders inside it, with `root` appended last: duplicates dropped,
+// sorted by the locale collation, then adjacent exchanges wherever an entry
+// occurs as a (case-sensitive) substring of the entry after it. Ends for
+// every input; the work grows about linearly with the bytes of the list.
 //
 // Where the collation does not put a folder's descendants directly after it
 // (case-only differences such as "ab" beside "AB (2)", hyphens), a folder can
 // stay in front of one of its sub-folders; ClearFolder makes up for that.
 void OrderDeepestFirst(FolderList& list, const std::string& root);
 
-// The adjacent-exchange pass alone, on a list already sorted.
+// The adjacent-exchange pass alone, on a list already sorted: the order the
+// exchanges give, computed without making them (see folder_tree.cpp). For a
+// list with duplicates, where the exchanges would never end, it still ends.
 void ExchangeContainersDown(FolderList& list);
 
 }  // namespace sweepling

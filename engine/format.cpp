@@ -1,8 +1,8 @@
 #include "engine/format.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <system_error>
 
 namespace sweepling {
 
@@ -28,15 +28,24 @@ Decimal RoundedDecimal(double value, int decimals) {
     out.integer_digits = 1;
     return out;
   }
+  // std::to_chars, unlike printf, never looks at the C library's locale:
+  // the window's setlocale(LC_ALL, "") would otherwise turn the "." into ","
+  // there and only there.
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1, value);
+  const std::to_chars_result printed = std::to_chars(
+      buffer, buffer + sizeof buffer, value, std::chars_format::scientific, kSignificantDigits - 1);
   // buffer: d.ddddddddddddddddde[+-]xx
   std::string mantissa;
   const char* p = buffer;
-  for (; *p != 'e'; ++p) {
+  for (; p != printed.ptr && *p != 'e'; ++p) {
     if (*p != '.') mantissa.push_back(*p);
   }
-  const int exponent = std::atoi(p + 1);
+  int exponent = 0;
+  if (p != printed.ptr) {
+    const char* digits = p + 1;
+    if (digits != printed.ptr && *digits == '+') ++digits;  // from_chars takes no "+"
+    std::from_chars(digits, printed.ptr, exponent);
+  }
 
   // The digit string describes mantissa × 10^(exponent + 1 − 18). Keep the
   // digits down to 10^−decimals and round on the first one dropped.

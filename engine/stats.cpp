@@ -3,6 +3,7 @@
 #include "engine/folder_tree.h"
 #include "engine/format.h"
 #include "platform/fs.h"
+#include "platform/temp_root.h"
 
 namespace sweepling {
 
@@ -29,8 +30,9 @@ std::string SpaceText(double bytes, const platform::LocaleSeparators& seps) {
 
 FolderStats RefreshStats(const std::string& root, const platform::LocaleSeparators& seps) {
   FolderStats stats;
-  if (platform::TempRootProblem(root).empty()) {
-    platform::FolderSession session(root, platform::FolderSession::Mode::kRead);
+  platform::TempRoot opened(root);
+  if (opened.accepted()) {
+    platform::FolderSession session(std::move(opened), platform::FolderSession::Mode::kRead);
     if (session.IsOpen()) {
       FolderList list = CollectFolders(session, root);
       list.push_back(root);

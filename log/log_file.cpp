@@ -1,7 +1,6 @@
 #include "log/log_file.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "engine/format.h"
@@ -18,10 +17,11 @@ constexpr char kCtrlZ = '\x1a';
 // end means what follows it is not part of the log, so appending starts there.
 constexpr std::size_t kCtrlZWindow = 128;
 
+// Two decimal digits, computed rather than printed so that no locale of the
+// C library can reach them.
 std::string TwoDigits(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", value);
-  return text;
+  const int v = value < 0 ? 0 : value % 100;
+  return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
 }
 
 // The folder part of `path` (empty when it has none); the separator of a root

@@ -56,6 +56,7 @@ struct DirEntry {
 char PathSeparator();
 
 class InUseSnapshot;
+class TempRoot;
 
 // One walk over the folders below one root.
 //
@@ -76,8 +77,13 @@ class FolderSession {
     kPreview,  // enumerate only, and never change a permission, not even for a while
   };
 
+  // Works on the folder `root` opened and judged: the same handle, never the
+  // path looked up again. A refused root gives a session that is not open.
   // `in_use`, when given, must outlive the session: its entries are never
-  // deleted or removed.
+  // deleted or removed, and its pinned folders count as mount points.
+  FolderSession(TempRoot&& root, Mode mode, const InUseSnapshot* in_use = nullptr);
+  // Opens `root` by its path without judging it: for walks of folders that
+  // are no temporary folder of the user's (tests, benchmarks).
   FolderSession(const std::string& root, Mode mode, const InUseSnapshot* in_use = nullptr);
   ~FolderSession();
   FolderSession(const FolderSession&) = delete;

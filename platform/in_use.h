@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/fs.h"
 
@@ -12,6 +13,12 @@ namespace sweepling::platform {
 // The files, folders and sockets that other programs hold, taken once before
 // a clear. Where the platform itself refuses to delete what is in use
 // (Windows), the snapshot is empty.
+//
+// Two kinds of entry: in-use entries stay, but a folder among them is still
+// entered and what is in it may go (a program's working folder); pinned
+// folders are relied on as a whole (the source of a mount in some mount
+// namespace: a container's volume, a service's private temporary folder) and
+// the clear treats them as mount points: it neither enters nor removes them.
 class InUseSnapshot {
  public:
   InUseSnapshot() = default;
@@ -31,8 +38,13 @@ class InUseSnapshot {
     return found == ids_.end() ? 0 : found->second;
   }
 
+  bool IsPinnedFolder(const FileId& id) const { return pinned_.count(id) != 0; }
+  std::size_t pinned_folders() const { return pinned_.size(); }
+  void AddPinnedFolder(const FileId& id) { pinned_.insert(id); }
+
  private:
   std::unordered_map<FileId, std::uint32_t, FileIdHash> ids_;
+  std::unordered_set<FileId, FileIdHash> pinned_;
 };
 
 // The name of the process `pid` as the system shows it (its command name on

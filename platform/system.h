@@ -17,8 +17,8 @@ struct TempFallback {
 TempFallback TempRootFallback();
 
 // Empty when `root` may be shown and cleared as a temporary folder; otherwise
-// a sentence saying why not (empty path, not absolute, a file-system or drive
-// root, the user's home folder, not an existing folder).
+// a sentence saying why not. TempRoot(root).problem(): the folder is opened to
+// be judged; a caller that goes on to read it should keep that TempRoot.
 std::string TempRootProblem(const std::string& root);
 
 // The system's own sentence for an error code (errno on POSIX, GetLastError
@@ -39,7 +39,9 @@ struct LocaleSeparators {
   std::string time = ":";
 };
 
-// The user's current separators; the defaults where the locale gives none.
+// The user's current separators; the defaults where the locale gives none
+// (a locale whose decimal separator is "," and that has no thousands
+// separator groups with ".", never with its own decimal separator).
 LocaleSeparators ReadLocaleSeparators();
 
 }  // namespace sweepling::platform

@@ -1,11 +1,12 @@
 #include <unicode/ucol.h>
-#include <unicode/uiter.h>
+#include <unicode/uset.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <numeric>
+#include <string_view>
 
 #include "platform/system.h"
 
@@ -39,28 +40,87 @@ Collator OpenCollator() {
     status = U_ZERO_ERROR;
     collator.reset(ucol_open("", &status));
   }
-  if (collator) ucol_setStrength(collator.get(), UCOL_SECONDARY);
+  if (collator) {
+    ucol_setStrength(collator.get(), UCOL_SECONDARY);
+    // Punctuation and spaces keep their weight in every language. Some
+    // locales (th_TH) make them ignorable by default, and then "/" would no
+    // longer put a folder's sub-folders right after it.
+    status = U_ZERO_ERROR;
+    ucol_setAttribute(collator.get(), UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+  }
   return collator;
 }
 
-// The whole sort key of a UTF-8 text (ill-formed bytes included, which ICU
-// reads as U+FFFD just as ucol_strcollUTF8 does).
-std::string SortKey(const UCollator* collator, const std::string& text) {
-  std::string key;
-  UCharIterator iter;
-  uiter_setUTF8(&iter, text.data(), static_cast<int32_t>(text.size()));
-  uint32_t state[2] = {0, 0};
-  char chunk[256];
-  for (;;) {
+// Compares two paths as ucol_strcollUTF8 compares them whole.
+//
+// Paths share long leading runs (the root, the folders above), and a chain
+// of folders inside each other makes every comparison walk a path as long as
+// the chain is deep. The shared leading folders are therefore skipped at
+// machine speed and the collation compares from the last "/" they share:
+// the same answer, since identical text before a character that starts no
+// contraction, expansion or reordering weighs the same on both sides (ICU
+// skips an identical prefix the same way, byte by byte). Where the
+// collation's tailoring makes "/" unsafe for that, whole paths are compared.
+class PathComparer {
+ public:
+  explicit PathComparer(const UCollator* collator)
+      : collator_(collator), skip_prefix_(SlashIsSafe(collator)) {}
+
+  // Negative, 0 or positive as `a` collates before, equal to or after `b`.
+  int operator()(std::string_view a, std::string_view b) const {
+    if (skip_prefix_) {
+      const std::size_t slash = a.substr(0, CommonPrefix(a, b)).rfind('/');
+      if (slash != std::string_view::npos) {
+        a.remove_prefix(slash);
+        b.remove_prefix(slash);
+      }
+    }
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t n = ucol_nextSortKeyPart(collator, &iter, state,
-                                           reinterpret_cast<uint8_t*>(chunk), sizeof chunk, &status);
-    if (U_FAILURE(status) || n <= 0) break;
-    key.append(chunk, static_cast<std::size_t>(n));
-    if (n < static_cast<int32_t>(sizeof chunk)) break;
+    const UCollationResult result =
+        ucol_strcollUTF8(collator_, a.data(), Length(a), b.data(), Length(b), &status);
+    if (U_FAILURE(status)) return 0;
+    return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
   }
-  return key;
-}
+
+ private:
+  // Whether no contraction, expansion or context rule involves "/". The root
+  // collation has none; only a tailoring whose rules hold a "/" (or an
+  // escape that could spell one) can add one, and only then is ICU asked
+  // (its answer takes milliseconds; some tailorings use "/" as syntax).
+  static bool SlashIsSafe(const UCollator* collator) {
+    int32_t length = 0;
+    const UChar* rules = ucol_getRules(collator, &length);
+    const std::u16string_view text(rules, rules != nullptr ? static_cast<std::size_t>(length) : 0);
+    if (text.find_first_of(u"/\\") == std::u16string_view::npos) return true;
+    UErrorCode status = U_ZERO_ERROR;
+    USet* unsafe = uset_openEmpty();
+    ucol_getUnsafeSet(collator, unsafe, &status);
+    const bool safe = U_SUCCESS(status) && !uset_contains(unsafe, '/');
+    uset_close(unsafe);
+    return safe;
+  }
+
+  static int32_t Length(std::string_view text) {
+    return text.size() > INT32_MAX ? INT32_MAX : static_cast<int32_t>(text.size());
+  }
+
+  // The number of leading bytes `a` and `b` share, eight at a time.
+  static std::size_t CommonPrefix(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t x = 0, y = 0;
+      std::memcpy(&x, a.data() + i, 8);
+      std::memcpy(&y, b.data() + i, 8);
+      if (x != y) break;
+    }
+    while (i < n && a[i] == b[i]) ++i;
+    return i;
+  }
+
+  const UCollator* collator_;
+  bool skip_prefix_ = false;
+};
 
 }  // namespace
 
@@ -70,21 +130,11 @@ void SortCollated(std::vector<std::string>& list) {
     std::sort(list.begin(), list.end());
     return;
   }
-  // Sort keys once, then compare bytes: far cheaper than a collation per
-  // comparison on the large lists a full temporary folder gives.
-  std::vector<std::string> keys;
-  keys.reserve(list.size());
-  for (const std::string& text : list) keys.push_back(SortKey(collator.get(), text));
-  std::vector<std::size_t> order(list.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    if (const int c = keys[a].compare(keys[b]); c != 0) return c < 0;
-    return list[a] < list[b];
+  const PathComparer compare(collator.get());
+  std::sort(list.begin(), list.end(), [&compare](const std::string& a, const std::string& b) {
+    if (const int c = compare(a, b); c != 0) return c < 0;
+    return a < b;
   });
-  std::vector<std::string> sorted;
-  sorted.reserve(list.size());
-  for (std::size_t i : order) sorted.push_back(std::move(list[i]));
-  list = std::move(sorted);
 }
 
 }  // namespace sweepling::platform

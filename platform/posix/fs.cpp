@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/in_use.h"
+#include "platform/posix/temp_root_native.h"
 #include "platform/posix/walker.h"
 
 #ifndef SYS_fchmodat2
@@ -204,7 +205,12 @@ struct FolderSession::Impl {
   bool facts_known = false;
 
   bool Open() {
-    root_fd = UniqueFd(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
+    return Adopt(UniqueFd(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK)));
+  }
+
+  // Takes `fd`, the root's descriptor, as the session's own.
+  bool Adopt(UniqueFd fd) {
+    root_fd = std::move(fd);
     if (!root_fd.valid()) return false;
     struct statx sx {};
     if (statx(root_fd.get(), "", AT_EMPTY_PATH, STATX_TYPE | STATX_MNT_ID, &sx) != 0) {
@@ -390,8 +396,16 @@ struct FolderSession::Impl {
     return true;
   }
 
+  // A folder that a mount elsewhere relies on (in_use.h): it counts as a
+  // mount point, neither entered nor removed.
+  bool IsPinnedFolder(const struct statx& sx) const {
+    return in_use != nullptr && S_ISDIR(sx.stx_mode) &&
+           in_use->IsPinnedFolder(FileId{posix::DeviceOf(sx), sx.stx_ino});
+  }
+
   // Fills `entry` from one statx; false for an entry that vanished, cannot be
-  // examined, or is a mount point (unless `mounts` asks for those).
+  // examined, or is a mount point or a pinned folder (unless `mounts` asks
+  // for those).
   bool Examine(int dir_fd, const char* entry_name, bool mounts) {
     struct statx sx {};
     if (statx(dir_fd, entry_name, posix::kLookupFlags,
@@ -400,13 +414,14 @@ struct FolderSession::Impl {
       return false;
     }
     entry.mount_point = false;
-    if (posix::OnOtherMount(sx, mount)) {
+    if (posix::OnOtherMount(sx, mount) || IsPinnedFolder(sx)) {
       if (!mounts) return false;
       entry.name.assign(entry_name);
       entry.attributes = 0;
       entry.size = 0;
       entry.id = FileId{posix::DeviceOf(sx), sx.stx_ino};
       entry.type = S_ISDIR(sx.stx_mode) ? EntryType::kFolder : EntryType::kOther;
+      entry.fixed = false;
       entry.mount_point = true;
       return true;
     }
@@ -498,7 +513,7 @@ struct FolderSession::Impl {
       return Fail(error);
     }
     if (!S_ISDIR(sx.stx_mode)) return Fail(error, ENOTDIR);
-    if (posix::OnOtherMount(sx, mount)) return Fail(error, EXDEV);
+    if (posix::OnOtherMount(sx, mount) || IsPinnedFolder(sx)) return Fail(error, EXDEV);
     if (in_use != nullptr && in_use->Contains(FileId{posix::DeviceOf(sx), sx.stx_ino}))
       return Fail(error, EBUSY);
     return unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0 || Fail(error);
@@ -568,6 +583,15 @@ FolderSession::FolderSession(const std::string& root, Mode mode, const InUseSnap
   impl_->mode = mode;
   impl_->in_use = in_use;
   if (!impl_->Open()) impl_.reset();
+}
+
+FolderSession::FolderSession(TempRoot&& root, Mode mode, const InUseSnapshot* in_use)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->root = root.path();
+  impl_->mode = mode;
+  impl_->in_use = in_use;
+  const std::unique_ptr<TempRoot::Native> native = root.TakeNative();
+  if (native == nullptr || !impl_->Adopt(std::move(native->fd))) impl_.reset();
 }
 
 FolderSession::~FolderSession() = default;

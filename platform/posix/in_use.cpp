@@ -6,26 +6,45 @@
 // socket, a build's working folder). The clear asks this snapshot first, so
 // that such entries stay, as they would on a platform that refuses.
 //
+// Beyond processes' own files, three more holders count: a folder that any
+// mount namespace shows somewhere else (the source of a bind mount: a
+// container's volume, a service's private temporary folder) is pinned, and
+// the clear treats it as a mount point; the backing file of a loop device and
+// an active swap file stay, since the kernel holds them without any process
+// having them open.
+//
 // The scan must never fail a clear or hang it. Processes come and go while it
 // runs and many cannot be read by an ordinary user; every failure therefore
 // just leaves that part out. No call may wait on a file system: statx always
 // carries AT_STATX_DONT_SYNC (cached attributes, so a dead network mount
 // answers from its cache) and AT_NO_AUTOMOUNT, and the only paths looked up
 // by name are ones below the root, which the clear is about to walk anyway.
+// Those are looked up from the root's descriptor and never cross into another
+// mount (mount points known from this namespace's mountinfo are stepped
+// around by name first, and openat2 refuses any other crossing), so that a
+// dead FUSE or network mount below the root is never asked anything. Mount
+// tables are only ever read as text.
 #include "platform/in_use.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/loop.h>
+#include <linux/openat2.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/posix/in_use_parse.h"
@@ -67,7 +86,8 @@ bool IsNumber(const char* name) {
 
 class Scanner {
  public:
-  Scanner(InUseSnapshot& out, const std::string& root) : out_(out) {
+  Scanner(InUseSnapshot& out, const std::string& root)
+      : out_(out), root_fd_(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
     // Filtering by device: the clear never leaves the root's file system (a
     // mount point or a device other than the root's is neither entered nor
     // removed), so every entry it asks about carries the root's device. Pairs
@@ -76,16 +96,20 @@ class Scanner {
     // early keeps the set to the few that matter. When the root cannot be
     // examined nothing is filtered: the clear will not get far anyway.
     // Nothing lies below such a root either, so no path is looked up.
-    if (const std::optional<FileId> id = StatxId(AT_FDCWD, root.c_str(), 0)) {
-      root_device_ = id->device;
-      // Paths in /proc are spelled as the kernel resolved them, so a root
-      // reached through a symbolic link (TMPDIR=/tmp pointing elsewhere) is
-      // matched by both its spellings.
+    struct statx stx;
+    if (root_fd_.ok() && ::statx(root_fd_.get(), "", AT_EMPTY_PATH | kStatxFlags,
+                                 STATX_INO | STATX_MNT_ID, &stx) == 0) {
+      root_device_ = makedev(stx.stx_dev_major, stx.stx_dev_minor);
+      if ((stx.stx_mask & STATX_MNT_ID) != 0) root_mount_id_ = stx.stx_mnt_id;
+      // Paths in /proc and /sys are spelled as the kernel resolved them, so
+      // a root reached through a symbolic link (TMPDIR=/tmp pointing
+      // elsewhere) is matched by both its spellings.
       root_spellings_.push_back(root);
       if (std::unique_ptr<char, decltype(&std::free)> real(::realpath(root.c_str(), nullptr),
                                                            &std::free);
-          real != nullptr && root != real.get()) {
-        root_spellings_.emplace_back(real.get());
+          real != nullptr) {
+        real_root_ = real.get();
+        if (root != real_root_) root_spellings_.push_back(real_root_);
       }
     }
     dents_.resize(32 * 1024);
@@ -102,32 +126,86 @@ class Scanner {
     ForEachName(proc.get(), [&](const char* name) {
       if (IsNumber(name) && self != name) pids.emplace_back(name);
     });
+    ReadOwnMounts(proc.get());
     for (const std::string& pid : pids) ScanProcess(proc.get(), pid.c_str());
     // A bound socket's holder is not named in /proc/net/unix.
     holder_ = 0;
     ScanUnixSockets(proc.get());
+    ScanLoopDevices();
+    ScanSwapFiles(proc.get());
   }
 
  private:
+  // What a lookup below the root found.
+  struct Found {
+    FileId id;
+    bool folder = false;
+  };
+
   void AddIfRelevant(const FileId& id) {
     if (!root_device_ || id.device == *root_device_) out_.Add(id, holder_);
   }
 
-  bool IsBelowRoot(std::string_view path) const {
-    for (const std::string& spelling : root_spellings_) {
-      if (proc::IsBelow(path, spelling)) return true;
+  // `path` relative to the root when it lies strictly below it in one of the
+  // root's spellings.
+  std::optional<std::string_view> BelowRoot(std::string_view path) const {
+    for (std::string_view spelling : root_spellings_) {
+      while (!spelling.empty() && spelling.back() == '/') spelling.remove_suffix(1);
+      if (proc::IsBelow(path, spelling)) return path.substr(spelling.size() + 1);
     }
-    return false;
+    return std::nullopt;
   }
 
-  // A path below the root, looked up by name (the link itself when it is
-  // one). `path` is copied to terminate it.
+  // Looks up `relative` (below the root) from the root's descriptor without
+  // ever entering another mount: a path that reaches a mount point of this
+  // namespace on the way (so the clear never walks there either) gives
+  // nothing, and so does one through a symbolic link.
+  std::optional<Found> LookUpBelowRoot(std::string_view relative) {
+    if (!root_fd_.ok() || relative.empty() || relative.front() == '/') return std::nullopt;
+    // Mount points by name first: crossing onto an automount point would
+    // trigger it, and with openat2 missing only this check keeps the lookup
+    // off other file systems.
+    if (!own_mounts_below_root_.empty()) {
+      for (std::size_t end = relative.find('/');; end = relative.find('/', end + 1)) {
+        if (own_mounts_below_root_.count(std::string(relative.substr(0, end))) != 0) {
+          return std::nullopt;
+        }
+        if (end == std::string_view::npos) break;
+      }
+    }
+    path_.assign(relative);
+    struct statx stx;
+    if (!without_openat2_) {
+      open_how how{};
+      how.flags = O_PATH | O_NOFOLLOW | O_CLOEXEC;
+      how.resolve = RESOLVE_BENEATH | RESOLVE_NO_XDEV | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+      const Descriptor found(static_cast<int>(
+          ::syscall(SYS_openat2, root_fd_.get(), path_.c_str(), &how, sizeof how)));
+      if (found.ok()) {
+        if (::statx(found.get(), "", AT_EMPTY_PATH | kStatxFlags, STATX_TYPE | STATX_INO, &stx) !=
+            0) {
+          return std::nullopt;
+        }
+        return Found{FileId{makedev(stx.stx_dev_major, stx.stx_dev_minor), stx.stx_ino},
+                     S_ISDIR(stx.stx_mode)};
+      }
+      if (errno != ENOSYS) return std::nullopt;
+      without_openat2_ = true;
+    }
+    if (::statx(root_fd_.get(), path_.c_str(), AT_SYMLINK_NOFOLLOW | kStatxFlags,
+                STATX_TYPE | STATX_INO, &stx) != 0) {
+      return std::nullopt;
+    }
+    return Found{FileId{makedev(stx.stx_dev_major, stx.stx_dev_minor), stx.stx_ino},
+                 S_ISDIR(stx.stx_mode)};
+  }
+
+  // A path below the root that something holds, looked up by name (the link
+  // itself when it is one). Relative paths are bound elsewhere.
   void AddPathBelowRoot(std::string_view path) {
-    if (path.empty() || path.front() != '/' || !IsBelowRoot(path))
-      return;  // relative: bound elsewhere
-    path_.assign(path);
-    if (const std::optional<FileId> id = StatxId(AT_FDCWD, path_.c_str(), AT_SYMLINK_NOFOLLOW)) {
-      AddIfRelevant(*id);
+    if (path.empty() || path.front() != '/') return;
+    if (const std::optional<std::string_view> relative = BelowRoot(path)) {
+      if (const std::optional<Found> found = LookUpBelowRoot(*relative)) AddIfRelevant(found->id);
     }
   }
 
@@ -144,17 +222,23 @@ class Scanner {
     }
   }
 
-  // Calls `visit` for every whole line of the file; a last line without its
-  // newline counts too. A line longer than the buffer cannot occur in the
-  // files read here and is dropped.
+  // Calls `visit` for every whole line of the file (opened relative to
+  // `dir_fd`) until it returns false; a last line without its newline counts
+  // too. A line longer than the buffer cannot occur in the files read here
+  // and is dropped. The first read asks for at most `first_read` bytes, so
+  // that a caller deciding on the first line alone does not make the kernel
+  // produce a whole mount table.
   template <typename Visit>
-  void ForEachLine(int dir_fd, const char* name, Visit&& visit) {
+  void ForEachLine(int dir_fd, const char* name, Visit&& visit,
+                   std::size_t first_read = SIZE_MAX) {
     const Descriptor file(::openat(dir_fd, name, O_RDONLY | O_CLOEXEC));
     if (!file.ok()) return;
     std::size_t kept = 0;
     bool dropping = false;
+    std::size_t limit = first_read < text_.size() ? first_read : text_.size();
     for (;;) {
-      const ssize_t got = ::read(file.get(), text_.data() + kept, text_.size() - kept);
+      const ssize_t got = ::read(file.get(), text_.data() + kept, limit - kept);
+      limit = text_.size();
       if (got <= 0) break;  // end, or the process ended while being read
       const std::size_t end = kept + static_cast<std::size_t>(got);
       std::size_t start = 0;
@@ -163,7 +247,7 @@ class Scanner {
         if (newline == nullptr) break;
         const std::size_t stop =
             static_cast<std::size_t>(static_cast<const char*>(newline) - text_.data());
-        if (!dropping) visit(std::string_view(text_.data() + start, stop - start));
+        if (!dropping && !visit(std::string_view(text_.data() + start, stop - start))) return;
         dropping = false;
         start = stop + 1;
       }
@@ -185,11 +269,12 @@ class Scanner {
     const Descriptor process(::openat(proc_fd, pid, O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!process.ok()) return;
     holder_ = static_cast<std::uint32_t>(std::strtoul(pid, nullptr, 10));
-    for (const char* link : {"cwd", "root"}) {
-      if (const std::optional<FileId> id = StatxId(process.get(), link, 0)) AddIfRelevant(*id);
-    }
+    if (const std::optional<FileId> id = StatxId(process.get(), "cwd", 0)) AddIfRelevant(*id);
+    const std::optional<FileId> root = StatxId(process.get(), "root", 0);
+    if (root) AddIfRelevant(*root);
     ScanDescriptors(process.get());
     ScanMaps(process.get());
+    ScanMounts(process.get(), root);
   }
 
   void ScanDescriptors(int process_fd) {
@@ -209,9 +294,9 @@ class Scanner {
     FileId last;
     ForEachLine(process_fd, "maps", [&](std::string_view line) {
       const std::optional<proc::MapsLine> mapping = proc::ParseMapsLine(line);
-      if (!mapping || mapping->inode == 0) return;
+      if (!mapping || mapping->inode == 0) return true;
       const FileId id{mapping->device, mapping->inode};
-      if (id == last) return;  // one file usually spans several lines in a row
+      if (id == last) return true;  // one file usually spans several lines in a row
       last = id;
       if (!root_device_ || id.device == *root_device_) {
         out_.Add(id, holder_);
@@ -222,20 +307,218 @@ class Scanner {
         // match is looked up by its path.
         AddPathBelowRoot(mapping->path);
       }
+      return true;
     });
   }
 
   // A socket file is not what its owner holds open (the descriptor names the
   // socket object), so the bound paths are the only way to find it.
   void ScanUnixSockets(int proc_fd) {
-    ForEachLine(proc_fd, "net/unix",
-                [&](std::string_view line) { AddPathBelowRoot(proc::ParseUnixSocketPath(line)); });
+    ForEachLine(proc_fd, "net/unix", [&](std::string_view line) {
+      AddPathBelowRoot(proc::ParseUnixSocketPath(line));
+      return true;
+    });
+  }
+
+  // This namespace's mount table tells where the root lies in its file
+  // system (what other namespaces' sources are compared with) and which
+  // mount points lie below it (what lookups step around).
+  void ReadOwnMounts(int proc_fd) {
+    if (real_root_.empty()) return;
+    std::vector<std::string> lines;
+    ForEachLine(proc_fd, "self/mountinfo", [&](std::string_view line) {
+      lines.emplace_back(line);
+      return true;
+    });
+    // The root's own mount: the one statx names, else the deepest mount
+    // point at or above the root (the later of two at one place is on top).
+    std::optional<proc::MountInfoLine> best;
+    std::string best_point;
+    for (const std::string& text : lines) {
+      const std::optional<proc::MountInfoLine> mount = proc::ParseMountInfoLine(text);
+      if (!mount) continue;
+      const std::string point = proc::Unescape(mount->mount_point);
+      if (const std::optional<std::string_view> below = BelowRoot(point)) {
+        own_mounts_below_root_.emplace(*below);
+        continue;
+      }
+      if (point != real_root_ && !proc::IsBelow(real_root_, point)) continue;
+      const bool named = root_mount_id_ && mount->mount_id == *root_mount_id_;
+      const bool best_named = best && root_mount_id_ && best->mount_id == *root_mount_id_;
+      if (best_named && !named) continue;
+      if (!named && best && point.size() < best_point.size()) continue;
+      best = mount;
+      best_point = point;
+    }
+    if (!best) return;
+    // The root's path inside the file system: the mount's own root joined
+    // with the rest of the root's path below the mount point.
+    std::string inside = proc::Unescape(best->root);
+    if (inside == "/") inside.clear();
+    inside.append(real_root_, best_point == "/" ? 0 : best_point.size());
+    while (inside.size() > 1 && inside.back() == '/') inside.pop_back();
+    if (inside.empty()) inside = "/";
+    root_mount_device_ = best->device;
+    root_inside_ = inside;
+    // The other processes of this namespace show the same table.
+    own_root_ = StatxId(proc_fd, "self/root", 0);
+    if (const std::optional<std::string> key = NamespaceKey(proc_fd, "self", own_root_)) {
+      namespace_keys_.insert(*key);
+    }
+    if (!lines.empty()) {
+      if (const std::optional<proc::MountInfoLine> first = proc::ParseMountInfoLine(lines.front()))
+        first_mounts_.insert(first->mount_id);
+    }
+    for (const std::string& text : lines) {
+      if (const std::optional<proc::MountInfoLine> mount = proc::ParseMountInfoLine(text)) {
+        PinMountSource(*mount);
+      }
+    }
+  }
+
+  // The mount namespace of the process `name` (relative to `dir_fd`) and its
+  // root folder, as one key; nothing when either cannot be read (an ordinary
+  // user may not read other users' namespace links).
+  std::optional<std::string> NamespaceKey(int dir_fd, const char* name,
+                                          const std::optional<FileId>& root) {
+    if (!root) return std::nullopt;
+    char link[64];
+    path_.assign(name).append("/ns/mnt");
+    const ssize_t got = ::readlinkat(dir_fd, path_.c_str(), link, sizeof link);
+    if (got <= 0 || static_cast<std::size_t>(got) >= sizeof link) return std::nullopt;
+    std::string key(link, static_cast<std::size_t>(got));
+    key.append(1, ' ').append(std::to_string(root->device)).append(1, ':').append(
+        std::to_string(root->inode));
+    return key;
+  }
+
+  // The mounts of the process's namespace, read once for each namespace and
+  // root. Two processes of one namespace see different tables when their
+  // roots differ (chroot), so the root is part of the key. Where the
+  // namespace link is closed to this user, the table's first line tells
+  // tables apart instead: mount ids are unique across namespaces, and a
+  // process whose root is elsewhere sees another first mount. mountinfo
+  // itself is open to everyone.
+  void ScanMounts(int process_fd, const std::optional<FileId>& root) {
+    if (!root_mount_device_) return;
+    const std::optional<std::string> key = NamespaceKey(process_fd, ".", root);
+    if (key && !namespace_keys_.insert(*key).second) return;
+    // Mount points name folders as the process sees them from its root;
+    // only a root known to be this process's own makes them folders here.
+    const bool same_root = key && own_root_ && *root == *own_root_;
+    bool first = true;
+    ForEachLine(
+        process_fd, "mountinfo",
+        [&](std::string_view line) {
+          const std::optional<proc::MountInfoLine> mount = proc::ParseMountInfoLine(line);
+          if (first) {
+            first = false;
+            if (!mount) return false;
+            if (!first_mounts_.insert(mount->mount_id).second && !key) return false;
+          }
+          if (mount) {
+            PinMountSource(*mount);
+            if (same_root) PinMountPoint(*mount);
+          }
+          return true;
+        },
+        key ? SIZE_MAX : 512);
+  }
+
+  // A mount whose source folder lies below the root pins that folder: the
+  // clear treats it as it treats a mount point. A mount of a single file
+  // keeps the file.
+  void PinMountSource(const proc::MountInfoLine& mount) {
+    if (mount.device != *root_mount_device_) return;
+    // A source that was removed shows as "PATH//deleted"; nothing is left
+    // of it to keep.
+    if (mount.root.find("//") != std::string_view::npos) return;
+    std::string unescaped;
+    std::string_view source = mount.root;
+    if (source.find('\\') != std::string_view::npos) {
+      unescaped = proc::Unescape(source);
+      source = unescaped;
+    }
+    if (!proc::IsBelow(source, root_inside_)) return;
+    source.remove_prefix(root_inside_ == "/" ? 1 : root_inside_.size() + 1);
+    Pin(source);
+  }
+
+  // Pins the folder at `relative` (below the root); a file there stays.
+  void Pin(std::string_view relative) {
+    // Many namespaces usually show the same few mounts.
+    if (!looked_up_.emplace(relative).second) return;
+    if (const std::optional<Found> found = LookUpBelowRoot(relative)) {
+      if (found->folder) {
+        out_.AddPinnedFolder(found->id);
+      } else {
+        out_.Add(found->id);
+      }
+    }
+  }
+
+  // A folder below the root that another namespace has mounted something
+  // on: removing it here would unmount that namespace's mount (Linux lets a
+  // mount point in another namespace be removed, and detaches the mount), so
+  // it is pinned too.
+  void PinMountPoint(const proc::MountInfoLine& mount) {
+    const std::string point = proc::Unescape(mount.mount_point);
+    if (const std::optional<std::string_view> relative = BelowRoot(point)) Pin(*relative);
+  }
+
+  // The file a loop device reads and writes is held by the kernel, not by a
+  // process. The device's own record (LOOP_GET_STATUS64) gives the file's
+  // device and inode wherever the file's path no longer leads to it; only
+  // those allowed to open the device can read it, while sysfs shows everyone
+  // the path.
+  void ScanLoopDevices() {
+    const Descriptor block(::open("/sys/block", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!block.ok()) return;
+    std::vector<std::string> loops;
+    ForEachName(block.get(), [&](const char* name) {
+      if (std::strncmp(name, "loop", 4) == 0 && IsNumber(name + 4)) loops.emplace_back(name);
+    });
+    for (const std::string& loop : loops) {
+      bool attached = false;
+      ForEachLine(block.get(), (loop + "/loop/backing_file").c_str(), [&](std::string_view line) {
+        attached = true;
+        AddPathBelowRoot(line);
+        return false;
+      });
+      if (!attached) continue;
+      const Descriptor device(::open(("/dev/" + loop).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+      struct loop_info64 info {};
+      if (device.ok() && ::ioctl(device.get(), LOOP_GET_STATUS64, &info) == 0) {
+        AddIfRelevant(FileId{proc::DeviceFromLoopInfo(info.lo_device), info.lo_inode});
+      }
+    }
+  }
+
+  void ScanSwapFiles(int proc_fd) {
+    ForEachLine(proc_fd, "swaps", [&](std::string_view line) {
+      const std::string_view name = proc::ParseSwapFileName(line);
+      if (!name.empty()) AddPathBelowRoot(proc::Unescape(name));
+      return true;
+    });
   }
 
   InUseSnapshot& out_;
+  const Descriptor root_fd_;  // O_PATH; lookups below the root start here
   std::uint32_t holder_ = 0;  // the process being scanned
   std::optional<std::uint64_t> root_device_;
+  std::optional<std::uint64_t> root_mount_id_;
+  std::string real_root_;
   std::vector<std::string> root_spellings_;
+  // Where the root lies in its file system, as mount tables name it: the
+  // mounted device and the path inside it.
+  std::optional<std::uint64_t> root_mount_device_;
+  std::string root_inside_;
+  std::unordered_set<std::string> own_mounts_below_root_;  // relative to the root
+  std::unordered_set<std::string> namespace_keys_;  // namespace and root of each table read
+  std::unordered_set<std::uint64_t> first_mounts_;  // first mount id of each table read
+  std::optional<FileId> own_root_;
+  std::unordered_set<std::string> looked_up_;  // relative to the root
+  bool without_openat2_ = false;
   std::vector<char> dents_;
   std::vector<char> text_;
   std::string path_;

@@ -83,6 +83,76 @@ std::string_view ParseUnixSocketPath(std::string_view line) {
   return line;
 }
 
+std::optional<MountInfoLine> ParseMountInfoLine(std::string_view line) {
+  // ID PARENT MAJOR:MINOR ROOT MOUNT-POINT OPTIONS [OPTIONAL...] - TYPE SOURCE OPTIONS
+  MountInfoLine result;
+  std::uint64_t parent = 0;
+  std::uint64_t major = 0;
+  std::uint64_t minor = 0;
+  if (!TakeNumber(line, 10, result.mount_id) || !TakeChar(line, ' ') ||
+      !TakeNumber(line, 10, parent) || !TakeChar(line, ' ') || !TakeNumber(line, 10, major) ||
+      !TakeChar(line, ':') || !TakeNumber(line, 10, minor) || !TakeChar(line, ' ')) {
+    return std::nullopt;
+  }
+  if (major > 0xFFFFFFFFu || minor > 0xFFFFFFFFu) return std::nullopt;
+  const auto take_field = [&line](std::string_view& field) {
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string_view::npos || blank == 0) return false;
+    field = line.substr(0, blank);
+    line.remove_prefix(blank + 1);
+    return true;
+  };
+  // The root is a path for file systems with folders, a name such as
+  // "net:[4026531840]" for a namespace file bound somewhere.
+  if (!take_field(result.root) || !take_field(result.mount_point) || line.empty() ||
+      result.mount_point.front() != '/') {
+    return std::nullopt;
+  }
+  result.device = makedev(static_cast<unsigned>(major), static_cast<unsigned>(minor));
+  return result;
+}
+
+std::string_view ParseSwapFileName(std::string_view line) {
+  // Filename Type Size Used Priority, separated by blanks or tabs; the name
+  // has its own blanks and tabs escaped.
+  const auto field_end = [](std::string_view text) {
+    const std::size_t end = text.find_first_of(" \t");
+    return end == std::string_view::npos ? text.size() : end;
+  };
+  const std::size_t name_end = field_end(line);
+  if (name_end == 0 || line.front() != '/') return {};
+  std::string_view rest = line.substr(name_end);
+  const std::size_t type_begin = rest.find_first_not_of(" \t");
+  if (type_begin == std::string_view::npos) return {};
+  rest.remove_prefix(type_begin);
+  if (rest.substr(0, field_end(rest)) != "file") return {};
+  return line.substr(0, name_end);
+}
+
+std::string Unescape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool octal = text[i] == '\\' && i + 3 < text.size() && text[i + 1] >= '0' &&
+                       text[i + 1] <= '3' && text[i + 2] >= '0' && text[i + 2] <= '7' &&
+                       text[i + 3] >= '0' && text[i + 3] <= '7';
+    if (!octal) {
+      out.push_back(text[i]);
+      continue;
+    }
+    out.push_back(static_cast<char>((text[i + 1] - '0') * 64 + (text[i + 2] - '0') * 8 +
+                                    (text[i + 3] - '0')));
+    i += 3;
+  }
+  return out;
+}
+
+std::uint64_t DeviceFromLoopInfo(std::uint64_t encoded) {
+  const auto major = static_cast<unsigned>((encoded >> 8) & 0xFFFu);
+  const auto minor = static_cast<unsigned>((encoded & 0xFFu) | ((encoded >> 12) & 0xFFF00u));
+  return makedev(major, minor);
+}
+
 bool IsBelow(std::string_view path, std::string_view folder) {
   while (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);
   return path.size() > folder.size() + 1 && path.substr(0, folder.size()) == folder &&

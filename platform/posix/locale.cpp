@@ -99,7 +99,13 @@ LocaleSeparators ReadLocaleSeparators() {
   const Locale locale;
   LocaleSeparators seps;
   if (std::string s = locale.Info(RADIXCHAR); !s.empty()) seps.decimal = s;
-  if (std::string s = locale.Info(THOUSEP); !s.empty()) seps.thousands = s;
+  if (std::string s = locale.Info(THOUSEP); !s.empty()) {
+    seps.thousands = s;
+  } else if (seps.decimal == ",") {
+    // A locale without grouping of its own whose decimal separator is ","
+    // (pt_PT): the default "," would make 1,536 bytes read as one and a half.
+    seps.thousands.assign(1, '.');
+  }
   if (std::string s = FirstSeparator(locale.Info(D_FMT)); !s.empty()) seps.date = s;
   if (std::string s = FirstSeparator(locale.Info(T_FMT)); !s.empty()) seps.time = s;
   return seps;

@@ -1,35 +1,13 @@
 #include "platform/system.h"
 
 #include <limits.h>
-#include <pwd.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
-#include <memory>
 
 extern char** environ;
 
 namespace sweepling::platform {
-
-namespace {
-
-// realpath(3) into a string; empty when the path cannot be resolved.
-std::string Resolved(const std::string& path) {
-  std::unique_ptr<char, decltype(&free)> resolved(realpath(path.c_str(), nullptr), &free);
-  return resolved ? std::string(resolved.get()) : std::string();
-}
-
-std::string HomeFolder() {
-  if (const char* home = getenv("HOME"); home != nullptr && *home != '\0') return home;
-  if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) {
-    return pw->pw_dir;
-  }
-  return {};
-}
-
-}  // namespace
 
 std::vector<std::string> EnvironmentBlock() {
   std::vector<std::string> block;
@@ -38,21 +16,6 @@ std::vector<std::string> EnvironmentBlock() {
 }
 
 TempFallback TempRootFallback() { return {{"TMPDIR"}, "/tmp"}; }
-
-std::string TempRootProblem(const std::string& root) {
-  if (root.empty()) return "No temporary folder is set.";
-  const std::string quoted = "\"" + root + "\"";
-  if (root.front() != '/') return quoted + " is not an absolute path.";
-  const std::string resolved = Resolved(root);
-  struct stat st {};
-  if (resolved.empty() || stat(resolved.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    return quoted + " is not an existing folder.";
-  }
-  if (resolved == "/") return quoted + " is the root of the file system.";
-  const std::string home = HomeFolder();
-  if (!home.empty() && Resolved(home) == resolved) return quoted + " is your home folder.";
-  return {};
-}
 
 std::string SystemErrorText(int code) {
   char buffer[256];

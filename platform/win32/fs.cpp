@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/in_use.h"
+#include "platform/win32/temp_root_native.h"
 
 namespace sweepling::platform {
 
@@ -279,6 +280,20 @@ FolderSession::FolderSession(const std::string& root, Mode mode, const InUseSnap
   }
 }
 
+FolderSession::FolderSession(TempRoot&& root, Mode mode, const InUseSnapshot* in_use)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->root = root.path();
+  impl_->mode = mode;
+  impl_->in_use = in_use;
+  impl_->check_listing = RunningUnderWine();
+  const std::unique_ptr<TempRoot::Native> native = root.TakeNative();
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (native != nullptr && GetFileInformationByHandle(native->handle.get(), &info)) {
+    impl_->volume = info.dwVolumeSerialNumber;
+    impl_->root_handle = std::move(native->handle);
+  }
+}
+
 FolderSession::~FolderSession() = default;
 
 bool FolderSession::IsOpen() const { return static_cast<bool>(impl_->root_handle); }
@@ -303,26 +318,32 @@ bool FolderSession::Enumerate(const std::string& folder,
     for (;;) {
       const auto* info = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(buffer.data() + offset);
       DirEntry entry;
-      if (!win32::Narrow(info->FileName, info->FileNameLength / sizeof(wchar_t), entry.name) &&
-          info->ShortNameLength > 0) {
-        // No exact ANSI form: the short name still reaches the entry.
-        win32::Narrow(info->ShortName, info->ShortNameLength / sizeof(wchar_t), entry.name);
+      // A name the ANSI code page cannot spell exactly is reached through its
+      // short (8.3) name. Without one (short names off, exFAT, ReFS) no path
+      // this program can form names the entry: its "?"-substituted spelling
+      // could be a sibling's too. It is not listed; it and what it holds
+      // stay, uncounted.
+      const bool named =
+          win32::Narrow(info->FileName, info->FileNameLength / sizeof(wchar_t), entry.name) ||
+          (info->ShortNameLength > 0 &&
+           win32::Narrow(info->ShortName, info->ShortNameLength / sizeof(wchar_t), entry.name));
+      if (named) {
+        const DWORD attributes = info->FileAttributes;
+        entry.attributes = attributes & kAttributeMask;
+        entry.type = IsReparsePoint(attributes)                      ? EntryType::kLink
+                     : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryType::kFolder
+                                                                    : EntryType::kFile;
+        if (IsReparsePoint(attributes) && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+          // A junction, directory link or mount point is a link, not a
+          // folder: never entered, removed as itself, counted as a file of 0.
+          entry.attributes &= ~static_cast<std::uint32_t>(kAttrDirectory);
+          entry.size = 0;
+        } else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+          entry.size = static_cast<std::uint64_t>(info->EndOfFile.QuadPart);
+        }
+        entry.id = FileId{impl_->volume, static_cast<std::uint64_t>(info->FileId.QuadPart)};
+        visit(entry);
       }
-      const DWORD attributes = info->FileAttributes;
-      entry.attributes = attributes & kAttributeMask;
-      entry.type = IsReparsePoint(attributes)                      ? EntryType::kLink
-                   : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryType::kFolder
-                                                                  : EntryType::kFile;
-      if (IsReparsePoint(attributes) && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        // A junction, directory link or mount point is a link, not a
-        // folder: never entered, removed as itself, counted as a file of 0.
-        entry.attributes &= ~static_cast<std::uint32_t>(kAttrDirectory);
-        entry.size = 0;
-      } else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        entry.size = static_cast<std::uint64_t>(info->EndOfFile.QuadPart);
-      }
-      entry.id = FileId{impl_->volume, static_cast<std::uint64_t>(info->FileId.QuadPart)};
-      visit(entry);
       if (info->NextEntryOffset == 0) break;
       offset += info->NextEntryOffset;
     }

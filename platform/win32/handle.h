@@ -51,7 +51,8 @@ class UniqueHandle {
 bool Widen(const std::string& text, std::wstring& out);
 
 // UTF-16 to the ANSI code page; false when some character has no exact
-// counterpart there (the text then holds the code page's default character).
+// counterpart there (the text then holds the code page's default character,
+// or nothing). Exact under the UTF-8 code page too.
 bool Narrow(const wchar_t* text, std::size_t length, std::string& out);
 
 }  // namespace sweepling::platform::win32

@@ -20,6 +20,18 @@ bool Narrow(const wchar_t* text, std::size_t length, std::string& out) {
   if (length == 0) return true;
   if (length > INT_MAX) return false;
   const int in = static_cast<int>(length);
+  // Where the ANSI code page is UTF-8 (65001), WideCharToMultiByte refuses
+  // the best-fit flag and the "used default char" answer; there a text is
+  // exact unless it holds a lone surrogate, which WC_ERR_INVALID_CHARS
+  // refuses outright.
+  if (GetACP() == CP_UTF8) {
+    const int n =
+        WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, in, nullptr, 0, nullptr, nullptr);
+    if (n <= 0) return false;
+    out.resize(static_cast<std::size_t>(n));
+    return WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, in, out.data(), n, nullptr,
+                               nullptr) == n;
+  }
   BOOL lossy = FALSE;
   const int n =
       WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, in, nullptr, 0, nullptr, &lossy);

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sched.h>
 #include <sys/mman.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <sys/un.h>
@@ -75,6 +79,7 @@ class HoldingChild {
 
   // True once the child is running and its setup succeeded.
   bool ready() const { return ready_; }
+  pid_t pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;
@@ -116,6 +121,44 @@ inline bool BindUnixSocket(const char* path, bool listen_on_it) {
   }
   if (listen_on_it) return ::listen(fd, 1) == 0;
   return ::close(fd) == 0;
+}
+
+// Enters a mount namespace of its own, as a container or a service with a
+// private temporary folder does, and binds `source` onto `target` there, so
+// that `source` is a mount's source in that namespace only. Mount events do
+// not propagate back. An ordinary user needs a user namespace first, as a
+// rootless container does; `user_namespace` asks for one.
+inline bool BindInOwnNamespace(const char* source, const char* target, bool user_namespace) {
+  const int flags = CLONE_NEWNS | (user_namespace ? CLONE_NEWUSER : 0);
+  return ::unshare(flags) == 0 &&
+         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         ::mount(source, target, nullptr, MS_BIND, nullptr) == 0;
+}
+
+// Runs `body` in a child process as user and group 65534 and returns its
+// exit status: 125 when the child could not become that user, 126 when it
+// threw, -1 when it could not be started or did not exit. The child is made
+// dumpable again, as a program the user started would be, so that its own
+// /proc entries (and its children's) stay open to it, and it keeps no
+// supplementary group of root's; AsNobody below does neither.
+inline int RunAsNobody(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(125);
+    ::prctl(PR_SET_DUMPABLE, 1);
+    int code = 126;
+    try {
+      code = body();
+    } catch (...) {
+    }
+    ::_exit(code);
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // Runs `work` in a child with the identity of an ordinary user (nobody,

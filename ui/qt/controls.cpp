@@ -1,8 +1,27 @@
 #include "ui/qt/controls.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
 #include <QFontDatabase>
-#include <QSize>
-#include <QStringList>
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QWhatsThis>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "ui/qt/help_view.h"
 
 namespace sweepling::ui {
 
@@ -26,6 +45,329 @@ QIcon ProgramIcon() {
   icon.addFile(QStringLiteral(":/icons/sweepling-32.png"), QSize(32, 32));
   icon.addFile(QStringLiteral(":/icons/sweepling-48.png"), QSize(48, 48));
   return icon;
+}
+
+BaseUnits BaseUnitsOf(const QFont& font) {
+  static const QString kLetters =
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  const QFontMetricsF metrics(font);
+  const double average = metrics.horizontalAdvance(kLetters) / 52.0;
+  // The height of the font's cell as Windows counts it, its ascent and its
+  // descent each rounded up to whole pixels (QFontMetrics rounds them to the
+  // nearest, a pixel short for Arial and its twins).
+  const double height = std::ceil(metrics.ascent()) + std::ceil(metrics.descent());
+  return {std::max(1, static_cast<int>(std::lround(average))),
+          std::max(1, static_cast<int>(height))};
+}
+
+// Rounded to the nearest pixel, as Windows' MulDiv does.
+int DialogUnits::X(int table) const {
+  return static_cast<int>(std::lround(static_cast<double>(table) * units_.x / kTableUnits.x));
+}
+
+int DialogUnits::Y(int table) const {
+  return static_cast<int>(std::lround(static_cast<double>(table) * units_.y / kTableUnits.y));
+}
+
+QRect DialogUnits::Map(const QRect& table) const {
+  // Edges are mapped, not sizes, so that neighbours that touch in the table
+  // still touch and never overlap.
+  const int left = X(table.x());
+  const int top = Y(table.y());
+  return {left, top, X(table.x() + table.width()) - left, Y(table.y() + table.height()) - top};
+}
+
+QSize DialogUnits::Map(QSize table) const { return {X(table.width()), Y(table.height())}; }
+
+namespace {
+
+// The width a push button needs for its caption inside the style's margins
+// and frame.
+int CaptionWidth(const QWidget* control) {
+  const auto* button = qobject_cast<const QAbstractButton*>(control);
+  if (button == nullptr) return 0;
+  const QStyle* style = button->style();
+  const int margins = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                           style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+  return button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))) +
+         margins;
+}
+
+}  // namespace
+
+void DialogLayout::Place(const DialogUnits& units, QSize growth) const {
+  for (const Row& row : rows_) {
+    QRect r = units.Map(row.table);
+    switch (row.anchor) {
+      case Anchor::kNone:
+        break;
+      case Anchor::kGrow:
+        r.setSize(r.size() + growth);
+        break;
+      case Anchor::kFollow:
+        r.translate(growth.width(), growth.height());
+        break;
+    }
+    switch (row.fit) {
+      case Fit::kFixed:
+        row.control->setGeometry(r);
+        break;
+      case Fit::kText:
+        row.control->move(r.topLeft());
+        row.control->adjustSize();
+        break;
+      case Fit::kWidenToText: {
+        const QSize hint = row.control->sizeHint();
+        if (hint.height() > r.height()) r.translate(0, -(hint.height() - r.height()) / 2);
+        r.setSize(r.size().expandedTo(hint));
+        row.control->setGeometry(r);
+        break;
+      }
+      case Fit::kWidenToCaption: {
+        const int need = CaptionWidth(row.control);
+        if (need > r.width()) r.adjust(-(need - r.width()) / 2, 0, (need - r.width() + 1) / 2, 0);
+        row.control->setGeometry(r);
+        break;
+      }
+    }
+  }
+}
+
+void DialogLayout::KeepBeside(std::initializer_list<QWidget*> captions,
+                              std::initializer_list<QWidget*> values, int gap) {
+  int reach = 0;
+  for (const QWidget* caption : captions) reach = std::max(reach, caption->geometry().right() + 1);
+  for (QWidget* value : values) {
+    QRect r = value->geometry();
+    if (r.left() < reach + gap) r.setLeft(reach + gap);
+    value->setGeometry(r);
+  }
+}
+
+QSize DialogLayout::NeededIn(const QWidget* parent, QSize margin) const {
+  QRect bounds;
+  for (const Row& row : rows_) {
+    if (row.control->parentWidget() == parent) bounds |= row.control->geometry();
+  }
+  if (bounds.isNull()) return {};
+  return {bounds.right() + 1 + margin.width(), bounds.bottom() + 1 + margin.height()};
+}
+
+void RelayoutOnChange(QWidget* window, const QEvent* event, const std::function<void()>& relayout) {
+  if (event->type() != QEvent::FontChange && event->type() != QEvent::StyleChange) return;
+  relayout();
+  QMetaObject::invokeMethod(window, relayout, Qt::QueuedConnection);
+}
+
+QRect PageControl::PageArea() const {
+  QStyleOptionTabWidgetFrame option;
+  initStyleOption(&option);
+  return style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this);
+}
+
+ElidedLabel::ElidedLabel(Qt::TextElideMode mode, QWidget* parent) : QLabel(parent), mode_(mode) {
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void ElidedLabel::SetFullText(const QString& text) {
+  setText(text);
+  UpdateTip();
+}
+
+QString ElidedLabel::ShownText() const {
+  return fontMetrics().elidedText(text(), mode_, contentsRect().width());
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()), palette(),
+                        isEnabled(), ShownText(), foregroundRole());
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  UpdateTip();
+}
+
+void ElidedLabel::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::FontChange) UpdateTip();
+}
+
+void ElidedLabel::UpdateTip() { setToolTip(ShownText() == text() ? QString() : text()); }
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int context) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QLatin1String(name));
+  if (context != 0) SetHelpContext(button, context);
+  return button;
+}
+
+void ShowException(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Sweepling"), text, QMessageBox::Ok,
+                  parent);
+  box.setObjectName(QStringLiteral("ErrorBox"));
+  box.exec();
+}
+
+namespace {
+
+// Turns What's This requests on the dialog and its controls into help for
+// the control asked about, or into nothing.
+class WhatsThisFilter final : public QObject {
+ public:
+  WhatsThisFilter(QObject* parent, std::function<void(QWidget*)> show)
+      : QObject(parent), show_(std::move(show)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::WhatsThis && event->type() != QEvent::QueryWhatsThis) return false;
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (control == nullptr || HelpContextOf(control) == 0) {
+      event->ignore();
+      return true;  // nowhere to look it up: nothing happens
+    }
+    if (event->type() == QEvent::WhatsThis) show_(control);
+    event->accept();
+    return true;
+  }
+
+ private:
+  std::function<void(QWidget*)> show_;
+};
+
+// Shows the whole text of the cell under the pointer as its tooltip.
+class CellToolTips final : public QObject {
+ public:
+  explicit CellToolTips(QAbstractItemView* view) : QObject(view), view_(view) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::ToolTip) return false;
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = view_->indexAt(help->pos());
+    const QString text = index.isValid() ? index.data(Qt::DisplayRole).toString() : QString();
+    if (text.isEmpty()) {
+      QToolTip::hideText();
+    } else {
+      QToolTip::showText(help->globalPos(), text, view_->viewport(), view_->visualRect(index));
+    }
+    return true;
+  }
+
+ private:
+  QAbstractItemView* view_;
+};
+
+}  // namespace
+
+void WireContextHelp(QDialog* dialog, std::function<void(QWidget* control)> show) {
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
+  QObject::connect(f1, &QShortcut::activated, dialog, [dialog, show] {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr || focused->window() != dialog) focused = dialog->focusWidget();
+    if (focused != nullptr && HelpContextOf(focused) != 0) show(focused);
+  });
+  auto* whats_this = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), dialog);
+  QObject::connect(whats_this, &QShortcut::activated, dialog,
+                   [] { QWhatsThis::enterWhatsThisMode(); });
+  // What's This clicks reach the control under the pointer first.
+  auto* filter = new WhatsThisFilter(dialog, std::move(show));
+  dialog->installEventFilter(filter);
+  for (QWidget* child : dialog->findChildren<QWidget*>()) child->installEventFilter(filter);
+}
+
+void ShowFocusFrom(QWidget* control) {
+  control->setFocus(Qt::TabFocusReason);
+  control->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+void ShowCellToolTips(QAbstractItemView* view) {
+  view->viewport()->installEventFilter(new CellToolTips(view));
+}
+
+namespace {
+constexpr const char* kPopupName = "HelpPopup";
+}
+
+HelpPopup::HelpPopup(QWidget* window, const QString& html)
+    : QFrame(window, Qt::Tool | Qt::FramelessWindowHint), label_(new QLabel(this)) {
+  setObjectName(QLatin1String(kPopupName));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  // A window takes no font or palette from its parent by itself.
+  setFont(window->font());
+  setPalette(window->palette());
+  setFrameStyle(QFrame::Box | QFrame::Plain);
+  setLineWidth(1);
+  // The colours of a tooltip, which every palette keeps readable.
+  setBackgroundRole(QPalette::ToolTipBase);
+  setForegroundRole(QPalette::ToolTipText);
+  setAutoFillBackground(true);
+  label_->setForegroundRole(QPalette::ToolTipText);
+  label_->setTextFormat(Qt::RichText);
+  label_->setWordWrap(true);
+  label_->setText(html);
+  const DialogUnits units(BaseUnitsOf(window->font()));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(units.X(6), units.Y(3), units.X(6), units.Y(3));
+  layout->addWidget(label_);
+  // As wide as the text asks, but never wider than a comfortable line.
+  label_->setMaximumWidth(units.X(300));
+  label_->setMinimumWidth(std::min(units.X(300), label_->sizeHint().width()));
+}
+
+HelpPopup* HelpPopup::Show(QWidget* owner, const QString& html, const QPoint& at) {
+  QWidget* window = owner->window();
+  if (HelpPopup* previous = Current(window)) previous->close();
+  if (QWhatsThis::inWhatsThisMode()) QWhatsThis::leaveWhatsThisMode();
+  auto* popup = new HelpPopup(window, html);
+  popup->adjustSize();
+  QRect where(at, popup->size());
+  const QScreen* screen = QGuiApplication::screenAt(at);
+  if (screen == nullptr) screen = window->screen();
+  if (screen != nullptr) {
+    const QRect room = screen->availableGeometry();
+    where.moveRight(std::min(where.right(), room.right()));
+    where.moveBottom(std::min(where.bottom(), room.bottom()));
+    where.moveLeft(std::max(where.left(), room.left()));
+    where.moveTop(std::max(where.top(), room.top()));
+  }
+  popup->move(where.topLeft());
+  popup->show();
+  QCoreApplication::instance()->installEventFilter(popup);
+  return popup;
+}
+
+HelpPopup* HelpPopup::Current(const QWidget* owner) {
+  const QWidget* window = owner->window();
+  for (HelpPopup* popup :
+       window->findChildren<HelpPopup*>(QLatin1String(kPopupName), Qt::FindDirectChildrenOnly)) {
+    if (popup->isVisible()) return popup;
+  }
+  return nullptr;
+}
+
+QString HelpPopup::Text() const { return label_->text(); }
+
+bool HelpPopup::eventFilter(QObject*, QEvent* event) {
+  // The click or key that closes the pop-up does nothing else, so that a
+  // click beside it never presses a button by accident. A key comes as a
+  // shortcut check and then as the key itself: both are taken.
+  switch (event->type()) {
+    case QEvent::ShortcutOverride:
+      close();
+      return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::KeyPress:
+      close();
+      QCoreApplication::instance()->removeEventFilter(this);
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace sweepling::ui

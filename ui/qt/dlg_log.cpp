@@ -1,14 +1,10 @@
 #include "ui/qt/dlg_log.h"
 
 #include <QHeaderView>
-#include <QHelpEvent>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QTreeView>
-#include <QWhatsThis>
 #include <utility>
 
 #include "log/log_file.h"
@@ -21,14 +17,11 @@ namespace sweepling::ui {
 
 namespace {
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry,
-                        int help_context) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setGeometry(geometry);
-  SetHelpContext(button, help_context);
-  return button;
-}
+// The client area in table pixels; the real size follows the font.
+constexpr QSize kClientSize(336, 237);
+// The columns' widths in table pixels.
+constexpr int kDateTimeWidth = 110;
+constexpr int kDetailsWidth = 180;
 
 }  // namespace
 
@@ -40,16 +33,13 @@ TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
                  Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   setFont(DialogFont());
-  setFixedSize(336, 237);
 
   PnlMain = new GroovedPanel(this);
   PnlMain->setObjectName("PnlMain");
-  PnlMain->setGeometry(0, 0, 336, 204);
 
   LogModel = new LogTableModel(this);
   LVMain = new QTreeView(PnlMain);
   LVMain->setObjectName("LVMain");
-  LVMain->setGeometry(12, 12, 312, 149);
   LVMain->setModel(LogModel);
   LVMain->setRootIsDecorated(false);
   LVMain->setItemsExpandable(false);
@@ -61,47 +51,56 @@ TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
   LVMain->header()->setSectionsClickable(false);
   LVMain->header()->setSectionsMovable(false);
   LVMain->header()->setStretchLastSection(false);
-  LVMain->setColumnWidth(0, 110);
-  LVMain->setColumnWidth(1, 180);
   LVMain->setEnabled(false);
+  // The columns keep their widths; a cell cut short shows in full as its
+  // tooltip.
+  ShowCellToolTips(LVMain);
 
-  BtnClear = MakeButton(PnlMain, "BtnClear", "Clear &Log", {255, 168, 69, 25}, kHelpClear);
+  BtnClear = MakeButton(PnlMain, "BtnClear", "Clear &Log", kHelpClear);
   BtnClear->setEnabled(false);
-  BtnOk = MakeButton(this, "BtnOk", "OK", {110, 208, 69, 25}, kHelpOk);
+  BtnOk = MakeButton(this, "BtnOk", "OK", kHelpOk);
   BtnOk->setDefault(true);
-  BtnCancel = MakeButton(this, "BtnCancel", "Cancel", {187, 208, 69, 25}, kHelpCancel);
-  BtnHelp = MakeButton(this, "BtnHelp", "&Help", {263, 208, 69, 25}, kHelpHelp);
+  BtnCancel = MakeButton(this, "BtnCancel", "Cancel", kHelpCancel);
+  BtnHelp = MakeButton(this, "BtnHelp", "&Help", kHelpHelp);
+
+  // Every control's place in table pixels (dialog units at 6 x 13 base
+  // units), relative to its parent.
+  layout_.Add({
+      {PnlMain, {0, 0, 336, 204}},
+      {LVMain, {12, 12, 312, 149}},
+      {BtnClear, {255, 168, 69, 25}, Fit::kWidenToCaption},
+      {BtnOk, {110, 208, 69, 25}, Fit::kWidenToCaption},
+      {BtnCancel, {187, 208, 69, 25}, Fit::kWidenToCaption},
+      {BtnHelp, {263, 208, 69, 25}, Fit::kWidenToCaption},
+  });
+  Relayout();
 
   setTabOrder(LVMain, BtnClear);
   setTabOrder(BtnClear, BtnOk);
   setTabOrder(BtnOk, BtnCancel);
   setTabOrder(BtnCancel, BtnHelp);
 
-  connect(BtnClear, &QPushButton::clicked, this, [this] { Guarded([this] { BtnClearClick(); }); });
-  connect(BtnOk, &QPushButton::clicked, this, [this] { Guarded([this] { BtnOkClick(); }); });
+  connect(BtnClear, &QPushButton::clicked, this,
+          [this] { Guarded(this, [this] { BtnClearClick(); }); });
+  connect(BtnOk, &QPushButton::clicked, this, [this] { Guarded(this, [this] { BtnOkClick(); }); });
   // Cancel, like Esc and the system menu, only closes: nothing of the
   // viewer runs, so a cleared list is not committed.
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(BtnHelp, &QPushButton::clicked, this, [this] { Guarded([this] { BtnHelpClick(); }); });
-
-  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(f1, &QShortcut::activated, this,
-          [this] { Guarded([this] { ContextHelp(focusWidget()); }); });
-  auto* whats_this = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), this);
-  connect(whats_this, &QShortcut::activated, this, [] { QWhatsThis::enterWhatsThisMode(); });
+  connect(BtnHelp, &QPushButton::clicked, this,
+          [this] { Guarded(this, [this] { BtnHelpClick(); }); });
+  WireContextHelp(
+      this, [this](QWidget* control) { Guarded(this, [this, control] { ContextHelp(control); }); });
 
   FormCreate();
 }
 
-template <class Handler>
-void TDlgLog::Guarded(Handler&& handler) {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    QMessageBox::critical(this, "Sweepling", QString::fromLocal8Bit(error.what()));
-  } catch (...) {
-    QMessageBox::critical(this, "Sweepling", "An unexpected error occurred.");
-  }
+void TDlgLog::Relayout() {
+  if (layout_.rows().empty()) return;  // still being built
+  const DialogUnits units(BaseUnitsOf(font()));
+  layout_.Place(units);
+  LVMain->setColumnWidth(0, units.X(kDateTimeWidth));
+  LVMain->setColumnWidth(1, units.X(kDetailsWidth));
+  setFixedSize(units.Map(kClientSize));
 }
 
 void TDlgLog::FormCreate() {
@@ -113,7 +112,7 @@ void TDlgLog::FormCreate() {
   }
 }
 
-void TDlgLog::FormShow() { BtnOk->setFocus(); }
+void TDlgLog::FormShow() { ShowFocusFrom(BtnOk); }
 
 void TDlgLog::BtnClearClick() {
   LogModel->Clear();
@@ -137,29 +136,17 @@ void TDlgLog::showEvent(QShowEvent* event) {
     if (const QScreen* where = screen()) {
       move(where->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     }
-    Guarded([this] { FormShow(); });
+    Guarded(this, [this] { FormShow(); });
   }
   QDialog::showEvent(event);
 }
 
-bool TDlgLog::event(QEvent* event) {
-  // Children without help text pass What's This requests up to us, with the
-  // position in our coordinates.
-  if (event->type() == QEvent::WhatsThis || event->type() == QEvent::QueryWhatsThis) {
-    const auto* help_event = static_cast<QHelpEvent*>(event);
-    QWidget* target = childAt(help_event->pos());
-    if (target == nullptr) target = this;
-    const bool has_help = HelpContextOf(target) != 0;
-    if (has_help && event->type() == QEvent::WhatsThis)
-      Guarded([this, target] { ContextHelp(target); });
-    event->setAccepted(has_help);
-    return true;
-  }
-  return QDialog::event(event);
+void TDlgLog::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  RelayoutOnChange(this, event, [this] { Relayout(); });
 }
 
 void TDlgLog::ContextHelp(QWidget* widget) {
-  if (widget == nullptr) return;
   const int context = HelpContextOf(widget);
   if (context != 0 && help_.popup) help_.popup(widget, context);
 }

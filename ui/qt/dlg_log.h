@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "ui/qt/controls.h"
+
 class QPushButton;
 class QTreeView;
 
@@ -37,9 +39,11 @@ class TDlgLog : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  // Places every control for the font and style in use and sizes the window.
+  void Relayout();
   void FormCreate();
   void FormShow();
   void BtnClearClick();
@@ -49,14 +53,11 @@ class TDlgLog : public QDialog {
   // Shows the pop-up topic of `widget`'s own or nearest enclosing context;
   // nothing when none has one.
   void ContextHelp(QWidget* widget);
-  // Runs a handler; an exception escaping it is shown in the standard error
-  // box and the viewer carries on.
-  template <class Handler>
-  void Guarded(Handler&& handler);
 
   std::string log_path_;
   DialogHelp help_;
   bool LogCleared = false;
+  DialogLayout layout_;
 
   GroovedPanel* PnlMain = nullptr;
   QTreeView* LVMain = nullptr;

@@ -5,21 +5,15 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QTabWidget>
 #include <QUrl>
-#include <QWhatsThis>
 #include <algorithm>
-#include <exception>
 
 #include "app/help_file.h"
 #include "build_config.h"
@@ -33,8 +27,10 @@ namespace sweepling::ui {
 
 namespace {
 
-constexpr int kClientWidth = 306;
-constexpr int kClientHeight = 209;
+// The client area in table pixels; the real size follows the font.
+constexpr QSize kClientSize(306, 209);
+// Room kept between a page's controls and its right and bottom edges.
+constexpr QSize kPageMargin(6, 6);
 // Repaints of the bar during a clear, at most one per this many ms.
 constexpr int kPaintIntervalMs = 30;
 
@@ -51,45 +47,31 @@ QString Text(const std::string& text) {
   return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A label that sizes itself to its text, left-aligned, at `x`,`y`.
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
+// A left-aligned label; the layout table sizes it to its text.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QLatin1String(name));
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->move(x, y);
-  label->adjustSize();
   return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QRect& geometry, int context) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QLatin1String(name));
-  button->setGeometry(geometry);
-  // No default button: Enter does not press a button that lacks the focus.
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  SetHelpContext(button, context);
-  return button;
+// A label for a value that may be longer than its room.
+ElidedLabel* MakeDataLabel(QWidget* parent, const char* name, Qt::TextElideMode mode) {
+  auto* label = new ElidedLabel(mode, parent);
+  label->setObjectName(QLatin1String(name));
+  return label;
 }
 
-QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& caption,
-                     const QRect& geometry, QStyle* style) {
+QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& caption, QStyle* style) {
   auto* group = new QGroupBox(caption, parent);
   group->setObjectName(QLatin1String(name));
-  group->setGeometry(geometry);
   if (style != nullptr) group->setStyle(style);
   return group;
 }
 
-QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption,
-                     const QRect& geometry, int context) {
+QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, int context) {
   auto* check = new QCheckBox(caption, parent);
   check->setObjectName(QLatin1String(name));
-  check->setGeometry(geometry);
-  // The sizes were made for the classic dialog face; a wider face gets the
-  // room its caption needs rather than a cut caption.
-  check->resize(std::max(geometry.width(), check->sizeHint().width()), geometry.height());
   SetHelpContext(check, context);
   return check;
 }
@@ -129,7 +111,7 @@ void TDlgMain::BarProgress::Reset() {
 TDlgMain::TDlgMain(const app::ShellServices& services, QWidget* parent)
     : QDialog(parent), shell_(*this, services), log_(services.log), progress_(*this) {
   BuildControls();
-  Guarded([this] { FormCreate(); });
+  Guarded(this, [this] { FormCreate(); });
 }
 
 TDlgMain::~TDlgMain() = default;
@@ -142,7 +124,6 @@ void TDlgMain::BuildControls() {
                  Qt::WindowContextHelpButtonHint);
   setWindowIcon(ProgramIcon());
   setFont(DialogFont());
-  setFixedSize(kClientWidth, kClientHeight);
 
   // Group boxes whose caption sits on the frame line, as the positions of
   // their contents assume; styles that put it above the frame would run the
@@ -152,29 +133,23 @@ void TDlgMain::BuildControls() {
 
   PnlMain = new GroovedPanel(this);
   PnlMain->setObjectName(QStringLiteral("PnlMain"));
-  PnlMain->setGeometry(0, 0, kClientWidth, 176);
-
-  PageMain = new QTabWidget(PnlMain);
+  PageMain = new PageControl(PnlMain);
   PageMain->setObjectName(QStringLiteral("PageMain"));
-  PageMain->setGeometry(17, 16, 272, 148);
 
   // The "Clear" page.
   TabClear = new QWidget;
   TabClear->setObjectName(QStringLiteral("TabClear"));
   PageMain->addTab(TabClear, QStringLiteral("Clear"));
-  GrpStats = MakeGroup(TabClear, "GrpStats", QStringLiteral("Statistics:"), QRect(6, 6, 252, 75),
-                       group_style_);
-  LblTemp = MakeLabel(GrpStats, "LblTemp", QStringLiteral("Temp Folder:"), 8, 16);
-  LblTempData = MakeLabel(GrpStats, "LblTempData", QString(), 74, 16);
-  LblContents = MakeLabel(GrpStats, "LblContents", QStringLiteral("Contains:"), 8, 34);
-  LblContentsData = MakeLabel(GrpStats, "LblContentsData", QString(), 74, 34);
-  LblSpace = MakeLabel(GrpStats, "LblSpace", QStringLiteral("Disk Space:"), 8, 52);
-  LblSpaceData = MakeLabel(GrpStats, "LblSpaceData", QString(), 74, 52);
-  BtnClear =
-      MakeButton(TabClear, "BtnClear", QStringLiteral("&Clear"), QRect(6, 88, 75, 25), kHelpClear);
+  GrpStats = MakeGroup(TabClear, "GrpStats", QStringLiteral("Statistics:"), group_style_);
+  LblTemp = MakeLabel(GrpStats, "LblTemp", QStringLiteral("Temp Folder:"));
+  LblTempData = MakeDataLabel(GrpStats, "LblTempData", Qt::ElideMiddle);
+  LblContents = MakeLabel(GrpStats, "LblContents", QStringLiteral("Contains:"));
+  LblContentsData = MakeDataLabel(GrpStats, "LblContentsData", Qt::ElideRight);
+  LblSpace = MakeLabel(GrpStats, "LblSpace", QStringLiteral("Disk Space:"));
+  LblSpaceData = MakeDataLabel(GrpStats, "LblSpaceData", Qt::ElideRight);
+  BtnClear = MakeButton(TabClear, "BtnClear", QStringLiteral("&Clear"), kHelpClear);
   ProgressBar = new QProgressBar(TabClear);
   ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-  ProgressBar->setGeometry(88, 88, 170, 25);
   ProgressBar->setTextVisible(false);
   ProgressBar->setRange(0, 100);
   ProgressBar->setValue(0);
@@ -184,14 +159,10 @@ void TDlgMain::BuildControls() {
   TabOptions = new QWidget;
   TabOptions->setObjectName(QStringLiteral("TabOptions"));
   PageMain->addTab(TabOptions, QStringLiteral("Options"));
-  GrpStartup = MakeGroup(TabOptions, "GrpStartup", QStringLiteral("Startup:"), QRect(6, 6, 252, 38),
-                         group_style_);
-  ChkStartup = MakeCheck(GrpStartup, "ChkStartup", QStringLiteral("Run At Startup"),
-                         QRect(8, 16, 97, 17), kHelpStartup);
-  GrpLog = MakeGroup(TabOptions, "GrpLog", QStringLiteral("Activity Log:"), QRect(6, 49, 252, 38),
-                     group_style_);
-  ChkLog = MakeCheck(GrpLog, "ChkLog", QStringLiteral("Log Results"), QRect(8, 16, 81, 17),
-                     kHelpLogResults);
+  GrpStartup = MakeGroup(TabOptions, "GrpStartup", QStringLiteral("Startup:"), group_style_);
+  ChkStartup = MakeCheck(GrpStartup, "ChkStartup", QStringLiteral("Run At Startup"), kHelpStartup);
+  GrpLog = MakeGroup(TabOptions, "GrpLog", QStringLiteral("Activity Log:"), group_style_);
+  ChkLog = MakeCheck(GrpLog, "ChkLog", QStringLiteral("Log Results"), kHelpLogResults);
 
   // The "About" page.
   TabAbout = new QWidget;
@@ -199,39 +170,70 @@ void TDlgMain::BuildControls() {
   PageMain->addTab(TabAbout, QStringLiteral("About"));
   ImgIcon = new QLabel(TabAbout);
   ImgIcon->setObjectName(QStringLiteral("ImgIcon"));
-  ImgIcon->setGeometry(6, 6, 32, 32);
+  ImgIcon->setAlignment(Qt::AlignCenter);
   ImgIcon->setPixmap(ProgramIcon().pixmap(QSize(32, 32)));
   LblAppTitle = new QLabel(QStringLiteral("Sweepling 1.0"), TabAbout);
   LblAppTitle->setObjectName(QStringLiteral("LblAppTitle"));
-  LblAppTitle->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold, true));
-  LblAppTitle->move(46, 6);
-  LblAppTitle->adjustSize();
-  LblCopyright = MakeLabel(TabAbout, "LblCopyright",
-                           QStringLiteral("Copyright \u00A9 2026 Tarnix Software"), 46, 25);
-  LblWeb = MakeLabel(TabAbout, "LblWeb", QStringLiteral("Web Site:"), 6, 52);
+  LblCopyright =
+      MakeLabel(TabAbout, "LblCopyright", QStringLiteral("Copyright \u00A9 2026 Tarnix Software"));
+  LblWeb = MakeLabel(TabAbout, "LblWeb", QStringLiteral("Web Site:"));
   const QString web = QStringLiteral(SWEEPLING_WEB_URL);
-  const int room = PageMain->contentsRect().width() - 80 - 6;
-  URLWeb = new UrlLabel(WebCaption(web, QFontMetrics(font()), room), web, TabAbout);
+  URLWeb = new UrlLabel(web, web, TabAbout);
   URLWeb->setObjectName(QStringLiteral("URLWeb"));
-  URLWeb->move(80, 52);
-  URLWeb->adjustSize();
-  LblMail = MakeLabel(TabAbout, "LblMail", QStringLiteral("E-Mail"), 6, 70);
+  LblMail = MakeLabel(TabAbout, "LblMail", QStringLiteral("E-Mail"));
   const QString mail = QStringLiteral(SWEEPLING_MAIL_ADDRESS);
   URLMail = new UrlLabel(mail, QStringLiteral("mailto:") + mail, TabAbout);
   URLMail->setObjectName(QStringLiteral("URLMail"));
-  URLMail->move(80, 70);
-  URLMail->adjustSize();
 
   PageMain->setCurrentWidget(TabClear);
 
   // Below the panel.
-  BtnLog =
-      MakeButton(this, "BtnLog", QStringLiteral("View &Log"), QRect(56, 180, 75, 25), kHelpLog);
+  BtnLog = MakeButton(this, "BtnLog", QStringLiteral("View &Log"), kHelpLog);
   BtnLog->setEnabled(false);
-  BtnExit =
-      MakeButton(this, "BtnExit", QStringLiteral("E&xit"), QRect(142, 180, 75, 25), kHelpExit);
-  BtnHelp =
-      MakeButton(this, "BtnHelp", QStringLiteral("&Help"), QRect(227, 180, 75, 25), kHelpHelp);
+  BtnExit = MakeButton(this, "BtnExit", QStringLiteral("E&xit"), kHelpExit);
+  BtnHelp = MakeButton(this, "BtnHelp", QStringLiteral("&Help"), kHelpHelp);
+  // No default button: Enter does not press a button that lacks the focus.
+  for (QPushButton* button : findChildren<QPushButton*>()) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+  }
+
+  // Every control's place in table pixels (dialog units at 6 x 13 base
+  // units), relative to its parent. The panel and the page control grow, and
+  // the buttons below them move, when a style's tab bar leaves the pages
+  // less room than their controls need.
+  layout_.Add({
+      {PnlMain, {0, 0, 306, 176}, Fit::kFixed, Anchor::kGrow},
+      {PageMain, {17, 16, 272, 148}, Fit::kFixed, Anchor::kGrow},
+      // "Clear"
+      {GrpStats, {6, 6, 252, 75}},
+      {LblTemp, {8, 16, 0, 0}, Fit::kText},
+      {LblTempData, {74, 16, 170, 13}},
+      {LblContents, {8, 34, 0, 0}, Fit::kText},
+      {LblContentsData, {74, 34, 170, 13}},
+      {LblSpace, {8, 52, 0, 0}, Fit::kText},
+      {LblSpaceData, {74, 52, 170, 13}},
+      {BtnClear, {6, 88, 75, 25}, Fit::kWidenToCaption},
+      {ProgressBar, {88, 88, 170, 25}},
+      // "Options"
+      {GrpStartup, {6, 6, 252, 38}},
+      {ChkStartup, {8, 16, 97, 17}, Fit::kWidenToText},
+      {GrpLog, {6, 49, 252, 38}},
+      {ChkLog, {8, 16, 81, 17}, Fit::kWidenToText},
+      // "About"
+      {ImgIcon, {6, 6, 32, 32}, Fit::kWidenToText},
+      {LblAppTitle, {46, 6, 0, 0}, Fit::kText},
+      {LblCopyright, {46, 25, 0, 0}, Fit::kText},
+      {LblWeb, {6, 52, 0, 0}, Fit::kText},
+      {URLWeb, {80, 52, 0, 0}, Fit::kText},
+      {LblMail, {6, 70, 0, 0}, Fit::kText},
+      {URLMail, {80, 70, 0, 0}, Fit::kText},
+      // Below the panel.
+      {BtnLog, {56, 180, 75, 25}, Fit::kWidenToCaption, Anchor::kFollow},
+      {BtnExit, {142, 180, 75, 25}, Fit::kWidenToCaption, Anchor::kFollow},
+      {BtnHelp, {227, 180, 75, 25}, Fit::kWidenToCaption, Anchor::kFollow},
+  });
+  Relayout();
 
   // The panel with the tab control first, then each page's controls, then
   // the buttons below the panel; the bar and the group boxes take no focus.
@@ -242,63 +244,68 @@ void TDlgMain::BuildControls() {
   setTabOrder(BtnLog, BtnExit);
   setTabOrder(BtnExit, BtnHelp);
 
-  connect(BtnClear, &QPushButton::clicked, this, [this] { Guarded([this] { BtnClearClick(); }); });
-  connect(BtnExit, &QPushButton::clicked, this, [this] { Guarded([this] { BtnExitClick(); }); });
-  connect(BtnHelp, &QPushButton::clicked, this, [this] { Guarded([this] { BtnHelpClick(); }); });
-  connect(BtnLog, &QPushButton::clicked, this, [this] { Guarded([this] { BtnLogClick(); }); });
-
-  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(f1, &QShortcut::activated, this, [this] {
-    Guarded([this] {
-      ContextHelp(QApplication::focusWidget() != nullptr ? QApplication::focusWidget()
-                                                         : focusWidget());
-    });
-  });
-  auto* whats_this = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), this);
-  connect(whats_this, &QShortcut::activated, this, [] { QWhatsThis::enterWhatsThisMode(); });
-
-  // What's This clicks reach the control under the pointer first.
-  installEventFilter(this);
-  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  connect(BtnClear, &QPushButton::clicked, this,
+          [this] { Guarded(this, [this] { BtnClearClick(); }); });
+  connect(BtnExit, &QPushButton::clicked, this,
+          [this] { Guarded(this, [this] { BtnExitClick(); }); });
+  connect(BtnHelp, &QPushButton::clicked, this,
+          [this] { Guarded(this, [this] { BtnHelpClick(); }); });
+  connect(BtnLog, &QPushButton::clicked, this,
+          [this] { Guarded(this, [this] { BtnLogClick(); }); });
+  WireContextHelp(
+      this, [this](QWidget* control) { Guarded(this, [this, control] { ContextHelp(control); }); });
 
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen != nullptr) move(screen->availableGeometry().center() - rect().center());
 }
 
-template <class Handler>
-void TDlgMain::Guarded(Handler&& handler) {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    ShowException(QString::fromLocal8Bit(error.what()));
-  } catch (...) {
-    ShowException(QStringLiteral("An unexpected error occurred."));
+void TDlgMain::Relayout() {
+  if (layout_.rows().empty()) return;  // still being built
+  const DialogUnits units(BaseUnitsOf(font()));
+  // The title in its own face, 1.5 times the size of the window's font, but
+  // never taller than its row.
+  QFont title(QStringLiteral("Arial"), 12, QFont::Bold, true);
+  if (font().pointSizeF() > 0) title.setPointSizeF(font().pointSizeF() * 1.5);
+  const int title_room = units.Y(25) - units.Y(6);
+  LblAppTitle->setFont(title);
+  while (LblAppTitle->sizeHint().height() > title_room && title.pointSizeF() > 6) {
+    title.setPointSizeF(title.pointSizeF() - 0.5);
+    LblAppTitle->setFont(title);
   }
-}
+  layout_.Place(units);
 
-void TDlgMain::ShowException(const QString& text) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Sweepling"), text, QMessageBox::Ok, this);
-  box.setObjectName(QStringLiteral("ErrorBox"));
-  box.exec();
+  // The web address in full when it fits beside its caption.
+  const QRect area = PageMain->PageArea();
+  const int room = area.width() - units.X(80) - units.X(kPageMargin.width());
+  URLWeb->setText(WebCaption(URLWeb->address(), URLWeb->fontMetrics(), room));
+  URLWeb->adjustSize();
+
+  // The pages lie below the style's own tab bar: where that leaves less room
+  // than the pages' controls need, the page control grows by the difference.
+  QSize growth(0, 0);
+  for (const QWidget* page : {TabClear, TabOptions, TabAbout}) {
+    growth = growth.expandedTo(layout_.NeededIn(page, units.Map(kPageMargin)) - area.size());
+  }
+  layout_.Place(units, growth);
+  // A face whose captions are wide for its average letter would reach the
+  // values beside them.
+  DialogLayout::KeepBeside({LblTemp, LblContents, LblSpace},
+                           {LblTempData, LblContentsData, LblSpaceData}, units.X(4));
+  setFixedSize(units.Map(kClientSize) + growth);
 }
 
 // MainControls.
 
 void TDlgMain::SetTempText(const std::string& text) {
   temp_text_ = text;
-  LblTempData->setText(Text(text));
-  LblTempData->adjustSize();
+  LblTempData->SetFullText(Text(text));
 }
 
 void TDlgMain::SetContentsText(const std::string& text) {
-  LblContentsData->setText(Text(text));
-  LblContentsData->adjustSize();
+  LblContentsData->SetFullText(Text(text));
 }
 
-void TDlgMain::SetSpaceText(const std::string& text) {
-  LblSpaceData->setText(Text(text));
-  LblSpaceData->adjustSize();
-}
+void TDlgMain::SetSpaceText(const std::string& text) { LblSpaceData->SetFullText(Text(text)); }
 
 void TDlgMain::SetProgressMax(std::int32_t files) {
   progress_.maximum = std::max(files, 0);
@@ -322,13 +329,7 @@ void TDlgMain::FormCreate() {
   shell_.Start();
 }
 
-void TDlgMain::FormShow() {
-  if (BtnClear->isEnabled()) {
-    BtnClear->setFocus();
-  } else {
-    BtnExit->setFocus();
-  }
-}
+void TDlgMain::FormShow() { ShowFocusFrom(BtnClear->isEnabled() ? BtnClear : BtnExit); }
 
 void TDlgMain::BtnClearClick() { shell_.Clear(); }
 
@@ -379,7 +380,6 @@ void TDlgMain::BtnLogClick() {
 void TDlgMain::FormClose() { shell_.Close(); }
 
 void TDlgMain::ContextHelp(QWidget* control) {
-  if (control == nullptr) return;
   const int context = HelpContextOf(control);
   if (context == 0) return;
   ShowContextHelp(control, help_file_, context);
@@ -391,18 +391,25 @@ void TDlgMain::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!shown_once_) {
     shown_once_ = true;
-    Guarded([this] { FormShow(); });
+    Guarded(this, [this] { FormShow(); });
   }
 }
 
 void TDlgMain::closeEvent(QCloseEvent* event) {
-  Guarded([this] { FormClose(); });
+  Guarded(this, [this] { FormClose(); });
   QDialog::closeEvent(event);
 }
 
 void TDlgMain::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LocaleChange) Guarded([this] { shell_.ReadSeparators(); });
   QDialog::changeEvent(event);
+  switch (event->type()) {
+    case QEvent::LocaleChange:
+      Guarded(this, [this] { shell_.ReadSeparators(); });
+      break;
+    default:
+      RelayoutOnChange(this, event, [this] { Relayout(); });
+      break;
+  }
 }
 
 void TDlgMain::keyPressEvent(QKeyEvent* event) {
@@ -423,22 +430,6 @@ void TDlgMain::keyPressEvent(QKeyEvent* event) {
     default:
       QDialog::keyPressEvent(event);
   }
-}
-
-bool TDlgMain::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::WhatsThis && event->type() != QEvent::QueryWhatsThis) {
-    return QDialog::eventFilter(watched, event);
-  }
-  auto* control = qobject_cast<QWidget*>(watched);
-  const int context = control != nullptr ? HelpContextOf(control) : 0;
-  if (context == 0) {
-    event->ignore();
-    return true;  // nowhere to look it up: nothing happens
-  }
-  if (event->type() == QEvent::WhatsThis)
-    Guarded([&] { ShowContextHelp(control, help_file_, context); });
-  event->accept();
-  return true;
 }
 
 }  // namespace sweepling::ui

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/shell.h"
+#include "ui/qt/controls.h"
 #include "ui/qt/help_view.h"
 
 class QCheckBox;
@@ -14,7 +15,6 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QStyle;
-class QTabWidget;
 
 namespace sweepling::ui {
 
@@ -61,7 +61,6 @@ class TDlgMain final : public QDialog, public app::MainControls {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The bar's side of a clear: one step per file, never past the maximum,
@@ -81,6 +80,8 @@ class TDlgMain final : public QDialog, public app::MainControls {
   };
 
   void BuildControls();
+  // Places every control for the font and style in use and sizes the window.
+  void Relayout();
   void FormCreate();
   void FormShow();
   void BtnClearClick();
@@ -91,12 +92,6 @@ class TDlgMain final : public QDialog, public app::MainControls {
   // F1 on the focused control, or a click in What's This mode.
   void ContextHelp(QWidget* control);
 
-  // Runs a handler; an exception escaping it is shown in the standard error
-  // box and the program carries on.
-  template <class Handler>
-  void Guarded(Handler&& handler);
-  void ShowException(const QString& text);
-
   app::MainShell shell_;
   app::LogHooks& log_;
   BarProgress progress_;
@@ -105,17 +100,18 @@ class TDlgMain final : public QDialog, public app::MainControls {
   bool shown_once_ = false;
   QPointer<HelpWindow> help_window_;
   QStyle* group_style_ = nullptr;
+  DialogLayout layout_;
 
   GroovedPanel* PnlMain = nullptr;
-  QTabWidget* PageMain = nullptr;
+  PageControl* PageMain = nullptr;
   QWidget* TabClear = nullptr;
   QGroupBox* GrpStats = nullptr;
   QLabel* LblTemp = nullptr;
-  QLabel* LblTempData = nullptr;
+  ElidedLabel* LblTempData = nullptr;
   QLabel* LblContents = nullptr;
-  QLabel* LblContentsData = nullptr;
+  ElidedLabel* LblContentsData = nullptr;
   QLabel* LblSpace = nullptr;
-  QLabel* LblSpaceData = nullptr;
+  ElidedLabel* LblSpaceData = nullptr;
   QPushButton* BtnClear = nullptr;
   QProgressBar* ProgressBar = nullptr;
   QWidget* TabOptions = nullptr;

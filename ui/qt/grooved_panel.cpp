@@ -8,7 +8,7 @@ GroovedPanel::GroovedPanel(QWidget* parent) : QWidget(parent) {}
 
 void GroovedPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QColor face = palette().color(QPalette::Button);
+  const QColor face = palette().color(QPalette::Window);
   const QColor shadow = palette().color(QPalette::Dark);
   const QColor highlight = palette().color(QPalette::Light);
   painter.fillRect(rect(), face);

@@ -5,8 +5,11 @@
 namespace sweepling::ui {
 
 // The grooved panel along the top of Sweepling's windows: a 4-pixel margin
-// in the face colour, inside it a 2-pixel etched frame, and a plain face
-// without caption. Children are placed 6 pixels inside its edges.
+// in the window colour of the palette in use (the face colour of the classic
+// dialog, so that the panel and the window around it are one surface in
+// light and dark palettes alike), inside it a 2-pixel etched frame in the
+// palette's shadow and light colours, and a plain face without caption.
+// Children are placed 6 pixels inside its edges.
 class GroovedPanel final : public QWidget {
  public:
   explicit GroovedPanel(QWidget* parent = nullptr);

@@ -5,8 +5,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVariant>
-#include <QWhatsThis>
 #include <QWidget>
+
+#include "ui/qt/controls.h"
 
 namespace sweepling::ui {
 
@@ -66,7 +67,7 @@ void ShowHelpPopup(QWidget* owner, const std::string& help_file, int context, co
       topic ? TopicHtml(*topic)
             : QStringLiteral("<p>The help file has no topic for this item (context %1).</p>")
                   .arg(context);
-  QWhatsThis::showText(at, html, owner);
+  HelpPopup::Show(owner, html, at);
 }
 
 HelpWindow::HelpWindow(app::HelpFile file, QWidget* parent)

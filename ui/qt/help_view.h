@@ -18,9 +18,9 @@ void SetHelpContext(QWidget* widget, int context);
 // enclosing widget that has one; 0 when none has.
 int HelpContextOf(const QWidget* widget);
 
-// Shows help `context` of `help_file` as a pop-up at `at` (screen
-// coordinates), for `owner`'s window. A missing help file gives a message
-// box instead.
+// Shows help `context` of `help_file` as a pop-up (HelpPopup) with its
+// top-left corner at `at` (screen coordinates), for `owner`'s window. A missing help file gives a
+// message box instead.
 void ShowHelpPopup(QWidget* owner, const std::string& help_file, int context, const QPoint& at);
 
 // The same at `control`'s top-left corner.

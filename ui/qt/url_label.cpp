@@ -13,7 +13,8 @@ UrlLabel::UrlLabel(const QString& caption, const QString& address, QWidget* pare
   setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::PointingHandCursor);
   setMouseTracking(true);
-  QFont underlined = font();
+  // Only the underline is set, so that the label follows its window's font.
+  QFont underlined;
   underlined.setUnderline(true);
   setFont(underlined);
   SetHot(false);
@@ -23,9 +24,9 @@ UrlLabel::UrlLabel(const QString& caption, const QString& address, QWidget* pare
 
 void UrlLabel::SetHot(bool hot) {
   hot_ = hot;
-  QPalette colours = palette();
-  colours.setColor(QPalette::WindowText, hot ? Qt::red : Qt::blue);
-  setPalette(colours);
+  // Roles rather than colours, so that a change of palette (a dark one, say)
+  // reaches the caption as it reaches every other text.
+  setForegroundRole(hot ? QPalette::LinkVisited : QPalette::Link);
 }
 
 void UrlLabel::enterEvent(QEnterEvent* event) {

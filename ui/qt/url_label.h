@@ -6,9 +6,10 @@
 
 namespace sweepling::ui {
 
-// A link label: its caption in blue and underlined under a hand pointer,
-// red while the pointer is over it (a 100 ms timer restores the colour once
-// the pointer has left). It takes no keyboard focus. A click hands the
+// A link label: its caption underlined under a hand pointer, in the
+// palette's link colour (blue in a light palette), and in its visited-link
+// colour while the pointer is over it (a 100 ms timer restores the colour
+// once the pointer has left). It takes no keyboard focus. A click hands the
 // address (at most 1023 characters) to the desktop's default program; when
 // that fails, the only reaction is a beep.
 class UrlLabel final : public QLabel {

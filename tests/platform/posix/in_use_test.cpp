@@ -7,11 +7,14 @@
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/swap.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -19,6 +22,7 @@
 
 #include "platform/posix/in_use_parse.h"
 #include "support/child_process.h"
+#include "support/loop_device.h"
 #include "support/sandbox.h"
 
 namespace sweepling {
@@ -104,6 +108,85 @@ TEST(InUseParse, UnixSocketLines) {
     SCOPED_TRACE(line);
     EXPECT_EQ(platform::proc::ParseUnixSocketPath(line), path);
   }
+}
+
+struct MountInfoCase {
+  const char* line;
+  bool parses;
+  std::uint64_t mount_id = 0;
+  unsigned major = 0;
+  unsigned minor = 0;
+  const char* root = "";
+  const char* mount_point = "";
+};
+
+TEST(InUseParse, MountInfoLines) {
+  const MountInfoCase cases[] = {
+      {"36 35 98:0 /mnt1 /mnt/parent rw,noatime master:1 - ext3 /dev/root rw,errors=continue",
+       true, 36, 98, 0, "/mnt1", "/mnt/parent"},
+      {"67 47 254:0 /tmp/vol /work rw,relatime - ext4 /dev/vda rw", true, 67, 254, 0, "/tmp/vol",
+       "/work"},
+      // Blanks and backslashes arrive escaped; the reader leaves them so.
+      {"5 4 0:45 /a\\040b\\134c /x\\011y rw shared:2 - tmpfs tmpfs rw", true, 5, 0, 45,
+       "/a\\040b\\134c", "/x\\011y"},
+      {"88 30 259:3 /gone//deleted /srv rw - ext4 /dev/nvme0n1p3 rw", true, 88, 259, 3,
+       "/gone//deleted", "/srv"},
+      {"", false},
+      {"36 35 98:0", false},
+      {"36 35 98-0 / / rw - ext4 /dev/root rw", false},
+      {"610 29 0:4 net:[4026532509] /run/netns/a rw shared:317 - nsfs nsfs rw", true, 610, 0, 4,
+       "net:[4026532509]", "/run/netns/a"},
+      {"36 35 98:0 / relative rw - ext4 /dev/root rw", false},
+      {"36 35 98:0 / /x", false},  // nothing after the mount point
+      {"36 35 4294967296:0 / /x rw - ext4 /dev/root rw", false},
+      {"x 35 98:0 / /x rw - ext4 /dev/root rw", false},
+  };
+  for (const MountInfoCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    const auto parsed = platform::proc::ParseMountInfoLine(c.line);
+    ASSERT_EQ(parsed.has_value(), c.parses);
+    if (!parsed) continue;
+    EXPECT_EQ(parsed->mount_id, c.mount_id);
+    EXPECT_EQ(parsed->device, makedev(c.major, c.minor));
+    EXPECT_EQ(parsed->root, c.root);
+    EXPECT_EQ(parsed->mount_point, c.mount_point);
+  }
+}
+
+TEST(InUseParse, SwapLinesNameOnlySwapFiles) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Filename\t\t\t\tType\t\tSize\t\tUsed\t\tPriority", ""},
+      {"/swapfile                               file\t\t1048572\t\t0\t\t-2", "/swapfile"},
+      {"/tmp/a\\040b file 100 0 -2", "/tmp/a\\040b"},
+      {"/dev/vda2                               partition\t8388604\t\t0\t\t-2", ""},
+      {"/swapfile", ""},
+      {"relative file 100 0 -2", ""},
+      {"", ""},
+  };
+  for (const auto& [line, name] : cases) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(platform::proc::ParseSwapFileName(line), name);
+  }
+}
+
+TEST(InUseParse, UnescapeTurnsOctalEscapesBack) {
+  using platform::proc::Unescape;
+  EXPECT_EQ(Unescape("/a\\040b"), "/a b");
+  EXPECT_EQ(Unescape("\\011\\012\\134"), "\t\n\\");
+  EXPECT_EQ(Unescape("/plain"), "/plain");
+  // Not three octal digits: copied as they are.
+  EXPECT_EQ(Unescape("a\\04"), "a\\04");
+  EXPECT_EQ(Unescape("a\\089"), "a\\089");
+  EXPECT_EQ(Unescape("a\\"), "a\\");
+}
+
+TEST(InUseParse, LoopDeviceNumbers) {
+  // LOOP_GET_STATUS64 gives the kernel's "new" encoding: minor's low byte,
+  // then 12 bits of major, then the rest of minor.
+  using platform::proc::DeviceFromLoopInfo;
+  EXPECT_EQ(DeviceFromLoopInfo(0xfe00), makedev(254, 0));
+  EXPECT_EQ(DeviceFromLoopInfo(0x10082c), makedev(8, 300));
+  EXPECT_EQ(DeviceFromLoopInfo(0x0103), makedev(1, 3));
 }
 
 TEST(InUseParse, IsBelowComparesWholeNames) {
@@ -279,27 +362,12 @@ TEST_F(InUseTest, OrdinaryUserSkipsWhatItCannotRead) {
   // As an ordinary user most of /proc is closed (every root process's fd
   // folder, maps, cwd); the scan must step over it and still see what a
   // process of the same user holds.
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
-    // Changing user made us undumpable, which closes our own /proc entries
-    // to ourselves; a program the user started normally is dumpable.
-    ::prctl(PR_SET_DUMPABLE, 1);
-    int code = 1;
-    try {
-      const HoldingChild child([&] { return HoldOpen(held.c_str()); });
-      if (!child.ready()) ::_exit(4);
-      if (InUseSnapshot::Take(root()).Contains(held_id)) code = 0;
-    } catch (...) {
-      code = 2;
-    }
-    ::_exit(code);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not found, 2: threw, 3: no user 65534, 4: child failed";
+  const int status = test::RunAsNobody([&] {
+    const HoldingChild child([&] { return HoldOpen(held.c_str()); });
+    if (!child.ready()) return 4;
+    return InUseSnapshot::Take(root()).Contains(held_id) ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0) << "1: not found, 4: child failed, 125: no user 65534, 126: threw";
 }
 
 // Runs a program found on PATH with its output discarded; its exit status,
@@ -347,6 +415,252 @@ TEST_F(InUseTest, MappedFileIsFoundWhereMapsShowAnotherDevice) {
   const HoldingChild child([&] { return HoldMappingOnly(mapped.c_str()); });
   ASSERT_TRUE(child.ready());
   EXPECT_TRUE(InUseSnapshot::Take(root()).Contains(IdOf(mapped)));
+}
+
+// --- Holders beyond processes' own files ---------------------------------------
+
+// Exit codes of the mount-source check beyond its failure bits.
+constexpr int kNoNamespace = 100;
+
+struct MountSourceLayout {
+  std::vector<std::string> spellings;  // of the root
+  std::string root;
+  std::string vol, deep, deeper, deep_vol, sibling, inner, file_source, trash, gone, mounted_on;
+  std::string elsewhere;  // folders the sources are bound onto, outside the root
+};
+
+// One bit for each expectation that failed, so that a child running as
+// another user can report them through its exit status.
+const char* const kMountSourceChecks[] = {
+    "bound folder pinned",
+    "bound folder deeper down, with a blank in its name, pinned",
+    "folders above and beside a source not pinned",
+    "bound file in use",
+    "what is inside a bound folder not in use of its own",
+    "a source removed after binding pins nothing",
+    "nothing pinned once the namespace is gone",
+    "folder that the namespace mounted something on pinned",
+};
+
+int CheckMountSources(const MountSourceLayout& l, bool user_namespace) {
+  const FileId vol = IdOf(l.vol);
+  const FileId deep_vol = IdOf(l.deep_vol);
+  const FileId file_source = IdOf(l.file_source);
+  const FileId mounted_on = IdOf(l.mounted_on);
+  const FileId inner = IdOf(l.inner);
+  const FileId above[] = {IdOf(l.root), IdOf(l.deep), IdOf(l.deeper), IdOf(l.sibling)};
+  const std::string target_a = l.elsewhere + "/a";
+  const std::string target_b = l.elsewhere + "/b";
+  const std::string target_c = l.elsewhere + "/c";
+  const std::string target_file = l.elsewhere + "/file";
+  int failed = 0;
+  FileId new_gone;
+  {
+    const HoldingChild binder([&] {
+      return test::BindInOwnNamespace(l.vol.c_str(), target_a.c_str(), user_namespace) &&
+             ::mount(l.deep_vol.c_str(), target_b.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+             ::mount(l.file_source.c_str(), target_file.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+             ::mount(l.gone.c_str(), target_c.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+             ::rmdir(l.gone.c_str()) == 0 && ::mkdir(l.gone.c_str(), 0777) == 0 &&
+             ::mount("none", l.mounted_on.c_str(), "tmpfs", 0, nullptr) == 0;
+    });
+    if (!binder.ready()) return kNoNamespace;
+    new_gone = IdOf(l.gone);
+    for (const std::string& spelling : l.spellings) {
+      const InUseSnapshot snapshot = InUseSnapshot::Take(spelling);
+      if (!snapshot.IsPinnedFolder(vol)) failed |= 1;
+      if (!snapshot.IsPinnedFolder(deep_vol)) failed |= 2;
+      for (const FileId& id : above) {
+        if (snapshot.IsPinnedFolder(id) || snapshot.Contains(id)) failed |= 4;
+      }
+      if (!snapshot.Contains(file_source)) failed |= 8;
+      if (snapshot.Contains(inner) || snapshot.IsPinnedFolder(inner)) failed |= 16;
+      if (snapshot.IsPinnedFolder(new_gone)) failed |= 32;
+      if (!snapshot.IsPinnedFolder(mounted_on)) failed |= 128;
+    }
+  }
+  if (InUseSnapshot::Take(l.root).pinned_folders() != 0) failed |= 64;
+  return failed;
+}
+
+std::string FailedChecks(int failed) {
+  std::string text;
+  for (std::size_t bit = 0; bit < std::size(kMountSourceChecks); ++bit) {
+    if ((failed & (1 << bit)) != 0) text += std::string("\n  failed: ") + kMountSourceChecks[bit];
+  }
+  return text;
+}
+
+TEST_F(InUseTest, FoldersMountedInOtherNamespacesArePinned) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to compare with an ordinary user";
+  MountSourceLayout l;
+  l.root = root();
+  const std::string linked_root = sandbox_.Path("temp-link");
+  ASSERT_EQ(::symlink(root().c_str(), linked_root.c_str()), 0);
+  l.spellings = {root(), linked_root};
+  l.vol = Under("vol");
+  l.inner = l.vol + "/inner.txt";
+  l.deep = Under("deep");
+  l.deeper = l.deep + "/er";
+  l.deep_vol = l.deeper + "/vol 2";
+  l.sibling = Under("sibling");
+  l.file_source = Under("file-source.txt");
+  l.trash = Under("trash");
+  l.gone = l.trash + "/gone";
+  l.mounted_on = Under("mounted on");
+  l.elsewhere = sandbox_.Path("elsewhere");
+  for (const std::string* dir : {&l.vol, &l.deep, &l.deeper, &l.deep_vol, &l.sibling, &l.trash,
+                                 &l.gone, &l.mounted_on, &l.elsewhere}) {
+    ASSERT_EQ(::mkdir(dir->c_str(), 0755), 0) << *dir;
+  }
+  for (const char* target : {"/a", "/b", "/c"}) {
+    ASSERT_EQ(::mkdir((l.elsewhere + target).c_str(), 0755), 0);
+  }
+  WriteFile(l.inner);
+  WriteFile(l.file_source);
+  WriteFile(l.elsewhere + "/file");
+  // The user namespace's binder replaces a folder in here.
+  ASSERT_EQ(::chmod(l.trash.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(l.gone.c_str(), 0777), 0);
+
+  {
+    SCOPED_TRACE("as root, a plain mount namespace (unshare -m)");
+    const int failed = CheckMountSources(l, false);
+    if (failed == kNoNamespace) GTEST_SKIP() << "cannot create a mount namespace here (unshare -m)";
+    EXPECT_EQ(failed, 0) << FailedChecks(failed);
+  }
+  {
+    SCOPED_TRACE("as an ordinary user, a user and mount namespace (unshare -Urm)");
+    const int failed = test::RunAsNobody([&] { return CheckMountSources(l, true); });
+    ASSERT_NE(failed, 125) << "could not become user 65534";
+    if (failed == kNoNamespace) {
+      GTEST_SKIP() << "an ordinary user cannot create a user namespace here (unshare -Urm)";
+    }
+    EXPECT_EQ(failed, 0) << FailedChecks(failed);
+  }
+}
+
+void WriteZeros(const std::string& path, std::size_t bytes) {
+  const std::string zeros(bytes, '\0');
+  WriteFile(path, zeros);
+}
+
+TEST_F(InUseTest, LoopDeviceBackingFileIsInTheSnapshotWhileAttached) {
+  const std::string images = Under("images");
+  ASSERT_EQ(::mkdir(images.c_str(), 0755), 0);
+  const std::string image = images + "/disk.img";
+  const std::string other = images + "/other.img";
+  WriteZeros(image, 1 << 20);
+  WriteZeros(other, 1 << 20);
+  const FileId image_id = IdOf(image);
+  test::LoopDevice loop;
+  if (!loop.problem().empty()) GTEST_SKIP() << "no loop device here (losetup): " << loop.problem();
+  ASSERT_TRUE(loop.Attach(image));
+
+  const InUseSnapshot snapshot = InUseSnapshot::Take(root());
+  EXPECT_TRUE(snapshot.Contains(image_id));
+  EXPECT_FALSE(snapshot.Contains(IdOf(other)));
+  EXPECT_FALSE(snapshot.IsPinnedFolder(IdOf(images)));
+  // An ordinary user may not open the device; sysfs still shows its file.
+  EXPECT_EQ(
+      test::RunAsNobody([&] { return InUseSnapshot::Take(root()).Contains(image_id) ? 0 : 1; }), 0);
+
+  loop.Detach();
+  EXPECT_FALSE(InUseSnapshot::Take(root()).Contains(image_id));
+}
+
+TEST_F(InUseTest, LoopDeviceAttachedInAnotherNamespaceIsFoundByTheDevice) {
+  // Attached through a bind mount that only a container's namespace has,
+  // sysfs names the file by a path that means nothing here ("/disk.img");
+  // the device's own record still gives its device and inode.
+  const std::string images = Under("images");
+  const std::string elsewhere = sandbox_.Path("elsewhere");
+  ASSERT_EQ(::mkdir(images.c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(elsewhere.c_str(), 0755), 0);
+  const std::string image = images + "/disk.img";
+  WriteZeros(image, 1 << 20);
+  test::LoopDevice loop;
+  if (!loop.problem().empty()) GTEST_SKIP() << "no loop device here (losetup): " << loop.problem();
+  {
+    const HoldingChild container(
+        [&] { return test::BindInOwnNamespace(images.c_str(), elsewhere.c_str(), false); });
+    if (!container.ready()) GTEST_SKIP() << "cannot create a mount namespace here (unshare -m)";
+    // The file as the container sees it, through its own mount.
+    ASSERT_TRUE(loop.Attach("/proc/" + std::to_string(container.pid()) + "/root" + elsewhere +
+                            "/disk.img"));
+  }
+  EXPECT_TRUE(InUseSnapshot::Take(root()).Contains(IdOf(image)));
+}
+
+TEST_F(InUseTest, ActiveSwapFileIsInTheSnapshot) {
+  const std::string swap = Under("swap file");
+  WriteZeros(swap, 1 << 20);
+  ASSERT_EQ(::chmod(swap.c_str(), 0600), 0);
+  if (RunProgram({"mkswap", swap}) != 0) GTEST_SKIP() << "mkswap is not available";
+  if (::swapon(swap.c_str(), 0) != 0) {
+    GTEST_SKIP() << "swapon is not permitted here: " << std::strerror(errno);
+  }
+  struct SwapOff {
+    std::string path;
+    bool on = true;
+    void Off() {
+      if (on) ::swapoff(path.c_str());
+      on = false;
+    }
+    ~SwapOff() { Off(); }
+  } swap_off{swap};
+  // The blank in the name reaches /proc/swaps as an escape.
+  EXPECT_TRUE(InUseSnapshot::Take(root()).Contains(IdOf(swap)));
+  swap_off.Off();
+  EXPECT_FALSE(InUseSnapshot::Take(root()).Contains(IdOf(swap)));
+}
+
+// A FUSE mount whose server never answers makes every lookup below it wait
+// for good. With such a mount below the root, and another namespace's bind
+// source under it (bound before the mount hid it here), the snapshot must
+// still return at once: it reads mount tables as text and never looks up a
+// path through a mount point.
+TEST_F(InUseTest, DeadFuseMountBelowTheRootIsNeverAsked) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting FUSE by hand needs root";
+  const std::string dead = Under("dead");
+  const std::string vol = dead + "/vol";
+  const std::string elsewhere = sandbox_.Path("elsewhere");
+  for (const std::string& dir : {dead, vol, elsewhere}) ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
+  const FileId vol_id = IdOf(vol);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // Everything happens in a namespace of the child's, gone with it.
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+      ::_exit(100);
+    }
+    const HoldingChild binder(
+        [&] { return test::BindInOwnNamespace(vol.c_str(), elsewhere.c_str(), false); });
+    if (!binder.ready()) ::_exit(100);
+    const int fuse = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
+    if (fuse < 0) ::_exit(101);
+    const std::string options =
+        "fd=" + std::to_string(fuse) + ",rootmode=40000,user_id=0,group_id=0";
+    if (::mount("sweepling-test", dead.c_str(), "fuse", MS_NOSUID | MS_NODEV, options.c_str()) !=
+        0) {
+      ::_exit(101);
+    }
+    ::alarm(30);  // a snapshot that waits is killed, and the test fails
+    const InUseSnapshot snapshot = InUseSnapshot::Take(root());
+    // Hidden under the mount here, the folder is out of the clear's reach.
+    ::_exit(snapshot.IsPinnedFolder(vol_id) ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 100) {
+    GTEST_SKIP() << "cannot create a mount namespace here (unshare -m)";
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 101) {
+    GTEST_SKIP() << "cannot mount FUSE here (/dev/fuse)";
+  }
+  ASSERT_FALSE(WIFSIGNALED(status)) << "the snapshot waited on the dead mount";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "a folder hidden under a mount was pinned";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/clear.h"
 #include "engine/environment.h"
 #include "platform/fs.h"
 #include "support/sandbox.h"
@@ -58,10 +59,52 @@ TEST(Win32TempRootProblem, RefusesWhatIsNoTemporaryFolder) {
        "\"" + sandbox.temp() + "\\sub\\..\\..\\home\" is your profile folder."},
       {sandbox.temp(), ""},
       {sandbox.temp() + "\\", ""},
+      {sandbox.path(), "\"" + sandbox.path() + "\" holds your profile folder."},
+      {sandbox.path() + "\\home\\Documents",
+       "\"" + sandbox.path() + "\\home\\Documents\" is one of your personal folders."},
+      {sandbox.path() + "\\home\\Pictures",
+       "\"" + sandbox.path() + "\\home\\Pictures\" is one of your personal folders."},
+      {sandbox.path() + "\\home\\AppData\\Local\\Temp", ""},
+      {sandbox.path() + "\\home\\tmp", ""},
   };
+  MakeFolder(sandbox.path() + "\\home\\Documents");
+  MakeFolder(sandbox.path() + "\\home\\Pictures");
+  MakeFolder(sandbox.path() + "\\home\\AppData");
+  MakeFolder(sandbox.path() + "\\home\\AppData\\Local");
+  MakeFolder(sandbox.path() + "\\home\\AppData\\Local\\Temp");
+  MakeFolder(sandbox.path() + "\\home\\tmp");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.root);
     EXPECT_EQ(platform::TempRootProblem(c.root), c.problem);
+  }
+  // A clear of the folder that holds the profile leaves the profile alone.
+  MakeFile(sandbox.path() + "\\home\\keep", 8);
+  NullProgress progress;
+  EXPECT_EQ(ClearFolder(sandbox.path(), progress), 0);
+  EXPECT_NE(GetFileAttributesA((sandbox.path() + "\\home\\keep").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_NE(GetFileAttributesA((sandbox.path() + "\\file").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// The system's folders are only judged here, never scanned or cleared.
+TEST(Win32TempRootProblem, SystemFoldersAndTheirTemporaryFolder) {
+  char windows[MAX_PATH] = {};
+  ASSERT_NE(GetWindowsDirectoryA(windows, MAX_PATH), 0u);
+  char program_files[MAX_PATH] = {};
+  ASSERT_NE(GetEnvironmentVariableA("ProgramFiles", program_files, MAX_PATH), 0u);
+  const std::string system = windows;
+  const std::string programs = program_files;
+  struct Case {
+    std::string root;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {system, false},   {system + "\\system32", false},       {system + "\\Temp", true},
+      {programs, false}, {programs + "\\Common Files", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.root);
+    const std::string problem = platform::TempRootProblem(c.root);
+    EXPECT_EQ(problem.empty(), c.accepted) << problem;
   }
 }
 

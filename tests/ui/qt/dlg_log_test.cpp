@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPushButton>
+#include <QStyleOption>
 #include <QTest>
 #include <QTreeView>
 #include <fstream>
@@ -101,6 +102,11 @@ TEST_F(LogViewerTest, ListsTheLinesInTwoColumns) {
   EXPECT_TRUE(list->isEnabled());
   EXPECT_TRUE(Button(*dialog, "BtnClear")->isEnabled());
   EXPECT_EQ(dialog->focusWidget(), Button(*dialog, "BtnOk"));
+  // Given as by the Tab key, so that the style draws the focus frame.
+  QStyleOption option;
+  option.initFrom(Button(*dialog, "BtnOk"));
+  EXPECT_TRUE(option.state.testFlag(QStyle::State_HasFocus));
+  EXPECT_TRUE(option.state.testFlag(QStyle::State_KeyboardFocusChange));
 
   list->setFocus();
   for (const char* next : {"BtnClear", "BtnOk", "BtnCancel", "BtnHelp", "LVMain"}) {

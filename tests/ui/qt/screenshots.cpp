@@ -1,21 +1,75 @@
-// Saves a picture of each page of the main window into the folder given as
-// the only argument: clear.png, options.png, about.png. scripts/screenshots
-// runs it under Xvfb with Temp pointing at a small demonstration folder.
+// Saves pictures of the Qt windows into the folder given as the only
+// argument: clear.png, options.png and about.png (the main window's pages),
+// clear-dejavu.png (the Clear page in DejaVu Sans, the face of a desktop
+// without the Liberation fonts), clear-dark.png (under a dark palette) and
+// log.png (the log viewer). scripts/screenshots runs it under Xvfb with Temp
+// pointing at a small demonstration folder.
 #include <QApplication>
 #include <QDir>
+#include <QPalette>
 #include <QPixmap>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QThread>
+#include <fstream>
 #include <iostream>
 
+#include "ui/qt/controls.h"
+#include "ui/qt/dlg_log.h"
 #include "ui/qt/dlg_main.h"
 
+namespace {
+
+void Settle() {
+  for (int i = 0; i < 10; ++i) {
+    QApplication::processEvents();
+    QThread::msleep(20);
+  }
+}
+
+bool Save(QWidget& window, const QDir& out, const char* name) {
+  Settle();
+  const QString file = out.filePath(QLatin1String(name) + QStringLiteral(".png"));
+  if (window.grab().save(file)) return true;
+  std::cerr << "cannot write " << file.toStdString() << "\n";
+  return false;
+}
+
+// A dark palette of the kind desktop themes give.
+QPalette DarkPalette() {
+  QPalette dark;
+  dark.setColor(QPalette::Window, QColor(53, 53, 53));
+  dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+  dark.setColor(QPalette::Base, QColor(35, 35, 35));
+  dark.setColor(QPalette::AlternateBase, QColor(60, 60, 60));
+  dark.setColor(QPalette::Text, QColor(230, 230, 230));
+  dark.setColor(QPalette::Button, QColor(66, 66, 66));
+  dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+  dark.setColor(QPalette::Light, QColor(90, 90, 90));
+  dark.setColor(QPalette::Midlight, QColor(75, 75, 75));
+  dark.setColor(QPalette::Mid, QColor(45, 45, 45));
+  dark.setColor(QPalette::Dark, QColor(25, 25, 25));
+  dark.setColor(QPalette::Shadow, QColor(10, 10, 10));
+  dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+  dark.setColor(QPalette::HighlightedText, Qt::white);
+  dark.setColor(QPalette::Link, QColor(110, 170, 255));
+  dark.setColor(QPalette::LinkVisited, QColor(200, 140, 255));
+  dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(127, 127, 127));
+  dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(127, 127, 127));
+  dark.setColor(QPalette::Disabled, QPalette::Text, QColor(127, 127, 127));
+  return dark;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // Qt's own options (-style NAME, say) are taken out of the arguments.
+  QApplication app(argc, argv);
   if (argc != 2) {
-    std::cerr << "usage: sweepling_screenshots OUTPUT-FOLDER\n";
+    std::cerr << "usage: sweepling_screenshots [QT-OPTIONS] OUTPUT-FOLDER\n";
     return 2;
   }
-  QApplication app(argc, argv);
+  const QDir out(QString::fromLocal8Bit(argv[1]));
   // As on a first run, without touching the real settings: "Log Results"
   // ticked, "Run At Startup" not.
   struct FirstRunLook final : sweepling::app::SettingsHooks {
@@ -26,20 +80,30 @@ int main(int argc, char** argv) {
   sweepling::app::LogHooks log;
   sweepling::ui::TDlgMain window({settings, log});
   window.show();
+  window.activateWindow();
   auto* pages = window.findChild<QTabWidget*>(QStringLiteral("PageMain"));
-  const QDir out(QString::fromLocal8Bit(argv[1]));
   const char* names[] = {"clear", "options", "about"};
   for (int page = 0; page < 3; ++page) {
     pages->setCurrentIndex(page);
-    for (int i = 0; i < 10; ++i) {
-      QApplication::processEvents();
-      QThread::msleep(20);
-    }
-    const QString file = out.filePath(QLatin1String(names[page]) + QStringLiteral(".png"));
-    if (!window.grab().save(file)) {
-      std::cerr << "cannot write " << file.toStdString() << "\n";
-      return 1;
-    }
+    if (!Save(window, out, names[page])) return 1;
   }
-  return 0;
+
+  pages->setCurrentIndex(0);
+  window.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+  if (!Save(window, out, "clear-dejavu")) return 1;
+  window.setFont(sweepling::ui::DialogFont());
+  QApplication::setPalette(DarkPalette());
+  if (!Save(window, out, "clear-dark")) return 1;
+  QApplication::setPalette(QPalette());
+
+  // The viewer on a small log of its own.
+  QTemporaryDir folder;
+  const std::string log_path = folder.filePath(QStringLiteral("sweepling.log")).toStdString();
+  std::ofstream(log_path, std::ios::binary)
+      << "06/19/26 10:22PM Reclaimed 1,234,567 bytes\r\n"
+         "06/20/26 08:01AM Reclaimed 0 Bytes (Files In Use)\r\n"
+         "06/21/26 06:21AM Reclaimed 1.60 MB (1,677,262 bytes)\r\n";
+  sweepling::ui::TDlgLog viewer(log_path, sweepling::ui::DialogHelp{}, &window);
+  viewer.show();
+  return Save(viewer, out, "log") ? 0 : 1;
 }

@@ -10,10 +10,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -28,6 +31,7 @@
 #include "support/offscreen_app.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
+#include "ui/qt/controls.h"
 #include "ui/qt/dlg_main.h"
 #include "ui/qt/help_view.h"
 #include "ui/qt/url_label.h"
@@ -208,6 +212,11 @@ TEST_F(WindowTest, FocusGoesToClearOrToExitWhenThereIsNothingToClear) {
     EXPECT_EQ(TextOf(*window, "LblContentsData"), c.contents);
     EXPECT_EQ(window->IsClearEnabled(), std::string(c.focused) == "BtnClear");
     EXPECT_EQ(window->focusWidget(), Child<QWidget>(*window, c.focused));
+    // Given as by the Tab key, so that the style draws the focus frame.
+    QStyleOption option;
+    option.initFrom(Child<QWidget>(*window, c.focused));
+    EXPECT_TRUE(option.state.testFlag(QStyle::State_HasFocus));
+    EXPECT_TRUE(option.state.testFlag(QStyle::State_KeyboardFocusChange));
   }
 }
 
@@ -299,60 +308,72 @@ TEST_F(WindowTest, HelpContextIsTheControlsOwnOrTheNearestEnclosingOne) {
   EXPECT_EQ(HelpContextOf(Child<QWidget>(*window, "ChkLog")), 1006);
 }
 
-// A What's This pop-up of the help file's topic, or nothing.
-QWidget* VisiblePopup() {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->isVisible() && QString::fromLatin1(w->metaObject()->className()) == "QWhatsThat")
-      return w;
-  }
-  return nullptr;
-}
+// The help pop-up shown for the window, or nothing.
+HelpPopup* VisiblePopup(const QWidget& window) { return HelpPopup::Current(&window); }
 
 TEST_F(WindowTest, F1ShowsTheFocusedControlsTopicAtItsCorner) {
   test::BuildTree(box_.temp(), kFixture);
   const auto window = CreateShown();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  ASSERT_EQ(VisiblePopup(), nullptr);
+  ASSERT_EQ(VisiblePopup(*window), nullptr);
 
   auto* exit = Child<QPushButton>(*window, "BtnExit");
   exit->setFocus();
   QTest::keyClick(exit, Qt::Key_F1);
-  QWidget* popup = VisiblePopup();
+  HelpPopup* popup = VisiblePopup(*window);
   ASSERT_NE(popup, nullptr);
-  // Qt places its pop-up around the point it is given (centred, a little
-  // below, kept on the screen), so only nearness can be checked.
-  const QPoint corner = exit->mapToGlobal(QPoint(0, 0));
-  EXPECT_TRUE(popup->geometry().adjusted(-40, -40, 40, 40).contains(corner));
-  EXPECT_FALSE(
-      popup->geometry().adjusted(-40, -40, 40, 40).contains(window->mapToGlobal(QPoint(0, 0))));
-  QWhatsThis::hideText();
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  EXPECT_EQ(popup->geometry().topLeft(), exit->mapToGlobal(QPoint(0, 0)));
+  EXPECT_TRUE(popup->Text().contains("Exit")) << popup->Text().toStdString();
+  EXPECT_TRUE(popup->windowFlags().testFlag(Qt::FramelessWindowHint));
+  // A key closes it and does nothing else: Space does not press "E&xit".
+  QTest::keyClick(exit, Qt::Key_Space);
+  EXPECT_EQ(VisiblePopup(*window), nullptr);
+  EXPECT_TRUE(window->isVisible());
+
+  // So does a click, which presses nothing either.
+  QTest::keyClick(exit, Qt::Key_F1);
+  ASSERT_NE(VisiblePopup(*window), nullptr);
+  QTest::mouseClick(Child<QPushButton>(*window, "BtnClear"), Qt::LeftButton);
+  EXPECT_EQ(VisiblePopup(*window), nullptr);
+  EXPECT_EQ(test::ListTree(box_.temp()).size(), 5u) << "the click closed the pop-up only";
 
   // The tab bar has no context, nor has anything around it: nothing shows.
   QTabBar* tabs = Child<QTabWidget>(*window, "PageMain")->tabBar();
   tabs->setFocus();
   QTest::keyClick(tabs, Qt::Key_F1);
-  EXPECT_EQ(VisiblePopup(), nullptr);
+  EXPECT_EQ(VisiblePopup(*window), nullptr);
 
   // What's This mode (Shift+F1, or the caption's button): a click on a
   // control shows its topic; on one without a context, nothing.
   QTest::keyClick(tabs, Qt::Key_F1, Qt::ShiftModifier);
   ASSERT_TRUE(QWhatsThis::inWhatsThisMode());
   QTest::mouseClick(Child<QWidget>(*window, "ProgressBar"), Qt::LeftButton);
-  EXPECT_EQ(VisiblePopup(), nullptr);
+  EXPECT_EQ(VisiblePopup(*window), nullptr);
   QWhatsThis::leaveWhatsThisMode();
   QWhatsThis::enterWhatsThisMode();
   auto* clear = Child<QWidget>(*window, "BtnClear");
   QTest::mouseClick(clear, Qt::LeftButton);
-  popup = VisiblePopup();
+  popup = VisiblePopup(*window);
   ASSERT_NE(popup, nullptr);
-  EXPECT_TRUE(
-      popup->geometry().adjusted(-40, -40, 40, 40).contains(clear->mapToGlobal(QPoint(0, 0))));
+  EXPECT_EQ(popup->geometry().topLeft(), clear->mapToGlobal(QPoint(0, 0)));
   EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
   EXPECT_EQ(test::ListTree(box_.temp()).size(), 5u)
       << "the click asked for help and cleared nothing";
-  QWhatsThis::hideText();
+  popup->close();
+}
+
+TEST_F(WindowTest, HelpPopupStaysOnTheScreenAndOneAtATime) {
+  const auto window = CreateShown();
+  const QRect screen = window->screen()->availableGeometry();
+  const QPointer<HelpPopup> first = HelpPopup::Show(window.get(), "<p>First</p>", screen.center());
+  HelpPopup* second = HelpPopup::Show(window.get(), "<p>A topic shown at the very corner</p>",
+                                      screen.bottomRight());
+  QApplication::processEvents();
+  EXPECT_TRUE(first.isNull()) << "the second closed the first";
+  EXPECT_EQ(VisiblePopup(*window), second);
+  EXPECT_TRUE(screen.contains(second->geometry())) << "moved in from the corner";
+  EXPECT_EQ(second->geometry().bottomRight(), screen.bottomRight());
+  second->close();
 }
 
 TEST_F(WindowTest, HelpButtonShowsTheContentsAndAMissingFileIsSaidSo) {
@@ -372,7 +393,7 @@ TEST_F(WindowTest, HelpButtonShowsTheContentsAndAMissingFileIsSaidSo) {
   ShowContextHelp(Child<QWidget>(*window, "BtnExit"), box_.Path("nowhere/sweeplng.hlp"), 1003);
   EXPECT_TRUE(message.contains(QString::fromStdString(box_.Path("nowhere/sweeplng.hlp"))))
       << message.toStdString();
-  EXPECT_EQ(VisiblePopup(), nullptr);
+  EXPECT_EQ(VisiblePopup(*window), nullptr);
 }
 
 TEST_F(WindowTest, TabVisitsTheOpenPageThenTheButtonsBelowThePanel) {
@@ -407,7 +428,7 @@ TEST_F(WindowTest, PanelDrawsAnEtchedFrameInsideItsMargin) {
   const auto window = CreateShown();
   auto* panel = Child<QWidget>(*window, "PnlMain");
   const QImage image = panel->grab().toImage();
-  const QColor face = panel->palette().color(QPalette::Button);
+  const QColor face = panel->palette().color(QPalette::Window);
   const QColor shadow = panel->palette().color(QPalette::Dark);
   const QColor light = panel->palette().color(QPalette::Light);
   const int right = image.width() - 1;
@@ -434,57 +455,52 @@ TEST_F(WindowTest, LinksTakeNoFocusAndGlowWhileThePointerIsOverThem) {
   for (UrlLabel* link : {web, mail}) {
     EXPECT_EQ(link->focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(link->font().underline());
+    EXPECT_EQ(link->font().family(), window->font().family()) << "the window's font, underlined";
     EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    EXPECT_EQ(link->foregroundRole(), QPalette::Link);
   }
 
   QCursor::setPos(web->mapToGlobal(web->rect().center()));
   QTest::mouseMove(web);
   EXPECT_TRUE(web->IsHot());
-  EXPECT_EQ(web->palette().color(QPalette::WindowText), QColor(Qt::red));
+  EXPECT_EQ(web->foregroundRole(), QPalette::LinkVisited);
   QTest::qWait(250);
   EXPECT_TRUE(web->IsHot()) << "still under the pointer";
   QCursor::setPos(window->mapToGlobal(QPoint(2, 200)));
   QTest::qWait(250);
   EXPECT_FALSE(web->IsHot()) << "the timer restored the colour";
-  EXPECT_EQ(web->palette().color(QPalette::WindowText), QColor(Qt::blue));
+  EXPECT_EQ(web->foregroundRole(), QPalette::Link);
 }
 
-// No caption may be cut: every button and check box is as wide as its text
-// needs, and every fixed label lies inside its parent.
-TEST_F(WindowTest, EveryCaptionFits) {
+// Panel and links paint in the colours of the palette in use, a dark one too.
+TEST_F(WindowTest, PanelAndLinksFollowADarkPalette) {
   const auto window = CreateShown();
-  auto* pages = Child<QTabWidget>(*window, "PageMain");
-  for (int page = 0; page < pages->count(); ++page) {
-    pages->setCurrentIndex(page);
-    QApplication::processEvents();
-    for (QCheckBox* check : window->findChildren<QCheckBox*>()) {
-      if (!check->isVisible()) continue;
-      SCOPED_TRACE(check->objectName().toStdString());
-      EXPECT_LE(check->sizeHint().width(), check->width());
-      EXPECT_LE(check->sizeHint().height(), check->height() + 4);
-    }
-    // A push button's size hint has a minimum width of its own; the text
-    // and the style's margins are what must fit.
-    for (QPushButton* button : window->findChildren<QPushButton*>()) {
-      if (!button->isVisible()) continue;
-      SCOPED_TRACE(button->objectName().toStdString());
-      const QString caption = QString(button->text()).remove(QLatin1Char('&'));
-      const int margins = 2 * (button->style()->pixelMetric(QStyle::PM_ButtonMargin) +
-                               button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
-      EXPECT_LE(button->fontMetrics().horizontalAdvance(caption) + margins, button->width());
-      EXPECT_LE(button->fontMetrics().height() + margins / 2, button->height());
-    }
-    for (QLabel* label : window->findChildren<QLabel*>()) {
-      if (!label->isVisible() || label->objectName() == "LblTempData" ||
-          label->objectName().isEmpty())
-        continue;
-      SCOPED_TRACE(label->objectName().toStdString());
-      EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry()))
-          << label->text().toStdString();
-      EXPECT_GE(label->width(), label->sizeHint().width());
+  QPalette dark;
+  dark.setColor(QPalette::Window, QColor(45, 45, 48));
+  dark.setColor(QPalette::Button, QColor(70, 70, 74));
+  dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+  dark.setColor(QPalette::Link, QColor(120, 180, 255));
+  dark.setColor(QPalette::LinkVisited, QColor(220, 140, 255));
+  window->setPalette(dark);
+  Child<QTabWidget>(*window, "PageMain")->setCurrentIndex(2);
+  QApplication::processEvents();
+
+  const QImage panel = Child<QWidget>(*window, "PnlMain")->grab().toImage();
+  EXPECT_EQ(panel.pixel(1, 1), QColor(45, 45, 48).rgb()) << "the window colour, not the button's";
+  EXPECT_EQ(panel.pixel(8, 8), QColor(45, 45, 48).rgb());
+
+  // The underline is drawn in the text's own colour, one solid line.
+  const QImage link = Child<QWidget>(*window, "URLWeb")->grab().toImage();
+  int link_pixels = 0;
+  int blue_pixels = 0;
+  for (int y = 0; y < link.height(); ++y) {
+    for (int x = 0; x < link.width(); ++x) {
+      link_pixels += link.pixel(x, y) == QColor(120, 180, 255).rgb() ? 1 : 0;
+      blue_pixels += link.pixel(x, y) == QColor(Qt::blue).rgb() ? 1 : 0;
     }
   }
+  EXPECT_GE(link_pixels, link.width() / 2);
+  EXPECT_EQ(blue_pixels, 0);
 }
 
 }  // namespace

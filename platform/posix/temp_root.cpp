@@ -1,0 +1,319 @@
+// Judging the temporary folder on Linux: the root is opened once, and that
+// descriptor's identity and the path /proc gives for it are compared with the
+// folders a clear must never empty.
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/posix/temp_root_native.h"
+#include "platform/system.h"
+
+namespace sweepling::platform {
+
+namespace {
+
+using posix::UniqueFd;
+
+struct Identity {
+  dev_t device = 0;
+  std::uint64_t inode = 0;
+};
+
+// The identity of the folder `path` names (links followed). Neither an
+// automount is set off nor a network or FUSE file system asked: a dead mount
+// among the folders compared must not hang the judgement.
+bool IdentityOf(const std::string& path, Identity& id) {
+  struct statx sx {};
+  if (statx(AT_FDCWD, path.c_str(), AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC, STATX_TYPE | STATX_INO,
+            &sx) != 0 ||
+      !S_ISDIR(sx.stx_mode)) {
+    return false;
+  }
+  id = {makedev(sx.stx_dev_major, sx.stx_dev_minor), sx.stx_ino};
+  return true;
+}
+
+bool operator==(const Identity& a, const Identity& b) {
+  return a.device == b.device && a.inode == b.inode;
+}
+
+// realpath(3) into a string; empty when the path cannot be resolved.
+std::string Resolved(const std::string& path) {
+  std::unique_ptr<char, decltype(&free)> resolved(realpath(path.c_str(), nullptr), &free);
+  return resolved ? std::string(resolved.get()) : std::string();
+}
+
+// "." and ".." taken out by their text alone, for a folder that does not
+// exist (yet) and so cannot be resolved; "" for a relative path.
+std::string Lexical(const std::string& path) {
+  if (path.empty() || path.front() != '/') return {};
+  std::vector<std::string> parts;
+  std::size_t i = 0;
+  while (i < path.size()) {
+    const std::size_t end = std::min(path.find('/', i), path.size());
+    const std::string part = path.substr(i, end - i);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    i = end + 1;
+  }
+  std::string out;
+  for (const std::string& part : parts) out += "/" + part;
+  return out.empty() ? "/" : out;
+}
+
+// The folder as this system spells it: resolved where it exists.
+std::string Canonical(const std::string& path) {
+  const std::string real = Resolved(path);
+  return real.empty() ? Lexical(path) : real;
+}
+
+// Whether `path` is `folder` or lies below it; both canonical.
+bool IsSameOrBelow(const std::string& path, const std::string& folder) {
+  if (folder == "/") return true;
+  return path.compare(0, folder.size(), folder) == 0 &&
+         (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+// The path the kernel gives for the open descriptor; empty when it cannot
+// say (no /proc) or the folder was deleted.
+std::string PathOfDescriptor(int fd) {
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  std::string path(256, '\0');
+  for (;;) {
+    const ssize_t n = readlink(link.c_str(), path.data(), path.size());
+    if (n < 0) return {};
+    if (static_cast<std::size_t>(n) < path.size()) {
+      path.resize(static_cast<std::size_t>(n));
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  if (path.empty() || path.front() != '/') return {};
+  const std::string deleted = " (deleted)";
+  if (path.size() > deleted.size() &&
+      path.compare(path.size() - deleted.size(), deleted.size(), deleted) == 0) {
+    return {};
+  }
+  return path;
+}
+
+std::string EnvPath(const char* name) {
+  const char* value = getenv(name);
+  return value != nullptr && value[0] == '/' ? std::string(value) : std::string();
+}
+
+// The home folders to protect: $HOME, and the password database's where HOME
+// is unset or names another folder.
+std::vector<std::string> HomeFolders() {
+  std::vector<std::string> homes;
+  if (std::string home = EnvPath("HOME"); !home.empty()) homes.push_back(std::move(home));
+  if (const passwd* pw = getpwuid(getuid());
+      pw != nullptr && pw->pw_dir != nullptr && pw->pw_dir[0] == '/') {
+    homes.emplace_back(pw->pw_dir);
+  }
+  return homes;
+}
+
+// One value of user-dirs.dirs: "$HOME/Documents" or "/an/absolute/path", in
+// double quotes, with backslash escapes. Empty for anything else.
+std::string UserDirValue(const std::string& raw, const std::string& home) {
+  std::string value;
+  std::size_t i = 0;
+  const bool quoted = !raw.empty() && raw.front() == '"';
+  if (quoted) ++i;
+  for (; i < raw.size(); ++i) {
+    if (quoted && raw[i] == '"') break;
+    if (raw[i] == '\\' && i + 1 < raw.size()) ++i;
+    value.push_back(raw[i]);
+  }
+  if (value.compare(0, 5, "$HOME") == 0 && (value.size() == 5 || value[5] == '/')) {
+    return home.empty() ? std::string() : home + value.substr(5);
+  }
+  return !value.empty() && value.front() == '/' ? value : std::string();
+}
+
+// The XDG user directories: those user-dirs.dirs names, and the usual name
+// in the home folder for each that it does not.
+std::vector<std::string> UserDirectories(const std::string& home) {
+  struct Known {
+    const char* key;
+    const char* fallback;
+  };
+  static const Known kKnown[] = {
+      {"XDG_DESKTOP_DIR", "Desktop"},    {"XDG_DOCUMENTS_DIR", "Documents"},
+      {"XDG_DOWNLOAD_DIR", "Downloads"}, {"XDG_MUSIC_DIR", "Music"},
+      {"XDG_PICTURES_DIR", "Pictures"},  {"XDG_VIDEOS_DIR", "Videos"},
+      {"XDG_PUBLICSHARE_DIR", "Public"}, {"XDG_TEMPLATES_DIR", "Templates"},
+  };
+  std::string config = EnvPath("XDG_CONFIG_HOME");
+  if (config.empty() && !home.empty()) config = home + "/.config";
+  std::vector<std::pair<std::string, std::string>> named;
+  if (!config.empty()) {
+    std::ifstream file(config + "/user-dirs.dirs");
+    std::string line;
+    while (std::getline(file, line)) {
+      const std::size_t start = line.find_first_not_of(" \t");
+      if (start == std::string::npos || line[start] == '#') continue;
+      const std::size_t eq = line.find('=', start);
+      if (eq == std::string::npos) continue;
+      std::string value = UserDirValue(line.substr(eq + 1), home);
+      if (!value.empty()) named.emplace_back(line.substr(start, eq - start), std::move(value));
+    }
+  }
+  std::vector<std::string> dirs;
+  for (const Known& known : kKnown) {
+    std::string dir;
+    for (const auto& [key, value] : named) {
+      if (key == known.key) dir = value;  // the last one wins, as the shell reads it
+    }
+    if (dir.empty() && !home.empty()) dir = home + "/" + known.fallback;
+    if (!dir.empty()) dirs.push_back(std::move(dir));
+  }
+  return dirs;
+}
+
+// Top-level folders of the system trees, whose every folder is refused.
+bool IsInsideSystemTree(const std::string& path) {
+  static const char* const kTrees[] = {"/usr",  "/etc",  "/boot", "/bin",
+                                       "/sbin", "/proc", "/sys",  "/dev"};
+  for (const char* tree : kTrees) {
+    if (IsSameOrBelow(path, tree)) return true;
+  }
+  // /lib, /lib32, /lib64, /libx32 and whatever else a system names so.
+  const std::size_t second = path.find('/', 1);
+  const std::string top = path.substr(0, second);
+  return top.compare(0, 4, "/lib") == 0;
+}
+
+// Every folder directly under "/" other than /tmp, by identity: a bind mount
+// of /etc elsewhere is still /etc.
+bool IsTopLevelFolder(const Identity& id) {
+  struct DirCloser {
+    void operator()(DIR* d) const { closedir(d); }
+  };
+  const std::unique_ptr<DIR, DirCloser> dir(opendir("/"));
+  if (!dir) return false;
+  while (const dirent* entry = readdir(dir.get())) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == ".." || name == "tmp") continue;
+    Identity other;
+    if (IdentityOf("/" + name, other) && other == id) return true;
+  }
+  return false;
+}
+
+// Whether the folder (canonical `path`, identity `id`) is `folder` or holds
+// it: by path, and by identity against `folder` and each folder above it
+// (the same folder reached through a bind mount or another name).
+enum class Relation { kNone, kSame, kHolds };
+Relation RelationTo(const std::string& path, const Identity& id, const std::string& folder) {
+  const std::string canonical = Canonical(folder);
+  if (canonical.empty()) return Relation::kNone;
+  if (path == canonical) return Relation::kSame;
+  if (IsSameOrBelow(canonical, path)) return Relation::kHolds;
+  std::string above = canonical;
+  for (bool first = true;; first = false) {
+    Identity other;
+    if (IdentityOf(above, other) && other == id) return first ? Relation::kSame : Relation::kHolds;
+    if (above == "/") break;
+    const std::size_t slash = above.rfind('/');
+    above = slash == 0 ? "/" : above.substr(0, slash);
+  }
+  return Relation::kNone;
+}
+
+std::string Judge(const std::string& quoted, int fd, const std::string& given) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return quoted + " is not an existing folder.";
+  const Identity id{st.st_dev, st.st_ino};
+  std::string path = PathOfDescriptor(fd);
+  if (path.empty()) {
+    // Without /proc: the path resolved now must still lead to the folder
+    // that was opened.
+    path = Resolved(given);
+    Identity now;
+    if (path.empty() || !IdentityOf(path, now) || !(now == id)) {
+      return quoted + " cannot be checked: it changed while it was opened.";
+    }
+  }
+  Identity top;
+  if (path == "/" || (IdentityOf("/", top) && top == id)) {
+    return quoted + " is the root of the file system.";
+  }
+  if (path.find('/', 1) == std::string::npos && path != "/tmp") {
+    return quoted + " is a system folder.";
+  }
+  if (IsInsideSystemTree(path)) return quoted + " lies inside a system folder.";
+  if (IsTopLevelFolder(id)) return quoted + " is a system folder.";
+
+  const std::vector<std::string> homes = HomeFolders();
+  for (const std::string& home : homes) {
+    switch (RelationTo(path, id, home)) {
+      case Relation::kSame:
+        return quoted + " is your home folder.";
+      case Relation::kHolds:
+        return quoted + " holds your home folder.";
+      case Relation::kNone:
+        break;
+    }
+  }
+  for (const std::string& dir : UserDirectories(homes.empty() ? std::string() : homes.front())) {
+    switch (RelationTo(path, id, dir)) {
+      case Relation::kSame:
+        return quoted + " is one of your personal folders.";
+      case Relation::kHolds:
+        return quoted + " holds one of your personal folders.";
+      case Relation::kNone:
+        break;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+TempRoot::TempRoot(const std::string& path) : path_(path) {
+  if (path.empty()) {
+    problem_ = "No temporary folder is set.";
+    return;
+  }
+  const std::string quoted = "\"" + path + "\"";
+  if (path.front() != '/') {
+    problem_ = quoted + " is not an absolute path.";
+    return;
+  }
+  // The one open of the root by its path; the session reads through it.
+  UniqueFd fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
+  if (!fd.valid()) {
+    problem_ =
+        errno == EACCES ? quoted + " cannot be opened." : quoted + " is not an existing folder.";
+    return;
+  }
+  problem_ = Judge(quoted, fd.get(), path);
+  if (problem_.empty()) native_ = std::make_unique<Native>(Native{std::move(fd)});
+}
+
+TempRoot::~TempRoot() = default;
+TempRoot::TempRoot(TempRoot&&) noexcept = default;
+TempRoot& TempRoot::operator=(TempRoot&&) noexcept = default;
+
+std::unique_ptr<TempRoot::Native> TempRoot::TakeNative() { return std::move(native_); }
+
+std::string TempRootProblem(const std::string& root) { return TempRoot(root).problem(); }
+
+}  // namespace sweepling::platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace sweepling::platform {
+
+// The temporary folder, opened once and judged on the folder that was opened:
+// its identity and the path the system gives for the open handle, never a
+// second lookup of the path text. A FolderSession made from it works on that
+// very handle, so a symbolic link swapped between judging and clearing cannot
+// redirect the clear (a root that is itself a link is resolved here, once).
+//
+// Refused: an empty or relative path, no existing folder, the file-system or
+// a drive root, the system's own folders, the user's home folder and
+// well-known folders (Documents, Downloads, ...) and every folder that holds
+// one of them.
+class TempRoot {
+ public:
+  explicit TempRoot(const std::string& path);
+  ~TempRoot();
+  TempRoot(TempRoot&&) noexcept;
+  TempRoot& operator=(TempRoot&&) noexcept;
+  TempRoot(const TempRoot&) = delete;
+  TempRoot& operator=(const TempRoot&) = delete;
+
+  // The path exactly as given.
+  const std::string& path() const { return path_; }
+  // Empty when the folder may be shown and cleared; otherwise a sentence
+  // saying why not.
+  const std::string& problem() const { return problem_; }
+  bool accepted() const { return problem_.empty(); }
+
+  // The platform's open handle; null once a session took it, and for a
+  // refused root.
+  struct Native;
+  std::unique_ptr<Native> TakeNative();
+
+ private:
+  std::string path_;
+  std::string problem_;
+  std::unique_ptr<Native> native_;
+};
+
+}  // namespace sweepling::platform

@@ -1,0 +1,279 @@
+// Judging the temporary folder on Windows: the root is opened once, and that
+// handle's identity and final path are compared with the folders a clear
+// must never empty.
+// clang-format off
+#include "platform/win32/temp_root_native.h"
+#include <knownfolders.h>
+#include <objbase.h>
+#include <shlobj.h>
+// clang-format on
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/system.h"
+
+namespace sweepling::platform {
+
+namespace {
+
+using win32::UniqueHandle;
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// "X:\..." or a UNC path "\\server\share...": the forms that name one place
+// whatever the current drive and folder are.
+bool IsAbsolute(const std::string& path) {
+  if (path.size() >= 3 && IsAsciiLetter(path[0]) && path[1] == ':' && path[2] == '\\') return true;
+  return path.size() > 2 && path[0] == '\\' && path[1] == '\\' && path[2] != '\\';
+}
+
+// The folder's final path in DOS form, "\\?\" removed: "C:\Users\me\Temp" or
+// "\\server\share\Temp"; empty when the system cannot say.
+std::string FinalPath(HANDLE h) {
+  std::string path(MAX_PATH, '\0');
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const DWORD n = GetFinalPathNameByHandleA(h, path.data(), static_cast<DWORD>(path.size()),
+                                              FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n == 0) return {};
+    if (n < path.size()) {
+      path.resize(n);
+      if (path.rfind("\\\\?\\UNC\\", 0) == 0) return "\\\\" + path.substr(8);
+      if (path.rfind("\\\\?\\", 0) == 0) return path.substr(4);
+      return path;
+    }
+    path.resize(n + 1);
+  }
+  return {};
+}
+
+// "C:\", "C:", "\\server\share" and "\\server\share\".
+bool IsDriveRoot(const std::string& path) {
+  if (path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':') {
+    return path.size() == 2 || (path.size() == 3 && path[2] == '\\');
+  }
+  if (path.rfind("\\\\", 0) != 0) return false;
+  std::size_t parts = 0;
+  std::size_t i = 2;
+  while (i < path.size()) {
+    const std::size_t end = std::min(path.find('\\', i), path.size());
+    if (end > i) ++parts;
+    i = end + 1;
+  }
+  return parts <= 2;
+}
+
+bool SameObject(HANDLE a, HANDLE b) {
+  BY_HANDLE_FILE_INFORMATION ia{}, ib{};
+  if (!GetFileInformationByHandle(a, &ia) || !GetFileInformationByHandle(b, &ib)) return false;
+  return ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
+         ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
+}
+
+std::string EnvironmentValue(const char* name) {
+  std::string value(256, '\0');
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const DWORD n = GetEnvironmentVariableA(name, value.data(), static_cast<DWORD>(value.size()));
+    if (n == 0) return {};
+    if (n < value.size()) {
+      value.resize(n);
+      return value;
+    }
+    value.resize(n);
+  }
+  return {};
+}
+
+// The final path of an open folder, "\\?\" kept, in upper case and without a
+// trailing separator: the form folders are compared in, as Windows compares
+// names. Wide, so that no folder's name is lost to the ANSI code page.
+std::wstring Key(HANDLE h) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const DWORD n = GetFinalPathNameByHandleW(h, path.data(), static_cast<DWORD>(path.size()),
+                                              FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n == 0) return {};
+    if (n < path.size()) {
+      path.resize(n);
+      while (!path.empty() && path.back() == L'\\') path.pop_back();
+      CharUpperBuffW(path.data(), static_cast<DWORD>(path.size()));
+      return path;
+    }
+    path.resize(n + 1);
+  }
+  return {};
+}
+
+bool IsSameOrBelow(const std::wstring& path, const std::wstring& folder) {
+  if (folder.empty() || path.size() < folder.size() || path.compare(0, folder.size(), folder) != 0)
+    return false;
+  return path.size() == folder.size() || path[folder.size()] == L'\\';
+}
+
+// One folder to protect, opened (when it exists) for its identity and its
+// final path. A folder that does not exist holds nothing to protect.
+struct Protected {
+  UniqueHandle handle;
+  std::wstring key;
+};
+
+Protected Protect(const std::wstring& path) {
+  Protected p;
+  if (path.empty()) return p;
+  p.handle = UniqueHandle(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (p.handle) p.key = Key(p.handle.get());
+  return p;
+}
+
+Protected Protect(const std::string& path) {
+  std::wstring wide;
+  if (!win32::Widen(path, wide)) return {};
+  return Protect(wide);
+}
+
+std::wstring KnownFolder(REFKNOWNFOLDERID id) {
+  PWSTR path = nullptr;
+  std::wstring out;
+  if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path)) && path != nullptr) {
+    out = path;
+  }
+  CoTaskMemFree(path);
+  return out;
+}
+
+enum class Relation { kNone, kSame, kHolds, kInside };
+
+Relation RelationTo(HANDLE root, const std::wstring& key, const Protected& p) {
+  if (p.handle && SameObject(root, p.handle.get())) return Relation::kSame;
+  if (p.key.empty()) return Relation::kNone;
+  if (key == p.key) return Relation::kSame;
+  if (IsSameOrBelow(p.key, key)) return Relation::kHolds;
+  if (IsSameOrBelow(key, p.key)) return Relation::kInside;
+  return Relation::kNone;
+}
+
+std::string Judge(const std::string& root, HANDLE h) {
+  const std::string quoted = "\"" + root + "\"";
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(h, &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+    return quoted + " is not an existing folder.";
+  // Where it really leads: a link to a drive's root is a drive's root.
+  std::string final_path = FinalPath(h);
+  if (final_path.empty()) {
+    char full[MAX_PATH] = {};
+    if (GetFullPathNameA(root.c_str(), MAX_PATH, full, nullptr) != 0) final_path = full;
+  }
+  if (final_path.empty() || IsDriveRoot(final_path)) return quoted + " is the root of a drive.";
+  const std::wstring key = Key(h);
+
+  std::string windows = EnvironmentValue("SystemRoot");
+  if (windows.empty()) {
+    char folder[MAX_PATH] = {};
+    if (GetSystemWindowsDirectoryA(folder, MAX_PATH) != 0) windows = folder;
+  }
+  if (!windows.empty()) {
+    const Protected system = Protect(windows);
+    const Protected system_temp = Protect(windows + "\\Temp");
+    switch (RelationTo(h, key, system)) {
+      case Relation::kSame:
+      case Relation::kHolds:
+        return quoted + " is a system folder.";
+      case Relation::kInside:
+        if (RelationTo(h, key, system_temp) == Relation::kSame ||
+            RelationTo(h, key, system_temp) == Relation::kInside) {
+          break;
+        }
+        return quoted + " lies inside a system folder.";
+      case Relation::kNone:
+        break;
+    }
+  }
+  for (const char* name : {"ProgramFiles", "ProgramFiles(x86)", "ProgramW6432"}) {
+    const std::string folder = EnvironmentValue(name);
+    if (folder.empty()) continue;
+    switch (RelationTo(h, key, Protect(folder))) {
+      case Relation::kSame:
+      case Relation::kHolds:
+        return quoted + " is a system folder.";
+      case Relation::kInside:
+        return quoted + " lies inside a system folder.";
+      case Relation::kNone:
+        break;
+    }
+  }
+
+  const std::string profile = EnvironmentValue("USERPROFILE");
+  switch (RelationTo(h, key, Protect(profile))) {
+    case Relation::kSame:
+      return quoted + " is your profile folder.";
+    case Relation::kHolds:
+      return quoted + " holds your profile folder.";
+    case Relation::kInside:
+    case Relation::kNone:
+      break;
+  }
+  // The Known Folders, and their usual places in the profile (where the
+  // system would put them were they not moved).
+  std::vector<std::wstring> personal;
+  for (REFKNOWNFOLDERID id : {FOLDERID_Desktop, FOLDERID_Documents, FOLDERID_Downloads,
+                              FOLDERID_Music, FOLDERID_Pictures, FOLDERID_Videos}) {
+    personal.push_back(KnownFolder(id));
+  }
+  std::wstring wide_profile;
+  if (!profile.empty() && win32::Widen(profile, wide_profile)) {
+    for (const wchar_t* name :
+         {L"Desktop", L"Documents", L"Downloads", L"Music", L"Pictures", L"Videos"}) {
+      personal.push_back(wide_profile + L"\\" + name);
+    }
+  }
+  for (const std::wstring& folder : personal) {
+    switch (RelationTo(h, key, Protect(folder))) {
+      case Relation::kSame:
+        return quoted + " is one of your personal folders.";
+      case Relation::kHolds:
+        return quoted + " holds one of your personal folders.";
+      case Relation::kInside:
+      case Relation::kNone:
+        break;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+TempRoot::TempRoot(const std::string& path) : path_(path) {
+  if (path.empty()) {
+    problem_ = "No temporary folder is set.";
+    return;
+  }
+  if (!IsAbsolute(path)) {
+    problem_ = "\"" + path + "\" is not an absolute path.";
+    return;
+  }
+  // The one open of the root by its path; the session reads through it.
+  UniqueHandle h(CreateFileA(
+      path.c_str(), FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+      kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!h) {
+    problem_ = "\"" + path + "\" is not an existing folder.";
+    return;
+  }
+  problem_ = Judge(path, h.get());
+  if (problem_.empty()) native_ = std::make_unique<Native>(Native{std::move(h)});
+}
+
+TempRoot::~TempRoot() = default;
+TempRoot::TempRoot(TempRoot&&) noexcept = default;
+TempRoot& TempRoot::operator=(TempRoot&&) noexcept = default;
+
+std::unique_ptr<TempRoot::Native> TempRoot::TakeNative() { return std::move(native_); }
+
+std::string TempRootProblem(const std::string& root) { return TempRoot(root).problem(); }
+
+}  // namespace sweepling::platform

@@ -1,0 +1,201 @@
+// Which roots are a temporary folder, judged on the folder opened, and the
+// clear that must not be redirected between judging and clearing.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <stdio.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/clear.h"
+#include "engine/stats.h"
+#include "platform/system.h"
+#include "support/sandbox.h"
+#include "support/tree.h"
+
+namespace sweepling {
+namespace {
+
+using test::File;
+using test::Folder;
+using Strings = std::vector<std::string>;
+
+// Inside the sandbox: HOME is <sandbox>/home, XDG_CONFIG_HOME its .config,
+// XDG_RUNTIME_DIR <sandbox>/run.
+void BuildHome(const test::Sandbox& box) {
+  test::BuildTree(box.path(), {File("home/keep", 8), Folder("home/sub"), File("home/tmp/x", 1),
+                               File("home/.cache/tmp/y", 1), File("home/Papers/Documents/doc", 3),
+                               Folder("home/Desktop"), File("home/Documents/d", 1),
+                               File("temp/t", 1), File("run/app/z", 1),
+                               File("elsewhere/Music/song", 4), File("elsewhere/other/o", 1)});
+  test::WriteFileBytes(box.Path("home/.config/user-dirs.dirs"),
+                       "# written by xdg-user-dirs-update\n"
+                       "XDG_DOCUMENTS_DIR=\"$HOME/Papers/Documents\"\n"
+                       "XDG_MUSIC_DIR=\"" +
+                           box.Path("elsewhere/Music") +
+                           "\"\n"
+                           "XDG_VIDEOS_DIR=\"$HOME\"\n");
+  std::filesystem::create_directory_symlink(box.Path("home"), box.Path("link-to-home"));
+}
+
+TEST(TempRoot, AcceptsTemporaryFoldersAndRefusesSystemAndPersonalOnes) {
+  test::Sandbox box;
+  BuildHome(box);
+  struct Case {
+    std::string root;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {box.temp(), true},
+      {box.Path("home/tmp"), true},
+      {box.Path("home/.cache/tmp"), true},
+      {box.Path("run/app"), true},  // below XDG_RUNTIME_DIR
+      {box.Path("elsewhere/other"), true},
+      {box.path(), false},  // holds the home folder
+      {box.Path("home"), false},
+      {box.Path("home/sub/.."), false},
+      {box.Path("home/sub/../"), false},
+      {box.Path("link-to-home"), false},
+      {box.Path("home/Papers/Documents"), false},  // named in user-dirs.dirs
+      {box.Path("home/Papers"), false},            // holds it
+      {box.Path("elsewhere/Music"), false},        // an absolute entry there
+      {box.Path("elsewhere"), false},
+      {box.Path("home/Desktop"), false},   // not named: the usual name counts
+      {box.Path("home/Documents"), true},  // renamed away by user-dirs.dirs
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("root \"" + c.root + "\"");
+    const std::string problem = platform::TempRootProblem(c.root);
+    EXPECT_EQ(problem.empty(), c.accepted) << problem;
+    // What a refused root holds survives the attempt; an accepted one empties.
+    const Strings before = test::ListTree(box.path());
+    const FolderStats stats = RefreshStats(c.root, platform::LocaleSeparators{});
+    NullProgress progress;
+    ClearFolder(c.root, progress);
+    if (c.accepted) {
+      EXPECT_NE(stats.contents_text, "0 Files, 0 Folders");
+      EXPECT_EQ(test::ListTree(c.root), Strings{});
+    } else {
+      EXPECT_EQ(stats.contents_text, "0 Files, 0 Folders");
+      EXPECT_EQ(test::ListTree(box.path()), before);
+    }
+  }
+  EXPECT_EQ(test::ReadFileBytes(box.Path("home/keep")).size(), 8u);
+}
+
+// Without a user-dirs.dirs the usual names in the home folder count.
+TEST(TempRoot, WithoutUserDirsTheUsualFoldersAreRefused) {
+  test::Sandbox box;
+  test::BuildTree(box.path(), {File("home/Documents/d", 1), File("home/Downloads/e", 1),
+                               File("home/Documents/tmp/t", 1)});
+  EXPECT_FALSE(platform::TempRootProblem(box.Path("home/Documents")).empty());
+  EXPECT_FALSE(platform::TempRootProblem(box.Path("home/Downloads")).empty());
+  EXPECT_FALSE(platform::TempRootProblem(box.Path("home")).empty());
+  EXPECT_TRUE(platform::TempRootProblem(box.Path("home/Documents/tmp")).empty())
+      << "a folder inside one is no folder that holds one";
+}
+
+// The system's folders are only judged here, never scanned or cleared.
+TEST(TempRoot, SystemFolders) {
+  test::Sandbox box;
+  struct Case {
+    const char* root;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"/tmp", true},           {"/var/tmp", true},     {"/", false},
+      {"/usr", false},          {"/usr/lib", false},    {"/usr/local", false},
+      {"/etc", false},          {"/etc/ssl", false},    {"/var", false},
+      {"/home", false},         {"/root", false},       {"/proc/self", false},
+      {"/dev/shm", false},      {"/sys/kernel", false}, {"/boot", false},
+      {"//usr/../usr/", false}, {"/tmp/../etc", false}, {"", false},
+      {"tmp", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("root \"") + c.root + "\"");
+    const std::string problem = platform::TempRootProblem(c.root);
+    EXPECT_EQ(problem.empty(), c.accepted) << problem;
+  }
+}
+
+// A folder that is /etc by another name, through a bind mount, is /etc.
+TEST(TempRoot, AFolderIsJudgedByItsIdentityNotOnlyByItsPath) {
+  test::Sandbox box;
+  BuildHome(box);
+  test::BuildTree(box.path(), {Folder("etc-again"), Folder("home-again")});
+  if (unshare(CLONE_NEWNS) != 0 ||
+      mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount("/etc", box.Path("etc-again").c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+      mount(box.Path("home").c_str(), box.Path("home-again").c_str(), nullptr, MS_BIND, nullptr) !=
+          0) {
+    GTEST_SKIP() << "bind mounts are not permitted here: " << std::strerror(errno);
+  }
+  EXPECT_FALSE(platform::TempRootProblem(box.Path("etc-again")).empty());
+  const Strings before = test::ListTree(box.Path("home"));
+  NullProgress progress;
+  EXPECT_EQ(ClearFolder(box.Path("home-again"), progress), 0);
+  EXPECT_EQ(test::ListTree(box.Path("home")), before);
+  umount2(box.Path("home-again").c_str(), MNT_DETACH);
+  umount2(box.Path("etc-again").c_str(), MNT_DETACH);
+}
+
+// Temp names a link that another program keeps pointing at the temporary
+// folder and at the home folder in turn. Judging one folder and clearing
+// another would empty the home folder.
+TEST(TempRoot, ALinkFlippedBetweenJudgingAndClearingNeverEmptiesTheHomeFolder) {
+  test::Sandbox box;
+  BuildHome(box);
+  std::filesystem::remove(box.temp() + "/t");  // each round fills the folder afresh
+  const std::string link = box.Path("flip");
+  const std::string staged = box.Path("flip.new");
+  std::filesystem::create_directory_symlink(box.temp(), link);
+  const Strings home_before = test::ListTree(box.Path("home"));
+
+  std::atomic<bool> stop{false};
+  std::atomic<int> flips{0};
+  std::thread flipper([&] {
+    for (bool to_home = true; !stop.load(); to_home = !to_home) {
+      unlink(staged.c_str());
+      if (symlink((to_home ? box.Path("home") : box.temp()).c_str(), staged.c_str()) == 0 &&
+          rename(staged.c_str(), link.c_str()) == 0) {
+        ++flips;
+      }
+    }
+  });
+  struct Joiner {
+    std::atomic<bool>& stop;
+    std::thread& thread;
+    ~Joiner() {
+      stop = true;
+      if (thread.joinable()) thread.join();
+    }
+  } joiner{stop, flipper};
+
+  int cleared = 0;
+  for (int round = 0; round < 100; ++round) {
+    test::BuildTree(box.temp(), {File("a/f", 1), File("g", 1)});
+    NullProgress progress;
+    if (ClearFolder(link, progress) > 0) ++cleared;
+    const FolderStats stats = RefreshStats(link, platform::LocaleSeparators{});
+    // The temporary folder holds 0 files (cleared) or 2 (the clear met the
+    // home folder and was refused); the home folder would show 5.
+    ASSERT_TRUE(stats.files == 0 || stats.files == 2)
+        << "round " << round << ": " << stats.contents_text;
+    ASSERT_EQ(test::ListTree(box.Path("home")), home_before) << "round " << round;
+  }
+  stop = true;
+  flipper.join();
+  EXPECT_GT(flips.load(), 100) << "the race hardly ran";
+  EXPECT_GT(cleared, 0) << "the link never led to the temporary folder";
+}
+
+}  // namespace
+}  // namespace sweepling

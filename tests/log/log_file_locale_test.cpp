@@ -1,0 +1,47 @@
+// The log line under real locales: the same bytes whether the C library's
+// global locale is left alone (the silent mode) or set from the environment
+// (the window).
+#include <gtest/gtest.h>
+
+#include "log/log_file.h"
+#include "log_test_util.h"
+#include "support/locale.h"
+
+namespace sweepling {
+namespace {
+
+TEST(ComposeLogLine, OnlyTheLocalesSeparatorsChangeWhateverSetlocaleSays) {
+  struct Total {
+    double bytes;
+    const char* details;  // T: thousands separator
+  };
+  const Total totals[] = {
+      {0, "Reclaimed 0 Bytes (Files In Use)"},
+      {1024, "Reclaimed 1T024 bytes"},
+      {1025, "Reclaimed 1T025 bytes"},
+      {1536, "Reclaimed 1T536 bytes"},
+      {1048577, "Reclaimed 1T048T577 bytes"},
+      {5368709120.0, "Reclaimed 5T368T709T120 bytes"},
+      {4294967297.0, "Reclaimed 4T294T967T297 bytes"},
+  };
+  const std::tm local = test::LocalAt(1999, 6, 19, 22, 5);
+  for (const test::RealLocale& locale : test::RealLocales()) {
+    for (const bool global : {false, true}) {
+      SCOPED_TRACE(std::string(locale.name) + (global ? " with setlocale" : " without setlocale"));
+      const test::ScopedLocale scoped(locale.name, global);
+      ASSERT_TRUE(scoped.ok()) << "the locale is not installed (locales-all)";
+      const platform::LocaleSeparators seps = platform::ReadLocaleSeparators();
+      EXPECT_EQ(seps.date, locale.seps.date);
+      EXPECT_EQ(seps.time, locale.seps.time);
+      const std::string stamp =
+          "06" + locale.seps.date + "19" + locale.seps.date + "99 10" + locale.seps.time + "05PM ";
+      for (const Total& t : totals) {
+        EXPECT_EQ(ComposeLogLine(t.bytes, seps, local),
+                  stamp + test::WithSeparators(t.details, locale.seps));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sweepling

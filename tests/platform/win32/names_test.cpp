@@ -1,0 +1,67 @@
+// Entry names that the ANSI code page may not spell: a folder of Cyrillic
+// names under Windows Latin 1, where only the short names reach them, and
+// the same under the UTF-8 code page (65001), which the suite's second
+// program asks for in its manifest.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/clear.h"
+#include "engine/stats.h"
+#include "platform/win32/handle.h"
+#include "support/sandbox.h"
+#include "win32_fixture.h"
+
+namespace sweepling {
+namespace {
+
+// "данные" and "файлы": one word each, neither in Windows Latin 1.
+const wchar_t kData[] = L"\x0434\x0430\x043D\x043D\x044B\x0435";
+const wchar_t kFiles[] = L"\x0444\x0430\x0439\x043B\x044B";
+
+void MakeWideFolderWithFile(const std::string& root, const wchar_t* name) {
+  const std::wstring folder = test::win32::Long(root) + L"\\" + name;
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  const HANDLE file = CreateFileW((folder + L"\\f").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(file, "12345", 5, &written, nullptr);
+  CloseHandle(file);
+}
+
+// Two sibling folders whose names the code page cannot hold are two paths,
+// counted and cleared each; neither becomes the other's "??????" spelling.
+TEST(Win32Names, SiblingsInAnotherScriptAreCountedAndClearedApart) {
+  test::Sandbox sandbox;
+  MakeWideFolderWithFile(sandbox.temp(), kData);
+  MakeWideFolderWithFile(sandbox.temp(), kFiles);
+  const FolderStats stats = RefreshStats(sandbox.temp(), platform::LocaleSeparators{});
+  EXPECT_EQ(stats.contents_text, "2 Files, 2 Folders");
+  EXPECT_EQ(stats.bytes, 10);
+  NullProgress progress;
+  EXPECT_EQ(ClearFolder(sandbox.temp(), progress), 10);
+  EXPECT_EQ(test::win32::List(sandbox.temp()), std::vector<std::string>{});
+}
+
+TEST(Win32Names, NarrowIsExactOrRefusesInTheCodePageInUse) {
+#ifdef SWEEPLING_EXPECTED_CODE_PAGE
+  ASSERT_EQ(GetACP(), static_cast<UINT>(SWEEPLING_EXPECTED_CODE_PAGE))
+      << "the manifest took no effect";
+#endif
+  std::string out;
+  if (GetACP() == CP_UTF8) {
+    EXPECT_TRUE(platform::win32::Narrow(kData, 6, out));
+    EXPECT_EQ(out, "\xD0\xB4\xD0\xB0\xD0\xBD\xD0\xBD\xD1\x8B\xD0\xB5");
+    const wchar_t lone[] = {L'a', 0xD800, L'b'};  // a surrogate without its pair
+    EXPECT_FALSE(platform::win32::Narrow(lone, 3, out));
+  } else {
+    EXPECT_EQ(GetACP(), 1252u) << "Wine's code page for the test locale";
+    EXPECT_FALSE(platform::win32::Narrow(kData, 6, out));
+    EXPECT_TRUE(platform::win32::Narrow(L"caf\x00E9", 4, out));
+    EXPECT_EQ(out, "caf\xE9");
+  }
+}
+
+}  // namespace
+}  // namespace sweepling
