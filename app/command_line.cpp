@@ -7,8 +7,8 @@
 #include "app/preview.h"
 #include "build_config.h"
 #include "engine/environment.h"
-#include "engine/text.h"
 #include "log/log_file.h"
+#include "platform/ascii.h"
 #include "platform/registry.h"
 #include "platform/startup.h"
 #include "platform/system.h"
@@ -48,7 +48,7 @@ std::string Wrapped(const std::string& text, std::size_t width) {
 Command ParseCommandLine(int argc, const char* const* argv, bool windows_conventions) {
   if (argc < 2 || argv[1] == nullptr) return Command::kWindow;
   const std::string first = argv[1];
-  if (UpperAscii(first) == "/CLEAN") {
+  if (platform::UpperAscii(first) == "/CLEAN") {
     for (int i = 2; i < argc; ++i) {
       if (argv[i] != nullptr && std::strcmp(argv[i], "--dry-run") == 0) return Command::kPreview;
     }

@@ -4,22 +4,19 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/ascii.h"
 #include "platform/file_io.h"
 
 namespace sweepling::app {
 
 namespace {
 
-std::string TrimRight(std::string text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
-    text.pop_back();
-  }
-  return text;
+// Blanks; at a line's end also the CR of a CR LF line.
+std::string TrimRight(const std::string& text) {
+  return std::string(platform::TrimRight(text, " \t\r"));
 }
-
 std::string TrimLeft(const std::string& text) {
-  const std::size_t start = text.find_first_not_of(" \t");
-  return start == std::string::npos ? std::string() : text.substr(start);
+  return std::string(platform::TrimLeft(text, " \t"));
 }
 
 // "[contents] Title" gives 0, "[1001] Title" 1001; anything else nullopt.

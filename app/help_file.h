@@ -45,9 +45,10 @@ HelpFile ParseHelpFile(const std::string& text);
 // Reads and parses `path`; nullopt when it cannot be read.
 std::optional<HelpFile> LoadHelpFile(const std::string& path);
 
-// Where the help file is looked for: beside `executable`, then (on Linux)
-// in ../share/sweepling/ relative to it. The first that exists wins; when
-// none exists, the one beside the executable, so that a message can name it.
+// Where the help file is looked for, by both windows: beside `executable`,
+// then in ../share/sweepling/ relative to it (the layout of an installation
+// under a prefix). The first that exists wins; when none exists, the one
+// beside the executable, so that a message can name it.
 std::string FindHelpFile(const std::string& executable);
 
 }  // namespace sweepling::app

@@ -29,6 +29,10 @@ double MainShell::Clear() {
 
 void MainShell::Close() { services_.settings.StoreOnClose(controls_); }
 
+void MainShell::LogViewerClosed() {
+  if (!services_.log.LogFileExists()) controls_.SetLogEnabled(false);
+}
+
 void MainShell::Refresh() {
   const FolderStats stats = RefreshStats(controls_.TempText(), seps_);
   controls_.SetContentsText(stats.contents_text);

@@ -46,11 +46,11 @@ class MainControls {
 class SettingsHooks {
  public:
   virtual ~SettingsHooks() = default;
-  // Start step 2: create the program's keys when they are missing.
+  // At start, first: creates the program's keys when they are missing.
   virtual void FirstRun() {}
-  // Start step 3: may tick ChkStartup, and removes an entry that is not ours.
+  // At start, next: may tick ChkStartup, and removes an entry that is not ours.
   virtual void CheckStartupEntry(MainControls& /*controls*/) {}
-  // Start step 4: ticks ChkLog when the stored "Log Results" is 1.
+  // At start, last: ticks ChkLog when the stored "Log Results" is 1.
   virtual void LoadLogResults(MainControls& /*controls*/) {}
   // The close sequence: version, start-up entry, "Log Results".
   virtual void StoreOnClose(const MainControls& /*controls*/) {}
@@ -64,7 +64,8 @@ class LogHooks {
   virtual std::string LogFileName() const { return {}; }
   // Whether LogFileName exists as a file.
   virtual bool LogFileExists() { return false; }
-  // Clear step 2; failures lose the line silently.
+  // After a clear with "Log Results" ticked, one line for the bytes
+  // reclaimed; failures lose the line silently.
   virtual void AppendLogLine(double /*reclaimed*/, const platform::LocaleSeparators& /*seps*/) {}
 };
 
@@ -82,9 +83,9 @@ class MainShell {
   MainShell(const MainShell&) = delete;
   MainShell& operator=(const MainShell&) = delete;
 
-  // Start steps 2 to 7: settings, the temporary folder, the statistics and
-  // "View &Log". Step 1 (the help file) and step 8 (silent or shown) belong
-  // to whoever owns the controls.
+  // The start sequence: the settings, the temporary folder, the statistics
+  // and "View &Log". Finding the help file before it and showing the window
+  // (or clearing silently) after it belong to whoever owns the controls.
   void Start();
 
   // The clear sequence; returns the bytes reclaimed.
@@ -92,6 +93,10 @@ class MainShell {
 
   // The close sequence.
   void Close();
+
+  // After the log viewer closes: "View &Log" follows the log file, which the
+  // viewer may have deleted.
+  void LogViewerClosed();
 
   // Scans LblTempData's folder and applies the result to the controls.
   void Refresh();

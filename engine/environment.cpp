@@ -1,15 +1,15 @@
 #include "engine/environment.h"
 
-#include "engine/text.h"
+#include "platform/ascii.h"
 #include "platform/system.h"
 
 namespace sweepling {
 
 std::string GetEnvVar(std::string_view name, const std::vector<std::string>& block) {
-  const std::string wanted = UpperAscii(name) + "=";
+  const std::string wanted = platform::UpperAscii(name) + "=";
   for (const std::string& text : block) {
     if (text.size() >= wanted.size() &&
-        UpperAscii(std::string_view(text).substr(0, wanted.size())) == wanted) {
+        platform::UpperAscii(std::string_view(text).substr(0, wanted.size())) == wanted) {
       return text.substr(wanted.size());
     }
   }

@@ -26,7 +26,7 @@ std::string TwoDigits(int value) {
 
 // The folder part of `path` (empty when it has none); the separator of a root
 // folder belongs to the folder.
-std::string FolderOf(const std::string& path) {
+std::string FolderPart(const std::string& path) {
   const std::size_t sep = path.find_last_of(platform::PathSeparator());
   if (sep == std::string::npos) return {};
   return path.substr(0, sep == 0 ? 1 : sep);
@@ -52,7 +52,7 @@ std::string LogFileNameFor(const std::string& exe_path) {
   // ".log" would land in whatever the working folder happens to be.
   if (exe_path.empty()) return {};
   const std::string beside = LogPathBeside(exe_path);
-  const std::string folder = FolderOf(beside);
+  const std::string folder = FolderPart(beside);
   const std::string fallback = platform::LogFallbackFolder();
   std::string log = folder.empty() || fallback.empty() || platform::CanCreateFilesIn(folder)
                         ? beside
@@ -82,7 +82,7 @@ void AppendLogLine(const std::string& path, double total, const LocaleSeparators
   if (path.empty()) return;
   const std::tm local = platform::LocalTime(std::chrono::system_clock::to_time_t(now));
   const std::string line = ComposeLogLine(total, seps, local) + "\r\n";
-  const std::string folder = FolderOf(path);
+  const std::string folder = FolderPart(path);
   if (!folder.empty() && !platform::EnsurePrivateFolder(folder)) return;
   platform::LockedAppendFile file(path);
   std::string tail;

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/text.h"
+#include "platform/ascii.h"
 #include "platform/registry.h"
 #include "platform/version.h"
 
@@ -87,8 +87,8 @@ std::string GetFileVersionText(const std::string& file_name) {
 std::string StartupCommand(const std::string& exe_path) { return "\"" + exe_path + "\" /Clean"; }
 
 bool IsOwnStartupCommand(const std::string& stored, const std::string& exe_path) {
-  const std::string upper = UpperAscii(stored);
-  return upper == UpperAscii(StartupCommand(exe_path)) || upper == UpperAscii(exe_path + " /Clean");
+  const std::string upper = platform::UpperAscii(stored);
+  return upper == platform::UpperAscii(StartupCommand(exe_path)) || upper == platform::UpperAscii(exe_path + " /Clean");
 }
 
 }  // namespace sweepling

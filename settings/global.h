@@ -1,6 +1,6 @@
 #pragma once
 
-// Unit Global: the registry functions, the names of Sweepling's keys and
+// The registry functions, the names of Sweepling's keys and
 // values, the start-up command and the version text stored with them.
 // Every registry function opens its key, does one thing and lets the key go
 // before it returns; none of them throws, and every failure comes back as

@@ -2,11 +2,13 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/locked_file.h"
+#include "platform/posix/file_util.h"
 
 namespace sweepling::platform {
 
@@ -14,25 +16,8 @@ namespace {
 
 int Fd(std::intptr_t handle) { return static_cast<int>(handle); }
 
-// Owns one descriptor; closing it releases any flock taken through it.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  int release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
+// Closing a descriptor releases any flock taken through it.
+using posix::UniqueFd;
 
 int FlockRetrying(int fd, int operation) {
   int rc;
@@ -48,8 +33,8 @@ int FlockRetrying(int fd, int operation) {
 // another process may have removed the file (RemoveLockedFile): what we then
 // hold is an orphan nobody will read, so the open is repeated.
 int OpenLocked(const std::string& path, int flags, int lock) {
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    Descriptor fd(open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666));
+  for (int attempt = 0; attempt < kLockedOpenAttempts; ++attempt) {
+    UniqueFd fd(open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666));
     if (fd.get() < 0) return -1;
     struct stat held {};
     if (fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode) ||
@@ -59,7 +44,7 @@ int OpenLocked(const std::string& path, int flags, int lock) {
     struct stat named {};
     if (stat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
         named.st_ino == held.st_ino) {
-      return fd.release();
+      return fd.Release();
     }
     if ((flags & O_CREAT) == 0) return -1;
   }
@@ -73,12 +58,7 @@ std::string LogFallbackFolder() {
   if (const char* state = getenv("XDG_STATE_HOME"); state != nullptr && state[0] == '/') {
     return std::string(state) + "/sweepling";
   }
-  std::string home;
-  if (const char* env_home = getenv("HOME"); env_home != nullptr && env_home[0] != '\0') {
-    home = env_home;
-  } else if (const passwd* pw = getpwuid(geteuid()); pw != nullptr && pw->pw_dir != nullptr) {
-    home = pw->pw_dir;
-  }
+  const std::string home = posix::HomeFolder(geteuid());
   if (home.empty()) return {};
   return home + "/.local/state/sweepling";
 }
@@ -87,17 +67,7 @@ bool CanCreateFilesIn(const std::string& folder) {
   return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
-bool EnsurePrivateFolder(const std::string& folder) {
-  struct stat st {};
-  if (stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-  if (folder.empty()) return false;
-  const std::size_t slash = folder.find_last_of('/');
-  if (slash != std::string::npos && slash > 0 && !EnsurePrivateFolder(folder.substr(0, slash))) {
-    return false;
-  }
-  if (mkdir(folder.c_str(), 0700) == 0) return true;
-  return errno == EEXIST && stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+bool EnsurePrivateFolder(const std::string& folder) { return posix::MakeFolders(folder, 0700); }
 
 bool IsExistingFile(const std::string& path) {
   struct stat st {};
@@ -131,21 +101,14 @@ bool LockedAppendFile::ReadTail(std::size_t count, std::string& tail, std::uint6
   offset = 0;
   struct stat st {};
   if (!IsOpen() || fstat(Fd(handle_), &st) != 0) return false;
-  const auto size = static_cast<std::uint64_t>(st.st_size);
-  offset = size > count ? size - count : 0;
-  tail.resize(static_cast<std::size_t>(size - offset));
-  std::size_t got = 0;
-  while (got < tail.size()) {
-    const ssize_t n =
-        pread(Fd(handle_), tail.data() + got, tail.size() - got, static_cast<off_t>(offset + got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      tail.resize(got);
-      return n == 0;
-    }
-    got += static_cast<std::size_t>(n);
-  }
-  return true;
+  return ReadTailOf(static_cast<std::uint64_t>(st.st_size), count, tail, offset,
+                    [this](char* data, std::size_t length, std::uint64_t position) -> long long {
+                      ssize_t n;
+                      do {
+                        n = pread(Fd(handle_), data, length, static_cast<off_t>(position));
+                      } while (n < 0 && errno == EINTR);
+                      return n;
+                    });
 }
 
 bool LockedAppendFile::Truncate(std::uint64_t size) {
@@ -171,23 +134,14 @@ bool LockedAppendFile::Append(std::string_view data) {
 
 bool ReadWholeFile(const std::string& path, std::string& content) {
   content.clear();
-  const Descriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  const UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) return false;
   struct stat st {};
   bool ok = fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
   // Room for the whole file at once: a large log is then held once, not
   // grown (and copied) in steps.
   if (ok && st.st_size > 0) content.reserve(static_cast<std::size_t>(st.st_size) + 1);
-  char buffer[65536];
-  while (ok) {
-    const ssize_t n = read(fd.get(), buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    content.append(buffer, static_cast<std::size_t>(n));
-  }
+  ok = ok && posix::ReadToEnd(fd.get(), content);
   if (!ok) content.clear();
   return ok;
 }
@@ -195,7 +149,7 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
 bool RemoveLockedFile(const std::string& path) {
   // The lock waits for an append in progress; the appender that waits on us
   // finds the name gone and starts a new file.
-  const Descriptor lock(OpenLocked(path, O_RDONLY, LOCK_EX));
+  const UniqueFd lock(OpenLocked(path, O_RDONLY, LOCK_EX));
   return unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 

@@ -63,11 +63,6 @@ bool OnOtherMount(const struct statx& sx, const MountIdentity& mount) {
 
 }  // namespace
 
-void UniqueFd::Reset() {
-  if (fd_ >= 0) close(fd_);
-  fd_ = -1;
-}
-
 int OpenFolderBelow(int parent, const char* name, bool path_only, const MountIdentity& mount,
                     OpenMethod method) {
   if (!IsOneComponent(name)) {

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/ascii.h"
+
 namespace sweepling::platform::posix {
 
 namespace {
@@ -12,13 +14,11 @@ namespace {
 constexpr std::string_view kHeader = "REGEDIT4";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 std::string Folded(std::string_view name) {
   std::string out(name);
-  for (char& c : out) c = Lower(c);
+  for (char& c : out) c = LowerAscii(c);
   return out;
 }
 
@@ -27,16 +27,9 @@ bool StartsWithFolded(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() && SameName(s.substr(0, prefix.size()), prefix);
 }
 
-std::string_view TrimRight(std::string_view s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-    s.remove_suffix(1);
-  return s;
-}
-
-std::string_view TrimLeft(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  return s;
-}
+// Blanks; at a line's end also the CR of a CR LF line.
+std::string_view TrimRight(std::string_view s) { return platform::TrimRight(s, " \t\r"); }
+std::string_view TrimLeft(std::string_view s) { return platform::TrimLeft(s, " \t"); }
 
 // ---- parsing ----------------------------------------------------------
 
@@ -381,10 +374,7 @@ void AppendValue(std::string& out, const HiveValue& v) {
 
 }  // namespace
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Lower(x) == Lower(y); });
-}
+bool SameName(std::string_view a, std::string_view b) { return EqualAsciiIgnoringCase(a, b); }
 
 bool HasControl(std::string_view text) {
   return std::any_of(text.begin(), text.end(),

@@ -47,6 +47,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/posix/file_util.h"
 #include "platform/posix/in_use_parse.h"
 
 namespace sweepling::platform {
@@ -55,20 +56,7 @@ namespace {
 
 constexpr int kStatxFlags = AT_STATX_DONT_SYNC | AT_NO_AUTOMOUNT;
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  bool ok() const { return fd_ >= 0; }
-
- private:
-  int fd_;
-};
+using posix::UniqueFd;
 
 std::optional<FileId> StatxId(int dir_fd, const char* name, int flags) {
   struct statx stx;
@@ -97,7 +85,7 @@ class Scanner {
     // examined nothing is filtered: the clear will not get far anyway.
     // Nothing lies below such a root either, so no path is looked up.
     struct statx stx;
-    if (root_fd_.ok() && ::statx(root_fd_.get(), "", AT_EMPTY_PATH | kStatxFlags,
+    if (root_fd_.valid() && ::statx(root_fd_.get(), "", AT_EMPTY_PATH | kStatxFlags,
                                  STATX_INO | STATX_MNT_ID, &stx) == 0) {
       root_device_ = makedev(stx.stx_dev_major, stx.stx_dev_minor);
       if ((stx.stx_mask & STATX_MNT_ID) != 0) root_mount_id_ = stx.stx_mnt_id;
@@ -117,8 +105,8 @@ class Scanner {
   }
 
   void Run() {
-    const Descriptor proc(::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!proc.ok()) return;
+    const UniqueFd proc(::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!proc.valid()) return;
     const std::string self = std::to_string(::getpid());
     // Names are copied out before scanning each process: dents_ is reused
     // for the process's fd folder.
@@ -161,7 +149,7 @@ class Scanner {
   // namespace on the way (so the clear never walks there either) gives
   // nothing, and so does one through a symbolic link.
   std::optional<Found> LookUpBelowRoot(std::string_view relative) {
-    if (!root_fd_.ok() || relative.empty() || relative.front() == '/') return std::nullopt;
+    if (!root_fd_.valid() || relative.empty() || relative.front() == '/') return std::nullopt;
     // Mount points by name first: crossing onto an automount point would
     // trigger it, and with openat2 missing only this check keeps the lookup
     // off other file systems.
@@ -179,9 +167,9 @@ class Scanner {
       open_how how{};
       how.flags = O_PATH | O_NOFOLLOW | O_CLOEXEC;
       how.resolve = RESOLVE_BENEATH | RESOLVE_NO_XDEV | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
-      const Descriptor found(static_cast<int>(
+      const UniqueFd found(static_cast<int>(
           ::syscall(SYS_openat2, root_fd_.get(), path_.c_str(), &how, sizeof how)));
-      if (found.ok()) {
+      if (found.valid()) {
         if (::statx(found.get(), "", AT_EMPTY_PATH | kStatxFlags, STATX_TYPE | STATX_INO, &stx) !=
             0) {
           return std::nullopt;
@@ -231,8 +219,8 @@ class Scanner {
   template <typename Visit>
   void ForEachLine(int dir_fd, const char* name, Visit&& visit,
                    std::size_t first_read = SIZE_MAX) {
-    const Descriptor file(::openat(dir_fd, name, O_RDONLY | O_CLOEXEC));
-    if (!file.ok()) return;
+    const UniqueFd file(::openat(dir_fd, name, O_RDONLY | O_CLOEXEC));
+    if (!file.valid()) return;
     std::size_t kept = 0;
     bool dropping = false;
     std::size_t limit = first_read < text_.size() ? first_read : text_.size();
@@ -266,8 +254,8 @@ class Scanner {
     // Everything below goes through this one descriptor, so a process that
     // ends mid-scan makes the remaining calls fail rather than read a new
     // process that took over its number.
-    const Descriptor process(::openat(proc_fd, pid, O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!process.ok()) return;
+    const UniqueFd process(::openat(proc_fd, pid, O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!process.valid()) return;
     holder_ = static_cast<std::uint32_t>(std::strtoul(pid, nullptr, 10));
     if (const std::optional<FileId> id = StatxId(process.get(), "cwd", 0)) AddIfRelevant(*id);
     const std::optional<FileId> root = StatxId(process.get(), "root", 0);
@@ -278,8 +266,8 @@ class Scanner {
   }
 
   void ScanDescriptors(int process_fd) {
-    const Descriptor fds(::openat(process_fd, "fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fds.ok()) return;
+    const UniqueFd fds(::openat(process_fd, "fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fds.valid()) return;
     // One statx through each magic link reaches the open object itself; it
     // is cheaper than reading fdinfo (open, read, close, and it gives a mount
     // id rather than the device). Sockets, pipes and anonymous inodes answer
@@ -472,8 +460,8 @@ class Scanner {
   // those allowed to open the device can read it, while sysfs shows everyone
   // the path.
   void ScanLoopDevices() {
-    const Descriptor block(::open("/sys/block", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!block.ok()) return;
+    const UniqueFd block(::open("/sys/block", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!block.valid()) return;
     std::vector<std::string> loops;
     ForEachName(block.get(), [&](const char* name) {
       if (std::strncmp(name, "loop", 4) == 0 && IsNumber(name + 4)) loops.emplace_back(name);
@@ -486,9 +474,9 @@ class Scanner {
         return false;
       });
       if (!attached) continue;
-      const Descriptor device(::open(("/dev/" + loop).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+      const UniqueFd device(::open(("/dev/" + loop).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
       struct loop_info64 info {};
-      if (device.ok() && ::ioctl(device.get(), LOOP_GET_STATUS64, &info) == 0) {
+      if (device.valid() && ::ioctl(device.get(), LOOP_GET_STATUS64, &info) == 0) {
         AddIfRelevant(FileId{proc::DeviceFromLoopInfo(info.lo_device), info.lo_inode});
       }
     }
@@ -503,7 +491,7 @@ class Scanner {
   }
 
   InUseSnapshot& out_;
-  const Descriptor root_fd_;  // O_PATH; lookups below the root start here
+  const UniqueFd root_fd_;  // O_PATH; lookups below the root start here
   std::uint32_t holder_ = 0;  // the process being scanned
   std::optional<std::uint64_t> root_device_;
   std::optional<std::uint64_t> root_mount_id_;
@@ -529,8 +517,8 @@ class Scanner {
 std::string ProcessName(std::uint32_t pid) {
   if (pid == 0) return {};
   const std::string path = "/proc/" + std::to_string(pid) + "/comm";
-  const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!file.ok()) return {};
+  const UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file.valid()) return {};
   char text[64];
   const ssize_t got = ::read(file.get(), text, sizeof text);
   if (got <= 0) return {};

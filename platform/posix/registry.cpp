@@ -1,18 +1,13 @@
 #include "platform/posix/hive_file.h"
 
-#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
-#include <ctime>
-#include <memory>
 #include <utility>
 
 #include "platform/registry.h"
@@ -20,73 +15,6 @@
 namespace sweepling::platform::posix {
 
 namespace {
-
-// An owned descriptor; -1 when empty.
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  ~Fd() { Reset(); }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Fd& operator=(Fd&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-  }
-  int get() const { return fd_; }
-  // Closes now, reporting whether close succeeded (a late write error shows here).
-  bool Close() {
-    const int fd = std::exchange(fd_, -1);
-    return fd < 0 || ::close(fd) == 0;
-  }
-
- private:
-  void Reset() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-  int fd_;
-};
-
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-bool SyncFolder(const std::string& folder) {
-  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return dir.get() >= 0 && ::fsync(dir.get()) == 0;
-}
-
-// A temporary file beside `path` holding `contents`, synced; its name, or
-// empty on failure (nothing left behind).
-std::string WriteTemporary(const std::string& path, std::string_view contents, mode_t mode) {
-  std::string name = path + ".XXXXXX";
-  Fd fd(::mkostemp(name.data(), O_CLOEXEC));
-  if (fd.get() < 0) return {};
-  const bool ok = ::fchmod(fd.get(), mode) == 0 && WriteAll(fd.get(), contents) && ::fsync(fd.get()) == 0;
-  if (!fd.Close() || !ok) {
-    ::unlink(name.c_str());
-    return {};
-  }
-  return name;
-}
 
 // ---- the hive behind RegKey ---------------------------------------------
 
@@ -98,9 +26,9 @@ class HiveLock {
   explicit HiveLock(const std::string& hive_path) {
     const std::string name = hive_path + ".lock";
     constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    fd_ = Fd(::open(name.c_str(), O_RDWR | O_CREAT | kFlags, 0600));
+    fd_ = UniqueFd(::open(name.c_str(), O_RDWR | O_CREAT | kFlags, 0600));
     if (fd_.get() < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-      fd_ = Fd(::open(name.c_str(), O_RDONLY | kFlags));
+      fd_ = UniqueFd(::open(name.c_str(), O_RDONLY | kFlags));
     }
     struct stat st {};
     if (fd_.get() < 0 || ::fstat(fd_.get(), &st) != 0 || !S_ISREG(st.st_mode)) return;
@@ -114,7 +42,7 @@ class HiveLock {
   bool locked() const { return locked_; }  // the descriptor's close releases it
 
  private:
-  Fd fd_;
+  UniqueFd fd_;
   bool locked_ = false;
 };
 
@@ -126,9 +54,9 @@ bool KeepAside(const std::string& path, std::string_view text) {
   const std::string target = ResolveLinks(path);
   for (int n = 0; n < 100; ++n) {
     const std::string bad = path + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
-    if (!target.empty() && ::link(target.c_str(), bad.c_str()) == 0) return SyncFolder(FolderOf(path));
+    if (!target.empty() && ::link(target.c_str(), bad.c_str()) == 0) return SyncFolder(ParentFolder(path));
     if (errno == EEXIST) continue;
-    Fd copy(::open(bad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600));
+    UniqueFd copy(::open(bad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600));
     if (copy.get() < 0) {
       if (errno == EEXIST) continue;
       return false;
@@ -137,7 +65,7 @@ bool KeepAside(const std::string& path, std::string_view text) {
       ::unlink(bad.c_str());
       return false;
     }
-    return SyncFolder(FolderOf(path));
+    return SyncFolder(ParentFolder(path));
   }
   return false;
 }
@@ -165,7 +93,7 @@ std::optional<HiveLookup> LookUp(std::string_view key, std::optional<std::string
 template <typename Change, typename Unchanged>
 bool Modify(Change&& change, Unchanged&& unchanged) {
   const std::string path = HiveFilePath();
-  if (path.empty() || !MakeFolders(FolderOf(path), 0700)) return false;
+  if (path.empty() || !MakeFolders(ParentFolder(path), 0700)) return false;
   HiveLock lock(path);
   const FileText file = ReadSettingsFile(path);
   // Never write over what could not be read, nor through a FIFO or device.
@@ -219,12 +147,7 @@ bool WriteValue(const std::string& key_name, HiveValue value) {
 
 std::string ConfigHome() {
   if (const char* xdg = ::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') return xdg;
-  std::string home;
-  if (const char* env = ::getenv("HOME"); env != nullptr && env[0] != '\0') {
-    home = env;
-  } else if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) {
-    home = pw->pw_dir;
-  }
+  const std::string home = HomeFolder(::getuid());
   return home.empty() ? std::string() : home + "/.config";
 }
 
@@ -233,87 +156,16 @@ std::string HiveFilePath() {
   return config.empty() ? std::string() : config + "/sweepling/registry.reg";
 }
 
-bool MakeFolders(const std::string& path, mode_t mode) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-  if (errno != ENOENT) return false;
-  const std::string parent = FolderOf(path);
-  if (parent != path && !MakeFolders(parent, mode)) return false;
-  if (::mkdir(path.c_str(), mode) == 0) return true;
-  return errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 FileText ReadSettingsFile(const std::string& path) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (fd.get() < 0) return {errno == ENOENT || errno == ENOTDIR ? FileText::kAbsent : FileText::kUnreadable, {}};
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return {FileText::kUnreadable, {}};
   if (S_ISDIR(st.st_mode)) return {FileText::kUnreadable, {}};  // nothing to read, and nothing to write over
   if (!S_ISREG(st.st_mode)) return {FileText::kNotRegular, {}};
   FileText file{FileText::kText, {}};
-  char buffer[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return {FileText::kUnreadable, {}};
-    }
-    if (n == 0) return file;
-    file.text.append(buffer, static_cast<std::size_t>(n));
-  }
-}
-
-std::string ResolveLinks(const std::string& path) {
-  std::string current = path;
-  for (int hops = 0; hops < 40; ++hops) {  // the kernel's own limit on a chain
-    struct stat st {};
-    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
-    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 256) + 1, '\0');
-    const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return {};  // changed under us: give up
-    target.resize(static_cast<std::size_t>(n));
-    current = target.front() == '/' ? target : FolderOf(current) + "/" + target;
-  }
-  return {};
-}
-
-void RemoveStaleTemporaries(const std::string& path) {
-  const std::string folder = FolderOf(path);
-  const std::string prefix = path.substr(path.rfind('/') + 1) + ".";
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return;
-  const std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, ::closedir);
-  const time_t stale_before = ::time(nullptr) - 60;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name = entry->d_name;
-    // mkstemp's six letters and digits after the name and a dot.
-    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
-    const std::string_view suffix = name.substr(prefix.size());
-    if (!std::all_of(suffix.begin(), suffix.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; })) {
-      continue;
-    }
-    struct stat st {};
-    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_mtime >= stale_before) continue;
-    ::unlinkat(::dirfd(dir), entry->d_name, 0);
-  }
-}
-
-bool ReplaceFileAtomically(const std::string& path, std::string_view contents, mode_t mode) {
-  // Through a symbolic link (a dotfile manager's), the link's target is what
-  // is replaced, in its own folder, so that the link stays and keeps naming it.
-  const std::string target = ResolveLinks(path);
-  if (target.empty()) return false;
-  struct stat st {};
-  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;  // never over a FIFO or device
-  RemoveStaleTemporaries(target);
-  const std::string temporary = WriteTemporary(target, contents, mode);
-  if (temporary.empty()) return false;
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return SyncFolder(FolderOf(target));
+  if (!ReadToEnd(fd.get(), file.text)) return {FileText::kUnreadable, {}};
+  return file;
 }
 
 }  // namespace sweepling::platform::posix

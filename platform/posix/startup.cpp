@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "platform/ascii.h"
+#include "platform/posix/file_util.h"
 #include "platform/posix/hive_file.h"
 #include "platform/startup.h"
 
@@ -66,11 +68,7 @@ std::string UnescapeString(std::string_view value) {
   return out;
 }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (IsBlank(s.front()) || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (IsBlank(s.back()) || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
+std::string_view Trim(std::string_view s) { return platform::Trim(s, " \t\r"); }
 
 std::string DesktopEntry(const std::string& exec) {
   return "[Desktop Entry]\n"

@@ -4,6 +4,7 @@
 
 #include <time.h>
 
+#include "platform/locked_file.h"
 #include "platform/win32/handle.h"
 
 namespace sweepling::platform {
@@ -38,7 +39,7 @@ bool DeletePending(HANDLE h) {
 // Opens `path` and takes the lock. A file that RemoveLockedFile marked for
 // deletion while we waited is an orphan nobody will read: open again.
 UniqueHandle OpenLocked(const std::string& path, DWORD access, DWORD disposition) {
-  for (int attempt = 0; attempt < 16; ++attempt) {
+  for (int attempt = 0; attempt < kLockedOpenAttempts; ++attempt) {
     UniqueHandle h(CreateFileA(path.c_str(), access, kShareAll, nullptr, disposition,
                                FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!h || !IsRegularFile(h.get()) || !LockWhole(h.get())) return {};
@@ -121,25 +122,20 @@ bool LockedAppendFile::ReadTail(std::size_t count, std::string& tail, std::uint6
   offset = 0;
   LARGE_INTEGER size{};
   if (!IsOpen() || !GetFileSizeEx(AsHandle(handle_), &size)) return false;
-  const auto total = static_cast<std::uint64_t>(size.QuadPart);
-  offset = total > count ? total - count : 0;
-  tail.resize(static_cast<std::size_t>(total - offset));
-  std::size_t got = 0;
-  while (got < tail.size()) {
-    OVERLAPPED at{};
-    const std::uint64_t position = offset + got;
-    at.Offset = static_cast<DWORD>(position);
-    at.OffsetHigh = static_cast<DWORD>(position >> 32);
-    DWORD n = 0;
-    if (!ReadFile(AsHandle(handle_), tail.data() + got, static_cast<DWORD>(tail.size() - got), &n,
-                  &at) ||
-        n == 0) {
-      tail.resize(got);
-      return false;
-    }
-    got += n;
-  }
-  return true;
+  return ReadTailOf(
+      static_cast<std::uint64_t>(size.QuadPart), count, tail, offset,
+      [this](char* data, std::size_t length, std::uint64_t position) -> long long {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(position);
+        at.OffsetHigh = static_cast<DWORD>(position >> 32);
+        // A positioned read past the end fails (ERROR_HANDLE_EOF): a file
+        // that ends early counts as a read error here.
+        DWORD n = 0;
+        if (!ReadFile(AsHandle(handle_), data, static_cast<DWORD>(length), &n, &at) || n == 0) {
+          return -1;
+        }
+        return n;
+      });
 }
 
 bool LockedAppendFile::Truncate(std::uint64_t size) {

@@ -12,14 +12,14 @@
 namespace sweepling::platform {
 
 std::string FileVersionText(const std::string& file_name) {
-  // 1. The whole version resource; none at all gives "".
+  // The whole version resource; none at all gives "".
   DWORD ignored = 0;
   const DWORD size = GetFileVersionInfoSizeA(file_name.c_str(), &ignored);
   if (size == 0) return {};
   std::vector<char> resource(size);
   if (!GetFileVersionInfoA(file_name.c_str(), 0, size, resource.data())) return {};
 
-  // 2. The first translation: language and code page.
+  // The first translation: language and code page.
   void* translation = nullptr;
   UINT translation_size = 0;
   if (!VerQueryValueA(resource.data(), "\\VarFileInfo\\Translation", &translation,
@@ -30,7 +30,7 @@ std::string FileVersionText(const std::string& file_name) {
   WORD pair[2];
   std::memcpy(pair, translation, sizeof pair);
 
-  // 3 and 4. "\StringFileInfo\040904E4\FileVersion" and its text.
+  // Its "FileVersion" text, as "\StringFileInfo\040904E4\FileVersion".
   const std::string query = FileVersionQuery(pair[0], pair[1]);
   void* text = nullptr;
   UINT text_size = 0;
@@ -39,7 +39,7 @@ std::string FileVersionText(const std::string& file_name) {
   const char* begin = static_cast<const char*>(text);
   const char* end = resource.data() + resource.size();
   if (begin < resource.data() || begin >= end) return {};
-  // 5. The buffer goes with `resource`.
+  // The text lives in `resource`: copied out before that goes.
   return std::string(begin, strnlen(begin, static_cast<std::size_t>(end - begin)));
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/program.h"
 #include "support/sandbox.h"
 
 #ifndef SWEEPLING_HELP_SOURCE
@@ -52,7 +53,7 @@ TEST(HelpFileTest, ShippedFileHasContentsAndEveryContext) {
   ASSERT_TRUE(file.has_value());
   EXPECT_FALSE(file->contents.title.empty());
   EXPECT_FALSE(file->contents.paragraphs.empty());
-  for (int context : {1001, 1002, 1003, 1004, 1005, 1006, 2001, 2002, 2003, 2004}) {
+  for (int context : app::kHelpContexts) {
     SCOPED_TRACE(context);
     const std::optional<app::HelpTopic> topic = file->Topic(context);
     ASSERT_TRUE(topic.has_value());

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/text.h"
+#include "platform/ascii.h"
 
 namespace sweepling {
 namespace {
@@ -36,8 +36,8 @@ TEST(GetEnvVar, MatchesTheWholeNameIgnoringAsciiCase) {
 }
 
 TEST(UpperAscii, ChangesOnlyAsciiLetters) {
-  EXPECT_EQ(UpperAscii("/clean"), "/CLEAN");
-  EXPECT_EQ(UpperAscii("a-z_09\xC3\xA4\xFF"), "A-Z_09\xC3\xA4\xFF");
+  EXPECT_EQ(platform::UpperAscii("/clean"), "/CLEAN");
+  EXPECT_EQ(platform::UpperAscii("a-z_09\xC3\xA4\xFF"), "A-Z_09\xC3\xA4\xFF");
 }
 
 }  // namespace

@@ -1,20 +1,16 @@
 // The log-on clear of the built program, copied into the sandbox so that the
 // log it keeps beside itself lands there too.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "log/log_file.h"
 #include "log_test_util.h"
+#include "support/program_run.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 
@@ -30,29 +26,7 @@ namespace fs = std::filesystem;
 // Runs `exe` /CLEAN with no display, as `uid` when it is not root's; the exit
 // status, or -1 when it did not exit within 30 s.
 int RunSilentClear(const std::string& exe, uid_t uid = 0) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (uid != 0 && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(120);
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"}) {
-      unsetenv(name);
-    }
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    execl(exe.c_str(), exe.c_str(), "/CLEAN", static_cast<char*>(nullptr));
-    _exit(121);
-  }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  for (;;) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  return test::RunProgram(exe, {"/CLEAN"}, {.uid = uid}).status;
 }
 
 void AddJunk(const test::Sandbox& box, const std::string& name, std::size_t bytes) {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/text.h"
+#include "platform/ascii.h"
 #include "platform/startup.h"
 #include "platform/system.h"
 #include "settings/global.h"
@@ -43,7 +43,7 @@ TEST(StartOptions, FirstRunStartupEntryAndLogResults) {
       {"our own entry", [&] { existing(0); platform::WriteStartupCommand(StartupCommand(exe)); },
        true, false, StartupCommand(exe)},
       {"our entry, other letter case",
-       [&] { existing(1); platform::WriteStartupCommand(UpperAscii(StartupCommand(exe))); },
+       [&] { existing(1); platform::WriteStartupCommand(platform::UpperAscii(StartupCommand(exe))); },
        true, true, "*"},
       {"our entry in the older form without quotes",
        [&] { existing(1); platform::WriteStartupCommand(exe + " /Clean"); }, true, true, "*"},

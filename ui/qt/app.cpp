@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <iostream>
 
+#include "app/program.h"
 #include "ui/qt/controls.h"
 #include "ui/qt/dlg_main.h"
 
@@ -12,7 +13,7 @@ namespace sweepling::ui {
 
 int RunWindow(int& argc, char** argv, const app::ShellServices& services) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Sweepling"));
+  QApplication::setApplicationName(QString::fromUtf8(app::kProgramName));
   QApplication::setOrganizationName(QStringLiteral("Tarnix Software"));
   QApplication::setWindowIcon(ProgramIcon());
   QGuiApplication::setDesktopFileName(QStringLiteral("sweepling"));

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/program.h"
 #include "ui/qt/help_view.h"
 
 namespace sweepling::ui {
@@ -204,8 +205,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 }
 
 void ShowException(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Sweepling"), text, QMessageBox::Ok,
-                  parent);
+  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(app::kProgramName), text,
+                  QMessageBox::Ok, parent);
   box.setObjectName(QStringLiteral("ErrorBox"));
   box.exec();
 }

@@ -28,7 +28,7 @@ constexpr int kDetailsWidth = 180;
 TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
     : QDialog(parent), log_path_(std::move(log_path)), help_(std::move(help)) {
   setObjectName("DlgLog");
-  setWindowTitle("Sweepling Log");
+  setWindowTitle(QString::fromUtf8(app::kLogCaption));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "app/program.h"
 #include "ui/qt/controls.h"
 
 class QPushButton;
@@ -32,10 +33,10 @@ class TDlgLog : public QDialog {
   TDlgLog(std::string log_path, DialogHelp help, QWidget* parent = nullptr);
 
   // Help context numbers, also used by the help file.
-  static constexpr int kHelpClear = 2001;
-  static constexpr int kHelpOk = 2002;
-  static constexpr int kHelpCancel = 2003;
-  static constexpr int kHelpHelp = 2004;
+  static constexpr int kHelpClear = HELP_LOG_CLEAR;
+  static constexpr int kHelpOk = HELP_LOG_OK;
+  static constexpr int kHelpCancel = HELP_LOG_CANCEL;
+  static constexpr int kHelpHelp = HELP_LOG_HELP;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -12,11 +12,10 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QUrl>
 #include <algorithm>
 
 #include "app/help_file.h"
-#include "build_config.h"
+#include "app/program.h"
 #include "ui/qt/controls.h"
 #include "ui/qt/dlg_log.h"
 #include "ui/qt/grooved_panel.h"
@@ -31,16 +30,15 @@ namespace {
 constexpr QSize kClientSize(306, 209);
 // Room kept between a page's controls and its right and bottom edges.
 constexpr QSize kPageMargin(6, 6);
-// Repaints of the bar during a clear, at most one per this many ms.
-constexpr int kPaintIntervalMs = 30;
 
+// The controls' help context numbers.
 enum HelpContext {
-  kHelpClear = 1001,
-  kHelpLog = 1002,
-  kHelpExit = 1003,
-  kHelpHelp = 1004,
-  kHelpStartup = 1005,
-  kHelpLogResults = 1006,
+  kHelpClear = HELP_MAIN_CLEAR,
+  kHelpLog = HELP_MAIN_LOG,
+  kHelpExit = HELP_MAIN_EXIT,
+  kHelpHelp = HELP_MAIN_HELP,
+  kHelpStartup = HELP_MAIN_STARTUP,
+  kHelpLogResults = HELP_MAIN_LOG_RESULTS,
 };
 
 QString Text(const std::string& text) {
@@ -76,37 +74,22 @@ QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, 
   return check;
 }
 
-// The web address as the About page shows it: without the scheme and a
-// trailing slash, or the host alone when that does not fit in `room`.
+// The web address as the About page shows it, or its host alone when that
+// does not fit in `room`.
 QString WebCaption(const QString& address, const QFontMetrics& metrics, int room) {
-  const QUrl url(address, QUrl::TolerantMode);
-  QString caption = address;
-  if (url.isValid() && !url.host().isEmpty()) {
-    caption = url.toString(QUrl::RemoveScheme | QUrl::StripTrailingSlash);
-    if (caption.startsWith(QLatin1String("//"))) caption.remove(0, 2);
-    if (metrics.horizontalAdvance(caption) > room) caption = url.host();
-  }
+  const std::string text = address.toStdString();
+  const QString caption = QString::fromStdString(app::WebCaption(text));
+  if (metrics.horizontalAdvance(caption) > room) return QString::fromStdString(app::WebHost(text));
   return caption;
 }
 
 }  // namespace
 
-void TDlgMain::BarProgress::Advance() {
-  if (position_ >= maximum) return;  // more files than the last scan saw
-  ++position_;
-  owner_.ProgressBar->setValue(position_);
-  if (!since_paint_.isValid() || since_paint_.elapsed() >= kPaintIntervalMs ||
-      position_ == maximum) {
-    owner_.ProgressBar->repaint();
-    since_paint_.restart();
-  }
+void TDlgMain::BarProgress::ShowPosition(std::int32_t position) {
+  owner_.ProgressBar->setValue(position);
 }
 
-void TDlgMain::BarProgress::Reset() {
-  position_ = 0;
-  owner_.ProgressBar->setValue(0);
-  owner_.ProgressBar->repaint();
-}
+void TDlgMain::BarProgress::Repaint() { owner_.ProgressBar->repaint(); }
 
 TDlgMain::TDlgMain(const app::ShellServices& services, QWidget* parent)
     : QDialog(parent), shell_(*this, services), log_(services.log), progress_(*this) {
@@ -118,7 +101,7 @@ TDlgMain::~TDlgMain() = default;
 
 void TDlgMain::BuildControls() {
   setObjectName(QStringLiteral("DlgMain"));
-  setWindowTitle(QStringLiteral("Sweepling"));
+  setWindowTitle(QString::fromUtf8(app::kProgramName));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::WindowContextHelpButtonHint);
@@ -153,7 +136,7 @@ void TDlgMain::BuildControls() {
   ProgressBar->setTextVisible(false);
   ProgressBar->setRange(0, 100);
   ProgressBar->setValue(0);
-  progress_.maximum = 100;
+  progress_.SetMaximum(100);
 
   // The "Options" page.
   TabOptions = new QWidget;
@@ -172,16 +155,15 @@ void TDlgMain::BuildControls() {
   ImgIcon->setObjectName(QStringLiteral("ImgIcon"));
   ImgIcon->setAlignment(Qt::AlignCenter);
   ImgIcon->setPixmap(ProgramIcon().pixmap(QSize(32, 32)));
-  LblAppTitle = new QLabel(QStringLiteral("Sweepling 1.0"), TabAbout);
+  LblAppTitle = new QLabel(QString::fromUtf8(app::kTitle), TabAbout);
   LblAppTitle->setObjectName(QStringLiteral("LblAppTitle"));
-  LblCopyright =
-      MakeLabel(TabAbout, "LblCopyright", QStringLiteral("Copyright \u00A9 2026 Tarnix Software"));
+  LblCopyright = MakeLabel(TabAbout, "LblCopyright", QString::fromUtf8(app::kCopyrightUtf8));
   LblWeb = MakeLabel(TabAbout, "LblWeb", QStringLiteral("Web Site:"));
-  const QString web = QStringLiteral(SWEEPLING_WEB_URL);
+  const QString web = QString::fromUtf8(app::kWebAddress);
   URLWeb = new UrlLabel(web, web, TabAbout);
   URLWeb->setObjectName(QStringLiteral("URLWeb"));
   LblMail = MakeLabel(TabAbout, "LblMail", QStringLiteral("E-Mail"));
-  const QString mail = QStringLiteral(SWEEPLING_MAIL_ADDRESS);
+  const QString mail = QString::fromUtf8(app::kMailAddress);
   URLMail = new UrlLabel(mail, QStringLiteral("mailto:") + mail, TabAbout);
   URLMail->setObjectName(QStringLiteral("URLMail"));
 
@@ -308,7 +290,7 @@ void TDlgMain::SetContentsText(const std::string& text) {
 void TDlgMain::SetSpaceText(const std::string& text) { LblSpaceData->SetFullText(Text(text)); }
 
 void TDlgMain::SetProgressMax(std::int32_t files) {
-  progress_.maximum = std::max(files, 0);
+  progress_.SetMaximum(files);
   // A range of 0 to 0 would turn the bar into a busy indicator.
   ProgressBar->setRange(0, std::max(files, 1));
 }
@@ -374,7 +356,7 @@ void TDlgMain::BtnLogClick() {
     TDlgLog viewer(log_.LogFileName(), help, this);
     viewer.exec();
   }
-  if (!log_.LogFileExists()) BtnLog->setEnabled(false);
+  shell_.LogViewerClosed();
 }
 
 void TDlgMain::FormClose() { shell_.Close(); }

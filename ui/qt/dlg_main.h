@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <string>
 
+#include "app/bar_progress.h"
 #include "app/shell.h"
 #include "ui/qt/controls.h"
 #include "ui/qt/help_view.h"
@@ -21,9 +21,9 @@ namespace sweepling::ui {
 class GroovedPanel;
 class UrlLabel;
 
-// The main window (unit Main). Creating it runs the start sequence; showing
-// it is left to the caller. Every control carries its design name as its
-// object name, so that tests and tools can find it.
+// The main window. Creating it runs the start sequence; showing it is left to
+// the caller. Every control carries its member's name (BtnClear, ChkLog, ...)
+// as its object name, so that tests and tools can find it.
 class TDlgMain final : public QDialog, public app::MainControls {
   Q_OBJECT
 
@@ -47,7 +47,7 @@ class TDlgMain final : public QDialog, public app::MainControls {
   void SetLogEnabled(bool enabled) override;
   bool IsLogEnabled() const override;
 
-  // The help file the help requests go to (start step 1).
+  // The help file the help requests go to, found before the start sequence.
   const std::string& HelpFileName() const { return help_file_; }
   // "&Help": the help file's contents in the help window, or a message when
   // the file is missing.
@@ -63,20 +63,15 @@ class TDlgMain final : public QDialog, public app::MainControls {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  // The bar's side of a clear: one step per file, never past the maximum,
-  // repainted at once (the clear runs on this thread and no events are
-  // processed until it ends), but not more often than the eye can follow.
-  class BarProgress final : public ProgressSink {
+  // The bar's side of a clear, on ProgressBar.
+  class BarProgress final : public app::BarProgress {
    public:
-    explicit BarProgress(TDlgMain& owner) : owner_(owner) {}
-    void Advance() override;
-    void Reset() override;
-    std::int32_t maximum = 0;
+    explicit BarProgress(TDlgMain& owner) : app::BarProgress(0), owner_(owner) {}
 
    private:
+    void ShowPosition(std::int32_t position) override;
+    void Repaint() override;
     TDlgMain& owner_;
-    std::int32_t position_ = 0;
-    QElapsedTimer since_paint_;
   };
 
   void BuildControls();

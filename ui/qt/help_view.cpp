@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "app/program.h"
 #include "ui/qt/controls.h"
 
 namespace sweepling::ui {
@@ -44,7 +45,7 @@ QString TopicHtml(const app::HelpTopic& topic) {
 
 void ShowMissingHelpFile(QWidget* parent, const std::string& help_file) {
   QMessageBox box(
-      QMessageBox::Warning, QStringLiteral("Sweepling"),
+      QMessageBox::Warning, QString::fromUtf8(app::kProgramName),
       QStringLiteral("The help file \"%1\" could not be found or read.\n\n"
                      "Sweepling looks for it beside the program and in ../share/sweepling/.")
           .arg(Text(help_file)),
@@ -72,7 +73,7 @@ void ShowHelpPopup(QWidget* owner, const std::string& help_file, int context, co
 
 HelpWindow::HelpWindow(app::HelpFile file, QWidget* parent)
     : QDialog(parent), file_(std::move(file)), browser_(new QTextBrowser(this)) {
-  setWindowTitle(QStringLiteral("Sweepling Help"));
+  setWindowTitle(QString::fromUtf8(app::kHelpCaption));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(browser_);

@@ -25,7 +25,7 @@ int RunWindow(int& /*argc*/, char** /*argv*/, const app::ShellServices& services
     }
     return 0;
   } catch (const std::exception& error) {
-    win32::ShowError(nullptr, error.what());
+    win32::ShowException(nullptr, error.what());
     return 1;
   }
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/program.h"
 #include "ui/win32/resource.h"
 
 namespace sweepling::ui::win32 {
@@ -217,8 +218,14 @@ void SetLabelText(HWND label, const std::string& text) {
   FitLabel(label);
 }
 
-void ShowError(HWND owner, const char* text) {
-  ::MessageBoxA(owner, text, "Sweepling", MB_OK | MB_ICONERROR);
+HICON ProgramIcon(int width, int height) {
+  return static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr),
+                                         MAKEINTRESOURCEA(IDI_SWEEPLING), IMAGE_ICON, width, height,
+                                         LR_SHARED));
+}
+
+void ShowException(HWND owner, const char* text) {
+  ::MessageBoxA(owner, text, app::kProgramName, MB_OK | MB_ICONERROR);
 }
 
 }  // namespace sweepling::ui::win32

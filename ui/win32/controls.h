@@ -54,14 +54,18 @@ class Font {
 std::string WindowText(HWND window);
 
 // Sets a label's text and sizes the label to it, left edge and top kept,
-// as the design's labels do.
+// as the Qt window's labels do.
 void SetLabelText(HWND label, const std::string& text);
 // Sizes a label to its current text.
 void FitLabel(HWND label);
 
-// Shows `text` in the standard error box: one OK button, "Sweepling" as
-// the caption.
-void ShowError(HWND owner, const char* text);
+// The program's icon (the resource script's IDI_SWEEPLING) at `width` by
+// `height` pixels, shared: never destroyed. Null when it cannot be loaded.
+HICON ProgramIcon(int width, int height);
+
+// Shows an exception's text in the standard error box: one OK button,
+// "Sweepling" as the caption.
+void ShowException(HWND owner, const char* text);
 
 // Runs one handler; an exception that escapes it is shown in the error box
 // and the program carries on. Win32 calls back through C frames, which an
@@ -71,9 +75,9 @@ void Guarded(HWND owner, Handler&& handler) noexcept {
   try {
     handler();
   } catch (const std::exception& error) {
-    ShowError(owner, error.what());
+    ShowException(owner, error.what());
   } catch (...) {
-    ShowError(owner, "An unexpected error occurred.");
+    ShowException(owner, "An unexpected error occurred.");
   }
 }
 

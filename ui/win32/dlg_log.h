@@ -1,7 +1,7 @@
 #pragma once
 
-// Unit Log on Windows: the log viewer ("Sweepling Log") as a modal dialog of
-// the resource script.
+// The log viewer ("Sweepling Log") on Windows, as a modal dialog of the
+// resource script.
 #include <windows.h>
 // windows.h first
 #include <commctrl.h>

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "app/help_file.h"
-#include "build_config.h"
 #include "platform/system.h"
 #include "ui/win32/dlg_log.h"
 #include "ui/win32/resource.h"
@@ -19,8 +18,6 @@ namespace {
 // after the activation that would otherwise put it back on the first
 // control.
 constexpr UINT kFormShowMessage = WM_APP + 1;
-// Repaints of the bar during a clear, at most one per this many ms.
-constexpr ULONGLONG kPaintIntervalMs = 30;
 constexpr int kPageIds[3] = {IDD_PAGE_CLEAR, IDD_PAGE_OPTIONS, IDD_PAGE_ABOUT};
 constexpr const char* kPageCaptions[3] = {"Clear", "Options", "About"};
 
@@ -36,17 +33,6 @@ constexpr HelpContext kHelpContexts[] = {
 
 HINSTANCE Instance() { return ::GetModuleHandleA(nullptr); }
 
-// The web address as the "About" page shows it: without the scheme and a
-// trailing slash.
-std::string WebCaption(const std::string& address) {
-  std::string caption = address;
-  if (const std::size_t scheme = caption.find("://"); scheme != std::string::npos) caption.erase(0, scheme + 3);
-  if (!caption.empty() && caption.back() == '/') caption.pop_back();
-  return caption;
-}
-
-std::string HostOf(const std::string& caption) { return caption.substr(0, caption.find('/')); }
-
 // Every plain label of a page takes the size of its text.
 BOOL CALLBACK FitStaticLabel(HWND child, LPARAM) {
   char name[16] = {};
@@ -59,22 +45,11 @@ BOOL CALLBACK FitStaticLabel(HWND child, LPARAM) {
 
 }  // namespace
 
-void TDlgMain::BarProgress::Advance() {
-  if (position >= maximum) return;  // more files than the last scan saw
-  ++position;
+void TDlgMain::BarProgress::ShowPosition(std::int32_t position) {
   ::SendMessageA(owner_.ProgressBar, PBM_SETPOS, static_cast<WPARAM>(position), 0);
-  const ULONGLONG now = ::GetTickCount64();
-  if (now - last_paint_ >= kPaintIntervalMs || position == maximum) {
-    ::UpdateWindow(owner_.ProgressBar);
-    last_paint_ = now;
-  }
 }
 
-void TDlgMain::BarProgress::Reset() {
-  position = 0;
-  ::SendMessageA(owner_.ProgressBar, PBM_SETPOS, 0, 0);
-  ::UpdateWindow(owner_.ProgressBar);
-}
+void TDlgMain::BarProgress::Repaint() { ::UpdateWindow(owner_.ProgressBar); }
 
 TDlgMain::TDlgMain(const app::ShellServices& services, win32::HelpChannel& help)
     : shell_(*this, services), services_(services), help_(help), progress_(*this) {
@@ -260,19 +235,15 @@ void TDlgMain::PrepareControls() {
 
   ::SendMessageA(ProgressBar, PBM_SETRANGE32, 0, 100);
   ::SendMessageA(ProgressBar, PBM_SETPOS, 0, 0);
-  progress_.maximum = 100;
+  progress_.SetMaximum(100);
 
   // The program's icon in the caption and on the "About" page.
-  icon_large_ = static_cast<HICON>(::LoadImageA(Instance(), MAKEINTRESOURCEA(IDI_SWEEPLING), IMAGE_ICON,
-                                                ::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON), LR_SHARED));
-  icon_small_ = static_cast<HICON>(::LoadImageA(Instance(), MAKEINTRESOURCEA(IDI_SWEEPLING), IMAGE_ICON,
-                                                ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON),
-                                                LR_SHARED));
+  icon_large_ = win32::ProgramIcon(::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON));
+  icon_small_ =
+      win32::ProgramIcon(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
   if (icon_large_ != nullptr) ::SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_large_));
   if (icon_small_ != nullptr) ::SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_small_));
-  if (HICON about = static_cast<HICON>(
-          ::LoadImageA(Instance(), MAKEINTRESOURCEA(IDI_SWEEPLING), IMAGE_ICON, 32, 32, LR_SHARED));
-      about != nullptr) {
+  if (HICON about = win32::ProgramIcon(32, 32); about != nullptr) {
     ::SendMessageA(Item(IDC_IMG_ICON), STM_SETICON, reinterpret_cast<WPARAM>(about), 0);
   }
 
@@ -286,15 +257,15 @@ void TDlgMain::PrepareControls() {
       ::SendMessageA(Item(IDC_LBL_APP_TITLE), WM_SETFONT, reinterpret_cast<WPARAM>(title_font_.get()), FALSE);
     }
   }
-  ::SetWindowTextA(Item(IDC_LBL_COPYRIGHT), "Copyright \xA9 2026 Tarnix Software");
+  ::SetWindowTextA(Item(IDC_LBL_COPYRIGHT), app::kCopyrightLatin1);
 
-  const std::string web = SWEEPLING_WEB_URL;
-  const std::string mail = SWEEPLING_MAIL_ADDRESS;
+  const std::string web = app::kWebAddress;
+  const std::string mail = app::kMailAddress;
   HWND url_web = Item(IDC_URL_WEB);
   HWND url_mail = Item(IDC_URL_MAIL);
   win32::SetUrlAddress(url_web, web);
   win32::SetUrlAddress(url_mail, "mailto:" + mail);
-  win32::SetLabelText(url_web, WebCaption(web));
+  win32::SetLabelText(url_web, app::WebCaption(web));
   win32::SetLabelText(url_mail, mail);
   // A web address too long for the page shows its host alone.
   RECT page;
@@ -302,7 +273,7 @@ void TDlgMain::PrepareControls() {
   ::GetClientRect(pages_[2], &page);
   ::GetWindowRect(url_web, &link);
   ::MapWindowPoints(nullptr, pages_[2], reinterpret_cast<POINT*>(&link), 2);
-  if (link.right > page.right - 6) win32::SetLabelText(url_web, HostOf(WebCaption(web)));
+  if (link.right > page.right - 6) win32::SetLabelText(url_web, app::WebHost(web));
 
   for (HWND each : pages_) ::EnumChildWindows(each, FitStaticLabel, 0);
 }
@@ -323,7 +294,7 @@ void TDlgMain::SetContentsText(const std::string& text) { win32::SetLabelText(Lb
 void TDlgMain::SetSpaceText(const std::string& text) { win32::SetLabelText(LblSpaceData, text); }
 
 void TDlgMain::SetProgressMax(std::int32_t files) {
-  progress_.maximum = std::max(files, 0);
+  progress_.SetMaximum(files);
   // An empty range would draw nothing sensible.
   ::SendMessageA(ProgressBar, PBM_SETRANGE32, 0, std::max(files, 1));
 }
@@ -344,8 +315,7 @@ bool TDlgMain::IsLogEnabled() const { return ::IsWindowEnabled(BtnLog) != FALSE;
 // Handlers.
 
 void TDlgMain::FormCreate() {
-  const std::string exe = platform::ExecutablePath();
-  help_file_ = exe.substr(0, exe.find_last_of("\\/") + 1) + app::kHelpFileName;
+  help_file_ = app::FindHelpFile(platform::ExecutablePath());
   shell_.Start();
 }
 
@@ -365,7 +335,7 @@ void TDlgMain::BtnLogClick() {
     TDlgLog viewer(services_.log.LogFileName(), help_, help_file_);
     viewer.ShowModal(window_);
   }
-  if (!services_.log.LogFileExists()) SetLogEnabled(false);
+  shell_.LogViewerClosed();
 }
 
 void TDlgMain::FormClose() { shell_.Close(); }

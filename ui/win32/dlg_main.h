@@ -1,6 +1,6 @@
 #pragma once
 
-// Unit Main on Windows: TDlgMain as a dialog of the resource script, over
+// The main window on Windows: TDlgMain as a dialog of the resource script, over
 // the same toolkit-free sequences (MainShell) as the Qt window and the
 // silent mode.
 #include <windows.h>
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/bar_progress.h"
 #include "app/shell.h"
 #include "ui/win32/controls.h"
 #include "ui/win32/help.h"
@@ -53,7 +54,7 @@ class TDlgMain final : public app::MainControls {
   void SetLogEnabled(bool enabled) override;
   bool IsLogEnabled() const override;
 
-  // The help file the help requests go to (start step 1).
+  // The help file the help requests go to, found before the start sequence.
   const std::string& HelpFileName() const { return help_file_; }
   const app::MainShell& Shell() const { return shell_; }
   // The bar's position and maximum, as the last clear left them.
@@ -61,20 +62,15 @@ class TDlgMain final : public app::MainControls {
 
  private:
   // The bar's side of a clear: one step per file, never past the maximum.
-  // The clear runs on this thread and processes no messages until it ends,
-  // so the bar is repainted at once, but not more often than the eye can
-  // follow.
-  class BarProgress final : public ProgressSink {
+  // The bar's side of a clear, on ProgressBar.
+  class BarProgress final : public app::BarProgress {
    public:
-    explicit BarProgress(TDlgMain& owner) : owner_(owner) {}
-    void Advance() override;
-    void Reset() override;
-    std::int32_t maximum = 100;
-    std::int32_t position = 0;
+    explicit BarProgress(TDlgMain& owner) : app::BarProgress(100), owner_(owner) {}
 
    private:
+    void ShowPosition(std::int32_t position) override;
+    void Repaint() override;
     TDlgMain& owner_;
-    ULONGLONG last_paint_ = 0;
   };
 
   static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -108,7 +104,7 @@ class TDlgMain final : public app::MainControls {
   HICON icon_small_ = nullptr;
   win32::Font title_font_;
 
-  // The controls the sequences touch, by their design names.
+  // The controls the sequences touch, named as in the Qt window.
   HWND PageMain = nullptr;
   HWND LblTempData = nullptr;
   HWND LblContentsData = nullptr;

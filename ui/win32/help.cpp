@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/program.h"
 #include "ui/win32/help_window.h"
 
 namespace sweepling::ui::win32 {
@@ -21,7 +22,7 @@ void ShowUnusable(HWND owner, const std::string& file) {
   // Over the log viewer when it asked: requests go to the main window,
   // but the message belongs in front of the window the user is in.
   HWND in_front = owner != nullptr ? ::GetLastActivePopup(owner) : nullptr;
-  ::MessageBoxA(in_front, text.c_str(), "Sweepling", MB_OK | MB_ICONWARNING);
+  ::MessageBoxA(in_front, text.c_str(), app::kProgramName, MB_OK | MB_ICONWARNING);
 }
 
 // The window the user asked from: the log viewer while it is up, else

@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "app/program.h"
 #include "ui/win32/controls.h"
 
 namespace sweepling::ui::win32 {
@@ -146,7 +147,8 @@ void FillWindow(HWND window, const app::HelpFile& file) {
   state->topics.clear();
   state->topics.push_back(file.contents);
   for (const auto& [context, topic] : file.topics) state->topics.push_back(topic);
-  ::SetWindowTextA(window, file.contents.title.empty() ? "Sweepling Help" : file.contents.title.c_str());
+  ::SetWindowTextA(window,
+                   file.contents.title.empty() ? app::kHelpCaption : file.contents.title.c_str());
   HWND list = ::GetDlgItem(window, kHelpTopicList);
   ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
   for (const app::HelpTopic& topic : state->topics) {

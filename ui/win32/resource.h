@@ -4,6 +4,9 @@
 // No control of the main window uses IDOK or IDCANCEL: it has no default
 // and no cancel button, so Enter and Esc reach no control of it.
 
+// The program's name, captions and help context numbers.
+#include "app/program.h"
+
 // The window classes of Sweepling's own two controls.
 #define SWEEPLING_PANEL_CLASS "SweeplingGroovedPanel"
 #define SWEEPLING_URL_CLASS "SweeplingUrl"
@@ -55,15 +58,3 @@
 #define IDC_LOG_LV_MAIN 241
 #define IDC_LOG_BTN_CLEAR 242
 #define IDC_LOG_BTN_HELP 243
-
-// Help context numbers, as the help file knows them.
-#define HELP_MAIN_CLEAR 1001
-#define HELP_MAIN_LOG 1002
-#define HELP_MAIN_EXIT 1003
-#define HELP_MAIN_HELP 1004
-#define HELP_MAIN_STARTUP 1005
-#define HELP_MAIN_LOG_RESULTS 1006
-#define HELP_LOG_CLEAR 2001
-#define HELP_LOG_OK 2002
-#define HELP_LOG_CANCEL 2003
-#define HELP_LOG_HELP 2004

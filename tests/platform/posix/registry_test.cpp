@@ -13,6 +13,7 @@
 #include <regex>
 #include <string>
 
+#include "platform/posix/file_util.h"
 #include "platform/registry.h"
 #include "settings/global.h"
 #include "support/child_process.h"

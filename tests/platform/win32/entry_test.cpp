@@ -7,6 +7,7 @@
 #include <string>
 
 #include "settings/global.h"
+#include "support/program_run.h"
 #include "support/sandbox.h"
 #include "win32_fixture.h"
 
@@ -19,43 +20,6 @@ using test::win32::MakeFolder;
 
 bool UnderWine() {
   return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
-}
-
-struct Outcome {
-  DWORD status = ~0u;
-  std::string errors;  // what it wrote on standard error
-};
-
-Outcome RunProgram(const std::string& program, const std::string& arguments) {
-  Outcome outcome;
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE read_end = nullptr;
-  HANDLE write_end = nullptr;
-  if (!CreatePipe(&read_end, &write_end, &inherit, 0)) return outcome;
-  SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  startup.hStdOutput = write_end;
-  startup.hStdError = write_end;
-  std::string command = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
-  PROCESS_INFORMATION process{};
-  const bool started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                      nullptr, &startup, &process) != 0;
-  CloseHandle(write_end);
-  if (started) {
-    char buffer[4096];
-    DWORD n = 0;
-    while (ReadFile(read_end, buffer, sizeof buffer, &n, nullptr) && n > 0)
-      outcome.errors.append(buffer, n);
-    WaitForSingleObject(process.hProcess, 120000);
-    GetExitCodeProcess(process.hProcess, &outcome.status);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
-  }
-  CloseHandle(read_end);
-  return outcome;
 }
 
 std::string ReadText(const std::string& path) {
@@ -93,8 +57,8 @@ TEST(Win32SilentEntry, ClearsLogsBesideTheProgramAndRefusesNoTemporaryFolder) {
   MakeFile(sandbox.temp() + "\\a\\f", 1000);
   MakeFile(sandbox.temp() + "\\g", 234, FILE_ATTRIBUTE_READONLY);
 
-  const Outcome silent = RunProgram(program, "/cLeAn and more");
-  EXPECT_EQ(silent.status, 0u) << silent.errors;
+  const test::ProgramRun silent = test::RunProgram(program, {"/cLeAn", "and", "more"});
+  EXPECT_EQ(silent.status, 0) << silent.errors;
   EXPECT_EQ(List(sandbox.temp()), std::vector<std::string>{});
   const std::string logged = ReadText(log);
   EXPECT_EQ(logged.size(), std::string("01/02/03 04:05PM Reclaimed 1,234 bytes\r\n").size()) << logged;
@@ -103,8 +67,8 @@ TEST(Win32SilentEntry, ClearsLogsBesideTheProgramAndRefusesNoTemporaryFolder) {
   // A root that is no temporary folder: the reason, status 1, nothing logged.
   SetEnvironmentVariableA("Temp", (sandbox.path() + "\\home").c_str());
   MakeFile(sandbox.path() + "\\home\\precious", 5);
-  const Outcome refused = RunProgram(program, "/CLEAN");
-  EXPECT_EQ(refused.status, 1u);
+  const test::ProgramRun refused = test::RunProgram(program, {"/CLEAN"});
+  EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.errors.find("is your profile folder"), std::string::npos) << refused.errors;
   EXPECT_TRUE(test::win32::Exists(sandbox.path() + "\\home\\precious"));
   EXPECT_EQ(ReadText(log), logged);

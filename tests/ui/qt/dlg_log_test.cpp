@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/program.h"
 #include "log/log_file.h"
 #include "support/offscreen_app.h"
 #include "support/sandbox.h"
@@ -178,8 +179,11 @@ TEST_F(LogViewerTest, HelpGoesToTheControlsContext) {
   QTest::mouseClick(Button(*dialog, "BtnHelp"), Qt::LeftButton);
   EXPECT_EQ(contents_owners_, std::vector<QWidget*>{dialog.get()});
 
-  const std::pair<const char*, int> cases[] = {
-      {"BtnClear", 2001}, {"BtnOk", 2002}, {"BtnCancel", 2003}, {"BtnHelp", 2004}, {"LVMain", 0}};
+  const std::pair<const char*, int> cases[] = {{"BtnClear", HELP_LOG_CLEAR},
+                                               {"BtnOk", HELP_LOG_OK},
+                                               {"BtnCancel", HELP_LOG_CANCEL},
+                                               {"BtnHelp", HELP_LOG_HELP},
+                                               {"LVMain", 0}};
   for (const auto& [name, context] : cases) {
     SCOPED_TRACE(name);
     popups_.clear();

@@ -1,15 +1,11 @@
 // The whole way from the Options page to the next log-on: tick "Run At
 // Startup", close the real window, and start what the autostart entry says
 // the way a desktop would, with no display.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
-
-#include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
@@ -18,6 +14,7 @@
 #include "platform/startup.h"
 #include "settings/global.h"
 #include "support/offscreen_app.h"
+#include "support/program_run.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 #include "ui/qt/dlg_main.h"
@@ -29,24 +26,11 @@
 namespace sweepling {
 namespace {
 
-// Runs `args` directly (no shell) and returns its exit status, -1 when it
-// did not end normally.
+// Runs `args` directly (no shell), as a log-on start before the desktop is
+// up: no display of any kind. Its exit status, -1 when it did not end
+// normally.
 int RunDirectly(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    // A log-on start before the desktop is up: no display of any kind.
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    unsetenv("QT_QPA_PLATFORM");
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+  return test::RunProgram(args.at(0), {args.begin() + 1, args.end()}).status;
 }
 
 TEST(SettingsWindow, RunAtStartupTickedAtCloseWritesAnEntryThatClearsSilently) {

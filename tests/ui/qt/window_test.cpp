@@ -26,7 +26,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "build_config.h"
+#include "app/program.h"
 #include "engine/stats.h"
 #include "support/offscreen_app.h"
 #include "support/sandbox.h"
@@ -291,9 +291,18 @@ TEST_F(WindowTest, HelpContextIsTheControlsOwnOrTheNearestEnclosingOne) {
     int context;
   };
   const Case cases[] = {
-      {"BtnClear", 1001},   {"BtnLog", 1002}, {"BtnExit", 1003}, {"BtnHelp", 1004},
-      {"ChkStartup", 1005}, {"ChkLog", 1006}, {"GrpStats", 0},   {"LblTempData", 0},
-      {"ProgressBar", 0},   {"PageMain", 0},  {"URLWeb", 0},     {"PnlMain", 0},
+      {"BtnClear", HELP_MAIN_CLEAR},
+      {"BtnLog", HELP_MAIN_LOG},
+      {"BtnExit", HELP_MAIN_EXIT},
+      {"BtnHelp", HELP_MAIN_HELP},
+      {"ChkStartup", HELP_MAIN_STARTUP},
+      {"ChkLog", HELP_MAIN_LOG_RESULTS},
+      {"GrpStats", 0},
+      {"LblTempData", 0},
+      {"ProgressBar", 0},
+      {"PageMain", 0},
+      {"URLWeb", 0},
+      {"PnlMain", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
@@ -302,10 +311,10 @@ TEST_F(WindowTest, HelpContextIsTheControlsOwnOrTheNearestEnclosingOne) {
   // A widget without a number of its own takes the nearest enclosing one's.
   auto* inside = new QWidget(Child<QWidget>(*window, "ChkLog"));
   auto* deeper = new QWidget(inside);
-  EXPECT_EQ(HelpContextOf(deeper), 1006);
+  EXPECT_EQ(HelpContextOf(deeper), HELP_MAIN_LOG_RESULTS);
   SetHelpContext(inside, 4711);
   EXPECT_EQ(HelpContextOf(deeper), 4711);
-  EXPECT_EQ(HelpContextOf(Child<QWidget>(*window, "ChkLog")), 1006);
+  EXPECT_EQ(HelpContextOf(Child<QWidget>(*window, "ChkLog")), HELP_MAIN_LOG_RESULTS);
 }
 
 // The help pop-up shown for the window, or nothing.

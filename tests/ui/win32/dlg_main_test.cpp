@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/activity_log.h"
+#include "app/program.h"
 #include "app/settings_store.h"
-#include "build_config.h"
 #include "log/log_file.h"
 #include "platform/system.h"
 #include "settings/global.h"
@@ -194,7 +194,8 @@ TEST_F(Win32MainWindow, TabsShowTheirPages) {
 }
 
 // Where each control lands, in client pixels of its window, at 96 DPI with
-// "MS Sans Serif" 8 point: the dialog units must give the design's sizes.
+// "MS Sans Serif" 8 point: the dialog units must give the pixel positions and
+// sizes the Qt window uses too.
 TEST_F(Win32MainWindow, LayoutMatchesThePixelSizes) {
   const auto window = Open();
   HDC screen = ::GetDC(nullptr);
@@ -253,9 +254,11 @@ TEST_F(Win32MainWindow, HelpAsksForTheControlsContext) {
     int id;
     DWORD context;  // 0: no help, nothing is asked
   };
-  for (const Case& c : {Case{IDC_BTN_CLEAR, 1001}, Case{IDC_BTN_LOG, 1002}, Case{IDC_BTN_EXIT, 1003},
-                        Case{IDC_BTN_HELP, 1004}, Case{IDC_CHK_STARTUP, 1005}, Case{IDC_CHK_LOG, 1006},
-                        Case{IDC_LBL_TEMP, 0}, Case{IDC_PROGRESS_BAR, 0}}) {
+  for (const Case& c :
+       {Case{IDC_BTN_CLEAR, HELP_MAIN_CLEAR}, Case{IDC_BTN_LOG, HELP_MAIN_LOG},
+        Case{IDC_BTN_EXIT, HELP_MAIN_EXIT}, Case{IDC_BTN_HELP, HELP_MAIN_HELP},
+        Case{IDC_CHK_STARTUP, HELP_MAIN_STARTUP}, Case{IDC_CHK_LOG, HELP_MAIN_LOG_RESULTS},
+        Case{IDC_LBL_TEMP, 0}, Case{IDC_PROGRESS_BAR, 0}}) {
     SCOPED_TRACE("control " + std::to_string(c.id));
     help_.calls.clear();
     HWND control = window->Item(c.id);
@@ -292,7 +295,7 @@ TEST_F(Win32MainWindow, HelpAsksForTheControlsContext) {
     ::Sleep(10);
   }
   ASSERT_EQ(help_.calls.size(), 2u) << "F1 on Log Results";
-  EXPECT_EQ(help_.calls[1].data, 1006u);
+  EXPECT_EQ(help_.calls[1].data, static_cast<ULONG_PTR>(HELP_MAIN_LOG_RESULTS));
 
   help_.calls.clear();
   Click(window->Item(IDC_BTN_HELP), window->Handle());
@@ -442,7 +445,7 @@ TEST_F(Win32LogViewer, OkWithoutClearingKeepsTheLogAndHelpGoesToTheMainWindow) {
   EXPECT_EQ(ReadLogLines(log_.LogFileName()).size(), 2u);
   ASSERT_EQ(help_.calls.size(), 3u);
   EXPECT_EQ(help_.calls[1].command, static_cast<UINT>(HELP_CONTEXTPOPUP));
-  EXPECT_EQ(help_.calls[1].data, 2002u);
+  EXPECT_EQ(help_.calls[1].data, static_cast<ULONG_PTR>(HELP_LOG_OK));
   EXPECT_EQ(help_.calls[2].command, static_cast<UINT>(HELP_FINDER));
   for (const auto& call : help_.calls) EXPECT_EQ(call.owner, window_->Handle());
 }

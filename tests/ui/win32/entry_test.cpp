@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
+#include "support/program_run.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 #include "ui/win32/resource.h"
@@ -20,56 +22,18 @@ namespace {
 // A started sweepling.exe, killed if a test leaves it running.
 class Program {
  public:
-  // With `output`, standard output and error go to that file.
-  explicit Program(const std::string& arguments, const std::string& output = "") {
-    std::string exe = SWEEPLING_EXECUTABLE;
-    for (char& c : exe) {
-      if (c == '/') c = '\\';
-    }
-    std::string command = "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    HANDLE file = INVALID_HANDLE_VALUE;
-    if (!output.empty()) {
-      SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-      file = ::CreateFileA(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-      startup.dwFlags = STARTF_USESTDHANDLES;
-      startup.hStdInput = nullptr;
-      startup.hStdOutput = file;
-      startup.hStdError = file;
-    }
-    if (::CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, file != INVALID_HANDLE_VALUE, 0,
-                         nullptr, nullptr, &startup, &info_)) {
-      ::CloseHandle(info_.hThread);
-    } else {
-      info_.hProcess = nullptr;
-    }
-    if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
-  }
-  ~Program() {
-    if (info_.hProcess == nullptr) return;
-    if (::WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) ::TerminateProcess(info_.hProcess, 99);
-    ::CloseHandle(info_.hProcess);
-  }
-  Program(const Program&) = delete;
-  Program& operator=(const Program&) = delete;
+  explicit Program(const std::vector<std::string>& args) : process_(SWEEPLING_EXECUTABLE, args) {}
 
-  bool Started() const { return info_.hProcess != nullptr; }
+  bool Started() const { return process_.Started(); }
   // The exit status, or -1 when it is still running after `ms`.
-  long Wait(DWORD ms) const {
-    if (::WaitForSingleObject(info_.hProcess, ms) != WAIT_OBJECT_0) return -1;
-    DWORD status = 0;
-    ::GetExitCodeProcess(info_.hProcess, &status);
-    return static_cast<long>(status);
-  }
+  long Wait(DWORD ms) const { return process_.Wait(ms); }
   // Its visible top-level window with `caption`, waiting up to `ms`.
   HWND FindWindowOf(const char* caption, DWORD ms) const {
     for (DWORD waited = 0; waited <= ms; waited += 50) {
-      Search search{info_.dwProcessId, caption, nullptr};
+      Search search{process_.ProcessId(), caption, nullptr};
       ::EnumWindows(Match, reinterpret_cast<LPARAM>(&search));
       if (search.found != nullptr) return search.found;
-      if (::WaitForSingleObject(info_.hProcess, 50) == WAIT_OBJECT_0) return nullptr;
+      if (process_.Wait(50) != -1) return nullptr;
     }
     return nullptr;
   }
@@ -91,7 +55,7 @@ class Program {
     return TRUE;
   }
 
-  PROCESS_INFORMATION info_{};
+  test::StartedProgram process_;
 };
 
 struct ById {
@@ -118,7 +82,7 @@ HWND Descendant(HWND window, int id) {
 TEST(Win32Entry, WithoutCleanTheWindowShowsAndClosesTheProgram) {
   test::Sandbox sandbox;
   test::BuildTree(sandbox.temp(), {test::File("keep.txt", 10)});
-  Program program("-clean");  // a dash is no switch
+  Program program({"-clean"});  // a dash is no switch
   ASSERT_TRUE(program.Started());
   HWND window = program.FindWindowOf("Sweepling", 20000);
   ASSERT_NE(window, nullptr) << "no main window appeared";
@@ -131,7 +95,7 @@ TEST(Win32Entry, WithoutCleanTheWindowShowsAndClosesTheProgram) {
 
 TEST(Win32Entry, HelpShowsTheHelpFileShippedBesideTheProgram) {
   test::Sandbox sandbox;
-  Program program("");
+  Program program({});
   ASSERT_TRUE(program.Started());
   HWND window = program.FindWindowOf("Sweepling", 20000);
   ASSERT_NE(window, nullptr) << "no main window appeared";
@@ -149,7 +113,7 @@ TEST(Win32Entry, HelpShowsTheHelpFileShippedBesideTheProgram) {
 TEST(Win32Entry, CleanClearsWithoutAWindow) {
   test::Sandbox sandbox;
   test::BuildTree(sandbox.temp(), {test::File("old.tmp", 10), test::File("sub/older.tmp", 20)});
-  Program program("/cLeAn extra");
+  Program program({"/cLeAn", "extra"});
   ASSERT_TRUE(program.Started());
   EXPECT_EQ(program.Wait(20000), 0);
   EXPECT_TRUE(test::ListTree(sandbox.temp()).empty());
@@ -160,28 +124,25 @@ TEST(Win32Entry, CleanClearsWithoutAWindow) {
 // redirected, show no window and leave the folder alone.
 TEST(Win32Entry, HelpVersionAndDryRunWriteToRedirectedOutput) {
   struct TextCase {
-    const char* arguments;
+    std::vector<std::string> arguments;
     const char* expected;  // a part of the output
   };
   const TextCase cases[] = {
-      {"--version", "Sweepling 1.0.0.0"},
-      {"/?", "-h, --help, /?"},
-      {"--help", "HKEY_CURRENT_USER\\Software\\Tarnix Software\\Sweepling"},
-      {"--dry-run", "delete\tfile\t10\t-\t"},
-      {"/Clean --dry-run", "A clear would reclaim 30 Bytes (30 bytes), deleting 3 entries and keeping 0."},
+      {{"--version"}, "Sweepling 1.0.0.0"},
+      {{"/?"}, "-h, --help, /?"},
+      {{"--help"}, "HKEY_CURRENT_USER\\Software\\Tarnix Software\\Sweepling"},
+      {{"--dry-run"}, "delete\tfile\t10\t-\t"},
+      {{"/Clean", "--dry-run"}, "A clear would reclaim 30 Bytes (30 bytes), deleting 3 entries and keeping 0."},
   };
   for (const TextCase& c : cases) {
-    SCOPED_TRACE(c.arguments);
+    SCOPED_TRACE(c.arguments.front());
     test::Sandbox sandbox;
     test::BuildTree(sandbox.temp(), {test::File("old.tmp", 10), test::File("sub/older.tmp", 20)});
-    const std::string output = sandbox.Path("output.txt");
-    {
-      Program program(c.arguments, output);
-      ASSERT_TRUE(program.Started());
-      EXPECT_EQ(program.Wait(20000), 0);
-      EXPECT_EQ(program.FindWindowOf("Sweepling", 0), nullptr);
-    }
-    const std::string printed = test::ReadFileBytes(output);
+    // A window would keep the program from ending.
+    const test::ProgramRun run = test::RunProgram(SWEEPLING_EXECUTABLE, c.arguments);
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 0);
+    const std::string& printed = run.errors;  // standard output and error
     EXPECT_NE(printed.find(c.expected), std::string::npos) << printed;
     EXPECT_EQ(test::ListTree(sandbox.temp()).size(), 3u) << "nothing was cleared";
   }
@@ -190,18 +151,14 @@ TEST(Win32Entry, HelpVersionAndDryRunWriteToRedirectedOutput) {
 TEST(Win32Entry, TheDryRunEscapesTheBackslashesOfWindowsPaths) {
   test::Sandbox sandbox;
   test::BuildTree(sandbox.temp(), {test::File("sub/f.tmp", 4)});
-  const std::string output = sandbox.Path("output.txt");
-  {
-    Program program("--dry-run", output);
-    ASSERT_TRUE(program.Started());
-    EXPECT_EQ(program.Wait(20000), 0);
-  }
+  const test::ProgramRun run = test::RunProgram(SWEEPLING_EXECUTABLE, {"--dry-run"});
+  EXPECT_EQ(run.status, 0);
   std::string escaped;
   for (const char c : sandbox.temp() + "\\sub\\f.tmp") {
     escaped += c;
     if (c == '\\') escaped += c;
   }
-  const std::string printed = test::ReadFileBytes(output);
+  const std::string& printed = run.errors;
   EXPECT_NE(printed.find("delete\tfile\t4\t-\t" + escaped + "\r\n"), std::string::npos) << printed;
 }
 

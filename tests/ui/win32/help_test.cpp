@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/activity_log.h"
+#include "app/program.h"
 #include "app/settings_store.h"
 #include "support/sandbox.h"
 #include "ui/win32/dlg_main.h"
@@ -86,7 +87,7 @@ TEST(Win32HelpSource, TheBuildShipsOurTextFileWithEveryTopic) {
   const HelpSource shipped = win32::ReadHelpSource(ShippedHelpFile());
   ASSERT_EQ(shipped.format, HelpFormat::kText) << ShippedHelpFile();
   EXPECT_FALSE(shipped.text.contents.title.empty());
-  for (const int context : {1001, 1002, 1003, 1004, 1005, 1006, 2001, 2002, 2003, 2004}) {
+  for (const int context : app::kHelpContexts) {
     SCOPED_TRACE(context);
     const auto topic = shipped.text.Topic(context);
     ASSERT_TRUE(topic.has_value());
@@ -179,7 +180,8 @@ class Win32TextHelp : public ::testing::Test {
 };
 
 TEST_F(Win32TextHelp, F1ShowsTheControlsTopicAtItsTopLeftCorner) {
-  for (const auto& [id, context] : {std::pair{IDC_BTN_CLEAR, 1001}, std::pair{IDC_BTN_EXIT, 1003}}) {
+  for (const auto& [id, context] :
+       {std::pair{IDC_BTN_CLEAR, HELP_MAIN_CLEAR}, std::pair{IDC_BTN_EXIT, HELP_MAIN_EXIT}}) {
     SCOPED_TRACE(context);
     HWND control = Item(id);
     AskHelpOn(control, window_->Handle());

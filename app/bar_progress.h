@@ -1,0 +1,58 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include "engine/clear.h"
+
+namespace sweepling::app {
+
+// Repaints of the progress bar during a clear: at most one per interval, so
+// that painting does not slow a clear of many small files.
+class PaintThrottle {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds kInterval{30};
+
+  // Whether a repaint at `now` is due: the first always is, later ones once
+  // the interval has passed since the last repaint.
+  bool Due(Clock::time_point now) const;
+  // A repaint happened at `now`.
+  void Painted(Clock::time_point now) { last_paint_ = now; }
+
+ private:
+  std::optional<Clock::time_point> last_paint_;
+};
+
+// The progress bar's side of a clear: one step per file, never past the
+// maximum (the last scan's file count). The clear runs on the window's thread
+// and no events are processed until it ends, so the bar is repainted at once,
+// but only as often as the throttle allows, and always at the last file.
+// Each window supplies how its bar shows a position and repaints.
+class BarProgress : public ProgressSink {
+ public:
+  void Advance() final;
+  void Reset() final;
+
+  // Advances past `files` leave the bar at it; a negative count is 0.
+  void SetMaximum(std::int32_t files);
+  std::int32_t maximum() const { return maximum_; }
+  std::int32_t position() const { return position_; }
+
+ protected:
+  explicit BarProgress(std::int32_t maximum) : maximum_(maximum) {}
+  ~BarProgress() override = default;
+
+  virtual void ShowPosition(std::int32_t position) = 0;
+  virtual void Repaint() = 0;
+  // The throttle's clock; a test puts its own in place.
+  virtual PaintThrottle::Clock::time_point Now() const { return PaintThrottle::Clock::now(); }
+
+ private:
+  std::int32_t maximum_;
+  std::int32_t position_ = 0;
+  PaintThrottle throttle_;
+};
+
+}  // namespace sweepling::app

@@ -1,0 +1,69 @@
+#pragma once
+
+// What both windows, the resource scripts, the help file and the tests say
+// about the program, written once. The resource compiler includes this file
+// too (it defines RC_INVOKED): everything it reads is a plain definition, and
+// the C++ part is hidden from it.
+
+#include "build_config.h"
+
+#define SWEEPLING_PROGRAM_NAME "Sweepling"
+// "Sweepling 1.0": the title on the "About" page.
+#define SWEEPLING_TITLE SWEEPLING_PROGRAM_NAME " " SWEEPLING_VERSION_SHORT
+// The log viewer's caption, and the help window's when the help file names
+// no contents title.
+#define SWEEPLING_LOG_CAPTION SWEEPLING_PROGRAM_NAME " Log"
+#define SWEEPLING_HELP_CAPTION SWEEPLING_PROGRAM_NAME " Help"
+// The copyright line without its "Copyright (c) " lead, whose sign each
+// window writes in its own encoding (see app::kCopyrightUtf8).
+#define SWEEPLING_COPYRIGHT_HOLDER "2026 Tarnix Software"
+
+// Help context numbers, as the help file knows them: the main window's
+// controls, then the log viewer's.
+#define HELP_MAIN_CLEAR 1001
+#define HELP_MAIN_LOG 1002
+#define HELP_MAIN_EXIT 1003
+#define HELP_MAIN_HELP 1004
+#define HELP_MAIN_STARTUP 1005
+#define HELP_MAIN_LOG_RESULTS 1006
+#define HELP_LOG_CLEAR 2001
+#define HELP_LOG_OK 2002
+#define HELP_LOG_CANCEL 2003
+#define HELP_LOG_HELP 2004
+
+#ifndef RC_INVOKED
+
+#include <string>
+
+namespace sweepling::app {
+
+inline constexpr const char* kProgramName = SWEEPLING_PROGRAM_NAME;
+inline constexpr const char* kTitle = SWEEPLING_TITLE;
+inline constexpr const char* kLogCaption = SWEEPLING_LOG_CAPTION;
+inline constexpr const char* kHelpCaption = SWEEPLING_HELP_CAPTION;
+// "Copyright © 2026 Tarnix Software" in UTF-8 (the Qt window) and in
+// Windows Latin 1 (the native window's ANSI controls).
+inline constexpr const char* kCopyrightUtf8 = "Copyright \xC2\xA9 " SWEEPLING_COPYRIGHT_HOLDER;
+inline constexpr const char* kCopyrightLatin1 = "Copyright \xA9 " SWEEPLING_COPYRIGHT_HOLDER;
+inline constexpr const char* kWebAddress = SWEEPLING_WEB_URL;
+inline constexpr const char* kMailAddress = SWEEPLING_MAIL_ADDRESS;
+
+// Every help context number a control carries; the shipped help file has a
+// topic for each.
+inline constexpr int kHelpContexts[] = {
+    HELP_MAIN_CLEAR,       HELP_MAIN_LOG,  HELP_MAIN_EXIT, HELP_MAIN_HELP,  HELP_MAIN_STARTUP,
+    HELP_MAIN_LOG_RESULTS, HELP_LOG_CLEAR, HELP_LOG_OK,    HELP_LOG_CANCEL, HELP_LOG_HELP,
+};
+
+// The web address as the "About" page shows it: without its scheme and a
+// trailing slash ("www.example.org/sweepling"). An address without
+// "scheme://host" is shown as it is.
+std::string WebCaption(const std::string& address);
+
+// The host of the address alone, which the page shows when the whole caption
+// does not fit; the caption itself for an address without a host.
+std::string WebHost(const std::string& address);
+
+}  // namespace sweepling::app
+
+#endif  // RC_INVOKED

@@ -1,0 +1,236 @@
+// The start, clear and close sequences over plain controls, without a window
+// or a toolkit: what each window shows and stores follows from these.
+#include "app/shell.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/sandbox.h"
+#include "support/tree.h"
+
+namespace sweepling::app {
+namespace {
+
+// The main window's controls as plain values, with every call the sequences
+// make written to `calls` in order.
+class FakeControls final : public MainControls {
+ public:
+  std::string TempText() const override { return temp; }
+  void SetTempText(const std::string& text) override {
+    temp = text;
+    calls.push_back("SetTempText");
+  }
+  void SetContentsText(const std::string& text) override { contents = text; }
+  void SetSpaceText(const std::string& text) override { space = text; }
+  void SetProgressMax(std::int32_t files) override { progress_max = files; }
+  ProgressSink& Progress() override { return progress; }
+  void DisableClear() override { clear_enabled = false; }
+  bool IsClearEnabled() const override { return clear_enabled; }
+  bool StartupChecked() const override { return startup; }
+  void SetStartupChecked(bool checked) override { startup = checked; }
+  bool LogChecked() const override { return log; }
+  void SetLogChecked(bool checked) override { log = checked; }
+  void SetLogEnabled(bool enabled) override {
+    log_enabled = enabled;
+    calls.push_back(enabled ? "SetLogEnabled(true)" : "SetLogEnabled(false)");
+  }
+  bool IsLogEnabled() const override { return log_enabled; }
+
+  // Counts the steps of a clear.
+  class CountingProgress final : public ProgressSink {
+   public:
+    void Advance() override { ++advances; }
+    void Reset() override { ++resets; }
+    int advances = 0;
+    int resets = 0;
+  };
+
+  std::vector<std::string> calls;
+  std::string temp;
+  std::string contents;
+  std::string space;
+  std::int32_t progress_max = -1;
+  CountingProgress progress;
+  bool clear_enabled = true;
+  bool startup = false;
+  bool log = false;
+  bool log_enabled = false;
+};
+
+class SpySettings final : public SettingsHooks {
+ public:
+  explicit SpySettings(std::vector<std::string>& calls) : calls_(calls) {}
+  void FirstRun() override { calls_.push_back("FirstRun"); }
+  void CheckStartupEntry(MainControls& controls) override {
+    calls_.push_back("CheckStartupEntry");
+    if (tick_startup) controls.SetStartupChecked(true);
+  }
+  void LoadLogResults(MainControls& controls) override {
+    calls_.push_back("LoadLogResults");
+    if (tick_log) controls.SetLogChecked(true);
+  }
+  void StoreOnClose(const MainControls& controls) override {
+    calls_.push_back("StoreOnClose");
+    stored_startup = controls.StartupChecked();
+    stored_log = controls.LogChecked();
+  }
+  bool tick_startup = false;
+  bool tick_log = false;
+  bool stored_startup = false;
+  bool stored_log = false;
+
+ private:
+  std::vector<std::string>& calls_;
+};
+
+// A log that exists once a line has been appended, or from the start.
+class SpyLog final : public LogHooks {
+ public:
+  explicit SpyLog(std::vector<std::string>& calls) : calls_(calls) {}
+  std::string LogFileName() const override { return "spy.log"; }
+  bool LogFileExists() override { return exists; }
+  void AppendLogLine(double reclaimed, const platform::LocaleSeparators&) override {
+    calls_.push_back("AppendLogLine");
+    appended.push_back(reclaimed);
+    exists = true;
+  }
+  bool exists = false;
+  std::vector<double> appended;
+
+ private:
+  std::vector<std::string>& calls_;
+};
+
+class ShellTest : public ::testing::Test {
+ protected:
+  ShellTest() : settings_(controls_.calls), log_(controls_.calls) {}
+
+  test::Sandbox box_;
+  FakeControls controls_;
+  SpySettings settings_;
+  SpyLog log_;
+  ShellServices services_{settings_, log_};
+};
+
+// 1536 + 100 + 0 bytes in three files and two folders.
+const std::vector<test::TreeEntry> kFixture = {test::File("a.txt", 1536),
+                                               test::File("sub/b.bin", 100),
+                                               test::File("sub/zero", 0), test::Folder("empty")};
+
+TEST_F(ShellTest, StartReadsTheSettingsThenShowsTheFolderItsContentsAndItsSize) {
+  test::BuildTree(box_.temp(), kFixture);
+  settings_.tick_startup = true;
+  MainShell shell(controls_, services_);
+  shell.Start();
+
+  EXPECT_EQ(controls_.calls, (std::vector<std::string>{"FirstRun", "CheckStartupEntry",
+                                                       "LoadLogResults", "SetTempText"}));
+  EXPECT_EQ(controls_.temp, box_.temp());
+  EXPECT_EQ(controls_.contents, "3 Files, 2 Folders");
+  EXPECT_EQ(controls_.space, "1.60 KB (1,636 bytes)");
+  EXPECT_EQ(controls_.progress_max, 3);
+  EXPECT_TRUE(controls_.clear_enabled);
+  EXPECT_TRUE(controls_.startup);
+  EXPECT_FALSE(controls_.log);
+  EXPECT_FALSE(controls_.log_enabled) << "no log file: \"View &Log\" stays off";
+}
+
+TEST_F(ShellTest, StartEnablesViewLogWhenTheLogFileExists) {
+  log_.exists = true;
+  MainShell shell(controls_, services_);
+  shell.Start();
+  EXPECT_TRUE(controls_.log_enabled);
+}
+
+// "&Clear" is off whenever the folder holds no bytes, however many entries
+// it has.
+TEST_F(ShellTest, NothingToClearDisablesClear) {
+  struct Case {
+    const char* name;
+    std::vector<test::TreeEntry> tree;
+    bool clear_enabled;
+    const char* contents;
+  };
+  const Case cases[] = {
+      {"files", kFixture, true, "3 Files, 2 Folders"},
+      {"empty", {}, false, "0 Files, 0 Folders"},
+      {"zero bytes", {test::File("empty-file", 0), test::Folder("f")}, false, "1 Files, 1 Folders"},
+      {"one byte", {test::File("one", 1)}, true, "1 Files, 0 Folders"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::RemoveTree(box_.temp());
+    std::filesystem::create_directory(box_.temp());
+    test::BuildTree(box_.temp(), c.tree);
+    FakeControls controls;
+    MainShell shell(controls, services_);
+    shell.Start();
+    EXPECT_EQ(controls.contents, c.contents);
+    EXPECT_EQ(controls.clear_enabled, c.clear_enabled);
+  }
+}
+
+TEST_F(ShellTest, ClearEmptiesTheFolderThenLogsAndRefreshes) {
+  test::BuildTree(box_.temp(), kFixture);
+  settings_.tick_log = true;
+  MainShell shell(controls_, services_);
+  shell.Start();
+  controls_.calls.clear();
+
+  EXPECT_EQ(shell.Clear(), 1636.0);
+
+  EXPECT_EQ(test::ListTree(box_.temp()), std::vector<std::string>{});
+  EXPECT_EQ(controls_.progress.advances, 3);
+  EXPECT_EQ(log_.appended, std::vector<double>{1636.0});
+  EXPECT_EQ(controls_.calls, (std::vector<std::string>{"AppendLogLine", "SetLogEnabled(true)"}))
+      << "the line first, then \"View &Log\" for the file it made";
+  EXPECT_EQ(controls_.contents, "0 Files, 0 Folders");
+  EXPECT_EQ(controls_.space, "0 Bytes (0 bytes)");
+  EXPECT_EQ(controls_.progress_max, 0);
+  EXPECT_FALSE(controls_.clear_enabled);
+}
+
+TEST_F(ShellTest, ClearWithLogResultsUntickedWritesNoLine) {
+  test::BuildTree(box_.temp(), kFixture);
+  MainShell shell(controls_, services_);
+  shell.Start();
+  shell.Clear();
+  EXPECT_TRUE(log_.appended.empty());
+  EXPECT_FALSE(controls_.log_enabled);
+}
+
+TEST_F(ShellTest, CloseStoresWhatTheBoxesShowNow) {
+  MainShell shell(controls_, services_);
+  shell.Start();
+  controls_.SetStartupChecked(true);
+  controls_.SetLogChecked(true);
+  controls_.calls.clear();
+
+  shell.Close();
+
+  EXPECT_EQ(controls_.calls, std::vector<std::string>{"StoreOnClose"});
+  EXPECT_TRUE(settings_.stored_startup);
+  EXPECT_TRUE(settings_.stored_log);
+}
+
+// The viewer may delete the log file; "View &Log" goes off with it, and is
+// left as it is while the file is still there.
+TEST_F(ShellTest, AfterTheLogViewerViewLogFollowsTheLogFile) {
+  log_.exists = true;
+  MainShell shell(controls_, services_);
+  shell.Start();
+  ASSERT_TRUE(controls_.log_enabled);
+
+  shell.LogViewerClosed();
+  EXPECT_TRUE(controls_.log_enabled);
+
+  log_.exists = false;
+  shell.LogViewerClosed();
+  EXPECT_FALSE(controls_.log_enabled);
+}
+
+}  // namespace
+}  // namespace sweepling::app

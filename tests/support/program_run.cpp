@@ -1,0 +1,193 @@
+#include "support/program_run.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <chrono>
+#include <thread>
+
+#ifndef _WIN32
+extern char** environ;
+#endif
+
+namespace sweepling::test {
+
+#ifdef _WIN32
+
+namespace {
+
+// The command line of `program` with `args`: the program's path quoted, an
+// argument quoted when it holds a blank.
+std::string CommandLine(const std::string& program, const std::vector<std::string>& args) {
+  std::string command = "\"" + program + "\"";
+  for (const std::string& arg : args) {
+    command += arg.find(' ') == std::string::npos && !arg.empty() ? " " + arg : " \"" + arg + "\"";
+  }
+  return command;
+}
+
+std::string NativePath(std::string path) {
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
+}  // namespace
+
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      const RunOptions& options) {
+  ProgramRun run;
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE read_end = nullptr;
+  HANDLE write_end = nullptr;
+  if (!::CreatePipe(&read_end, &write_end, &inherit, 0)) return run;
+  ::SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = write_end;
+  startup.hStdError = write_end;
+  std::string command = CommandLine(NativePath(program), args);
+  PROCESS_INFORMATION process{};
+  const bool started = ::CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        nullptr, &startup, &process) != 0;
+  ::CloseHandle(write_end);
+  if (started) {
+    char buffer[4096];
+    DWORD n = 0;
+    while (::ReadFile(read_end, buffer, sizeof buffer, &n, nullptr) && n > 0) {
+      run.errors.append(buffer, n);
+    }
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(options.timeout).count();
+    if (::WaitForSingleObject(process.hProcess, static_cast<DWORD>(ms)) == WAIT_OBJECT_0) {
+      DWORD status = 0;
+      ::GetExitCodeProcess(process.hProcess, &status);
+      run.exited = true;
+      run.status = static_cast<int>(status);
+    } else {
+      ::TerminateProcess(process.hProcess, 99);
+    }
+    ::CloseHandle(process.hProcess);
+    ::CloseHandle(process.hThread);
+  }
+  ::CloseHandle(read_end);
+  return run;
+}
+
+StartedProgram::StartedProgram(const std::string& program, const std::vector<std::string>& args) {
+  const std::string exe = NativePath(program);
+  std::string command = CommandLine(exe, args);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  if (::CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                       &startup, &info_)) {
+    ::CloseHandle(info_.hThread);
+  } else {
+    info_.hProcess = nullptr;
+  }
+}
+
+StartedProgram::~StartedProgram() {
+  if (info_.hProcess == nullptr) return;
+  if (::WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT)
+    ::TerminateProcess(info_.hProcess, 99);
+  ::CloseHandle(info_.hProcess);
+}
+
+long StartedProgram::Wait(DWORD ms) const {
+  if (::WaitForSingleObject(info_.hProcess, ms) != WAIT_OBJECT_0) return -1;
+  DWORD status = 0;
+  ::GetExitCodeProcess(info_.hProcess, &status);
+  return static_cast<long>(status);
+}
+
+#else
+
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      const RunOptions& options) {
+  // Everything the child needs is made before the fork: after it, only
+  // plain system calls.
+  std::vector<std::string> env_text;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string text = *e;
+    const std::string name = text.substr(0, text.find('='));
+    if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "QT_QPA_PLATFORM" ||
+        name == "XDG_SESSION_TYPE") {
+      continue;
+    }
+    env_text.push_back(text);
+  }
+  std::vector<char*> envp;
+  for (std::string& text : env_text) envp.push_back(text.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> arg_text{program};
+  arg_text.insert(arg_text.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& text : arg_text) argv.push_back(text.data());
+  argv.push_back(nullptr);
+
+  ProgramRun run;
+  int pipe_fds[2];
+  if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return run;
+  const char* output = options.output.empty() ? "/dev/null" : options.output.c_str();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (options.uid != 0 && (::setgid(options.uid) != 0 || ::setuid(options.uid) != 0))
+      ::_exit(120);
+    const int out = ::open(output, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(pipe_fds[1], STDERR_FILENO);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(121);
+  }
+  ::close(pipe_fds[1]);
+  if (pid < 0) {
+    ::close(pipe_fds[0]);
+    return run;
+  }
+
+  const auto deadline = std::chrono::steady_clock::now() + options.timeout;
+  bool open = true;
+  int status = 0;
+  for (;;) {
+    if (open) {
+      pollfd p{pipe_fds[0], POLLIN, 0};
+      if (::poll(&p, 1, 10) > 0) {
+        char buffer[4096];
+        const ssize_t n = ::read(pipe_fds[0], buffer, sizeof buffer);
+        if (n > 0) {
+          run.errors.append(buffer, static_cast<std::size_t>(n));
+        } else {
+          open = false;
+        }
+      }
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!open && ::waitpid(pid, &status, WNOHANG) == pid) {
+      run.exited = WIFEXITED(status);
+      run.status = run.exited ? WEXITSTATUS(status) : -1;
+      break;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      break;
+    }
+  }
+  ::close(pipe_fds[0]);
+  return run;
+}
+
+#endif
+
+}  // namespace sweepling::test
