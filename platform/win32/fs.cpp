@@ -330,7 +330,7 @@ bool FolderSession::Enumerate(const std::string& folder,
       if (named) {
         const DWORD attributes = info->FileAttributes;
         entry.attributes = attributes & kAttributeMask;
-        entry.type = IsReparsePoint(attributes)                      ? EntryType::kLink
+        entry.type = IsReparsePoint(attributes)                     ? EntryType::kLink
                      : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryType::kFolder
                                                                     : EntryType::kFile;
         if (IsReparsePoint(attributes) && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {

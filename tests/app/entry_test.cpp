@@ -67,7 +67,8 @@ TEST(EntryTest, HelpVersionAndDryRunPrintWithoutADisplay) {
       {{"-h", "ignored"}, "--dry-run"},
       {{"--version"}, "Sweepling " SWEEPLING_VERSION "\n"},
       {{"--dry-run"}, "delete\tfile\t3000\t-\t"},
-      {{"/clean", "x", "--dry-run"}, "A clear would reclaim 2.94 KB (3,010 bytes), deleting 4 entries and keeping 0."},
+      {{"/clean", "x", "--dry-run"},
+       "A clear would reclaim 2.94 KB (3,010 bytes), deleting 4 entries and keeping 0."},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.args.front());

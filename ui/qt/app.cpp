@@ -28,6 +28,8 @@ std::ostream* ProgramOutput::Out() { return has_output_ ? &std::cout : nullptr; 
 
 std::ostream& ProgramOutput::Errors() { return std::cerr; }
 
-void ProgramOutput::ShowMessage(const std::string& text, bool /*error*/) { std::cerr << text << '\n'; }
+void ProgramOutput::ShowMessage(const std::string& text, bool /*error*/) {
+  std::cerr << text << '\n';
+}
 
 }  // namespace sweepling::ui

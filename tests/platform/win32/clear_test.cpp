@@ -171,7 +171,8 @@ class Outcomes final : public OutcomeSink {
  public:
   void Report(const EntryOutcome& outcome) override {
     lines.push_back(std::string(outcome.deleted() ? "delete " : "keep ") +
-                    std::to_string(static_cast<int>(outcome.reason)) + " " + std::string(outcome.path));
+                    std::to_string(static_cast<int>(outcome.reason)) + " " +
+                    std::string(outcome.path));
   }
   Listing Sorted() const {
     Listing sorted = lines;

@@ -132,7 +132,8 @@ TEST(Win32Entry, HelpVersionAndDryRunWriteToRedirectedOutput) {
       {{"/?"}, "-h, --help, /?"},
       {{"--help"}, "HKEY_CURRENT_USER\\Software\\Tarnix Software\\Sweepling"},
       {{"--dry-run"}, "delete\tfile\t10\t-\t"},
-      {{"/Clean", "--dry-run"}, "A clear would reclaim 30 Bytes (30 bytes), deleting 3 entries and keeping 0."},
+      {{"/Clean", "--dry-run"},
+       "A clear would reclaim 30 Bytes (30 bytes), deleting 3 entries and keeping 0."},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.arguments.front());
