@@ -1,12 +1,16 @@
-// Measures the statistics scan against `du -sb` and a full clear against
-// `rm -rf` of an identical copy, in the same run, on the same file system,
-// with warm caches. Every side runs as a child process, so process start-up
-// is paid on both sides alike.
+// Measures the statistics scan and the clear against the usual tools, in the
+// same run, on the same file system, each side on a freshly built identical
+// tree with warm metadata. Every side runs as a child process, so that
+// process start-up is paid alike and each one's peak memory can be read.
+// What counts are the ratios of medians, never the absolute times.
 //
-//   sweepling_bench_fs compare --scratch DIR [--files N] [--folders N] [--runs N]
-//   sweepling_bench_fs scan DIR      (what the comparison times)
-//   sweepling_bench_fs clear DIR
-//   sweepling_bench_fs build DIR FILES FOLDERS   (a tree to profile with)
+//   sweepling_bench_fs compare --scratch DIR [--suite NAME] [--runs N]
+//       suites: parallel (default; 100,000 files wide and deep, one flat
+//       folder), large (1,000,000 files wide and deep), flat-large
+//       (1,000,000 files in one folder), flat (100,000 files in one folder)
+//   sweepling_bench_fs scan|clear DIR [THREADS]   (what the comparison times)
+//   sweepling_bench_fs build DIR SHAPE FILES      (a tree to profile with)
+//       shapes: wide, deep, flat, chain-DEPTHxNAMELENGTH
 //   sweepling_bench_fs chains --scratch DIR [--runs N] [--rows DEPTHxLENGTH,...]
 //     chains of folders inside each other: the clear against `rm -rf`, its
 //     peak memory, and how much of it the ordering takes
@@ -20,6 +24,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -34,6 +39,7 @@
 #include "engine/clear.h"
 #include "engine/folder_tree.h"
 #include "engine/stats.h"
+#include "platform/fs.h"
 #include "platform/in_use.h"
 #include "platform/system.h"
 
@@ -46,30 +52,13 @@ using Clock = std::chrono::steady_clock;
 
 std::string SelfPath() { return fs::read_symlink("/proc/self/exe").string(); }
 
-// Runs `argv` with its output discarded; returns the wall time in seconds.
-double Run(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  const Clock::time_point start = Clock::now();
-  pid_t pid = 0;
-  const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) throw std::runtime_error("cannot run " + argv[0] + ": " + std::strerror(error));
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw std::runtime_error(argv[0] + " " + argv.back() + " failed");
-  }
-  return seconds;
-}
+struct Timing {
+  double seconds = 0;
+  double peak_mb = 0;  // the child's peak resident memory
+};
 
-// Runs `argv` like Run; also gives the child's peak resident memory.
-double RunMeasured(const std::vector<std::string>& argv, long& peak_kb) {
+// Runs `argv` with its output discarded.
+Timing Run(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -84,49 +73,146 @@ double RunMeasured(const std::vector<std::string>& argv, long& peak_kb) {
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  Timing t;
+  t.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  t.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw std::runtime_error(argv[0] + " " + argv.back() + " failed");
   }
-  peak_kb = usage.ru_maxrss;
-  return seconds;
+  return t;
 }
 
 double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
   const std::size_t n = v.size();
   return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// `folders` folders (a tenth at the first level, the rest nine below each),
-// `files` files spread evenly over them, sizes 0 to 1023 bytes.
-std::uint64_t BuildTree(const std::string& root, int files, int folders) {
-  fs::create_directories(root);
-  std::vector<std::string> dirs;
-  const int top = std::max(1, folders / 10);
-  char name[64];
-  for (int i = 0; i < top; ++i) {
-    std::snprintf(name, sizeof name, "/dir-%04d", i);
-    dirs.push_back(root + name);
-  }
-  for (int i = 0; static_cast<int>(dirs.size()) < folders; ++i) {
-    std::snprintf(name, sizeof name, "/sub-%d", i / top);
-    dirs.push_back(dirs[static_cast<std::size_t>(i % top)] + name);
-  }
-  for (const std::string& d : dirs) fs::create_directory(d);
-  const std::string data(1024, 'b');
-  std::uint64_t bytes = 0;
-  for (int i = 0; i < files; ++i) {
-    std::snprintf(name, sizeof name, "/file-%06d.tmp", i);
-    const std::string path = dirs[static_cast<std::size_t>(i) % dirs.size()] + name;
-    const std::size_t size = (static_cast<std::size_t>(i) * 7919u) % 1024u;
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0 || write(fd, data.data(), size) != static_cast<ssize_t>(size)) {
-      throw std::runtime_error("cannot write " + path);
+struct Shape {
+  std::string name;  // wide, deep, flat, chain
+  int files = 0;
+  int depth = 0;        // chains
+  int name_length = 0;  // chains
+};
+
+Shape ParseShape(const std::string& text, int files) {
+  Shape s{text, files};
+  if (text.rfind("chain-", 0) == 0) {
+    s.name = "chain";
+    if (std::sscanf(text.c_str() + 6, "%dx%d", &s.depth, &s.name_length) != 2 || s.depth <= 0 ||
+        s.name_length <= 0 || s.name_length > 255) {
+      throw std::runtime_error("bad chain shape " + text);
     }
-    close(fd);
-    bytes += size;
+    s.files = s.depth;
+  } else if (text != "wide" && text != "deep" && text != "flat") {
+    throw std::runtime_error("unknown shape " + text);
   }
+  return s;
+}
+
+std::string Label(const Shape& s) {
+  char text[96];
+  if (s.name == "chain") {
+    std::snprintf(text, sizeof text, "chain %d deep, names of %d", s.depth, s.name_length);
+  } else {
+    std::snprintf(text, sizeof text, "%d files %s", s.files, s.name.c_str());
+  }
+  return text;
+}
+
+void WriteFile(int dir, const char* name, std::size_t size, const std::string& data) {
+  const int fd = openat(dir, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0 || write(fd, data.data(), size) != static_cast<ssize_t>(size)) {
+    throw std::runtime_error(std::string("cannot write ") + name);
+  }
+  close(fd);
+}
+
+// The trees of the comparisons. Small files (0 to 1023 bytes) spread evenly
+// over N/100 folders: "wide" puts a tenth of them at the first level and
+// nine below each; "deep" puts them in chains 100 folders deep. "flat" is
+// one folder; "chain" one chain of folders, one file in each. Built by
+// several threads, so that each side of a comparison gets a fresh tree
+// quickly. Returns the bytes written.
+std::uint64_t BuildTree(const std::string& root, const Shape& shape) {
+  fs::create_directories(root);
+  const std::string data(1024, 'b');
+  if (shape.name == "chain") {
+    // Relative to descriptors: the path may go past PATH_MAX.
+    const std::string name(static_cast<std::size_t>(shape.name_length), 'c');
+    int parent = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int level = 0; level < shape.depth && parent >= 0; ++level) {
+      if (mkdirat(parent, name.c_str(), 0755) != 0) throw std::runtime_error("mkdir failed");
+      const int child = openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      close(parent);
+      parent = child;
+      if (parent >= 0) WriteFile(parent, "f", 100, data);
+    }
+    if (parent < 0) throw std::runtime_error("cannot build the chain");
+    close(parent);
+    return 100ull * static_cast<std::uint64_t>(shape.depth);
+  }
+
+  std::vector<std::string> dirs;
+  char name[64];
+  if (shape.name == "flat") {
+    dirs.push_back(root);
+  } else if (shape.name == "wide") {
+    const int folders = std::max(1, shape.files / 100);
+    const int top = std::max(1, folders / 10);
+    for (int i = 0; i < top; ++i) {
+      std::snprintf(name, sizeof name, "/dir-%04d", i);
+      dirs.push_back(root + name);
+    }
+    for (int i = 0; static_cast<int>(dirs.size()) < folders; ++i) {
+      std::snprintf(name, sizeof name, "/sub-%d", i / top);
+      dirs.push_back(dirs[static_cast<std::size_t>(i % top)] + name);
+    }
+  } else {  // deep
+    const int chains = std::max(1, shape.files / 10000);
+    for (int c = 0; c < chains; ++c) {
+      std::snprintf(name, sizeof name, "/chain-%03d", c);
+      std::string path = root + name;
+      dirs.push_back(path);
+      for (int level = 1; level < 100; ++level) {
+        std::snprintf(name, sizeof name, "/level-%02d", level);
+        path += name;
+        dirs.push_back(path);
+      }
+    }
+  }
+  for (const std::string& d : dirs) fs::create_directories(d);
+
+  std::atomic<std::size_t> next{0};
+  std::atomic<std::uint64_t> bytes{0};
+  std::atomic<bool> failed{false};
+  const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < threads; ++t) {
+    pool.emplace_back([&] {
+      try {
+        for (std::size_t d = next++; d < dirs.size(); d = next++) {
+          const int dir = open(dirs[d].c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+          if (dir < 0) throw std::runtime_error("cannot open " + dirs[d]);
+          std::uint64_t mine = 0;
+          char file[64];
+          for (std::size_t i = d; i < static_cast<std::size_t>(shape.files); i += dirs.size()) {
+            std::snprintf(file, sizeof file, "file-%07zu.tmp", i);
+            const std::size_t size = (i * 7919u) % 1024u;
+            WriteFile(dir, file, size, data);
+            mine += size;
+          }
+          close(dir);
+          bytes += mine;
+        }
+      } catch (const std::exception&) {
+        failed = true;
+      }
+    });
+  }
+  for (std::thread& t : pool) t.join();
+  if (failed) throw std::runtime_error("cannot build " + root);
   return bytes;
 }
 
@@ -152,76 +238,138 @@ std::string FileSystemName(const std::string& path) {
   }
 }
 
-int Compare(const std::string& scratch, int files, int folders, int runs) {
-  const std::string self = SelfPath();
-  const std::string tree = fs::absolute(scratch).string() + "/tree";
-  const std::string copy = fs::absolute(scratch).string() + "/copy";
-  fs::remove_all(tree);
-  fs::remove_all(copy);
-  std::printf("Building %d files in %d folders under %s ...\n", files, folders, scratch.c_str());
-  std::fflush(stdout);
-  const std::uint64_t bytes = BuildTree(tree, files, folders);
-  Run({"sync"});
+// One side of a comparison: its command and what it measured.
+struct Side {
+  Side(std::string l, std::vector<std::string> a) : label(std::move(l)), argv(std::move(a)) {}
+  std::string label;
+  std::vector<std::string> argv;  // "{}" stands for the tree
+  std::vector<double> seconds;
+  std::vector<double> peak_mb;
+};
 
+std::vector<std::string> WithTree(const std::vector<std::string>& argv, const std::string& tree) {
+  std::vector<std::string> out;
+  for (const std::string& a : argv) {
+    std::string s = a;
+    for (std::size_t at = s.find("{}"); at != std::string::npos; at = s.find("{}"))
+      s.replace(at, 2, tree);
+    out.push_back(s);
+  }
+  return out;
+}
+
+void PrintRatio(const Side& ours, const Side& theirs, const char* target) {
+  const double ratio = Median(ours.seconds) / Median(theirs.seconds);
+  std::printf("    %-28s %8.3f s  ÷ %-34s %8.3f s  = %5.2f  (target %s)\n", ours.label.c_str(),
+              Median(ours.seconds), theirs.label.c_str(), Median(theirs.seconds), ratio, target);
+}
+
+// Scans: the tree is built once; every side reads it in turn.
+void CompareScans(const std::string& scratch, const Shape& shape, int runs, bool have_gdu) {
+  const std::string self = SelfPath();
+  const std::string tree = scratch + "/tree";
+  fs::remove_all(tree);
+  const std::uint64_t bytes = BuildTree(tree, shape);
+  Run({"sync"});
   const sweepling::FolderStats stats =
       sweepling::RefreshStats(tree, sweepling::platform::LocaleSeparators{});
-  if (stats.files != files || stats.folders != folders ||
-      stats.bytes != static_cast<double>(bytes)) {
-    std::fprintf(stderr, "the scan disagrees with the tree: %s, %.0f bytes\n",
-                 stats.contents_text.c_str(), stats.bytes);
-    return 1;
+  if (stats.bytes != static_cast<double>(bytes)) {
+    throw std::runtime_error("the scan disagrees with the tree: " + stats.contents_text);
   }
-
-  // Scan: warm both, then alternate.
-  Run({"du", "-sb", tree});
-  Run({self, "scan", tree});
-  std::vector<double> du, scan, scan_ratio;
+  std::vector<Side> sides = {{"scan (RefreshStats)", {self, "scan", "{}"}},
+                             {"scan, 1 thread", {self, "scan", "{}", "1"}},
+                             {"du -sb", {"du", "-sb", "{}"}},
+                             {"scan, 8 threads", {self, "scan", "{}", "8"}}};
+  if (have_gdu) sides.push_back({"gdu -n -p", {"gdu", "-n", "-p", "{}"}});
+  for (Side& s : sides) Run(WithTree(s.argv, tree));  // warm
   for (int r = 0; r < runs; ++r) {
-    const double d = Run({"du", "-sb", tree});
-    const double s = Run({self, "scan", tree});
-    du.push_back(d);
-    scan.push_back(s);
-    scan_ratio.push_back(s / d);
-  }
-
-  // Clear: each side gets a fresh copy, written back to disk first.
-  std::vector<double> rm, clear, clear_ratio;
-  const auto fresh_copy = [&] {
-    Run({"cp", "-a", tree, copy});
-    Run({"sync"});
-    Run({"du", "-sb", copy});  // warm its metadata like the tree's
-  };
-  for (int r = 0; r < runs; ++r) {
-    fresh_copy();
-    const double m = Run({"rm", "-rf", copy});
-    fresh_copy();
-    const double c = Run({self, "clear", copy});
-    fs::remove_all(copy);
-    rm.push_back(m);
-    clear.push_back(c);
-    clear_ratio.push_back(c / m);
-  }
-
-  std::vector<double> snapshot;
-  for (int r = 0; r < runs; ++r) {
-    const Clock::time_point start = Clock::now();
-    const sweepling::platform::InUseSnapshot in_use =
-        sweepling::platform::InUseSnapshot::Take(tree);
-    snapshot.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    for (Side& s : sides) s.seconds.push_back(Run(WithTree(s.argv, tree)).seconds);
   }
   fs::remove_all(tree);
+  std::printf("  scan, %s (%s):\n", Label(shape).c_str(), stats.contents_text.c_str());
+  PrintRatio(sides[0], sides[2], "<= 0.5");
+  if (have_gdu) PrintRatio(sides[0], sides[4], "<= 1.0");
+  PrintRatio(sides[1], sides[2], "none");
+  PrintRatio(sides[3], sides[2], "<= 0.5");
+  if (have_gdu) PrintRatio(sides[3], sides[4], "<= 1.0");
+}
 
+// Clears: every side gets a fresh tree, written back to disk and read once
+// (like the tree a scan has just read) before it is timed.
+void CompareClears(const std::string& scratch, const Shape& shape, int runs, bool parallel_peers,
+                   bool two_cores) {
+  const std::string self = SelfPath();
+  const std::string tree = scratch + "/tree";
+  std::vector<Side> sides = {{"clear (ClearFolder)", {self, "clear", "{}"}},
+                             {"rm -rf", {"rm", "-rf", "{}"}}};
+  if (parallel_peers) {
+    sides.push_back({"clear, 8 threads", {self, "clear", "{}", "8"}});
+    sides.push_back(
+        {"find | xargs -P8 -n16 rm -rf",
+         {"sh", "-c", "find '{}' -mindepth 1 -maxdepth 1 -print0 | xargs -0 -P8 -n16 rm -rf"}});
+  }
+  if (two_cores) {
+    sides.push_back({"clear on 2 cores", {"taskset", "-c", "0,1", self, "clear", "{}"}});
+    sides.push_back({"rm -rf on 2 cores", {"taskset", "-c", "0,1", "rm", "-rf", "{}"}});
+  }
+  for (int r = 0; r < runs; ++r) {
+    for (Side& s : sides) {
+      fs::remove_all(tree);
+      BuildTree(tree, shape);
+      Run({"sync"});
+      Run({"du", "-sb", tree});
+      const Timing t = Run(WithTree(s.argv, tree));
+      s.seconds.push_back(t.seconds);
+      s.peak_mb.push_back(t.peak_mb);
+    }
+  }
+  fs::remove_all(tree);
+  std::printf("  clear, %s:\n", Label(shape).c_str());
+  const bool flat = shape.name == "flat";
+  PrintRatio(sides[0], sides[1], flat ? "<= 1.1" : shape.name == "chain" ? "<= 3" : "<= 0.6");
+  if (parallel_peers) {
+    PrintRatio(sides[0], sides[3], "<= 1.0");
+    PrintRatio(sides[2], sides[1], "<= 0.6");
+    PrintRatio(sides[2], sides[3], "<= 1.0");
+  }
+  if (two_cores) {
+    const std::size_t at = parallel_peers ? 4 : 2;
+    PrintRatio(sides[at], sides[at + 1], "<= 1.0");
+  }
+  std::printf("    peak memory: clear %.1f MB, rm -rf %.1f MB, ratio %.2f\n",
+              Median(sides[0].peak_mb), Median(sides[1].peak_mb),
+              Median(sides[0].peak_mb) / Median(sides[1].peak_mb));
+}
+
+int Compare(const std::string& scratch_arg, const std::string& suite, int runs) {
+  fs::create_directories(scratch_arg);
+  const std::string scratch = fs::absolute(scratch_arg).string();
+  const bool have_gdu = std::system("command -v gdu >/dev/null 2>&1") == 0;
+  sweepling::platform::FolderSession probe(scratch,
+                                           sweepling::platform::FolderSession::Mode::kRead);
   utsname un{};
   uname(&un);
-  std::printf("Machine: %u cores, %s file system, Linux %s\n", std::thread::hardware_concurrency(),
-              FileSystemName(scratch).c_str(), un.release);
-  std::printf("Tree: %d files in %d folders, %llu bytes; medians of %d runs\n", files, folders,
-              static_cast<unsigned long long>(bytes), runs);
-  std::printf("  scan   (RefreshStats)  %8.3f s   du -sb  %8.3f s   ratio %.2f  (target <= 1.30)\n",
-              Median(scan), Median(du), Median(scan_ratio));
-  std::printf("  clear  (ClearFolder)   %8.3f s   rm -rf  %8.3f s   ratio %.2f  (target <= 1.25)\n",
-              Median(clear), Median(rm), Median(clear_ratio));
-  std::printf("  in-use snapshot, part of each clear: %.2f ms\n", Median(snapshot) * 1000);
+  std::printf("Machine: %u cores, %s file system, Linux %s; Sweepling uses %u threads here\n",
+              std::thread::hardware_concurrency(), FileSystemName(scratch).c_str(), un.release,
+              probe.SuggestedThreads());
+  std::printf("Medians of %d runs; ratios are Sweepling's median over the peer's\n", runs);
+  std::fflush(stdout);
+  if (suite == "parallel" || suite == "large") {
+    const int files = suite == "large" ? 1'000'000 : 100'000;
+    for (const char* name : {"wide", "deep"}) {
+      const Shape shape = ParseShape(name, files);
+      CompareScans(scratch, shape, runs, have_gdu);
+      std::fflush(stdout);
+      CompareClears(scratch, shape, runs, true, true);
+      std::fflush(stdout);
+    }
+    if (suite == "parallel") CompareClears(scratch, ParseShape("flat", files), runs, false, false);
+  } else if (suite == "flat" || suite == "flat-large") {
+    const int files = suite == "flat" ? 100'000 : 1'000'000;
+    CompareClears(scratch, ParseShape("flat", files), runs, false, false);
+  } else {
+    throw std::runtime_error("unknown suite " + suite);
+  }
   return 0;
 }
 
@@ -276,12 +424,12 @@ int Chains(const std::string& scratch, int runs, const std::string& rows) {
       fs::remove_all(tree);
       BuildChain(tree, depth, length);
       Run({"sync"});
-      const double m = Run({"rm", "-rf", tree});
+      const double m = Run({"rm", "-rf", tree}).seconds;
       BuildChain(tree, depth, length);
       Run({"sync"});
-      long peak = 0;
-      const double c = RunMeasured({self, "clear", tree}, peak);
-      peak_kb = std::max(peak_kb, peak);
+      const Timing measured = Run({self, "clear", tree});
+      const double c = measured.seconds;
+      peak_kb = std::max(peak_kb, static_cast<long>(measured.peak_mb * 1024));
       clear.push_back(c);
       rm.push_back(m);
       ratio.push_back(c / m);
@@ -307,9 +455,10 @@ int Chains(const std::string& scratch, int runs, const std::string& rows) {
 int Usage() {
   std::fprintf(
       stderr,
-      "usage: sweepling_bench_fs compare --scratch DIR [--files N] [--folders N] [--runs N]\n"
-      "       sweepling_bench_fs scan|clear DIR\n"
-      "       sweepling_bench_fs build DIR FILES FOLDERS\n"
+      "usage: sweepling_bench_fs compare --scratch DIR [--suite parallel|large|flat|flat-large] "
+      "[--runs N]\n"
+      "       sweepling_bench_fs scan|clear DIR [THREADS]\n"
+      "       sweepling_bench_fs build DIR SHAPE FILES\n"
       "       sweepling_bench_fs chains --scratch DIR [--runs N] [--rows DEPTHxLENGTH,...]\n");
   return 2;
 }
@@ -318,20 +467,24 @@ int Usage() {
 
 int main(int argc, char** argv) {
   try {
-    if (argc == 3 && std::strcmp(argv[1], "scan") == 0) {
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "scan") == 0) {
+      const unsigned threads = argc == 4 ? static_cast<unsigned>(std::atoi(argv[3])) : 0;
       const sweepling::FolderStats stats =
-          sweepling::RefreshStats(argv[2], sweepling::platform::LocaleSeparators{});
+          sweepling::RefreshStats(argv[2], sweepling::platform::LocaleSeparators{}, threads);
       std::printf("%s\n%s\n", stats.contents_text.c_str(), stats.space_text.c_str());
       return 0;
     }
-    if (argc == 3 && std::strcmp(argv[1], "clear") == 0) {
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "clear") == 0) {
+      const unsigned threads = argc == 4 ? static_cast<unsigned>(std::atoi(argv[3])) : 0;
       sweepling::NullProgress progress;
-      std::printf("%.0f\n", sweepling::ClearFolder(argv[2], progress));
+      const sweepling::platform::InUseSnapshot in_use =
+          sweepling::platform::InUseSnapshot::Take(argv[2]);
+      std::printf("%.0f\n", sweepling::ClearFolder(argv[2], progress, in_use, threads));
       return 0;
     }
     if (argc == 5 && std::strcmp(argv[1], "build") == 0) {
-      std::printf("%llu bytes\n", static_cast<unsigned long long>(
-                                      BuildTree(argv[2], std::atoi(argv[3]), std::atoi(argv[4]))));
+      const Shape shape = ParseShape(argv[3], std::atoi(argv[4]));
+      std::printf("%llu bytes\n", static_cast<unsigned long long>(BuildTree(argv[2], shape)));
       return 0;
     }
     if (argc >= 2 && std::strcmp(argv[1], "chains") == 0) {
@@ -354,22 +507,21 @@ int main(int argc, char** argv) {
     }
     if (argc >= 2 && std::strcmp(argv[1], "compare") == 0) {
       std::string scratch;
-      int files = 100'000, folders = 1'000, runs = 5;
+      std::string suite = "parallel";
+      int runs = 5;
       for (int i = 2; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         if (flag == "--scratch")
           scratch = argv[i + 1];
-        else if (flag == "--files")
-          files = std::atoi(argv[i + 1]);
-        else if (flag == "--folders")
-          folders = std::atoi(argv[i + 1]);
+        else if (flag == "--suite")
+          suite = argv[i + 1];
         else if (flag == "--runs")
           runs = std::atoi(argv[i + 1]);
         else
           return Usage();
       }
-      if (scratch.empty() || files <= 0 || folders <= 0 || runs <= 0) return Usage();
-      return Compare(scratch, files, folders, runs);
+      if (scratch.empty() || runs <= 0) return Usage();
+      return Compare(scratch, suite, runs);
     }
     return Usage();
   } catch (const std::exception& e) {

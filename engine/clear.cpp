@@ -1,9 +1,21 @@
 #include "engine/clear.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/decision.h"
 #include "engine/folder_tree.h"
+#include "engine/workers.h"
 #include "platform/fs.h"
 #include "platform/in_use.h"
 #include "platform/system.h"
@@ -13,37 +25,211 @@ namespace sweepling {
 
 namespace {
 
-// Decides every entry of one folder; returns the bytes freed. The files to
-// go are collected first and deleted after the listing.
-std::uint64_t DecideEntries(platform::FolderSession& session, const std::string& folder,
-                            ClearDecision& decision, ProgressSink& progress) {
-  std::vector<platform::DirEntry> files;
-  std::size_t held = 0;
-  session.Enumerate(
-      folder,
-      [&](const platform::DirEntry& entry) {
-        if (decision.Listed(folder, entry)) {
-          files.push_back(entry);
-        } else if (IsFileEntry(entry)) {
-          ++held;
-        }
-      },
-      platform::FolderSession::Report::kAllAndMountPoints);
-  for (std::size_t i = 0; i < held; ++i) progress.Advance();
-  std::uint64_t freed = 0;
-  for (const platform::DirEntry& file : files) {
-    freed += decision.Delete(session, folder, file);
-    progress.Advance();
+// The files of one folder that are to go, held compactly while they are
+// deleted: each name, after one byte for its type and fixed flag, one after
+// another in chunks that never move, the sizes beside them; nothing per entry
+// but that. What the listing alone decides (a file in use, a mount point, a
+// folder) is decided while it is read, and only counted. A chunk is also the
+// share of a large folder that one thread takes at a time.
+class FileListing {
+ public:
+  void Read(platform::FolderSession& session, const std::string& folder, ClearDecision& decision) {
+    for (std::string& chunk : chunks_) chunk.clear();
+    used_chunks_ = 0;
+    chunk_first_.clear();
+    sizes_.clear();
+    held_ = 0;
+    session.Enumerate(
+        folder,
+        [&](const platform::DirEntry& entry) {
+          if (!decision.Listed(folder, entry)) {
+            if (IsFileEntry(entry)) ++held_;
+            return;
+          }
+          Append(entry);
+          sizes_.push_back(entry.size);
+        },
+        platform::FolderSession::Report::kAllAndMountPoints);
   }
-  return freed;
+
+  // Files met that stay whatever is done.
+  std::size_t held() const { return held_; }
+  std::size_t chunks() const { return used_chunks_; }
+
+  // Calls `visit(file)` for every file of chunk `c`, in listing order, with
+  // its name, attributes, type, size and fixed flag.
+  template <class Visit>
+  void ForEachIn(std::size_t c, Visit visit) const {
+    const std::string& chunk = chunks_[c];
+    std::size_t i = chunk_first_[c];
+    platform::DirEntry file;
+    for (std::size_t at = 0; at < chunk.size(); ++i) {
+      const auto kind = static_cast<unsigned char>(chunk[at]);
+      const char* name = chunk.c_str() + at + 1;
+      const std::size_t length = std::strlen(name);
+      file.name.assign(name, length);
+      file.type = static_cast<platform::EntryType>(kind & 7u);
+      file.fixed = (kind & 8u) != 0;
+      file.attributes = file.type == platform::EntryType::kFile
+                            ? static_cast<std::uint32_t>(platform::kAttrArchive)
+                            : 0u;
+      file.size = sizes_[i];
+      visit(file);
+      at += 1 + length + 1;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kChunk = 64 * 1024;
+
+  void Append(const platform::DirEntry& entry) {
+    const std::size_t need = entry.name.size() + 2;
+    if (used_chunks_ == 0 || chunks_[used_chunks_ - 1].size() + need > kChunk) {
+      if (used_chunks_ == chunks_.size()) chunks_.emplace_back();
+      chunks_[used_chunks_].reserve(std::max(kChunk, need));
+      chunk_first_.push_back(sizes_.size());
+      ++used_chunks_;
+    }
+    const auto kind =
+        static_cast<char>(static_cast<unsigned>(entry.type) | (entry.fixed ? 8u : 0u));
+    chunks_[used_chunks_ - 1].append(1, kind).append(entry.name).push_back('\0');
+  }
+
+  std::vector<std::string> chunks_;
+  std::size_t used_chunks_ = 0;
+  std::vector<std::size_t> chunk_first_;  // index in sizes_ of each chunk's first file
+  std::deque<std::uint64_t> sizes_;
+  std::size_t held_ = 0;
+};
+
+// What one thread of a clear adds up.
+struct Tally {
+  std::uint64_t freed = 0;
+  std::atomic<std::uint64_t>* met = nullptr;  // files met, for the progress bar
+  ProgressSink* progress = nullptr;           // set when this thread may call it itself
+
+  void Met() {
+    if (progress != nullptr) {
+      progress->Advance();
+    } else {
+      met->fetch_add(1, std::memory_order_relaxed);
+    }
+  }
+};
+
+// Carries out the deletes of one chunk of `listing`, a listing of `folder`.
+void DeleteChunk(platform::FolderSession& session, const std::string& folder,
+                 const FileListing& listing, std::size_t chunk, ClearDecision& decision,
+                 Tally& tally) {
+  listing.ForEachIn(chunk, [&](const platform::DirEntry& file) {
+    tally.freed += decision.Delete(session, folder, file);
+    tally.Met();
+  });
+}
+
+// A large folder whose files several threads delete together: the thread
+// that listed it offers its chunks here, and threads that have run out of
+// folders of their own take some. The listing stays unchanged until the
+// offering thread has seen every helper leave.
+class HelpBoard {
+ public:
+  // Deletes `listing`'s files with whatever help there is (one folder is
+  // offered at a time); returns when every chunk has been handled and every
+  // helper has left.
+  void Share(platform::FolderSession& session, const std::string& folder,
+             const FileListing& listing, ClearDecision& decision, Tally& tally) {
+    Job job;
+    job.folder = &folder;
+    job.listing = &listing;
+    job.decision = &decision;
+    // However this ends, the job leaves the board and its helpers leave it
+    // before it goes.
+    struct Withdraw {
+      HelpBoard& board;
+      Job& job;
+      bool offered = false;
+      ~Withdraw() {
+        if (!offered) return;
+        std::unique_lock<std::mutex> guard(board.lock_);
+        board.job_ = nullptr;
+        board.left_.wait(guard, [this] { return job.helpers == 0; });
+      }
+    } withdraw{*this, job};
+    {
+      const std::lock_guard<std::mutex> guard(lock_);
+      if (job_ == nullptr) {
+        job_ = &job;
+        withdraw.offered = true;
+      }
+    }
+    Work(session, job, tally);
+  }
+
+  // Helps with the folder on offer, if any; false when there was none.
+  bool Help(platform::FolderSession& session, Tally& tally) {
+    Job* job = nullptr;
+    {
+      const std::lock_guard<std::mutex> guard(lock_);
+      if (job_ == nullptr) return false;
+      job = job_;
+      ++job->helpers;
+    }
+    struct Leave {
+      HelpBoard& board;
+      Job& job;
+      ~Leave() {
+        const std::lock_guard<std::mutex> guard(board.lock_);
+        --job.helpers;  // the last touch: the offering thread may end the job now
+        board.left_.notify_all();
+      }
+    } leave{*this, *job};
+    Work(session, *job, tally);
+    return true;
+  }
+
+ private:
+  struct Job {
+    const std::string* folder = nullptr;
+    const FileListing* listing = nullptr;
+    ClearDecision* decision = nullptr;
+    std::atomic<std::size_t> next{0};  // the next chunk to take
+    int helpers = 0;                   // under the board's lock
+  };
+
+  static void Work(platform::FolderSession& session, Job& job, Tally& tally) {
+    for (std::size_t c = job.next++; c < job.listing->chunks(); c = job.next++) {
+      DeleteChunk(session, *job.folder, *job.listing, c, *job.decision, tally);
+    }
+  }
+
+  std::mutex lock_;
+  std::condition_variable left_;
+  Job* job_ = nullptr;  // the folder on offer
+};
+
+// Decides every entry of one folder and carries out the deletes (collected
+// first, deleted after: deleting while a directory stream is being read can
+// make the platform report entries twice or skip some). A folder of several
+// chunks is offered to the other threads.
+void DecideEntries(platform::FolderSession& session, const std::string& folder,
+                   ClearDecision& decision, FileListing& listing, Tally& tally, HelpBoard* board) {
+  listing.Read(session, folder, decision);
+  for (std::size_t i = 0; i < listing.held(); ++i) tally.Met();
+  if (board != nullptr && listing.chunks() > 1) {
+    board->Share(session, folder, listing, decision, tally);
+    return;
+  }
+  for (std::size_t c = 0; c < listing.chunks(); ++c) {
+    DeleteChunk(session, folder, listing, c, decision, tally);
+  }
 }
 
 // The walk that the clear and the preview share, over a root already opened
-// and judged: every folder's entries in deepest-first order, then the
-// folders, each entry through one decision.
+// and judged: every folder's entries (on `threads` threads), then the
+// folders deepest first, each entry through one decision.
 ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode,
                  const platform::InUseSnapshot& in_use, DeleteAction& action, OutcomeSink* outcomes,
-                 ProgressSink& progress) {
+                 ProgressSink& progress, unsigned threads) {
   ClearTotals totals;
   if (opened.accepted()) {
     const std::string root = opened.path();
@@ -51,11 +237,73 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
     if (session.IsOpen()) {
       FolderList list = CollectFolders(session, root);
       OrderDeepestFirst(list, root);
+      if (threads == 0) threads = session.SuggestedThreads();
       ClearDecision decision(root, in_use, action, outcomes);
-      std::uint64_t freed = 0;
-      for (const std::string& folder : list) {
-        freed += DecideEntries(session, folder, decision, progress);
+
+      // Files first, in every folder, spread over the threads: each takes
+      // the next few folders of the list in turn, so that a thread keeps to
+      // one part of the tree and reuses the folders it has open; the files
+      // of a large folder are shared out among the threads left idle.
+      std::vector<std::unique_ptr<platform::FolderSession>> shared;
+      for (unsigned i = 1; i < threads; ++i) {
+        std::unique_ptr<platform::FolderSession> other = session.Share();
+        if (!other->IsOpen()) break;  // descriptors are short: fewer threads
+        shared.push_back(std::move(other));
       }
+      threads = static_cast<unsigned>(shared.size() + 1);
+      std::vector<Tally> tallies(threads);
+      std::atomic<std::uint64_t> met{0};
+      std::atomic<std::size_t> next{0};
+      std::atomic<unsigned> listing_threads{threads};  // threads still taking folders
+      HelpBoard board;
+      const std::size_t chunk =
+          std::clamp<std::size_t>(list.size() / (static_cast<std::size_t>(threads) * 16), 1, 64);
+      RunWorkers(
+          threads,
+          [&](unsigned worker) {
+            platform::FolderSession& own = worker == 0 ? session : *shared[worker - 1];
+            Tally& tally = tallies[worker];
+            tally.met = &met;
+            if (threads == 1) tally.progress = &progress;
+            FileListing listing;
+            // Leaving the list (or failing) lets the others stop waiting.
+            struct LeaveList {
+              std::atomic<unsigned>& threads_listing;
+              bool left = false;
+              void operator()() {
+                if (!left) --threads_listing;
+                left = true;
+              }
+              ~LeaveList() { (*this)(); }
+            } leave_list{listing_threads};
+            for (;;) {
+              const std::size_t first = next.fetch_add(chunk);
+              if (first >= list.size()) break;
+              const std::size_t last = std::min(first + chunk, list.size());
+              for (std::size_t i = first; i < last; ++i) {
+                DecideEntries(own, list[i], decision, listing, tally,
+                              threads > 1 ? &board : nullptr);
+              }
+            }
+            // Out of folders: help with the large ones the others still
+            // delete, until no thread has a folder left.
+            leave_list();
+            while (threads > 1) {
+              if (board.Help(own, tally)) continue;
+              if (listing_threads.load() == 0) break;
+              std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+          },
+          [&] {
+            // Only the calling thread talks to the progress sink.
+            for (std::uint64_t n = met.exchange(0); n > 0; --n) progress.Advance();
+          });
+      shared.clear();
+      std::uint64_t freed = 0;
+      for (const Tally& tally : tallies) freed += tally.freed;
+
+      // Then the folders, deepest first, each once everything in it has been
+      // decided.
       decision.Folders(session, list);
       totals.reclaimed = static_cast<double>(freed);
       totals.deleted = decision.deleted();
@@ -78,31 +326,32 @@ double ClearFolder(const std::string& root, ProgressSink& progress) {
   const platform::InUseSnapshot in_use = platform::InUseSnapshot::Take(root);
   DeleteForReal action;
   return Walk(std::move(opened), platform::FolderSession::Mode::kClear, in_use, action, nullptr,
-              progress)
+              progress, 0)
       .reclaimed;
 }
 
 double ClearFolder(const std::string& root, ProgressSink& progress,
-                   const platform::InUseSnapshot& in_use) {
+                   const platform::InUseSnapshot& in_use, unsigned threads) {
   DeleteForReal action;
   return Walk(platform::TempRoot(root), platform::FolderSession::Mode::kClear, in_use, action,
-              nullptr, progress)
+              nullptr, progress, threads)
       .reclaimed;
 }
 
 ClearTotals ClearFolderReporting(const std::string& root, ProgressSink& progress,
-                                 const platform::InUseSnapshot& in_use, OutcomeSink& outcomes) {
+                                 const platform::InUseSnapshot& in_use, OutcomeSink& outcomes,
+                                 unsigned threads) {
   DeleteForReal action;
   return Walk(platform::TempRoot(root), platform::FolderSession::Mode::kClear, in_use, action,
-              &outcomes, progress);
+              &outcomes, progress, threads);
 }
 
 ClearTotals PreviewClear(const std::string& root, const platform::InUseSnapshot& in_use,
-                         OutcomeSink& outcomes) {
+                         OutcomeSink& outcomes, unsigned threads) {
   DeleteNothing action;
   NullProgress progress;
   return Walk(platform::TempRoot(root), platform::FolderSession::Mode::kPreview, in_use, action,
-              &outcomes, progress);
+              &outcomes, progress, threads);
 }
 
 }  // namespace sweepling

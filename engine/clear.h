@@ -34,8 +34,14 @@ double ClearFolder(const std::string& root, ProgressSink& progress);
 
 // The same with a snapshot of what is in use taken by the caller (before
 // anything under `root` was opened); its entries stay.
+//
+// The files are deleted by `threads` threads (0: as many as the root's disk
+// is worth, see FolderSession::SuggestedThreads), then the folders are
+// removed deepest first. `progress` is called on the calling thread only,
+// which otherwise just waits; what is deleted, what stays and the total do
+// not depend on the number of threads.
 double ClearFolder(const std::string& root, ProgressSink& progress,
-                   const platform::InUseSnapshot& in_use);
+                   const platform::InUseSnapshot& in_use, unsigned threads = 0);
 
 class OutcomeSink;
 
@@ -46,18 +52,20 @@ struct ClearTotals {
   std::uint64_t kept = 0;     // entries that stay
 };
 
-// ClearFolder(root, progress, in_use), telling `outcomes` what became of
-// every entry (see engine/decision.h).
+// ClearFolder(root, progress, in_use, threads), telling `outcomes` what
+// became of every entry (see engine/decision.h).
 ClearTotals ClearFolderReporting(const std::string& root, ProgressSink& progress,
-                                 const platform::InUseSnapshot& in_use, OutcomeSink& outcomes);
+                                 const platform::InUseSnapshot& in_use, OutcomeSink& outcomes,
+                                 unsigned threads = 0);
 
-// The preview of that clear: the same walk and the same decision for every
-// entry, told to `outcomes` in the walk's order, with nothing deleted and
+// The preview of that clear: the same walk on as many threads and the same
+// decision for every entry, told to `outcomes` as each is decided (the
+// folders last, each after everything in it), with nothing deleted and
 // nothing changed (no permission either, not even for a while: a folder the
 // clear would first open up for its owner is read only as far as it lets
 // itself be). A root that is no temporary folder is left alone and gives
 // nothing.
 ClearTotals PreviewClear(const std::string& root, const platform::InUseSnapshot& in_use,
-                         OutcomeSink& outcomes);
+                         OutcomeSink& outcomes, unsigned threads = 0);
 
 }  // namespace sweepling

@@ -23,8 +23,11 @@ std::string ContentsText(std::int32_t files, std::int32_t folders);
 // "1.00 KB (1,025 bytes)", "5120.00 MB (5,368,709,120 bytes)".
 std::string SpaceText(double bytes, const platform::LocaleSeparators& seps);
 
-// Counts what `root` holds. A root that is no temporary folder
-// (platform::TempRootProblem) is not enumerated and reads as empty.
-FolderStats RefreshStats(const std::string& root, const platform::LocaleSeparators& seps);
+// Counts what `root` holds, with `threads` threads (0: as many as the root's
+// disk is worth, see FolderSession::SuggestedThreads); the calling thread
+// waits. A root that is no temporary folder (platform::TempRootProblem) is
+// not enumerated and reads as empty.
+FolderStats RefreshStats(const std::string& root, const platform::LocaleSeparators& seps,
+                         unsigned threads = 0);
 
 }  // namespace sweepling

@@ -92,6 +92,18 @@ class FolderSession {
   // False when the root could not be opened; every call then does nothing.
   bool IsOpen() const;
 
+  // Another session on the same root, with the same mode and snapshot, for
+  // another thread: it shares what the walk learnt once (the root as opened,
+  // the mounts below it) and opens folders through handles of its own. One
+  // session is used by one thread at a time. Not open when this one is not.
+  std::unique_ptr<FolderSession> Share() const;
+
+  // How many threads a walk of this root is worth: the cores this process
+  // may run on, at most 8, and 1 where the root lies on a rotational disk
+  // (whose seeks parallel walks only multiply). A virtual disk that cannot
+  // know what stores it counts as no rotational one.
+  unsigned SuggestedThreads() const;
+
   // What a caller of Enumerate needs reported.
   enum class Report {
     kAll,
@@ -130,6 +142,8 @@ class FolderSession {
   int CheckRemoveFolder(const std::string& folder);
 
  private:
+  FolderSession();
+  struct Walk;
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -8,17 +8,28 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
+#include <sched.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/in_use.h"
@@ -36,7 +47,10 @@ namespace posix {
 namespace {
 
 constexpr int kFolderFlags = O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
-constexpr unsigned kLookupFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT;
+// Never wait for a file system to answer about an entry (a FUSE or network
+// mount whose server is gone would block for ever), never trigger an
+// automount.
+constexpr unsigned kLookupFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC;
 
 std::uint64_t DeviceOf(const struct statx& sx) {
   return makedev(sx.stx_dev_major, sx.stx_dev_minor);
@@ -59,6 +73,24 @@ bool OnOtherMount(const struct statx& sx, const MountIdentity& mount) {
     return true;
   }
   return DeviceOf(sx) != mount.device;
+}
+
+// Undoes the octal escapes (\040 for a blank, \011, \012, \134) of a
+// mountinfo field.
+std::string UnescapeMountField(std::string_view field) {
+  std::string out;
+  out.reserve(field.size());
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] >= '0' && field[i + 1] <= '3' &&
+        field[i + 2] >= '0' && field[i + 2] <= '7' && field[i + 3] >= '0' && field[i + 3] <= '7') {
+      out.push_back(static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
+                                      (field[i + 3] - '0')));
+      i += 3;
+    } else {
+      out.push_back(field[i]);
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -99,7 +131,8 @@ int OpenFolderBelow(int parent, const char* name, bool path_only, const MountIde
   UniqueFd fd(openat(parent, name, flags));
   if (!fd.valid()) return -1;
   struct statx after {};
-  if (statx(fd.get(), "", AT_EMPTY_PATH, STATX_TYPE | STATX_INO | STATX_MNT_ID, &after) != 0) {
+  if (statx(fd.get(), "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_TYPE | STATX_INO | STATX_MNT_ID,
+            &after) != 0) {
     return -1;
   }
   if (after.stx_ino != before.stx_ino || DeviceOf(after) != DeviceOf(before) ||
@@ -159,6 +192,44 @@ OpenMethod BestOpenMethod() {
   return method;
 }
 
+std::vector<std::string> MountPointsBelow(std::string_view mountinfo, std::string_view folder) {
+  std::vector<std::string> out;
+  std::string prefix(folder);
+  while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
+  if (prefix != "/") prefix.push_back('/');
+  std::size_t at = 0;
+  while (at < mountinfo.size()) {
+    std::size_t end = mountinfo.find('\n', at);
+    if (end == std::string_view::npos) end = mountinfo.size();
+    const std::string_view line = mountinfo.substr(at, end - at);
+    at = end + 1;
+    // id parent major:minor root mount-point ...: the fifth field.
+    std::size_t field = 0;
+    for (int skip = 0; skip < 4 && field != std::string_view::npos; ++skip) {
+      field = line.find(' ', field);
+      if (field != std::string_view::npos) ++field;
+    }
+    if (field == std::string_view::npos) continue;
+    std::size_t field_end = line.find(' ', field);
+    if (field_end == std::string_view::npos) field_end = line.size();
+    const std::string point = UnescapeMountField(line.substr(field, field_end - field));
+    if (point.size() > prefix.size() && point.compare(0, prefix.size(), prefix) == 0) {
+      out.push_back(point.substr(prefix.size()));
+    }
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+std::size_t DescriptorBudget(std::uint64_t soft_limit) {
+  // A quarter (at least 8) stays for the rest of the program: the log, the
+  // settings, the window system, the in-use snapshot.
+  const std::uint64_t reserve = std::max<std::uint64_t>(8, soft_limit / 4);
+  const std::uint64_t budget = soft_limit > reserve + 2 ? soft_limit - reserve : 2;
+  return static_cast<std::size_t>(std::min<std::uint64_t>(budget, 4096));
+}
+
 }  // namespace posix
 
 using posix::MountIdentity;
@@ -167,17 +238,62 @@ using posix::UniqueFd;
 
 char PathSeparator() { return '/'; }
 
-struct FolderSession::Impl {
-  // One open folder of the cached chain: the component that ends at `end`
-  // in `chain_path`. Far from the deep end only every kCheckpoint-th
-  // descriptor stays open, so very deep trees do not run out of descriptors.
-  struct Link {
-    UniqueFd fd;
-    std::size_t end = 0;
-  };
-  static constexpr std::size_t kWindow = 96;
-  static constexpr std::size_t kCheckpoint = 32;
+namespace {
 
+constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+constexpr std::size_t kMaxSessions = 9;  // a walk and its workers
+constexpr int kDescriptorWaits = 2000;   // milliseconds, at most, for a descriptor
+
+std::size_t SoftDescriptorLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 4096;
+  return static_cast<std::size_t>(limit.rlim_cur);
+}
+
+// Sets a folder's permission bits through a descriptor, which may be an
+// O_PATH one.
+bool SetMode(int fd, bool path_only, mode_t mode) {
+  if (!path_only) return fchmod(fd, mode) == 0;
+  if (syscall(SYS_fchmodat2, fd, "", mode, AT_EMPTY_PATH) == 0) return true;
+  // Older kernels: the descriptor's own /proc entry names exactly the folder
+  // it holds, so this cannot be redirected by a link.
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return chmod(self.c_str(), mode) == 0;
+}
+
+// Adds owner permission bits to a folder of the user's own for as long as it
+// lives, and puts the folder's mode back exactly as it was afterwards.
+class ModeGrant {
+ public:
+  ModeGrant(int fd, bool path_only, mode_t wanted, uid_t euid) : fd_(fd), path_only_(path_only) {
+    struct statx sx {};
+    if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_TYPE | STATX_MODE | STATX_UID,
+              &sx) != 0) {
+      return;
+    }
+    if (!S_ISDIR(sx.stx_mode) || sx.stx_uid != euid || (sx.stx_mode & wanted) == wanted) return;
+    saved_ = static_cast<mode_t>(sx.stx_mode & 07777);
+    granted_ = SetMode(fd, path_only, saved_ | wanted);
+  }
+  ~ModeGrant() {
+    if (granted_) SetMode(fd_, path_only_, saved_);
+  }
+  ModeGrant(const ModeGrant&) = delete;
+  ModeGrant& operator=(const ModeGrant&) = delete;
+
+ private:
+  int fd_;
+  bool path_only_;
+  mode_t saved_ = 0;
+  bool granted_ = false;
+};
+
+}  // namespace
+
+// What every session of one walk shares: the root, the rules and what was
+// learnt once about the mounts below it. Read-only once built, apart from the
+// session count and the lock that keeps temporary permission grants apart.
+struct FolderSession::Walk {
   std::string root;
   Mode mode = Mode::kRead;
   const InUseSnapshot* in_use = nullptr;
@@ -185,25 +301,20 @@ struct FolderSession::Impl {
   MountIdentity mount;
   posix::OpenMethod method = posix::OpenMethod::kOpenat2;
   uid_t euid = 0;
-
-  std::string chain_path;  // relative to the root, components joined by '/'
-  std::vector<Link> chain;
-  std::size_t trimmed = 0;  // chain[0, trimmed) holds checkpoints only
-
-  std::vector<char> buffer = std::vector<char>(64 * 1024);
-  std::unordered_map<std::string, std::string> kept_names;  // folder -> NUL-ended names
-  std::string name;  // one component, NUL-terminated for the kernel
-  DirEntry entry;
-  // What CheckDeleteFile learnt of the folder it asked about last.
-  std::string facts_folder;
-  posix::FolderFacts facts;
-  bool facts_known = false;
+  std::size_t budget = 2;  // folder descriptors all sessions may keep open together
+  // Mount points below the root (relative paths) and every folder on the way
+  // to one (the root is ""), so that an entry that is a mount point is known
+  // before anything asks the mounted file system about it.
+  std::unordered_set<std::string> mount_points;
+  std::unordered_set<std::string> mount_ways;
+  std::atomic<std::size_t> sessions{0};
+  std::mutex grant_lock;
 
   bool Open() {
     return Adopt(UniqueFd(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK)));
   }
 
-  // Takes `fd`, the root's descriptor, as the session's own.
+  // Takes `fd`, the root's descriptor, as the walk's own.
   bool Adopt(UniqueFd fd) {
     root_fd = std::move(fd);
     if (!root_fd.valid()) return false;
@@ -217,155 +328,400 @@ struct FolderSession::Impl {
     mount.mount_id = sx.stx_mnt_id;
     method = posix::BestOpenMethod();
     euid = geteuid();
+    budget = posix::DescriptorBudget(SoftDescriptorLimit());
+    ReadMounts();
     return true;
+  }
+
+  // One read of the mount table per walk, matched against the path the
+  // root's descriptor has (the root as opened, whatever link led to it).
+  void ReadMounts() {
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", root_fd.get());
+    std::string real(4096, '\0');
+    const ssize_t n = readlink(link, real.data(), real.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= real.size()) return;
+    real.resize(static_cast<std::size_t>(n));
+    std::ifstream in("/proc/self/mountinfo");
+    if (!in) return;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& point : posix::MountPointsBelow(text, real)) {
+      mount_points.insert(point);
+      mount_ways.insert("");
+      for (std::size_t slash = point.find('/'); slash != std::string::npos;
+           slash = point.find('/', slash + 1)) {
+        mount_ways.insert(point.substr(0, slash));
+      }
+    }
+  }
+
+  // A folder that a mount elsewhere relies on (in_use.h) is kept like a
+  // mount point: neither entered nor removed.
+  bool HasPinned() const { return in_use != nullptr && in_use->pinned_folders() > 0; }
+  bool Pinned(const FileId& id) const { return HasPinned() && in_use->IsPinnedFolder(id); }
+};
+
+struct FolderSession::Impl {
+  // A folder this session has been asked about: the parent's node and the
+  // name in it. Its descriptor, when one is cached, is an O_RDONLY one.
+  struct Node {
+    std::uint32_t parent = kNone;
+    std::uint32_t depth = 0;
+    std::string_view name;  // in `arena`
+    int fd = -1;
+    std::uint32_t slot = kNone;  // index in `cached`
+    std::uint64_t used = 0;
+    bool on_mount_way = false;  // see Walk::mount_ways
+  };
+  struct ChildKey {
+    std::uint32_t parent;
+    std::string_view name;
+    friend bool operator==(const ChildKey&, const ChildKey&) = default;
+  };
+  struct ChildKeyHash {
+    std::size_t operator()(const ChildKey& key) const noexcept {
+      return std::hash<std::string_view>{}(key.name) ^ (key.parent * 0x9E3779B97F4A7C15ull);
+    }
+  };
+
+  std::shared_ptr<Walk> walk;
+  UniqueFd own_root;  // a session of its own reads the root through its own descriptor
+  int root_fd = -1;
+
+  std::vector<Node> nodes;  // nodes[0] is the root
+  std::unordered_map<ChildKey, std::uint32_t, ChildKeyHash> children;
+  std::unordered_map<std::uint32_t, std::string> mount_way_paths;  // node -> relative path
+  std::vector<std::unique_ptr<char[]>> arena;
+  std::size_t arena_size = 0;
+  std::size_t arena_used = 0;
+  std::vector<std::uint32_t> cached;  // nodes holding a descriptor
+  std::uint64_t clock = 0;
+
+  // The last path resolved, so that a walk in list order shares its prefix.
+  std::string chain_path;  // relative to the root, components joined by '/'
+  std::vector<std::size_t> chain_end;
+  std::vector<std::uint32_t> chain_node;
+
+  std::vector<char> buffer = std::vector<char>(64 * 1024);
+  std::string name;  // one component, NUL-terminated for the kernel
+  DirEntry entry;
+  // What CheckDeleteFile learnt of the folder it asked about last.
+  std::uint32_t facts_node = kNone;
+  posix::FolderFacts facts;
+  bool facts_known = false;
+
+  explicit Impl(std::shared_ptr<Walk> shared) : walk(std::move(shared)) {
+    ++walk->sessions;
+    Node root;
+    root.on_mount_way = walk->mount_ways.count("") != 0;
+    nodes.push_back(root);
+    if (root.on_mount_way) mount_way_paths[0] = "";
+  }
+  ~Impl() {
+    for (const std::uint32_t n : cached) close(nodes[n].fd);
+    --walk->sessions;
+  }
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+
+  Mode mode() const { return walk->mode; }
+
+  // Names live in large blocks that never move, so that the index can hold
+  // views of them.
+  std::string_view Store(std::string_view text) {
+    constexpr std::size_t kBlock = 64 * 1024;
+    if (text.size() > arena_size - arena_used) {
+      arena_size = std::max(kBlock, text.size());
+      arena.push_back(std::make_unique<char[]>(arena_size));
+      arena_used = 0;
+    }
+    char* at = arena.back().get() + arena_used;
+    std::memcpy(at, text.data(), text.size());
+    arena_used += text.size();
+    return {at, text.size()};
+  }
+
+  std::uint32_t Child(std::uint32_t parent, std::string_view child_name, bool create) {
+    if (auto it = children.find(ChildKey{parent, child_name}); it != children.end()) {
+      return it->second;
+    }
+    if (!create) return kNone;
+    Node node;
+    node.parent = parent;
+    node.depth = nodes[parent].depth + 1;
+    node.name = Store(child_name);
+    if (nodes[parent].on_mount_way) {
+      std::string rel = mount_way_paths[parent];
+      if (!rel.empty()) rel.push_back('/');
+      rel.append(child_name);
+      if (walk->mount_ways.count(rel) != 0) {
+        node.on_mount_way = true;
+        mount_way_paths[static_cast<std::uint32_t>(nodes.size())] = std::move(rel);
+      }
+    }
+    const auto id = static_cast<std::uint32_t>(nodes.size());
+    nodes.push_back(node);
+    children.emplace(ChildKey{parent, nodes.back().name}, id);
+    return id;
+  }
+
+  // True when `child_name` in the folder `parent` is a mount point the mount
+  // table listed at the start of the walk.
+  bool ListedMount(std::uint32_t parent, std::string_view child_name) const {
+    if (!nodes[parent].on_mount_way) return false;
+    std::string rel = mount_way_paths.at(parent);
+    if (!rel.empty()) rel.push_back('/');
+    rel.append(child_name);
+    return walk->mount_points.count(rel) != 0;
+  }
+
+  // Forgets a folder that is gone, so that a new one of the same name is
+  // opened afresh.
+  void Forget(std::uint32_t n) {
+    Uncache(n);
+    children.erase(ChildKey{nodes[n].parent, nodes[n].name});
+    const std::size_t at = nodes[n].depth - 1;  // where it would stand in the chain
+    if (at < chain_node.size() && chain_node[at] == n) TruncateChain(at);
+  }
+
+  void TruncateChain(std::size_t depth) {
+    chain_node.resize(depth);
+    chain_end.resize(depth);
+    chain_path.resize(depth == 0 ? 0 : chain_end[depth - 1]);
+  }
+
+  // The node of `folder` (the root, or a path below it); kNone for a path
+  // that is not the root followed by names.
+  std::uint32_t Resolve(std::string_view folder) {
+    const std::string& root = walk->root;
+    if (folder.size() == root.size() && folder == root) return 0;
+    if (folder.size() <= root.size() + 1 || folder.compare(0, root.size(), root) != 0 ||
+        folder[root.size()] != '/') {
+      return kNone;
+    }
+    const std::string_view rel = folder.substr(root.size() + 1);
+
+    // How many components of the last path the new one shares.
+    std::size_t common = 0;
+    const std::size_t limit = std::min(rel.size(), chain_path.size());
+    while (common < limit && rel[common] == chain_path[common]) ++common;
+    std::size_t keep = chain_node.size();
+    while (keep > 0) {
+      const std::size_t end = chain_end[keep - 1];
+      if (end < common || (end == common && (end == rel.size() || rel[end] == '/'))) break;
+      --keep;
+    }
+    TruncateChain(keep);
+
+    std::size_t begin = keep == 0 ? 0 : chain_end[keep - 1] + 1;
+    while (begin < rel.size()) {
+      std::size_t end = rel.find('/', begin);
+      if (end == std::string_view::npos) end = rel.size();
+      const std::string_view component = rel.substr(begin, end - begin);
+      if (component.empty() || component == "." || component == "..") return kNone;
+      const std::uint32_t parent = chain_node.empty() ? 0 : chain_node.back();
+      chain_node.push_back(Child(parent, component, true));
+      chain_end.push_back(end);
+      chain_path.assign(rel.data(), end);
+      begin = end + 1;
+    }
+    if (chain_node.empty() || chain_end.back() != rel.size()) return kNone;
+    return chain_node.back();
+  }
+
+  std::size_t Capacity() const {
+    const std::size_t share =
+        walk->sessions.load() > 1 ? walk->budget / kMaxSessions : walk->budget;
+    return std::max<std::size_t>(share, 2);
+  }
+
+  void Uncache(std::uint32_t n) {
+    Node& node = nodes[n];
+    if (node.fd < 0) return;
+    close(node.fd);
+    node.fd = -1;
+    const std::uint32_t last = cached.back();
+    cached[node.slot] = last;
+    nodes[last].slot = node.slot;
+    cached.pop_back();
+    node.slot = kNone;
+  }
+
+  // Closes the least recently used cached descriptor other than `busy`'s.
+  // The folders of the current chain at every `stride`-th depth go last, so
+  // that a walk back up a very deep chain reopens a few folders, not the
+  // whole way from the root. False when there is nothing to close.
+  bool EvictOne(std::uint32_t busy) {
+    std::size_t stride = 32;
+    const std::size_t keep_room = Capacity() / 2;
+    while (stride * std::max<std::size_t>(keep_room, 1) < chain_node.size()) stride *= 2;
+    std::uint32_t victim = kNone;
+    bool victim_kept = true;
+    for (const std::uint32_t n : cached) {
+      if (n == busy) continue;
+      const Node& node = nodes[n];
+      const bool kept = node.depth % stride == 0 && node.depth <= chain_node.size() &&
+                        chain_node[node.depth - 1] == n;
+      if (victim == kNone || (victim_kept && !kept) ||
+          (kept == victim_kept && node.used < nodes[victim].used)) {
+        victim = n;
+        victim_kept = kept;
+      }
+    }
+    if (victim == kNone) return false;
+    Uncache(victim);
+    return true;
+  }
+
+  void Cache(std::uint32_t n, int fd) {
+    while (cached.size() >= Capacity() && EvictOne(n)) {
+    }
+    Node& node = nodes[n];
+    node.fd = fd;
+    node.slot = static_cast<std::uint32_t>(cached.size());
+    node.used = ++clock;
+    cached.push_back(n);
+  }
+
+  // Opens folder `n` from its parent's descriptor `parent_fd`. Running out
+  // of descriptors closes cached ones and tries again: only a real refusal
+  // makes a folder "cannot be opened". A folder of the user's own that
+  // refuses is made reachable: for good in kClear mode, for the moment of the
+  // open only in kRead mode.
+  int OpenChild(std::uint32_t n, int parent_fd) {
+    const Node& node = nodes[n];
+    if (ListedMount(node.parent, node.name)) {
+      errno = EXDEV;
+      return -1;
+    }
+    name.assign(node.name);
+    const auto open_once = [&](bool path_only) {
+      for (int waits = 0;;) {
+        const int fd =
+            OpenFolderBelow(parent_fd, name.c_str(), path_only, walk->mount, walk->method);
+        if (fd >= 0 || (errno != EMFILE && errno != ENFILE)) return fd;
+        const int error = errno;
+        if (EvictOne(node.parent)) continue;
+        // Nothing of this session's own left to close: the other threads of
+        // the walk close theirs as they go, so wait a little for them.
+        if (walk->sessions.load() <= 1 || ++waits > kDescriptorWaits) {
+          errno = error;
+          return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    };
+    int fd = open_once(false);
+    if (fd >= 0 || errno != EACCES || walk->euid == 0) {
+      if (fd < 0 || !walk->HasPinned() || !walk->Pinned(IdOf(fd))) return fd;
+      close(fd);
+      errno = EXDEV;
+      return -1;
+    }
+    const bool parent_is_root = node.parent == 0;
+    if (mode() == Mode::kClear) {
+      // The parent was made accessible when it was read; the folder itself may
+      // lack read permission.
+      UniqueFd path_fd(open_once(true));
+      if (!path_fd.valid()) {
+        errno = EACCES;
+        return -1;
+      }
+      MakeOwnerAccessible(path_fd.get(), true);
+      return open_once(false);
+    }
+    if (mode() == Mode::kPreview) {
+      errno = EACCES;  // never a permission changed, not even for a moment
+      return -1;
+    }
+    const std::lock_guard<std::mutex> lock(walk->grant_lock);
+    std::optional<ModeGrant> parent_grant;
+    if (!parent_is_root) parent_grant.emplace(parent_fd, false, S_IXUSR, walk->euid);
+    fd = open_once(false);
+    if (fd >= 0 || errno != EACCES) return fd;
+    UniqueFd path_fd(open_once(true));
+    if (!path_fd.valid()) {
+      errno = EACCES;
+      return -1;
+    }
+    const ModeGrant grant(path_fd.get(), true, S_IRUSR | S_IXUSR, walk->euid);
+    return open_once(false);
+  }
+
+  FileId IdOf(int fd) const {
+    struct statx sx {};
+    if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_INO, &sx) != 0) return {};
+    return FileId{posix::DeviceOf(sx), sx.stx_ino};
+  }
+
+  // The descriptor of node `n`, opened from its nearest cached ancestor.
+  int FdOf(std::uint32_t n) {
+    if (n == 0) return root_fd;
+    if (nodes[n].fd >= 0) {
+      nodes[n].used = ++clock;
+      return nodes[n].fd;
+    }
+    std::vector<std::uint32_t> missing;
+    std::uint32_t at = n;
+    while (at != 0 && nodes[at].fd < 0) {
+      missing.push_back(at);
+      at = nodes[at].parent;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+      const std::uint32_t parent = nodes[*it].parent;
+      const int parent_fd = parent == 0 ? root_fd : nodes[parent].fd;
+      if (parent_fd < 0) return -1;
+      const int fd = OpenChild(*it, parent_fd);
+      if (fd < 0) return -1;
+      Cache(*it, fd);
+    }
+    return nodes[n].fd;
   }
 
   // Gives the owner read, write and search permission on a folder of the
   // user's own that lacks any of them. `fd` may be an O_PATH descriptor.
   void MakeOwnerAccessible(int fd, bool path_only) const {
     struct statx sx {};
-    if (statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_MODE | STATX_UID, &sx) != 0) return;
-    if (!S_ISDIR(sx.stx_mode) || sx.stx_uid != euid || (sx.stx_mode & S_IRWXU) == S_IRWXU) return;
-    const mode_t wanted = static_cast<mode_t>((sx.stx_mode & 07777) | S_IRWXU);
-    if (!path_only) {
-      fchmod(fd, wanted);
+    if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_TYPE | STATX_MODE | STATX_UID,
+              &sx) != 0) {
       return;
     }
-    if (syscall(SYS_fchmodat2, fd, "", wanted, AT_EMPTY_PATH) == 0) return;
-    // Older kernels: the descriptor's own /proc entry names exactly the
-    // folder it holds, so this cannot be redirected by a link.
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    chmod(self.c_str(), wanted);
-  }
-
-  // Opens one component below `parent`. In kClear mode a folder of the
-  // user's own that refuses to be read is given owner permissions first.
-  int OpenComponent(int parent) {
-    int fd = OpenFolderBelow(parent, name.c_str(), false, mount, method);
-    if (fd < 0 && errno == EACCES && mode == Mode::kClear) {
-      UniqueFd path_fd(OpenFolderBelow(parent, name.c_str(), true, mount, method));
-      if (path_fd.valid()) {
-        MakeOwnerAccessible(path_fd.get(), true);
-        fd = OpenFolderBelow(parent, name.c_str(), false, mount, method);
-      } else {
-        errno = EACCES;
-      }
-    }
-    return fd;
-  }
-
-  void Truncate(std::size_t depth) {
-    if (chain.size() > depth) chain.resize(depth);
-    chain_path.resize(depth == 0 ? 0 : chain[depth - 1].end);
-    if (trimmed > depth) trimmed = depth;
-  }
-
-  int ParentFdOf(std::size_t index) const {
-    return index == 0 ? root_fd.get() : chain[index - 1].fd.get();
-  }
-
-  // Reopens chain[index] (closed by Trim) from its nearest open ancestor.
-  bool Reopen(std::size_t index) {
-    std::size_t first = index;
-    while (first > 0 && !chain[first - 1].fd.valid()) --first;
-    for (std::size_t i = first; i <= index; ++i) {
-      if (chain[i].fd.valid()) continue;
-      const std::size_t begin = i == 0 ? 0 : chain[i - 1].end + 1;
-      name.assign(chain_path, begin, chain[i].end - begin);
-      chain[i].fd = UniqueFd(OpenComponent(ParentFdOf(i)));
-      if (!chain[i].fd.valid()) {
-        Truncate(i);
-        return false;
-      }
-    }
-    return true;
-  }
-
-  void Trim() {
-    if (chain.size() <= kWindow) return;
-    const std::size_t limit = chain.size() - kWindow;
-    for (std::size_t i = trimmed; i < limit; ++i) {
-      if ((i + 1) % kCheckpoint != 0) chain[i].fd.Reset();
-    }
-    if (limit > trimmed) trimmed = limit;
-  }
-
-  // The descriptor of `folder` (the root, or a path below it), walking from
-  // the longest cached prefix. Sets `depth` to its number of components.
-  // -1 when it cannot be reached.
-  int Resolve(std::string_view folder, std::size_t& depth) {
-    depth = 0;
-    if (folder.size() == root.size() && folder == root) return root_fd.get();
-    if (folder.size() <= root.size() + 1 || folder.compare(0, root.size(), root) != 0 ||
-        folder[root.size()] != '/') {
-      return -1;
-    }
-    const std::string_view rel = folder.substr(root.size() + 1);
-
-    // How many cached components the new path shares.
-    std::size_t common = 0;
-    const std::size_t limit = rel.size() < chain_path.size() ? rel.size() : chain_path.size();
-    while (common < limit && rel[common] == chain_path[common]) ++common;
-    std::size_t keep = chain.size();
-    while (keep > 0) {
-      const std::size_t end = chain[keep - 1].end;
-      if (end < common || (end == common && (end == rel.size() || rel[end] == '/'))) break;
-      --keep;
-    }
-    Truncate(keep);
-    if (keep > 0 && !chain[keep - 1].fd.valid() && !Reopen(keep - 1)) return -1;
-
-    std::size_t begin = keep == 0 ? 0 : chain[keep - 1].end + 1;
-    while (begin <= rel.size()) {
-      if (begin == rel.size()) break;  // only when keep covered it all
-      std::size_t end = rel.find('/', begin);
-      if (end == std::string_view::npos) end = rel.size();
-      if (end == begin) return -1;  // an empty component is no name
-      name.assign(rel.data() + begin, end - begin);
-      const int fd = OpenComponent(ParentFdOf(chain.size()));
-      if (fd < 0) return -1;
-      chain.push_back(Link{UniqueFd(fd), end});
-      chain_path.assign(rel.data(), end);
-      begin = end + 1;
-    }
-    if (chain.empty() || chain.back().end != rel.size()) return -1;
-    Trim();
-    depth = chain.size();
-    return chain.back().fd.get();
+    if (!S_ISDIR(sx.stx_mode) || sx.stx_uid != walk->euid || (sx.stx_mode & S_IRWXU) == S_IRWXU)
+      return;
+    SetMode(fd, path_only, static_cast<mode_t>((sx.stx_mode & 07777) | S_IRWXU));
   }
 
   bool Enumerate(const std::string& folder, const std::function<void(const DirEntry&)>& visit,
                  Report report) {
-    std::size_t depth = 0;
-    const int fd = Resolve(folder, depth);
+    const std::uint32_t n = Resolve(folder);
+    if (n == kNone) return false;
+    const int fd = FdOf(n);
     if (fd < 0) return false;
-    if (mode == Mode::kClear && depth > 0) MakeOwnerAccessible(fd, false);
-
-    // A read-only walk that listed a folder for its sub-folders (the scan
-    // collects folders, then counts files) reads the same names again at
-    // once; reading a large folder costs about as much as examining its
-    // entries, so the names are kept for that second read, and only for it.
-    const bool keep_names = mode != Mode::kClear && report == Report::kFolders;
     const bool mounts = report == Report::kAllAndMountPoints;
-    if (mode != Mode::kClear && report != Report::kFolders) {
-      if (auto kept = kept_names.find(folder); kept != kept_names.end()) {
-        const std::string names = std::move(kept->second);
-        kept_names.erase(kept);
-        for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
-          if (Examine(fd, names.c_str() + at, mounts)) visit(entry);
+    std::unique_lock<std::mutex> grant_lock;
+    std::optional<ModeGrant> grant;
+    if (n != 0) {
+      if (mode() == Mode::kClear) {
+        MakeOwnerAccessible(fd, false);
+      } else if (mode() == Mode::kRead && walk->euid != 0) {
+        // Examining the entries needs search permission for as long as the
+        // listing lasts; a folder of the user's own has it only meanwhile.
+        struct statx sx {};
+        if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MODE | STATX_UID, &sx) == 0 &&
+            sx.stx_uid == walk->euid &&
+            (sx.stx_mode & (S_IRUSR | S_IXUSR)) != (S_IRUSR | S_IXUSR)) {
+          grant_lock = std::unique_lock<std::mutex>(walk->grant_lock);
+          grant.emplace(fd, false, S_IRUSR | S_IXUSR, walk->euid);
         }
-        return true;
       }
     }
-    std::string* names = keep_names ? &kept_names[folder] : nullptr;
-    if (names != nullptr) names->clear();
 
     // A cached descriptor may have been read before.
     if (lseek(fd, 0, SEEK_SET) != 0) return false;
     for (;;) {
-      const long n = syscall(SYS_getdents64, fd, buffer.data(), buffer.size());
-      if (n <= 0) break;
-      for (long offset = 0; offset < n;) {
+      const long got = syscall(SYS_getdents64, fd, buffer.data(), buffer.size());
+      if (got <= 0) break;
+      for (long offset = 0; offset < got;) {
         // The kernel aligns each record; copy the header out so that
         // nothing relies on the buffer's alignment.
         const char* record = buffer.data() + offset;
@@ -377,25 +733,21 @@ struct FolderSession::Impl {
             (entry_name[1] == '\0' || (entry_name[1] == '.' && entry_name[2] == '\0'))) {
           continue;
         }
-        if (names != nullptr) names->append(entry_name).push_back('\0');
-        if (report == Report::kFolders) {
-          // The type the folder itself records spares one statx per file;
-          // only folders, and entries of unknown type, are examined.
-          const unsigned char type =
-              static_cast<unsigned char>(record[offsetof(struct dirent64, d_type)]);
-          if (type != DT_DIR && type != DT_UNKNOWN) continue;
+        const unsigned char type =
+            static_cast<unsigned char>(record[offsetof(struct dirent64, d_type)]);
+        // The type the folder itself records spares one statx per file;
+        // only folders, and entries of unknown type, are examined.
+        if (report == Report::kFolders && type != DT_DIR && type != DT_UNKNOWN) continue;
+        // A mount point is passed by before anything examines it: the mounted
+        // file system may never answer.
+        if (ListedMount(n, entry_name)) {
+          if (mounts) visit(MountPoint(entry_name, FileId{}));
+          continue;
         }
         if (Examine(fd, entry_name, mounts)) visit(entry);
       }
     }
     return true;
-  }
-
-  // A folder that a mount elsewhere relies on (in_use.h): it counts as a
-  // mount point, neither entered nor removed.
-  bool IsPinnedFolder(const struct statx& sx) const {
-    return in_use != nullptr && S_ISDIR(sx.stx_mode) &&
-           in_use->IsPinnedFolder(FileId{posix::DeviceOf(sx), sx.stx_ino});
   }
 
   // Fills `entry` from one statx; false for an entry that vanished, cannot be
@@ -409,15 +761,10 @@ struct FolderSession::Impl {
       return false;
     }
     entry.mount_point = false;
-    if (posix::OnOtherMount(sx, mount) || IsPinnedFolder(sx)) {
+    if (posix::OnOtherMount(sx, walk->mount)) {
       if (!mounts) return false;
-      entry.name.assign(entry_name);
-      entry.attributes = 0;
-      entry.size = 0;
-      entry.id = FileId{posix::DeviceOf(sx), sx.stx_ino};
+      MountPoint(entry_name, FileId{posix::DeviceOf(sx), sx.stx_ino});
       entry.type = S_ISDIR(sx.stx_mode) ? EntryType::kFolder : EntryType::kOther;
-      entry.fixed = false;
-      entry.mount_point = true;
       return true;
     }
     const mode_t type = sx.stx_mode & S_IFMT;
@@ -450,15 +797,34 @@ struct FolderSession::Impl {
       default:
         break;
     }
+    const FileId id{posix::DeviceOf(sx), sx.stx_ino};
+    if (type == S_IFDIR && walk->Pinned(id)) {
+      if (!mounts) return false;
+      MountPoint(entry_name, id);
+      return true;
+    }
     if ((sx.stx_mode & S_IWUSR) == 0) attributes |= kAttrReadOnly;
     if (entry_name[0] == '.') attributes |= kAttrHidden;
     entry.name.assign(entry_name);
     entry.attributes = attributes;
     entry.size = size;
-    entry.id = FileId{posix::DeviceOf(sx), sx.stx_ino};
+    entry.id = id;
     entry.fixed = (sx.stx_attributes & sx.stx_attributes_mask &
                    (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND)) != 0;
     return true;
+  }
+
+  // Fills `entry` as a mount point named `entry_name`, a folder of size 0
+  // that is neither entered nor removed.
+  const DirEntry& MountPoint(const char* entry_name, const FileId& id) {
+    entry.name.assign(entry_name);
+    entry.attributes = 0;
+    entry.size = 0;
+    entry.id = id;
+    entry.type = EntryType::kFolder;
+    entry.fixed = false;
+    entry.mount_point = true;
+    return entry;
   }
 
   // Sets `error` (when given) from errno, or to `code` where no call failed.
@@ -468,66 +834,70 @@ struct FolderSession::Impl {
   }
 
   bool DeleteFile(const std::string& folder, const DirEntry& file, int* error) {
-    if (mode != Mode::kClear) return Fail(error, EROFS);
+    if (mode() != Mode::kClear) return Fail(error, EROFS);
     if ((file.attributes & kAttrDirectory) != 0) return Fail(error, EISDIR);
     if (file.name.empty() || file.name.find('/') != std::string::npos) return Fail(error, EINVAL);
-    if (in_use != nullptr && in_use->Contains(file.id)) return Fail(error, EBUSY);
-    std::size_t depth = 0;
+    if (walk->in_use != nullptr && walk->in_use->Contains(file.id)) return Fail(error, EBUSY);
+    const std::uint32_t n = Resolve(folder);
+    if (n == kNone) return Fail(error, EINVAL);
     errno = 0;
-    const int fd = Resolve(folder, depth);
+    const int fd = FdOf(n);
     if (fd < 0) return Fail(error);
     // A name that became a folder fails here (EISDIR) and is left alone.
     return unlinkat(fd, file.name.c_str(), 0) == 0 || Fail(error);
   }
 
-  // The parent's descriptor and the folder's name in `name`; -1 for the root
-  // and for paths not formed from it.
-  int ParentOf(const std::string& folder) {
+  // The node of the folder's parent, with the folder's own name in
+  // `child_name`; kNone for the root and for paths not formed from it.
+  std::uint32_t ParentOf(const std::string& folder, std::string_view& child_name) {
     const std::size_t slash = folder.rfind('/');
-    if (folder == root || slash == std::string::npos || slash < root.size() ||
+    if (folder == walk->root || slash == std::string::npos || slash < walk->root.size() ||
         slash + 1 == folder.size()) {
-      errno = EINVAL;
-      return -1;
+      return kNone;
     }
-    std::size_t depth = 0;
-    errno = 0;
-    const int parent = Resolve(std::string_view(folder).substr(0, slash), depth);
-    if (parent < 0) return -1;
-    Truncate(depth);  // the folder's own descriptor, if cached, goes now
-    name.assign(folder, slash + 1);
-    return parent;
+    child_name = std::string_view(folder).substr(slash + 1);
+    if (child_name == "." || child_name == "..") return kNone;
+    return Resolve(std::string_view(folder).substr(0, slash));
   }
 
   bool RemoveFolder(const std::string& folder, int* error) {
-    if (mode != Mode::kClear) return Fail(error, EROFS);
-    const int parent = ParentOf(folder);
-    if (parent < 0) return Fail(error);
+    if (mode() != Mode::kClear) return Fail(error, EROFS);
+    std::string_view child_name;
+    const std::uint32_t parent = ParentOf(folder, child_name);
+    if (parent == kNone) return Fail(error, EINVAL);
+    if (ListedMount(parent, child_name)) return Fail(error, EXDEV);
+    errno = 0;
+    const int parent_fd = FdOf(parent);
+    if (parent_fd < 0) return Fail(error);
+    name.assign(child_name);
     struct statx sx {};
-    if (statx(parent, name.c_str(), posix::kLookupFlags, STATX_TYPE | STATX_INO | STATX_MNT_ID,
+    if (statx(parent_fd, name.c_str(), posix::kLookupFlags, STATX_TYPE | STATX_INO | STATX_MNT_ID,
               &sx) != 0) {
       return Fail(error);
     }
     if (!S_ISDIR(sx.stx_mode)) return Fail(error, ENOTDIR);
-    if (posix::OnOtherMount(sx, mount) || IsPinnedFolder(sx)) return Fail(error, EXDEV);
-    if (in_use != nullptr && in_use->Contains(FileId{posix::DeviceOf(sx), sx.stx_ino}))
-      return Fail(error, EBUSY);
-    return unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0 || Fail(error);
+    if (posix::OnOtherMount(sx, walk->mount)) return Fail(error, EXDEV);
+    const FileId id{posix::DeviceOf(sx), sx.stx_ino};
+    if (walk->Pinned(id)) return Fail(error, EXDEV);
+    if (walk->in_use != nullptr && walk->in_use->Contains(id)) return Fail(error, EBUSY);
+    if (unlinkat(parent_fd, name.c_str(), AT_REMOVEDIR) != 0) return Fail(error);
+    if (const std::uint32_t child = Child(parent, child_name, false); child != kNone) Forget(child);
+    return true;
   }
 
   // What the folder last asked about allows; its files are asked about one
   // after another.
-  const posix::FolderFacts* FactsOf(const std::string& folder, int& error) {
-    if (facts_known && facts_folder == folder) return &facts;
+  const posix::FolderFacts* FactsOf(std::uint32_t n, int& error) {
+    if (facts_known && facts_node == n) return &facts;
     facts_known = false;
-    std::size_t depth = 0;
     errno = 0;
-    const int fd = Resolve(folder, depth);
+    const int fd = FdOf(n);
     if (fd < 0) {
       error = errno != 0 ? errno : EIO;
       return nullptr;
     }
-    facts = posix::ReadFolderFacts(fd, depth > 0, euid);
-    facts_folder = folder;
+    facts = posix::ReadFolderFacts(fd, n != 0, walk->euid);
+    facts_node = n;
     facts_known = true;
     return &facts;
   }
@@ -535,63 +905,118 @@ struct FolderSession::Impl {
   int CheckDeleteFile(const std::string& folder, const DirEntry& file) {
     if (file.name.empty() || file.name.find('/') != std::string::npos) return EINVAL;
     if ((file.attributes & kAttrDirectory) != 0) return EISDIR;
+    const std::uint32_t n = Resolve(folder);
+    if (n == kNone) return EINVAL;
     int error = 0;
-    const posix::FolderFacts* in = FactsOf(folder, error);
+    const posix::FolderFacts* in = FactsOf(n, error);
     if (in == nullptr) return error;
-    std::uint32_t owner = euid;
-    if (in->sticky && euid != 0) {
+    std::uint32_t owner = walk->euid;
+    if (in->sticky && walk->euid != 0) {
       // Only the sticky rule needs the entry's owner: asked for it alone.
       struct statx sx {};
-      std::size_t depth = 0;
       errno = 0;
-      const int fd = Resolve(folder, depth);
+      const int fd = FdOf(n);
       if (fd < 0 || statx(fd, file.name.c_str(), posix::kLookupFlags, STATX_UID, &sx) != 0) {
         return errno != 0 ? errno : EIO;
       }
       owner = sx.stx_uid;
     }
-    return posix::PredictUnlink(*in, owner, file.fixed, euid);
+    return posix::PredictUnlink(*in, owner, file.fixed, walk->euid);
   }
 
   int CheckRemoveFolder(const std::string& folder) {
-    const std::size_t slash = folder.rfind('/');
-    if (folder == root || slash == std::string::npos || slash < root.size()) return EINVAL;
+    std::string_view child_name;
+    const std::uint32_t parent = ParentOf(folder, child_name);
+    if (parent == kNone) return EINVAL;
+    if (ListedMount(parent, child_name)) return EXDEV;
     int error = 0;
-    const posix::FolderFacts* in = FactsOf(folder.substr(0, slash), error);
+    const posix::FolderFacts* in = FactsOf(parent, error);
     if (in == nullptr) return error;
-    const int parent = ParentOf(folder);
-    if (parent < 0) return errno != 0 ? errno : EIO;
+    errno = 0;
+    const int parent_fd = FdOf(parent);
+    if (parent_fd < 0) return errno != 0 ? errno : EIO;
+    name.assign(child_name);
     struct statx sx {};
-    if (statx(parent, name.c_str(), posix::kLookupFlags, STATX_TYPE | STATX_UID, &sx) != 0) {
+    if (statx(parent_fd, name.c_str(), posix::kLookupFlags, STATX_TYPE | STATX_UID, &sx) != 0) {
       return errno;
     }
     if (!S_ISDIR(sx.stx_mode)) return ENOTDIR;
     const bool fixed = (sx.stx_attributes & sx.stx_attributes_mask &
                         (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND)) != 0;
-    return posix::PredictUnlink(*in, sx.stx_uid, fixed, euid);
+    return posix::PredictUnlink(*in, sx.stx_uid, fixed, walk->euid);
   }
 };
 
-FolderSession::FolderSession(const std::string& root, Mode mode, const InUseSnapshot* in_use)
-    : impl_(std::make_unique<Impl>()) {
-  impl_->root = root;
-  impl_->mode = mode;
-  impl_->in_use = in_use;
-  if (!impl_->Open()) impl_.reset();
+FolderSession::FolderSession(const std::string& root, Mode mode, const InUseSnapshot* in_use) {
+  auto walk = std::make_shared<Walk>();
+  walk->root = root;
+  walk->mode = mode;
+  walk->in_use = in_use;
+  if (!walk->Open()) return;
+  impl_ = std::make_unique<Impl>(walk);
+  impl_->root_fd = walk->root_fd.get();
 }
 
-FolderSession::FolderSession(TempRoot&& root, Mode mode, const InUseSnapshot* in_use)
-    : impl_(std::make_unique<Impl>()) {
-  impl_->root = root.path();
-  impl_->mode = mode;
-  impl_->in_use = in_use;
+FolderSession::FolderSession(TempRoot&& root, Mode mode, const InUseSnapshot* in_use) {
+  auto walk = std::make_shared<Walk>();
+  walk->root = root.path();
+  walk->mode = mode;
+  walk->in_use = in_use;
   const std::unique_ptr<TempRoot::Native> native = root.TakeNative();
-  if (native == nullptr || !impl_->Adopt(std::move(native->fd))) impl_.reset();
+  if (native == nullptr || !walk->Adopt(std::move(native->fd))) return;
+  impl_ = std::make_unique<Impl>(walk);
+  impl_->root_fd = walk->root_fd.get();
 }
+
+FolderSession::FolderSession() = default;
 
 FolderSession::~FolderSession() = default;
 
+std::unique_ptr<FolderSession> FolderSession::Share() const {
+  std::unique_ptr<FolderSession> other(new FolderSession());
+  // Each session keeps a few descriptors of its own beside its cache: no
+  // more sessions than the budget holds.
+  if (impl_ == nullptr ||
+      impl_->walk->sessions.load() >= std::max<std::size_t>(1, impl_->walk->budget / 8)) {
+    return other;
+  }
+  // Its own descriptor of the same root: a directory's read position belongs
+  // to the open file, which threads must not share.
+  UniqueFd fd(openat(impl_->walk->root_fd.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.valid()) return other;
+  other->impl_ = std::make_unique<Impl>(impl_->walk);
+  other->impl_->root_fd = fd.get();
+  other->impl_->own_root = std::move(fd);
+  return other;
+}
+
 bool FolderSession::IsOpen() const { return impl_ != nullptr; }
+
+unsigned FolderSession::SuggestedThreads() const {
+  if (impl_ == nullptr) return 1;
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  const int cores = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
+  if (cores <= 1) return 1;
+  // A partition has no queue of its own: its disk's is one folder up. A
+  // virtio disk says "rotational" whatever stores it (the driver never
+  // learns), so there the flag tells nothing and is not taken for a seek.
+  const std::string block = "/sys/dev/block/" + std::to_string(major(impl_->walk->mount.device)) +
+                            ":" + std::to_string(minor(impl_->walk->mount.device));
+  for (const char* disk : {"", "/.."}) {
+    std::ifstream in(block + disk + "/queue/rotational");
+    char flag = 0;
+    if (!(in >> flag)) continue;
+    char driver[256] = {};
+    const ssize_t n =
+        readlink((block + disk + "/device/driver").c_str(), driver, sizeof driver - 1);
+    const std::string_view name(driver, n > 0 ? static_cast<std::size_t>(n) : 0);
+    const bool virtual_disk = name.size() >= 10 && name.substr(name.size() - 10) == "virtio_blk";
+    if (flag == '1' && !virtual_disk) return 1;
+    break;
+  }
+  return static_cast<unsigned>(std::min(cores, 8));
+}
 
 bool FolderSession::Enumerate(const std::string& folder,
                               const std::function<void(const DirEntry&)>& visit, Report report) {

@@ -5,7 +5,12 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/posix/file_util.h"
 
@@ -54,5 +59,13 @@ int PredictUnlink(const FolderFacts& folder, std::uint32_t entry_owner, bool ent
 
 // The method this kernel supports: kOpenat2 unless openat2 answers ENOSYS.
 OpenMethod BestOpenMethod();
+
+// The mount points that `mountinfo` (the text of /proc/self/mountinfo) lists
+// strictly below `folder`, relative to it, sorted, escapes undone.
+std::vector<std::string> MountPointsBelow(std::string_view mountinfo, std::string_view folder);
+
+// How many folder descriptors one walk may keep open under a soft
+// RLIMIT_NOFILE of `soft_limit`: the rest stays for the program.
+std::size_t DescriptorBudget(std::uint64_t soft_limit);
 
 }  // namespace sweepling::platform::posix

@@ -13,6 +13,7 @@
 // <windows.h> (through handle.h) must come before the others.
 // clang-format off
 #include "platform/win32/handle.h"
+#include <winioctl.h>
 #include <winternl.h>
 // clang-format on
 
@@ -280,6 +281,8 @@ FolderSession::FolderSession(const std::string& root, Mode mode, const InUseSnap
   }
 }
 
+FolderSession::FolderSession() : impl_(std::make_unique<Impl>()) {}
+
 FolderSession::FolderSession(TempRoot&& root, Mode mode, const InUseSnapshot* in_use)
     : impl_(std::make_unique<Impl>()) {
   impl_->root = root.path();
@@ -296,7 +299,59 @@ FolderSession::FolderSession(TempRoot&& root, Mode mode, const InUseSnapshot* in
 
 FolderSession::~FolderSession() = default;
 
+std::unique_ptr<FolderSession> FolderSession::Share() const {
+  std::unique_ptr<FolderSession> other(new FolderSession());
+  if (!IsOpen()) return other;
+  Impl& copy = *other->impl_;
+  copy.root = impl_->root;
+  copy.mode = impl_->mode;
+  copy.in_use = impl_->in_use;
+  copy.check_listing = impl_->check_listing;
+  copy.volume = impl_->volume;
+  // A handle of its own on the same folder (not a duplicate, which would
+  // share the directory listing's position with this session).
+  copy.root_handle = UniqueHandle(
+      ReOpenFile(impl_->root_handle.get(),
+                 FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                 kShareAll, FILE_FLAG_BACKUP_SEMANTICS));
+  return other;
+}
+
 bool FolderSession::IsOpen() const { return static_cast<bool>(impl_->root_handle); }
+
+unsigned FolderSession::SuggestedThreads() const {
+  if (!IsOpen()) return 1;
+  DWORD_PTR process = 0;
+  DWORD_PTR system = 0;
+  unsigned cores = 1;
+  if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system)) {
+    cores = 0;
+    for (DWORD_PTR bits = process; bits != 0; bits &= bits - 1) ++cores;
+  }
+  if (cores <= 1) return 1;
+  // A disk that pays for seeks gains nothing from parallel walks. Where the
+  // volume cannot say (no rights to ask, an emulator), it is taken for one
+  // that does not.
+  char volume[MAX_PATH + 1] = {};
+  if (GetVolumePathNameA(impl_->root.c_str(), volume, sizeof volume)) {
+    std::string device = std::string("\\\\.\\") + volume;
+    while (!device.empty() && device.back() == '\\') device.pop_back();
+    const UniqueHandle disk(CreateFileA(device.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr));
+    STORAGE_PROPERTY_QUERY query{};
+    query.PropertyId = StorageDeviceSeekPenaltyProperty;
+    query.QueryType = PropertyStandardQuery;
+    DEVICE_SEEK_PENALTY_DESCRIPTOR penalty{};
+    DWORD got = 0;
+    if (disk &&
+        DeviceIoControl(disk.get(), IOCTL_STORAGE_QUERY_PROPERTY, &query, sizeof query, &penalty,
+                        sizeof penalty, &got, nullptr) &&
+        got >= sizeof penalty && penalty.IncursSeekPenalty) {
+      return 1;
+    }
+  }
+  return cores < 8 ? cores : 8;
+}
 
 // The listing carries every entry's attributes and size at no extra cost, so
 // `report` changes nothing here.

@@ -8,6 +8,7 @@
 #include <sched.h>
 #include <stdio.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -25,6 +26,7 @@
 #include "engine/clear.h"
 #include "engine/stats.h"
 #include "platform/fs.h"
+#include "platform/in_use.h"
 #include "platform/posix/walker.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
@@ -100,8 +102,12 @@ TEST(ClearFolderPosix, TreesDeeperThanPathMax) {
   EXPECT_EQ(stats.folders, kDepth);
 
   {
-    // The cached chain keeps a bounded number of descriptors, and a walk back
-    // up and down again still reaches every level.
+    // The cache keeps no more descriptors than the budget the descriptor
+    // limit leaves, and a walk back up and down again still reaches every
+    // level.
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const int budget = static_cast<int>(platform::posix::DescriptorBudget(limit.rlim_cur));
     const int before = OpenDescriptors();
     platform::FolderSession session(root, platform::FolderSession::Mode::kRead);
     int seen = 0;
@@ -109,7 +115,7 @@ TEST(ClearFolderPosix, TreesDeeperThanPathMax) {
          {deepest, root + "/" + name + "/" + name,
           deepest.substr(0, deepest.size() - name.size() - 1), deepest}) {
       session.Enumerate(folder, [&](const platform::DirEntry&) { ++seen; });
-      EXPECT_LT(OpenDescriptors() - before, 160);
+      EXPECT_LE(OpenDescriptors() - before, budget + 1);
     }
     EXPECT_EQ(seen, 1 + 2 + 2 + 1);
   }
@@ -306,9 +312,11 @@ TEST(ClearFolderPosix, AFolderSwappedForALinkNeverLeadsOutside) {
     }
   } joiner{stop, swapper};
   for (int round = 0; round < 60; ++round) {
-    test::BuildTree(root, {File("a/b/f", 1), File("c/f", 1)});
+    test::BuildTree(root, {File("a/b/f", 1), File("c/f", 1), File("d/e/f", 1), File("g/f", 1)});
     NullProgress progress;
-    ClearFolder(root, progress);
+    // One thread and several: every thread opens folders only from its own
+    // descriptors below the root.
+    ClearFolder(root, progress, platform::InUseSnapshot{}, round % 2 == 0 ? 1 : 4);
     ASSERT_EQ(test::ListTree(outside), outside_before) << "round " << round;
   }
   stop = true;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/clear.h"
@@ -87,6 +88,58 @@ TEST(ClearFolder, LeavesOnlyTheRootAndReturnsTheExactTotal) {
 
   const FolderStats after = RefreshStats(root, platform::LocaleSeparators{});
   EXPECT_EQ(after.contents_text, "0 Files, 0 Folders");
+}
+
+// Several threads delete and count exactly what one does, and only the
+// calling thread hears of the progress.
+TEST(ClearFolder, TheThreadCountChangesNothingAUserSees) {
+  for (const unsigned threads : {1u, 2u, 8u}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    test::Sandbox sandbox;
+    const std::string root = sandbox.temp();
+    std::vector<test::TreeEntry> entries = {File("held/deep/er/f", 50), Folder("empty/inside")};
+    double total = 0;
+    for (int i = 0; i < 30; ++i) {
+      const std::string dir = "d" + std::to_string(i) + (i % 3 == 0 ? "/sub" : "");
+      for (int j = 0; j < 4; ++j) {
+        entries.push_back(
+            File(dir + "/f" + std::to_string(j), static_cast<std::uint64_t>(i * 4 + j)));
+        total += i * 4 + j;
+      }
+    }
+    // A folder large enough for its files to be shared out among threads.
+    const std::string long_name(56, 'n');
+    for (int j = 0; j < 2500; ++j) {
+      entries.push_back(File("large/" + long_name + std::to_string(j), j % 3 == 0 ? 1u : 0u));
+      total += j % 3 == 0 ? 1 : 0;
+    }
+    test::BuildTree(root, entries);
+    const FolderStats before = RefreshStats(root, platform::LocaleSeparators{}, threads);
+    EXPECT_EQ(before.files, 121 + 2500);
+    EXPECT_EQ(before.folders, 3 + 2 + 30 + 10 + 1);
+    EXPECT_EQ(before.bytes, total + 50);
+
+    platform::InUseSnapshot in_use;
+    in_use.Add(IdOf(root, Under(root, "held/deep/er"), "f"));
+    class ThreadCheckingProgress final : public ProgressSink {
+     public:
+      void Advance() override {
+        ++advances;
+        if (std::this_thread::get_id() != caller) ++elsewhere;
+      }
+      void Reset() override { ++resets; }
+      std::thread::id caller = std::this_thread::get_id();
+      int advances = 0;
+      int resets = 0;
+      int elsewhere = 0;
+    } progress;
+    EXPECT_EQ(ClearFolder(root, progress, in_use, threads), total);
+    EXPECT_EQ(progress.advances, 121 + 2500);
+    EXPECT_EQ(progress.resets, 1);
+    EXPECT_EQ(progress.elsewhere, 0);
+    EXPECT_EQ(test::ListTree(root),
+              (Strings{"held/", "held/deep/", "held/deep/er/", "held/deep/er/f"}));
+  }
 }
 
 TEST(ClearFolder, ProgressAdvancesForFilesThatStay) {

@@ -119,10 +119,17 @@ TEST(TempRoot, SystemFolders) {
       {"//usr/../usr/", false}, {"/tmp/../etc", false}, {"", false},
       {"tmp", false},
   };
+  // The sandbox's home folder lies wherever the build folder is; a
+  // temporary folder that holds it is rightly refused.
+  const std::string home = std::filesystem::canonical(box.path()).string() + "/";
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("root \"") + c.root + "\"");
+    bool accepted = c.accepted;
+    if (accepted && home.rfind(std::filesystem::canonical(c.root).string() + "/", 0) == 0) {
+      accepted = false;
+    }
     const std::string problem = platform::TempRootProblem(c.root);
-    EXPECT_EQ(problem.empty(), c.accepted) << problem;
+    EXPECT_EQ(problem.empty(), accepted) << problem;
   }
 }
 

@@ -309,5 +309,25 @@ TEST(OpenFolderBelow, RefusesLinksFilesAndOtherComponents) {
   EXPECT_EQ(errno, EXDEV);
 }
 
+// The mount points a walk passes by without asking the mounted file system.
+TEST(MountPointsBelow, ListsWhatLiesStrictlyBelowTheFolder) {
+  const std::string mountinfo =
+      "22 1 8:1 / / rw,relatime - ext4 /dev/vda rw\n"
+      "30 22 0:40 / /tmp/root/mnt rw,nosuid - fuse.bindfs /src rw\n"
+      "31 22 0:41 / /tmp/root/with\\040blank\\011tab rw - tmpfs t rw\n"
+      "32 22 0:42 / /tmp/root rw - tmpfs t rw\n"
+      "33 22 0:43 / /tmp/rootless/x rw - tmpfs t rw\n"
+      "34 30 0:44 /sub /tmp/root/mnt/inner rw - tmpfs t rw\n"
+      "35 22 0:45 / /tmp/root/a/b/c rw shared:1 - nfs4 srv:/ rw\n"
+      "36 22 0:46 / /tmp/root/mnt rw - tmpfs t rw\n"  // mounted over again
+      "garbage line\n";
+  const Strings below = {"a/b/c", "mnt", "mnt/inner", "with blank\ttab"};
+  EXPECT_EQ(posix::MountPointsBelow(mountinfo, "/tmp/root"), below);
+  EXPECT_EQ(posix::MountPointsBelow(mountinfo, "/tmp/root/"), below);
+  EXPECT_EQ(posix::MountPointsBelow(mountinfo, "/tmp/root/a"), Strings{"b/c"});
+  EXPECT_EQ(posix::MountPointsBelow(mountinfo, "/tmp/elsewhere"), Strings{});
+  EXPECT_EQ(posix::MountPointsBelow(mountinfo, "/").size(), 6u);  // each once
+}
+
 }  // namespace
 }  // namespace sweepling::platform
