@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <mutex>
 #include <ostream>
 #include <unordered_map>
 
@@ -29,30 +30,35 @@ const char* TypeWord(platform::EntryType type) {
   return "other";
 }
 
-// Writes every outcome as one line as soon as it comes.
+// Writes every outcome as one line as soon as it comes. The walk's threads
+// call at once: each line is made on the caller's thread and only its
+// writing is taken in turn, whole, so that lines never mix.
 class LinePrinter final : public OutcomeSink {
  public:
   explicit LinePrinter(std::ostream& out) : out_(out) {}
 
   void Report(const EntryOutcome& outcome) override {
-    line_.clear();
-    AppendOutcomeLine(line_, outcome, HolderName(outcome));
-    line_.push_back('\n');
-    out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+    std::string line;
+    line.reserve(outcome.path.size() + 48);
+    AppendOutcomeLine(line, outcome, HolderName(outcome));
+    line.push_back('\n');
+    const std::lock_guard<std::mutex> guard(write_lock_);
+    out_.write(line.data(), static_cast<std::streamsize>(line.size()));
   }
 
  private:
   // Asked once per process: the same holder often holds many entries.
-  const std::string& HolderName(const EntryOutcome& outcome) {
-    static const std::string none;
-    if (outcome.reason != KeepReason::kInUse || outcome.holder == 0) return none;
+  std::string HolderName(const EntryOutcome& outcome) {
+    if (outcome.reason != KeepReason::kInUse || outcome.holder == 0) return {};
+    const std::lock_guard<std::mutex> guard(names_lock_);
     auto [at, added] = names_.try_emplace(outcome.holder);
     if (added) at->second = platform::ProcessName(outcome.holder);
     return at->second;
   }
 
   std::ostream& out_;
-  std::string line_;
+  std::mutex write_lock_;
+  std::mutex names_lock_;
   std::unordered_map<std::uint32_t, std::string> names_;
 };
 

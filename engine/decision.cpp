@@ -38,7 +38,6 @@ ClearDecision::ClearDecision(const std::string& root, const platform::InUseSnaps
 
 bool ClearDecision::Listed(const std::string& folder, const platform::DirEntry& entry) {
   if (entry.mount_point) {
-    const std::lock_guard<std::mutex> guard(lock_);
     HoldsKept(folder);
     Report(folder, entry.name, entry.type, 0, KeepReason::kMountPoint, 0, 0);
     return false;
@@ -47,17 +46,18 @@ bool ClearDecision::Listed(const std::string& folder, const platform::DirEntry& 
     // The folder is decided once everything in it is; only what the
     // listing alone tells is noted now.
     if (in_use_.Contains(entry.id)) {
-      const std::lock_guard<std::mutex> guard(lock_);
       std::string path = folder;
       path.push_back(separator_);
       path.append(entry.name);
-      folders_in_use_.emplace(std::move(path), in_use_.HolderOf(entry.id));
+      {
+        const std::lock_guard<std::mutex> guard(lock_);
+        folders_in_use_.emplace(std::move(path), in_use_.HolderOf(entry.id));
+      }
       HoldsKept(folder);
     }
     return false;
   }
   if (in_use_.Contains(entry.id)) {
-    const std::lock_guard<std::mutex> guard(lock_);
     HoldsKept(folder);
     Report(folder, entry.name, entry.type, entry.size, KeepReason::kInUse,
            in_use_.HolderOf(entry.id), 0);
@@ -72,13 +72,9 @@ std::uint64_t ClearDecision::Delete(platform::FolderSession& session, const std:
   const int error = action_.DeleteFile(session, folder, entry);
   if (error == 0) {
     ++deleted_;
-    if (outcomes_ != nullptr) {
-      const std::lock_guard<std::mutex> guard(lock_);
-      Report(folder, entry.name, entry.type, entry.size, KeepReason::kNone, 0, 0);
-    }
+    Report(folder, entry.name, entry.type, entry.size, KeepReason::kNone, 0, 0);
     return entry.size;
   }
-  const std::lock_guard<std::mutex> guard(lock_);
   HoldsKept(folder);
   Report(folder, entry.name, entry.type, entry.size, KeepReason::kCannotDelete, 0, error);
   return 0;
@@ -134,7 +130,6 @@ void ClearDecision::DecideFolder(platform::FolderSession& session, const std::st
   if (reason == KeepReason::kNone && (error = action_.RemoveFolder(session, folder)) != 0) {
     reason = KeepReason::kCannotDelete;
   }
-  const std::lock_guard<std::mutex> guard(lock_);
   const std::string_view path = folder;
   const std::size_t slash = path.rfind(separator_);
   if (reason == KeepReason::kNone) {
@@ -149,6 +144,7 @@ void ClearDecision::DecideFolder(platform::FolderSession& session, const std::st
 void ClearDecision::HoldsKept(std::string_view folder) {
   // Every folder from `folder` up to the root; one that is already noted has
   // its parents noted too.
+  const std::lock_guard<std::mutex> guard(lock_);
   while (folder.size() > root_.size()) {
     if (!holding_kept_.emplace(folder).second) return;
     const std::size_t slash = folder.rfind(separator_);
@@ -161,11 +157,12 @@ void ClearDecision::Report(std::string_view folder, std::string_view name, platf
                            std::uint64_t size, KeepReason reason, std::uint32_t holder, int error) {
   if (reason != KeepReason::kNone) ++kept_;
   if (outcomes_ == nullptr) return;
-  path_.assign(folder);
-  path_.push_back(separator_);
-  path_.append(name);
+  std::string path;
+  path.reserve(folder.size() + 1 + name.size());
+  path.append(folder).push_back(separator_);
+  path.append(name);
   EntryOutcome outcome;
-  outcome.path = path_;
+  outcome.path = path;
   outcome.type = type;
   outcome.size = size;
   outcome.reason = reason;

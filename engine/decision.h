@@ -46,8 +46,10 @@ struct EntryOutcome {
 };
 
 // Receives every entry's outcome as soon as it is decided: the files of each
-// folder in the walk's order, then the folders, each after everything in it.
-// Calls never overlap, even when the walk runs on several threads.
+// folder as the walk lists them, then the folders, each after everything in
+// it. While the files are decided, a walk on several threads calls from all
+// of them at once (the sink serializes what it must); the folders come from
+// one thread, after every file.
 class OutcomeSink {
  public:
   virtual ~OutcomeSink() = default;
@@ -135,8 +137,10 @@ class ClearDecision {
 
  private:
   // Notes that `folder` (the root or below it) holds an entry that stays.
+  // Takes lock_.
   void HoldsKept(std::string_view folder);
-  // Counts what stays and tells outcomes_ about `name` in `folder`.
+  // Counts what stays and tells outcomes_ about `name` in `folder`; needs no
+  // lock.
   void Report(std::string_view folder, std::string_view name, platform::EntryType type,
               std::uint64_t size, KeepReason reason, std::uint32_t holder, int error);
   void DecideFolder(platform::FolderSession& session, const std::string& folder);
@@ -149,12 +153,11 @@ class ClearDecision {
 
   std::atomic<std::uint64_t> deleted_{0};
   std::atomic<std::uint64_t> kept_{0};
-  // Taken only for what stays and for reports, so that a clear deleting on
-  // several threads does not meet here for every file.
-  std::mutex lock_;                               // guards what follows, and the calls to outcomes_
+  // Taken only for what stays, so that a walk on several threads does not
+  // meet here for every file.
+  std::mutex lock_;                               // guards what follows
   std::unordered_set<std::string> holding_kept_;  // folders
   std::unordered_map<std::string, std::uint32_t> folders_in_use_;  // folder -> holder
-  std::string path_;                                               // the path reported, reused
 };
 
 }  // namespace sweepling

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,7 @@ TEST_F(Win32Clear, FileHeldByAnotherProcessStaysWithItsFolders) {
 class Outcomes final : public OutcomeSink {
  public:
   void Report(const EntryOutcome& outcome) override {
+    const std::lock_guard<std::mutex> guard(lock);
     lines.push_back(std::string(outcome.deleted() ? "delete " : "keep ") +
                     std::to_string(static_cast<int>(outcome.reason)) + " " +
                     std::string(outcome.path));
@@ -179,6 +181,7 @@ class Outcomes final : public OutcomeSink {
     std::sort(sorted.begin(), sorted.end());
     return sorted;
   }
+  std::mutex lock;  // the walk's threads report at once
   Listing lines;
 };
 
