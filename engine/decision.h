@@ -155,8 +155,8 @@ class ClearDecision {
   std::atomic<std::uint64_t> kept_{0};
   // Taken only for what stays, so that a walk on several threads does not
   // meet here for every file.
-  std::mutex lock_;                               // guards what follows
-  std::unordered_set<std::string> holding_kept_;  // folders
+  std::mutex lock_;                                                // guards what follows
+  std::unordered_set<std::string> holding_kept_;                   // folders
   std::unordered_map<std::string, std::uint32_t> folders_in_use_;  // folder -> holder
 };
 
