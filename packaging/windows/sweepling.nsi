@@ -21,6 +21,8 @@ ManifestDPIAware true
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Sweepling"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+; The Task Manager's "Disable" mark on a Run value of the same name.
+!define APPROVED_KEY "Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run"
 !define SETTINGS_KEY "Software\Tarnix Software\Sweepling"
 
 Name "Sweepling"
@@ -102,6 +104,7 @@ Section "Uninstall"
 
   ; "Run At Startup" of the user who uninstalls: the program it names is gone.
   DeleteRegValue HKCU "${RUN_KEY}" "Sweepling"
+  DeleteRegValue HKCU "${APPROVED_KEY}" "Sweepling"
 
   ; The settings and the activity log are the user's: asked for, kept when
   ; the uninstall is silent, removed by a silent uninstall given /PURGE.

@@ -150,6 +150,12 @@ bool RemoveLockedFile(const std::string& path) {
   // The lock waits for an append in progress; the appender that waits on us
   // finds the name gone and starts a new file.
   const UniqueFd lock(OpenLocked(path, O_RDONLY, LOCK_EX));
+  if (!lock.valid()) {
+    // Not a log this process can lock (a FIFO, a folder, a file it may not
+    // read): it stays, and only a name that is already gone counts as done.
+    struct stat st {};
+    return lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+  }
   return unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 

@@ -147,9 +147,9 @@ std::string UserDirValue(const std::string& raw, const std::string& home) {
   return !value.empty() && value.front() == '/' ? value : std::string();
 }
 
-// The XDG user directories: those user-dirs.dirs names, and the usual name
-// in the home folder for each that it does not.
-std::vector<std::string> UserDirectories(const std::string& home) {
+// The XDG user directories of `home`: those its user-dirs.dirs (in `config`)
+// names, and the usual name in the home folder for each that it does not.
+std::vector<std::string> UserDirectories(const std::string& home, const std::string& config) {
   struct Known {
     const char* key;
     const char* fallback;
@@ -160,8 +160,6 @@ std::vector<std::string> UserDirectories(const std::string& home) {
       {"XDG_PICTURES_DIR", "Pictures"},  {"XDG_VIDEOS_DIR", "Videos"},
       {"XDG_PUBLICSHARE_DIR", "Public"}, {"XDG_TEMPLATES_DIR", "Templates"},
   };
-  std::string config = EnvPath("XDG_CONFIG_HOME");
-  if (config.empty() && !home.empty()) config = home + "/.config";
   std::vector<std::pair<std::string, std::string>> named;
   if (!config.empty()) {
     std::ifstream file(config + "/user-dirs.dirs");
@@ -237,6 +235,20 @@ Relation RelationTo(const std::string& path, const Identity& id, const std::stri
   return Relation::kNone;
 }
 
+// The refusal for a root in `relation` to `what` ("your home folder"); empty
+// for none.
+std::string Refusal(Relation relation, const std::string& quoted, const char* what) {
+  switch (relation) {
+    case Relation::kSame:
+      return quoted + " is " + what + ".";
+    case Relation::kHolds:
+      return quoted + " holds " + what + ".";
+    case Relation::kNone:
+      break;
+  }
+  return {};
+}
+
 std::string Judge(const std::string& quoted, int fd, const std::string& given) {
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return quoted + " is not an existing folder.";
@@ -263,24 +275,21 @@ std::string Judge(const std::string& quoted, int fd, const std::string& given) {
 
   const std::vector<std::string> homes = HomeFolders();
   for (const std::string& home : homes) {
-    switch (RelationTo(path, id, home)) {
-      case Relation::kSame:
-        return quoted + " is your home folder.";
-      case Relation::kHolds:
-        return quoted + " holds your home folder.";
-      case Relation::kNone:
-        break;
-    }
+    std::string refusal = Refusal(RelationTo(path, id, home), quoted, "your home folder");
+    if (!refusal.empty()) return refusal;
   }
-  for (const std::string& dir : UserDirectories(homes.empty() ? std::string() : homes.front())) {
-    switch (RelationTo(path, id, dir)) {
-      case Relation::kSame:
-        return quoted + " is one of your personal folders.";
-      case Relation::kHolds:
-        return quoted + " holds one of your personal folders.";
-      case Relation::kNone:
-        break;
+  // The personal folders of each home folder: $HOME's as its configuration
+  // ($XDG_CONFIG_HOME) names them, and where the password database names
+  // another home, that one's too.
+  std::string config = EnvPath("XDG_CONFIG_HOME");
+  for (const std::string& home : homes.empty() ? std::vector<std::string>{std::string()} : homes) {
+    if (config.empty() && !home.empty()) config = home + "/.config";
+    for (const std::string& dir : UserDirectories(home, config)) {
+      std::string refusal =
+          Refusal(RelationTo(path, id, dir), quoted, "one of your personal folders");
+      if (!refusal.empty()) return refusal;
     }
+    config.clear();
   }
   return {};
 }

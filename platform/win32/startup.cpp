@@ -27,10 +27,12 @@ bool IsSwitchedOff() {
          value->bytes.front() == kSwitchedOff;
 }
 
-// Drops the Task Manager's mark, so that what Sweepling writes runs.
-void ClearApproval() {
+// Drops the Task Manager's mark, so that what Sweepling writes runs. False
+// when a mark is there and stays.
+bool ClearApproval() {
   std::optional<RegKey> key = RegKey::Open(kApprovedKey, false);
-  if (key) key->DeleteValue(kValueName);
+  if (!key || !key->Read(kValueName)) return true;
+  return key->DeleteValue(kValueName);
 }
 
 }  // namespace
@@ -55,14 +57,14 @@ StartupEntry ReadStartupEntry() {
 bool WriteStartupCommand(const std::string& command) {
   std::optional<RegKey> key = RegKey::Open(kRunKey, true);
   if (!key || !key->WriteString(kValueName, command)) return false;
-  ClearApproval();
-  return true;
+  // An entry the Task Manager keeps switched off is no running entry.
+  return ClearApproval();
 }
 
 bool RemoveStartupCommand() {
   std::optional<RegKey> key = RegKey::Open(kRunKey, false);
   if (!key || !key->DeleteValue(kValueName)) return false;
-  ClearApproval();
+  ClearApproval();  // a mark left behind names no entry any more
   return true;
 }
 

@@ -156,6 +156,21 @@ Relation RelationTo(HANDLE root, const std::wstring& key, const Protected& p) {
   return Relation::kNone;
 }
 
+// The refusal for a root that is or holds `what` ("your profile folder");
+// empty for none. A folder inside a personal folder is no concern.
+std::string Refusal(Relation relation, const std::string& quoted, const char* what) {
+  switch (relation) {
+    case Relation::kSame:
+      return quoted + " is " + what + ".";
+    case Relation::kHolds:
+      return quoted + " holds " + what + ".";
+    case Relation::kInside:
+    case Relation::kNone:
+      break;
+  }
+  return {};
+}
+
 std::string Judge(const std::string& root, HANDLE h) {
   const std::string quoted = "\"" + root + "\"";
   BY_HANDLE_FILE_INFORMATION info{};
@@ -169,7 +184,10 @@ std::string Judge(const std::string& root, HANDLE h) {
     if (GetFullPathNameA(root.c_str(), MAX_PATH, full, nullptr) != 0) final_path = full;
   }
   if (final_path.empty() || IsDriveRoot(final_path)) return quoted + " is the root of a drive.";
+  // Without the handle's own path only the protected folders themselves could
+  // be recognised, not the folders that hold them: refuse rather than guess.
   const std::wstring key = Key(h);
+  if (key.empty()) return quoted + " cannot be checked.";
 
   std::string windows = EnvironmentValue("SystemRoot");
   if (windows.empty()) {
@@ -208,14 +226,10 @@ std::string Judge(const std::string& root, HANDLE h) {
   }
 
   const std::string profile = EnvironmentValue("USERPROFILE");
-  switch (RelationTo(h, key, Protect(profile))) {
-    case Relation::kSame:
-      return quoted + " is your profile folder.";
-    case Relation::kHolds:
-      return quoted + " holds your profile folder.";
-    case Relation::kInside:
-    case Relation::kNone:
-      break;
+  if (std::string refusal =
+          Refusal(RelationTo(h, key, Protect(profile)), quoted, "your profile folder");
+      !refusal.empty()) {
+    return refusal;
   }
   // The Known Folders, and their usual places in the profile (where the
   // system would put them were they not moved).
@@ -232,15 +246,9 @@ std::string Judge(const std::string& root, HANDLE h) {
     }
   }
   for (const std::wstring& folder : personal) {
-    switch (RelationTo(h, key, Protect(folder))) {
-      case Relation::kSame:
-        return quoted + " is one of your personal folders.";
-      case Relation::kHolds:
-        return quoted + " holds one of your personal folders.";
-      case Relation::kInside:
-      case Relation::kNone:
-        break;
-    }
+    std::string refusal =
+        Refusal(RelationTo(h, key, Protect(folder)), quoted, "one of your personal folders");
+    if (!refusal.empty()) return refusal;
   }
   return {};
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/progress.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 
@@ -39,14 +40,7 @@ class FakeControls final : public MainControls {
   }
   bool IsLogEnabled() const override { return log_enabled; }
 
-  // Counts the steps of a clear.
-  class CountingProgress final : public ProgressSink {
-   public:
-    void Advance() override { ++advances; }
-    void Reset() override { ++resets; }
-    int advances = 0;
-    int resets = 0;
-  };
+  using CountingProgress = test::CountingProgress;
 
   std::vector<std::string> calls;
   std::string temp;

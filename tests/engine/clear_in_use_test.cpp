@@ -12,6 +12,7 @@
 #include "platform/in_use.h"
 #include "support/child_process.h"
 #include "support/loop_device.h"
+#include "support/progress.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 
@@ -23,13 +24,7 @@ using test::Folder;
 using test::HoldingChild;
 using Strings = std::vector<std::string>;
 
-class CountingProgress final : public ProgressSink {
- public:
-  void Advance() override { ++advances; }
-  void Reset() override { ++resets; }
-  int advances = 0;
-  int resets = 0;
-};
+using test::CountingProgress;
 
 bool HoldListeningSocket(const char* path) { return test::BindUnixSocket(path, true); }
 

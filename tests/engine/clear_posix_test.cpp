@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <stdio.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -28,6 +27,8 @@
 #include "platform/fs.h"
 #include "platform/in_use.h"
 #include "platform/posix/walker.h"
+#include "support/mounts.h"
+#include "support/progress.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 
@@ -198,32 +199,29 @@ TEST(ClearFolderPosix, AnOrdinaryUserEmptiesOwnLockedFoldersAndLeavesOthersAlone
   EXPECT_EQ(ModeOf(root), 0755u);
 }
 
-// Moves the test process into a mount namespace of its own, so that no
-// mount made by the test outlives it, even if it dies. 0 or an errno.
-int PrivateMountNamespace() {
-  if (unshare(CLONE_NEWNS) != 0 ||
-      mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-    return errno;
+using test::BindMount;
+using test::PrivateMountNamespace;
+
+// The tests' own removal of a sandbox never reaches through a mount that a
+// test left inside it.
+TEST(TestSandbox, ATreeThatStillHoldsAMountIsLeftInPlace) {
+  test::Sandbox sandbox;
+  test::BuildTree(sandbox.path(), {File("outside/kept", 5), Folder("tree/mnt")});
+  if (const int error = PrivateMountNamespace(); error != 0) {
+    GTEST_SKIP() << "mounting is not permitted here: " << std::strerror(error);
   }
-  return 0;
+  {
+    const BindMount mount(sandbox.Path("outside"), sandbox.Path("tree/mnt"));
+    if (mount.error() != 0) {
+      GTEST_SKIP() << "bind mounts are not permitted here: " << std::strerror(mount.error());
+    }
+    test::RemoveTree(sandbox.Path("tree"));
+    EXPECT_EQ(test::ListTree(sandbox.Path("tree")), (Strings{"mnt/", "mnt/kept"}));
+  }
+  test::RemoveTree(sandbox.Path("tree"));
+  EXPECT_FALSE(std::filesystem::exists(sandbox.Path("tree")));
+  EXPECT_EQ(test::ListTree(sandbox.Path("outside")), Strings{"kept"});
 }
-
-class BindMount {
- public:
-  BindMount(const std::string& source, const std::string& target) : target_(target) {
-    if (mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0) error_ = errno;
-  }
-  ~BindMount() {
-    if (error_ == 0) umount2(target_.c_str(), MNT_DETACH);
-  }
-  BindMount(const BindMount&) = delete;
-  BindMount& operator=(const BindMount&) = delete;
-  int error() const { return error_; }
-
- private:
-  std::string target_;
-  int error_ = 0;
-};
 
 TEST(ClearFolderPosix, ABindMountInsideTheRootIsNeitherCountedNorEntered) {
   test::Sandbox sandbox;
@@ -328,13 +326,7 @@ TEST(ClearFolderPosix, AFolderSwappedForALinkNeverLeadsOutside) {
   EXPECT_EQ(test::ListTree(root), Strings{});
 }
 
-class RecordingProgress final : public ProgressSink {
- public:
-  void Advance() override { ++advances; }
-  void Reset() override { ++resets; }
-  int advances = 0;
-  int resets = 0;
-};
+using test::CountingProgress;
 
 // Roots that are no temporary folder: nothing is enumerated or deleted.
 TEST(ClearFolder, LeavesRootsThatAreNoTemporaryFolderAlone) {
@@ -359,7 +351,7 @@ TEST(ClearFolder, LeavesRootsThatAreNoTemporaryFolderAlone) {
     const FolderStats stats = RefreshStats(root, platform::LocaleSeparators{});
     EXPECT_EQ(stats.contents_text, "0 Files, 0 Folders");
     EXPECT_EQ(stats.space_text, "0 Bytes (0 bytes)");
-    RecordingProgress progress;
+    CountingProgress progress;
     EXPECT_EQ(ClearFolder(root, progress), 0);
     EXPECT_EQ(progress.advances, 0);
     EXPECT_EQ(progress.resets, 1);

@@ -9,6 +9,7 @@
 #include "engine/stats.h"
 #include "platform/fs.h"
 #include "platform/in_use.h"
+#include "support/progress.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 
@@ -20,17 +21,7 @@ using test::File;
 using test::Folder;
 using Strings = std::vector<std::string>;
 
-class CountingProgress final : public ProgressSink {
- public:
-  void Advance() override {
-    ++advances;
-    if (resets > 0) ++advances_after_reset;
-  }
-  void Reset() override { ++resets; }
-  int advances = 0;
-  int resets = 0;
-  int advances_after_reset = 0;
-};
+using test::CountingProgress;
 
 // The identity the walker reports for `name` in `folder`.
 platform::FileId IdOf(const std::string& root, const std::string& folder, const std::string& name) {

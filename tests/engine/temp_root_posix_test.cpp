@@ -2,9 +2,8 @@
 // clear that must not be redirected between judging and clearing.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sched.h>
+#include <pwd.h>
 #include <stdio.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -18,6 +17,7 @@
 #include "engine/clear.h"
 #include "engine/stats.h"
 #include "platform/system.h"
+#include "support/mounts.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 
@@ -133,25 +133,50 @@ TEST(TempRoot, SystemFolders) {
   }
 }
 
+// With HOME naming another folder, the home folder the password database
+// gives keeps its personal folders too. The test's own sandbox stands in for
+// that folder, bound over it in a mount namespace of the test's own.
+TEST(TempRoot, ThePasswordDatabasesHomeKeepsItsPersonalFoldersWhenHomeNamesAnother) {
+  const passwd* pw = getpwuid(getuid());
+  if (pw == nullptr || pw->pw_dir == nullptr || pw->pw_dir[0] != '/' ||
+      !std::filesystem::is_directory(pw->pw_dir)) {
+    GTEST_SKIP() << "this user has no home folder in the password database";
+  }
+  const std::string real_home = pw->pw_dir;
+  test::Sandbox box;  // HOME is <sandbox>/home
+  test::BuildTree(box.path(), {File("stand-in/Documents/d", 1), File("stand-in/tmp/t", 1)});
+  if (const int error = test::PrivateMountNamespace(); error != 0) {
+    GTEST_SKIP() << "mounting is not permitted here: " << std::strerror(error);
+  }
+  const test::BindMount stand_in(box.Path("stand-in"), real_home);
+  if (stand_in.error() != 0) {
+    GTEST_SKIP() << "bind mounts are not permitted here: " << std::strerror(stand_in.error());
+  }
+  EXPECT_FALSE(platform::TempRootProblem(real_home + "/Documents").empty());
+  EXPECT_TRUE(platform::TempRootProblem(real_home + "/tmp").empty());
+}
+
 // A folder that is /etc by another name, through a bind mount, is /etc.
 TEST(TempRoot, AFolderIsJudgedByItsIdentityNotOnlyByItsPath) {
   test::Sandbox box;
   BuildHome(box);
   test::BuildTree(box.path(), {Folder("etc-again"), Folder("home-again")});
-  if (unshare(CLONE_NEWNS) != 0 ||
-      mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-      mount("/etc", box.Path("etc-again").c_str(), nullptr, MS_BIND, nullptr) != 0 ||
-      mount(box.Path("home").c_str(), box.Path("home-again").c_str(), nullptr, MS_BIND, nullptr) !=
-          0) {
-    GTEST_SKIP() << "bind mounts are not permitted here: " << std::strerror(errno);
+  if (const int error = test::PrivateMountNamespace(); error != 0) {
+    GTEST_SKIP() << "mounting is not permitted here: " << std::strerror(error);
+  }
+  // Unmounted before the sandbox goes, however the test ends: its removal
+  // would otherwise empty the real /etc through the mount.
+  const test::BindMount etc_again("/etc", box.Path("etc-again"));
+  const test::BindMount home_again(box.Path("home"), box.Path("home-again"));
+  if (etc_again.error() != 0 || home_again.error() != 0) {
+    GTEST_SKIP() << "bind mounts are not permitted here: "
+                 << std::strerror(etc_again.error() != 0 ? etc_again.error() : home_again.error());
   }
   EXPECT_FALSE(platform::TempRootProblem(box.Path("etc-again")).empty());
   const Strings before = test::ListTree(box.Path("home"));
   NullProgress progress;
   EXPECT_EQ(ClearFolder(box.Path("home-again"), progress), 0);
   EXPECT_EQ(test::ListTree(box.Path("home")), before);
-  umount2(box.Path("home-again").c_str(), MNT_DETACH);
-  umount2(box.Path("etc-again").c_str(), MNT_DETACH);
 }
 
 // Temp names a link that another program keeps pointing at the temporary

@@ -231,5 +231,17 @@ TEST(AppendLogLine, OnAFullDiskALineIsWrittenWholeOrNotAtAll) {
   EXPECT_EQ(after_first(), "12/22/26 06:37AM Reclaimed 8 bytes\r\n");
 }
 
+// Only a log file is deleted: anything else under the log's name stays, and
+// the deletion reports that it did not happen.
+TEST(DeleteLog, LeavesWhatIsNoLogFile) {
+  test::Sandbox box;
+  const std::string fifo = box.Path("sweepling.log");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(DeleteLog(fifo));
+  struct stat st {};
+  EXPECT_TRUE(lstat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+  EXPECT_TRUE(DeleteLog(box.Path("missing.log"))) << "a log that is not there is gone";
+}
+
 }  // namespace
 }  // namespace sweepling

@@ -10,6 +10,8 @@
 #include <unistd.h>
 #endif
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -154,9 +156,48 @@ std::string InstallProgram(const Sandbox& box, const std::string& program) {
   return target;
 }
 
+#ifndef _WIN32
+namespace {
+
+// The id of the mount `path` lies on (a link itself, not its target); 0 when
+// the system cannot say.
+std::uint64_t MountIdOf(const fs::path& path) {
+  struct statx sx {};
+  if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_MNT_ID, &sx) !=
+          0 ||
+      (sx.stx_mask & STATX_MNT_ID) == 0) {
+    return 0;
+  }
+  return sx.stx_mnt_id;
+}
+
+// Whether a folder below `path` is another mount (a bind mount a test left
+// behind): the removal would empty whatever is mounted there.
+bool HoldsAnotherMount(const std::string& path) {
+  const std::uint64_t top = MountIdOf(path);
+  if (top == 0) return false;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(
+           path, fs::directory_options::skip_permission_denied, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_directory(ec) || it->is_symlink(ec)) continue;
+    if (const std::uint64_t id = MountIdOf(it->path()); id != 0 && id != top) return true;
+  }
+  return false;
+}
+
+}  // namespace
+#endif
+
 void RemoveTree(const std::string& path) {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(path, ec))) return;
+#ifndef _WIN32
+  if (HoldsAnotherMount(path)) {
+    std::fprintf(stderr, "%s is left in place: a folder in it is still a mount\n", path.c_str());
+    return;
+  }
+#endif
   // Give back owner permissions first, so that folders a test locked can be
   // emptied; symbolic links are never followed.
   if (fs::is_directory(fs::symlink_status(path, ec))) {
