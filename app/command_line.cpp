@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <ostream>
 
@@ -13,6 +14,7 @@
 #include "platform/startup.h"
 #include "platform/system.h"
 #include "settings/global.h"
+#include "settings/options.h"
 
 namespace sweepling::app {
 
@@ -62,6 +64,17 @@ Command ParseCommandLine(int argc, const char* const* argv, bool windows_convent
   return Command::kWindow;
 }
 
+ClearOptions StoredClearOptions() {
+  const KeepRecentSetting stored = PeekKeepRecent();
+  ClearOptions options;
+  options.keep_recent = stored.keep_recent;
+  options.keep_hours = stored.keep_hours;
+  options.now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                    std::chrono::system_clock::now().time_since_epoch())
+                    .count();
+  return options;
+}
+
 UsagePlaces CurrentUsagePlaces() {
   UsagePlaces places;
   places.settings = platform::KeyLocation(kKeySweepling);
@@ -107,7 +120,7 @@ std::string UsageText(const UsagePlaces& places, bool windows_conventions) {
   text += "The preview writes one line per entry, five fields separated by tabs:\n";
   text += "  delete|keep  file|folder|link|socket|other  size in bytes  reason  path\n";
   text += "The reason is - for an entry that goes; for one that stays:\n";
-  text += "  \"in use by process PID (NAME)\" (or \"in use\"), \"mount point\",\n";
+  text += "  \"in use by process PID (NAME)\" (or \"in use\"), \"recent\", \"mount point\",\n";
   text += "  \"holds entries that stay\", or \"cannot be deleted: \" and the system's reason.\n";
   text += "A folder comes after everything in it. In a path a backslash is written \\\\,\n";
   text += "a newline \\n, a tab \\t and any other control byte \\xHH. The last line\n";
@@ -150,7 +163,7 @@ int RunTextCommand(Command command, TextOutput& output, bool windows_conventions
             true);
         return 1;
       }
-      return RunPreview(TempFolder(), *out, output.Errors());
+      return RunPreview(TempFolder(), StoredClearOptions(), *out, output.Errors());
     case Command::kWindow:
     case Command::kSilentClear:
       break;

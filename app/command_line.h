@@ -3,6 +3,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "engine/clear.h"
+
 namespace sweepling::app {
 
 // What the command line asks for. Only the first argument decides, with one
@@ -25,6 +27,10 @@ struct UsagePlaces {
   std::string log;            // LogFileName()
   std::string startup_entry;  // the autostart file, or the Run key's value
 };
+
+// What the clear would keep as the stored options say ("Keep Recent", "Keep
+// Hours"), read without creating or writing anything, as of now.
+ClearOptions StoredClearOptions();
 
 // The places for the running program and the current user; reads the
 // environment and tests one folder's permissions, creates nothing.

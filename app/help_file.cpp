@@ -41,6 +41,17 @@ std::optional<HelpTopic> HelpFile::Topic(int context) const {
   return it->second;
 }
 
+std::string FirstSentence(const HelpTopic& topic) {
+  if (topic.paragraphs.empty()) return {};
+  const std::string& paragraph = topic.paragraphs.front();
+  for (std::size_t i = 0; i + 1 < paragraph.size(); ++i) {
+    const char c = paragraph[i];
+    if ((c == '.' || c == '?' || c == '!') && paragraph[i + 1] == ' ')
+      return paragraph.substr(0, i + 1);
+  }
+  return paragraph;
+}
+
 HelpFile ParseHelpFile(const std::string& text) {
   HelpFile file;
   HelpTopic* current = nullptr;

@@ -37,6 +37,12 @@ struct HelpFile {
   std::optional<HelpTopic> Topic(int context) const;
 };
 
+// The topic's first sentence: its first paragraph up to and including the
+// first full stop, question or exclamation mark followed by a space (or the
+// whole paragraph when it has none); empty for a topic without paragraphs.
+// Assistive technology reads it as the control's help text.
+std::string FirstSentence(const HelpTopic& topic);
+
 // Parses the text of a help file. Text before the first topic line and topic
 // lines that name neither "contents" nor a positive number are ignored; a
 // number that occurs twice keeps its first topic.

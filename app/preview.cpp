@@ -115,6 +115,8 @@ std::string ReasonText(const EntryOutcome& outcome, std::string_view holder_name
       return "holds entries that stay";
     case KeepReason::kCannotDelete:
       return "cannot be deleted: " + EscapePath(platform::SystemErrorText(outcome.error));
+    case KeepReason::kRecent:
+      return "recent";
   }
   return "-";
 }
@@ -147,7 +149,8 @@ std::string SummaryLine(const ClearTotals& totals, const platform::LocaleSeparat
          " and keeping " + std::to_string(totals.kept) + ".";
 }
 
-int RunPreview(const std::string& root, std::ostream& out, std::ostream& errors) {
+int RunPreview(const std::string& root, const ClearOptions& options, std::ostream& out,
+               std::ostream& errors) {
   if (const std::string problem = platform::TempRootProblem(root); !problem.empty()) {
     errors << RefusalMessage(problem);
     return 1;
@@ -156,7 +159,7 @@ int RunPreview(const std::string& root, std::ostream& out, std::ostream& errors)
   // Taken before anything under the root is opened, as the clear takes it.
   const platform::InUseSnapshot in_use = platform::InUseSnapshot::Take(root);
   LinePrinter printer(out);
-  const ClearTotals totals = PreviewClear(root, in_use, printer);
+  const ClearTotals totals = PreviewClear(root, in_use, options, printer);
   out << SummaryLine(totals, seps) << '\n';
   out.flush();
   return 0;

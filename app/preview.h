@@ -18,8 +18,8 @@ std::string EscapePath(std::string_view path);
 void AppendEscaped(std::string& out, std::string_view path);
 
 // The reason column for `outcome`: "-" for an entry that goes; "in use by
-// process 42 (name)", "mount point", "holds entries that stay", "cannot be
-// deleted: <the system's reason>" for one that stays. `holder_name` is the
+// process 42 (name)", "recent", "mount point", "holds entries that stay",
+// "cannot be deleted: <the system's reason>" for one that stays. `holder_name` is the
 // holder's name, when known.
 std::string ReasonText(const EntryOutcome& outcome, std::string_view holder_name);
 
@@ -32,10 +32,11 @@ void AppendOutcomeLine(std::string& line, const EntryOutcome& outcome,
 // The last line: the bytes in the window's words and the counts.
 std::string SummaryLine(const ClearTotals& totals, const platform::LocaleSeparators& seps);
 
-// The preview of a clear of `root`: one line per entry on `out` as it is
-// decided, then the summary line. Returns 0; 1, with the same message as
+// The preview of a clear of `root` with `options`: one line per entry on
+// `out` as it is decided, then the summary line. Returns 0; 1, with the same message as
 // the silent clear on `errors` and nothing written to `out`, when the root
 // is no temporary folder.
-int RunPreview(const std::string& root, std::ostream& out, std::ostream& errors);
+int RunPreview(const std::string& root, const ClearOptions& options, std::ostream& out,
+               std::ostream& errors);
 
 }  // namespace sweepling::app

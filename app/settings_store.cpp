@@ -14,8 +14,14 @@ void SettingsStore::LoadLogResults(MainControls& controls) {
   if (StoredLogResults()) controls.SetLogChecked(true);
 }
 
+void SettingsStore::LoadKeepRecent(MainControls& controls) {
+  controls.SetKeepRecentChecked(StoredKeepRecent());
+  controls.SetKeepHours(StoredKeepHours());
+}
+
 void SettingsStore::StoreOnClose(const MainControls& controls) {
   StoreCloseOptions(exe_path_, controls.StartupChecked(), controls.LogChecked());
+  StoreKeepRecent(controls.KeepRecentChecked(), controls.KeepHours());
 }
 
 }  // namespace sweepling::app

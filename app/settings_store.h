@@ -8,8 +8,8 @@
 namespace sweepling::app {
 
 // The settings store as the shell's sequences reach it: the first run, the
-// start-up check and "Log Results" at start, the store at close, for the
-// executable at `exe_path` (the running one, platform::ExecutablePath()).
+// start-up check and the stored options at start, the store at close, for
+// the executable at `exe_path` (the running one, platform::ExecutablePath()).
 class SettingsStore final : public SettingsHooks {
  public:
   explicit SettingsStore(std::string exe_path) : exe_path_(std::move(exe_path)) {}
@@ -19,6 +19,8 @@ class SettingsStore final : public SettingsHooks {
   void CheckStartupEntry(MainControls& controls) override;
   // Ticks ChkLog when "Log Results" is 1; never unticks it.
   void LoadLogResults(MainControls& controls) override;
+  // Sets ChkKeepRecent and SpnKeepHours from "Keep Recent" and "Keep Hours".
+  void LoadKeepRecent(MainControls& controls) override;
   void StoreOnClose(const MainControls& controls) override;
 
  private:

@@ -1,5 +1,7 @@
 #include "app/shell.h"
 
+#include <chrono>
+
 #include "engine/environment.h"
 #include "engine/stats.h"
 
@@ -12,13 +14,20 @@ void MainShell::Start() {
   services_.settings.FirstRun();
   services_.settings.CheckStartupEntry(controls_);
   services_.settings.LoadLogResults(controls_);
+  services_.settings.LoadKeepRecent(controls_);
   controls_.SetTempText(TempFolder());
   Refresh();
   if (services_.log.LogFileExists()) controls_.SetLogEnabled(true);
 }
 
 double MainShell::Clear() {
-  const double reclaimed = ClearFolder(controls_.TempText(), controls_.Progress());
+  ClearOptions options;
+  options.keep_recent = controls_.KeepRecentChecked();
+  options.keep_hours = controls_.KeepHours();
+  options.now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                    std::chrono::system_clock::now().time_since_epoch())
+                    .count();
+  const double reclaimed = ClearFolder(controls_.TempText(), controls_.Progress(), options);
   if (controls_.LogChecked()) {
     services_.log.AppendLogLine(reclaimed, seps_);
     if (services_.log.LogFileExists()) controls_.SetLogEnabled(true);

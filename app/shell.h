@@ -34,6 +34,10 @@ class MainControls {
   virtual void SetStartupChecked(bool checked) = 0;
   virtual bool LogChecked() const = 0;  // ChkLog
   virtual void SetLogChecked(bool checked) = 0;
+  virtual bool KeepRecentChecked() const = 0;  // ChkKeepRecent
+  virtual void SetKeepRecentChecked(bool checked) = 0;
+  virtual std::uint32_t KeepHours() const = 0;  // SpnKeepHours
+  virtual void SetKeepHours(std::uint32_t hours) = 0;
 
   // BtnLog, which follows the log file's existence.
   virtual void SetLogEnabled(bool enabled) = 0;
@@ -52,7 +56,10 @@ class SettingsHooks {
   virtual void CheckStartupEntry(MainControls& /*controls*/) {}
   // At start, last: ticks ChkLog when the stored "Log Results" is 1.
   virtual void LoadLogResults(MainControls& /*controls*/) {}
-  // The close sequence: version, start-up entry, "Log Results".
+  // After step 4: "Keep Recent" and "Keep Hours" into their controls.
+  virtual void LoadKeepRecent(MainControls& /*controls*/) {}
+  // The close sequence: version, start-up entry, "Log Results", "Keep
+  // Recent" and "Keep Hours".
   virtual void StoreOnClose(const MainControls& /*controls*/) {}
 };
 

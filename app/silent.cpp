@@ -21,6 +21,10 @@ class SilentControls final : public MainControls {
   void SetStartupChecked(bool checked) override { startup_ = checked; }
   bool LogChecked() const override { return log_; }
   void SetLogChecked(bool checked) override { log_ = checked; }
+  bool KeepRecentChecked() const override { return keep_recent_; }
+  void SetKeepRecentChecked(bool checked) override { keep_recent_ = checked; }
+  std::uint32_t KeepHours() const override { return keep_hours_; }
+  void SetKeepHours(std::uint32_t hours) override { keep_hours_ = hours; }
   void SetLogEnabled(bool enabled) override { log_enabled_ = enabled; }
   bool IsLogEnabled() const override { return log_enabled_; }
 
@@ -30,6 +34,8 @@ class SilentControls final : public MainControls {
   bool clear_enabled_ = true;
   bool startup_ = false;
   bool log_ = false;
+  bool keep_recent_ = false;
+  std::uint32_t keep_hours_ = 24;
   bool log_enabled_ = false;
 };
 

@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (argc == 3 && std::strcmp(argv[1], "preview") == 0) {
-      return sweepling::app::RunPreview(argv[2], std::cout, std::cerr);
+      return sweepling::app::RunPreview(argv[2], sweepling::ClearOptions{}, std::cout, std::cerr);
     }
     if (argc >= 2 && std::strcmp(argv[1], "compare") == 0) {
       std::string scratch;

@@ -228,8 +228,9 @@ void DecideEntries(platform::FolderSession& session, const std::string& folder,
 // and judged: every folder's entries (on `threads` threads), then the
 // folders deepest first, each entry through one decision.
 ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode,
-                 const platform::InUseSnapshot& in_use, DeleteAction& action, OutcomeSink* outcomes,
-                 ProgressSink& progress, unsigned threads) {
+                 const platform::InUseSnapshot& in_use, const ClearOptions& options,
+                 DeleteAction& action, OutcomeSink* outcomes, ProgressSink& progress,
+                 unsigned threads) {
   ClearTotals totals;
   if (opened.accepted()) {
     const std::string root = opened.path();
@@ -238,7 +239,7 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
       FolderList list = CollectFolders(session, root);
       OrderDeepestFirst(list, root);
       if (threads == 0) threads = session.SuggestedThreads();
-      ClearDecision decision(root, in_use, action, outcomes);
+      ClearDecision decision(root, in_use, options, action, outcomes);
 
       // Files first, in every folder, spread over the threads: each takes
       // the next few folders of the list in turn, so that a thread keeps to
@@ -316,7 +317,20 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
 
 }  // namespace
 
+bool ClearOptions::KeepsRecent(std::int64_t changed) const {
+  if (!keep_recent) return false;
+  constexpr std::int64_t kHour = 3'600'000'000'000;
+  // More than a million hours (114 years) are taken as a million, which
+  // keeps the arithmetic in range.
+  const std::int64_t hours = std::min<std::int64_t>(keep_hours, 1'000'000);
+  return changed >= now - hours * kHour;
+}
+
 double ClearFolder(const std::string& root, ProgressSink& progress) {
+  return ClearFolder(root, progress, ClearOptions{});
+}
+
+double ClearFolder(const std::string& root, ProgressSink& progress, const ClearOptions& options) {
   platform::TempRoot opened(root);
   if (!opened.accepted()) {
     progress.Reset();
@@ -325,33 +339,39 @@ double ClearFolder(const std::string& root, ProgressSink& progress) {
   // Taken before anything under the root is opened (the root itself is).
   const platform::InUseSnapshot in_use = platform::InUseSnapshot::Take(root);
   DeleteForReal action;
-  return Walk(std::move(opened), platform::FolderSession::Mode::kClear, in_use, action, nullptr,
-              progress, 0)
+  return Walk(std::move(opened), platform::FolderSession::Mode::kClear, in_use, options, action,
+              nullptr, progress, 0)
       .reclaimed;
 }
 
 double ClearFolder(const std::string& root, ProgressSink& progress,
                    const platform::InUseSnapshot& in_use, unsigned threads) {
+  return ClearFolder(root, progress, in_use, ClearOptions{}, threads);
+}
+
+double ClearFolder(const std::string& root, ProgressSink& progress,
+                   const platform::InUseSnapshot& in_use, const ClearOptions& options,
+                   unsigned threads) {
   DeleteForReal action;
-  return Walk(platform::TempRoot(root), platform::FolderSession::Mode::kClear, in_use, action,
-              nullptr, progress, threads)
+  return Walk(platform::TempRoot(root), platform::FolderSession::Mode::kClear, in_use, options,
+              action, nullptr, progress, threads)
       .reclaimed;
 }
 
 ClearTotals ClearFolderReporting(const std::string& root, ProgressSink& progress,
-                                 const platform::InUseSnapshot& in_use, OutcomeSink& outcomes,
-                                 unsigned threads) {
+                                 const platform::InUseSnapshot& in_use, const ClearOptions& options,
+                                 OutcomeSink& outcomes, unsigned threads) {
   DeleteForReal action;
-  return Walk(platform::TempRoot(root), platform::FolderSession::Mode::kClear, in_use, action,
-              &outcomes, progress, threads);
+  return Walk(platform::TempRoot(root), platform::FolderSession::Mode::kClear, in_use, options,
+              action, &outcomes, progress, threads);
 }
 
 ClearTotals PreviewClear(const std::string& root, const platform::InUseSnapshot& in_use,
-                         OutcomeSink& outcomes, unsigned threads) {
+                         const ClearOptions& options, OutcomeSink& outcomes, unsigned threads) {
   DeleteNothing action;
   NullProgress progress;
-  return Walk(platform::TempRoot(root), platform::FolderSession::Mode::kPreview, in_use, action,
-              &outcomes, progress, threads);
+  return Walk(platform::TempRoot(root), platform::FolderSession::Mode::kPreview, in_use, options,
+              action, &outcomes, progress, threads);
 }
 
 }  // namespace sweepling

@@ -25,6 +25,20 @@ class NullProgress final : public ProgressSink {
   void Reset() override {}
 };
 
+// What a clear may be asked to keep beyond files in use: files changed
+// lately, when the user opts in.
+struct ClearOptions {
+  bool keep_recent = false;
+  std::uint32_t keep_hours = 24;
+  // When the clear started, in nanoseconds since 1970-01-01 UTC (the caller
+  // passes the real clock; tests pass any moment they like).
+  std::int64_t now = 0;
+
+  // True when keep_recent is set and `changed` (platform::DirEntry::changed)
+  // lies within keep_hours before `now`, the boundary included, or after it.
+  bool KeepsRecent(std::int64_t changed) const;
+};
+
 // Deletes every file and removes every folder below `root`, deepest folders
 // first, and keeps `root` itself. Returns the bytes the deleted files
 // occupied. Files in use and files that cannot be deleted stay, with the
@@ -43,6 +57,14 @@ double ClearFolder(const std::string& root, ProgressSink& progress);
 double ClearFolder(const std::string& root, ProgressSink& progress,
                    const platform::InUseSnapshot& in_use, unsigned threads = 0);
 
+// The same two, keeping what `options` asks for as files in use are kept:
+// such a file stays, adds nothing to the total, still advances the progress
+// and keeps every folder above it.
+double ClearFolder(const std::string& root, ProgressSink& progress, const ClearOptions& options);
+double ClearFolder(const std::string& root, ProgressSink& progress,
+                   const platform::InUseSnapshot& in_use, const ClearOptions& options,
+                   unsigned threads = 0);
+
 class OutcomeSink;
 
 // What one clear did, or its preview found it would do.
@@ -52,11 +74,11 @@ struct ClearTotals {
   std::uint64_t kept = 0;     // entries that stay
 };
 
-// ClearFolder(root, progress, in_use, threads), telling `outcomes` what
-// became of every entry (see engine/decision.h).
+// ClearFolder(root, progress, in_use, options, threads), telling
+// `outcomes` what became of every entry (see engine/decision.h).
 ClearTotals ClearFolderReporting(const std::string& root, ProgressSink& progress,
-                                 const platform::InUseSnapshot& in_use, OutcomeSink& outcomes,
-                                 unsigned threads = 0);
+                                 const platform::InUseSnapshot& in_use, const ClearOptions& options,
+                                 OutcomeSink& outcomes, unsigned threads = 0);
 
 // The preview of that clear: the same walk on as many threads and the same
 // decision for every entry, told to `outcomes` as each is decided (the
@@ -66,6 +88,6 @@ ClearTotals ClearFolderReporting(const std::string& root, ProgressSink& progress
 // itself be). A root that is no temporary folder is left alone and gives
 // nothing.
 ClearTotals PreviewClear(const std::string& root, const platform::InUseSnapshot& in_use,
-                         OutcomeSink& outcomes, unsigned threads = 0);
+                         const ClearOptions& options, OutcomeSink& outcomes, unsigned threads = 0);
 
 }  // namespace sweepling

@@ -29,9 +29,11 @@ int DeleteNothing::RemoveFolder(platform::FolderSession& session, const std::str
 }
 
 ClearDecision::ClearDecision(const std::string& root, const platform::InUseSnapshot& in_use,
-                             DeleteAction& action, OutcomeSink* outcomes)
+                             const ClearOptions& options, DeleteAction& action,
+                             OutcomeSink* outcomes)
     : root_(root),
       in_use_(in_use),
+      options_(options),
       action_(action),
       outcomes_(outcomes),
       separator_(platform::PathSeparator()) {}
@@ -63,7 +65,11 @@ bool ClearDecision::Listed(const std::string& folder, const platform::DirEntry& 
            in_use_.HolderOf(entry.id), 0);
     return false;
   }
-  // An option that keeps entries for their age decides here.
+  if (options_.KeepsRecent(entry.changed)) {
+    HoldsKept(folder);
+    Report(folder, entry.name, entry.type, entry.size, KeepReason::kRecent, 0, 0);
+    return false;
+  }
   return true;
 }
 

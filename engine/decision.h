@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/clear.h"
 #include "engine/folder_tree.h"
 #include "platform/fs.h"
 
@@ -30,8 +31,7 @@ enum class KeepReason : std::uint8_t {
   kMountPoint,    // another file system, or a bind mount, starts there
   kHoldsKept,     // a folder that holds an entry that stays
   kCannotDelete,  // the system refused (EntryOutcome::error)
-  // An option that keeps entries for their age adds its reason here, decided
-  // in ClearDecision::Entry before the delete is carried out.
+  kRecent,        // a file changed lately, which ClearOptions asks to keep
 };
 
 // What became of one entry (or, in a preview, would become of it).
@@ -101,15 +101,16 @@ class ClearDecision {
  public:
   // `outcomes` may be null. The references must outlive the decision.
   ClearDecision(const std::string& root, const platform::InUseSnapshot& in_use,
-                DeleteAction& action, OutcomeSink* outcomes);
+                const ClearOptions& options, DeleteAction& action, OutcomeSink* outcomes);
   ClearDecision(const ClearDecision&) = delete;
   ClearDecision& operator=(const ClearDecision&) = delete;
 
   // One entry of `folder`'s listing (the root's or a folder's below it),
   // from inside the listing. True for a file (link, socket, other) that is
   // to go: the caller hands it to Delete once the listing is over. Anything
-  // else is decided here: a mount point and a file in use stay, a folder is
-  // noted for Folders. Calls no session.
+  // else is decided here: a mount point, a file in use and a file that the
+  // options keep for its age stay, a folder is noted for Folders. Calls no
+  // session.
   bool Listed(const std::string& folder, const platform::DirEntry& entry);
 
   // Carries out the delete of a file Listed passed on (`entry` needs its
@@ -147,6 +148,7 @@ class ClearDecision {
 
   const std::string& root_;
   const platform::InUseSnapshot& in_use_;
+  const ClearOptions& options_;
   DeleteAction& action_;
   OutcomeSink* outcomes_;
   const char separator_;

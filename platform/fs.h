@@ -50,7 +50,16 @@ struct DirEntry {
   // as a mount) starts here. Reported only with Report::kAllAndMountPoints,
   // then with the directory bit clear: it is neither entered nor removed.
   bool mount_point = false;
+  // The newest of the entry's own modification and status-change times (on
+  // Windows its write, creation and change times), never a link target's,
+  // in nanoseconds since 1970-01-01 UTC. kChangedUnknown when the platform
+  // reports none of them.
+  std::int64_t changed = 0;
 };
+
+// A change time later than any other: an entry whose times are unknown
+// counts as changed just now.
+inline constexpr std::int64_t kChangedUnknown = INT64_MAX;
 
 // The separator between a folder's path and an entry's name.
 char PathSeparator();

@@ -1,5 +1,9 @@
 #include "settings/options.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "platform/registry.h"
 #include "platform/startup.h"
 #include "settings/global.h"
 
@@ -35,11 +39,62 @@ bool CheckStartupEntry(const std::string& exe_path) {
 
 bool StoredLogResults() { return RegGetInteger(kKeyOptions, kValueLogResults, 0) == 1; }
 
+bool StoredKeepRecent() { return RegGetInteger(kKeyOptions, kValueKeepRecent, 0) == 1; }
+
+std::uint32_t StoredKeepHours() {
+  const std::int32_t hours =
+      RegGetInteger(kKeyOptions, kValueKeepHours, static_cast<std::int32_t>(kDefaultKeepHours));
+  if (hours < static_cast<std::int32_t>(kMinKeepHours) ||
+      hours > static_cast<std::int32_t>(kMaxKeepHours)) {
+    return kDefaultKeepHours;
+  }
+  return static_cast<std::uint32_t>(hours);
+}
+
+namespace {
+
+// A double word of the options key as RegGetInteger reads it, looked up
+// without creating the key; `def` when it is absent or no double word.
+std::int32_t PeekInteger(const char* name, std::int32_t def) {
+  try {
+    const std::optional<platform::RegKey> key = platform::RegKey::Open(kKeyOptions, false);
+    if (!key) return def;
+    const std::optional<platform::RegValue> value = key->Read(name);
+    if (!value || value->type != platform::RegType::Dword || value->bytes.empty() ||
+        value->bytes.size() > 4) {
+      return def;
+    }
+    std::uint32_t number = 0;
+    for (std::size_t i = value->bytes.size(); i-- > 0;) {
+      number = (number << 8) | static_cast<unsigned char>(value->bytes[i]);
+    }
+    return static_cast<std::int32_t>(number);
+  } catch (...) {
+    return def;
+  }
+}
+
+}  // namespace
+
+KeepRecentSetting PeekKeepRecent() {
+  KeepRecentSetting setting;
+  setting.keep_recent = PeekInteger(kValueKeepRecent, 0) == 1;
+  const std::int32_t hours =
+      PeekInteger(kValueKeepHours, static_cast<std::int32_t>(kDefaultKeepHours));
+  if (hours >= static_cast<std::int32_t>(kMinKeepHours) &&
+      hours <= static_cast<std::int32_t>(kMaxKeepHours)) {
+    setting.keep_hours = static_cast<std::uint32_t>(hours);
+  }
+  return setting;
+}
+
 StartOptions LoadStartOptions(const std::string& exe_path) {
   InitFirstRun(exe_path);
   StartOptions options;
   options.run_at_startup = CheckStartupEntry(exe_path);
   options.log_results = StoredLogResults();
+  options.keep_recent = StoredKeepRecent();
+  options.keep_hours = StoredKeepHours();
   return options;
 }
 
@@ -55,6 +110,12 @@ void StoreCloseOptions(const std::string& exe_path, bool run_at_startup, bool lo
   } catch (...) {
   }
   RegPutInteger(kKeyOptions, kValueLogResults, log_results ? 1 : 0);
+}
+
+void StoreKeepRecent(bool keep_recent, std::uint32_t keep_hours) {
+  RegPutInteger(kKeyOptions, kValueKeepRecent, keep_recent ? 1 : 0);
+  const std::uint32_t hours = std::clamp(keep_hours, kMinKeepHours, kMaxKeepHours);
+  RegPutInteger(kKeyOptions, kValueKeepHours, static_cast<std::int32_t>(hours));
 }
 
 }  // namespace sweepling

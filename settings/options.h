@@ -7,14 +7,22 @@
 // back to its boxes. The silent clear runs the start moments only, so it
 // never stores anything.
 
+#include <cstdint>
 #include <string>
 
 namespace sweepling {
+
+// The hours "Keep files changed in the last" offers, and its default.
+inline constexpr std::uint32_t kMinKeepHours = 1;
+inline constexpr std::uint32_t kMaxKeepHours = 8760;
+inline constexpr std::uint32_t kDefaultKeepHours = 24;
 
 // What the start moments leave in the option boxes.
 struct StartOptions {
   bool run_at_startup = false;  // ChkStartup
   bool log_results = false;     // ChkLog
+  bool keep_recent = false;     // ChkKeepRecent
+  std::uint32_t keep_hours = kDefaultKeepHours;  // SpnKeepHours
 };
 
 // First run: when Sweepling's key is missing, creates it with "Path",
@@ -30,13 +38,33 @@ bool CheckStartupEntry(const std::string& exe_path);
 // True when the stored "Log Results" is exactly 1.
 bool StoredLogResults();
 
+// True when the stored "Keep Recent" is exactly 1.
+bool StoredKeepRecent();
+
+// The stored "Keep Hours"; kDefaultKeepHours when it is absent, no double
+// word, or outside kMinKeepHours to kMaxKeepHours.
+std::uint32_t StoredKeepHours();
+
+// "Keep Recent" and "Keep Hours" read as StoredKeepRecent and
+// StoredKeepHours read them, but without creating any key or file on the
+// way: for the switches that must leave the settings as they are.
+struct KeepRecentSetting {
+  bool keep_recent = false;
+  std::uint32_t keep_hours = kDefaultKeepHours;
+};
+KeepRecentSetting PeekKeepRecent();
+
 // The start sequence's part in order: InitFirstRun, CheckStartupEntry,
-// StoredLogResults.
+// StoredLogResults, StoredKeepRecent and StoredKeepHours.
 StartOptions LoadStartOptions(const std::string& exe_path);
 
 // Close: stores the version, writes the start-up entry, switched on, when
 // `run_at_startup` (otherwise removes it, unless it is switched off) and
 // stores "Log Results" as 1 or 0.
 void StoreCloseOptions(const std::string& exe_path, bool run_at_startup, bool log_results);
+
+// Close, after StoreCloseOptions: stores "Keep Recent" as 1 or 0 and "Keep
+// Hours" (brought into kMinKeepHours to kMaxKeepHours).
+void StoreKeepRecent(bool keep_recent, std::uint32_t keep_hours);
 
 }  // namespace sweepling

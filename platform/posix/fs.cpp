@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -59,6 +60,21 @@ std::uint64_t DeviceOf(const struct statx& sx) {
 bool IsOneComponent(const char* name) {
   return name[0] != '\0' && std::strchr(name, '/') == nullptr && std::strcmp(name, ".") != 0 &&
          std::strcmp(name, "..") != 0;
+}
+
+// The newest of the modification and status-change times (DirEntry::changed).
+std::int64_t ChangedOf(const struct statx& sx) {
+  const auto nanoseconds = [](const struct statx_timestamp& t) -> std::int64_t {
+    constexpr std::int64_t kBillion = 1'000'000'000;
+    // Beyond the year 2262 nanoseconds no longer fit: later than any clear.
+    if (t.tv_sec >= INT64_MAX / kBillion) return kChangedUnknown;
+    if (t.tv_sec <= INT64_MIN / kBillion) return INT64_MIN + 1;
+    return static_cast<std::int64_t>(t.tv_sec) * kBillion + t.tv_nsec;
+  };
+  std::int64_t newest = INT64_MIN;
+  if ((sx.stx_mask & STATX_MTIME) != 0) newest = nanoseconds(sx.stx_mtime);
+  if ((sx.stx_mask & STATX_CTIME) != 0) newest = std::max(newest, nanoseconds(sx.stx_ctime));
+  return newest == INT64_MIN ? kChangedUnknown : newest;
 }
 
 // A mount point shows as the root of a mount, as another mount id (a bind
@@ -756,7 +772,8 @@ struct FolderSession::Impl {
   bool Examine(int dir_fd, const char* entry_name, bool mounts) {
     struct statx sx {};
     if (statx(dir_fd, entry_name, posix::kLookupFlags,
-              STATX_TYPE | STATX_MODE | STATX_UID | STATX_SIZE | STATX_INO | STATX_MNT_ID,
+              STATX_TYPE | STATX_MODE | STATX_UID | STATX_SIZE | STATX_INO | STATX_MNT_ID |
+                  STATX_MTIME | STATX_CTIME,
               &sx) != 0) {
       return false;
     }
@@ -811,6 +828,7 @@ struct FolderSession::Impl {
     entry.id = id;
     entry.fixed = (sx.stx_attributes & sx.stx_attributes_mask &
                    (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND)) != 0;
+    entry.changed = posix::ChangedOf(sx);
     return true;
   }
 

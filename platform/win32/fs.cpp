@@ -17,7 +17,9 @@
 #include <winternl.h>
 // clang-format on
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "platform/in_use.h"
@@ -79,6 +81,21 @@ bool AttributesOf(HANDLE h, DWORD& attributes) {
 }
 
 bool IsReparsePoint(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
+
+// The newest of the entry's own write, creation and change times, as the
+// listing reports them (DirEntry::changed). A file system that keeps no
+// change time (FAT) reports 0 there, which the other two outweigh.
+std::int64_t ChangedOf(const FILE_ID_BOTH_DIR_INFO& info) {
+  // 100 ns intervals since 1601-01-01 UTC, and that day's distance from 1970.
+  constexpr std::int64_t kUnixEpoch = 116'444'736'000'000'000;
+  const std::int64_t newest =
+      std::max({info.LastWriteTime.QuadPart, info.CreationTime.QuadPart, info.ChangeTime.QuadPart});
+  if (newest <= 0) return kChangedUnknown;
+  // Beyond the year 2262 nanoseconds no longer fit: later than any clear.
+  if (newest - kUnixEpoch > INT64_MAX / 100) return kChangedUnknown;
+  return (newest - kUnixEpoch) * 100;
+}
+
 bool IsRealFolder(DWORD attributes) {
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && !IsReparsePoint(attributes);
 }
@@ -397,6 +414,7 @@ bool FolderSession::Enumerate(const std::string& folder,
           entry.size = static_cast<std::uint64_t>(info->EndOfFile.QuadPart);
         }
         entry.id = FileId{impl_->volume, static_cast<std::uint64_t>(info->FileId.QuadPart)};
+        entry.changed = ChangedOf(*info);
         visit(entry);
       }
       if (info->NextEntryOffset == 0) break;

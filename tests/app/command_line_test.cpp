@@ -102,6 +102,7 @@ TEST(CommandLineTest, TheManualPageSaysWhatTheUsageTextSays) {
                            "socket",
                            "other",
                            "in use by process",
+                           "recent",
                            "mount point",
                            "holds entries that stay",
                            "cannot be deleted:",

@@ -62,6 +62,26 @@ TEST(HelpFileTest, ShippedFileHasContentsAndEveryContext) {
   }
 }
 
+TEST(HelpFileTest, FirstSentenceEndsAtTheFirstStopBeforeASpace) {
+  struct Case {
+    std::vector<std::string> paragraphs;
+    std::string sentence;
+  };
+  const Case cases[] = {
+      {{"Closes Sweepling. Your choices are saved."}, "Closes Sweepling."},
+      {{"Really? Yes. Then more."}, "Really?"},
+      {{"Stop! Now."}, "Stop!"},
+      {{"Reads \"06/19/99 10:22PM\" and 1.5 KB, then ends."},
+       "Reads \"06/19/99 10:22PM\" and 1.5 KB, then ends."},
+      {{"No stop at all"}, "No stop at all"},
+      {{"First paragraph.", "Second one."}, "First paragraph."},
+      {{}, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(app::FirstSentence(app::HelpTopic{"Title", c.paragraphs}), c.sentence);
+  }
+}
+
 TEST(HelpFileTest, LookedForBesideTheProgramThenInShare) {
   test::Sandbox box;
   namespace fs = std::filesystem;

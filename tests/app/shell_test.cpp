@@ -34,6 +34,10 @@ class FakeControls final : public MainControls {
   void SetStartupChecked(bool checked) override { startup = checked; }
   bool LogChecked() const override { return log; }
   void SetLogChecked(bool checked) override { log = checked; }
+  bool KeepRecentChecked() const override { return keep_recent; }
+  void SetKeepRecentChecked(bool checked) override { keep_recent = checked; }
+  std::uint32_t KeepHours() const override { return keep_hours; }
+  void SetKeepHours(std::uint32_t hours) override { keep_hours = hours; }
   void SetLogEnabled(bool enabled) override {
     log_enabled = enabled;
     calls.push_back(enabled ? "SetLogEnabled(true)" : "SetLogEnabled(false)");
@@ -51,6 +55,8 @@ class FakeControls final : public MainControls {
   bool clear_enabled = true;
   bool startup = false;
   bool log = false;
+  bool keep_recent = false;
+  std::uint32_t keep_hours = 24;
   bool log_enabled = false;
 };
 
@@ -66,6 +72,10 @@ class SpySettings final : public SettingsHooks {
     calls_.push_back("LoadLogResults");
     if (tick_log) controls.SetLogChecked(true);
   }
+  void LoadKeepRecent(MainControls& controls) override {
+    calls_.push_back("LoadKeepRecent");
+    if (tick_keep_recent) controls.SetKeepRecentChecked(true);
+  }
   void StoreOnClose(const MainControls& controls) override {
     calls_.push_back("StoreOnClose");
     stored_startup = controls.StartupChecked();
@@ -73,6 +83,7 @@ class SpySettings final : public SettingsHooks {
   }
   bool tick_startup = false;
   bool tick_log = false;
+  bool tick_keep_recent = false;
   bool stored_startup = false;
   bool stored_log = false;
 
@@ -120,8 +131,9 @@ TEST_F(ShellTest, StartReadsTheSettingsThenShowsTheFolderItsContentsAndItsSize) 
   MainShell shell(controls_, services_);
   shell.Start();
 
-  EXPECT_EQ(controls_.calls, (std::vector<std::string>{"FirstRun", "CheckStartupEntry",
-                                                       "LoadLogResults", "SetTempText"}));
+  EXPECT_EQ(controls_.calls,
+            (std::vector<std::string>{"FirstRun", "CheckStartupEntry", "LoadLogResults",
+                                      "LoadKeepRecent", "SetTempText"}));
   EXPECT_EQ(controls_.temp, box_.temp());
   EXPECT_EQ(controls_.contents, "3 Files, 2 Folders");
   EXPECT_EQ(controls_.space, "1.60 KB (1,636 bytes)");
@@ -185,6 +197,30 @@ TEST_F(ShellTest, ClearEmptiesTheFolderThenLogsAndRefreshes) {
   EXPECT_EQ(controls_.space, "0 Bytes (0 bytes)");
   EXPECT_EQ(controls_.progress_max, 0);
   EXPECT_FALSE(controls_.clear_enabled);
+}
+
+// Every file of the fixture was made just now, so all of them are recent.
+TEST_F(ShellTest, ClearKeepingRecentFilesKeepsThemAndLogsTheZeroForm) {
+  test::BuildTree(box_.temp(), kFixture);
+  settings_.tick_log = true;
+  settings_.tick_keep_recent = true;
+  MainShell shell(controls_, services_);
+  shell.Start();
+  ASSERT_TRUE(controls_.keep_recent);
+
+  EXPECT_EQ(shell.Clear(), 0.0);
+  // The files and their folder stay; the empty folder, which is no file,
+  // goes as it always does.
+  EXPECT_EQ(test::ListTree(box_.temp()),
+            (std::vector<std::string>{"a.txt", "sub/", "sub/b.bin", "sub/zero"}));
+  EXPECT_EQ(controls_.progress.advances, 3) << "kept files still advance the bar";
+  EXPECT_EQ(log_.appended, std::vector<double>{0.0});
+  EXPECT_EQ(controls_.contents, "3 Files, 1 Folders") << "the statistics show the whole folder";
+
+  // Unticked, the next clear takes them all.
+  controls_.SetKeepRecentChecked(false);
+  EXPECT_EQ(shell.Clear(), 1636.0);
+  EXPECT_EQ(test::ListTree(box_.temp()), std::vector<std::string>{});
 }
 
 TEST_F(ShellTest, ClearWithLogResultsUntickedWritesNoLine) {

@@ -157,16 +157,16 @@ struct Runner {
   std::function<double(const std::string& root)> clear;         // ClearFolder's total
 };
 
-std::string PreviewText(const std::string& root) {
+std::string PreviewText(const std::string& root, const ClearOptions& options = {}) {
   std::ostringstream out;
   std::ostringstream errors;
-  app::RunPreview(root, out, errors);
+  app::RunPreview(root, options, out, errors);
   return out.str() + errors.str();
 }
 
-double ClearHere(const std::string& root) {
+double ClearHere(const std::string& root, const ClearOptions& options = {}) {
   NullProgress progress;
-  return ClearFolder(root, progress);
+  return ClearFolder(root, progress, options);
 }
 
 // Runs `work` in a child process as user and group 65534 and returns what it
@@ -201,11 +201,16 @@ std::string AsNobody(const std::function<std::string()>& work) {
   return result;
 }
 
-const Runner kHere{PreviewText, ClearHere};
+// This process, with `options` for both.
+Runner Here(const ClearOptions& options = {}) {
+  return Runner{[options](const std::string& root) { return PreviewText(root, options); },
+                [options](const std::string& root) { return ClearHere(root, options); }};
+}
+const Runner kHere = Here();
 const Runner kNobodyRunner{
-    [](const std::string& root) { return AsNobody([&] { return PreviewText(root); }); },
+    [](const std::string& root) { return AsNobody([&] { return PreviewText(root, {}); }); },
     [](const std::string& root) {
-      const std::string text = AsNobody([&] { return std::to_string(ClearHere(root)); });
+      const std::string text = AsNobody([&] { return std::to_string(ClearHere(root, {})); });
       return text == "!" ? -1.0 : std::stod(text);
     }};
 
@@ -429,11 +434,38 @@ TEST(PreviewPosix, AFolderThatCannotBeReadIsShownAloneAndKeepsItsMode) {
   EXPECT_EQ(test::ListTree(root), Strings{});
 }
 
+// With "Keep Recent" the files changed within the hours stay, with their
+// folders, and the preview says so; once the hours have passed they go. (A
+// file's status-change time, which counts, cannot be set back, so the clear's
+// moment is moved on instead.)
+TEST(PreviewPosix, AgreesWithTheClearOnFilesKeptForTheirAge) {
+  test::Sandbox sandbox;
+  const std::string root = sandbox.temp();
+  test::BuildTree(root, {File("a/b", 20), File("a/c/d", 30), File("e", 50)});
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  ClearOptions options;
+  options.keep_recent = true;
+  options.keep_hours = 24;
+  options.now = static_cast<std::int64_t>(now.tv_sec + 60) * 1'000'000'000;
+
+  const std::map<std::string, Line> kept = CheckAgreement(root, Here(options));
+  EXPECT_EQ(kept.at(root + "/e").reason, "recent");
+  EXPECT_EQ(kept.at(root + "/a/c/d").reason, "recent");
+  EXPECT_EQ(kept.at(root + "/a/c").reason, "holds entries that stay");
+  EXPECT_EQ(test::ListTree(root), (Strings{"a/", "a/b", "a/c/", "a/c/d", "e"}));
+
+  options.now += 25LL * 3600 * 1'000'000'000;
+  const std::map<std::string, Line> gone = CheckAgreement(root, Here(options));
+  EXPECT_EQ(gone.at(root + "/e").reason, "-");
+  EXPECT_EQ(test::ListTree(root), Strings{});
+}
+
 TEST(PreviewPosix, ARefusedRootGivesTheSilentClearsMessageAndNoLines) {
   test::Sandbox sandbox;
   std::ostringstream out;
   std::ostringstream errors;
-  EXPECT_EQ(app::RunPreview("/", out, errors), 1);
+  EXPECT_EQ(app::RunPreview("/", ClearOptions{}, out, errors), 1);
   EXPECT_EQ(out.str(), "");
   EXPECT_NE(errors.str().find("Nothing was cleared."), std::string::npos) << errors.str();
 }

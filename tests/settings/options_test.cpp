@@ -113,6 +113,68 @@ TEST(CloseOptions, StoresVersionStartupEntryAndLogResults) {
   EXPECT_TRUE(next.log_results);
 }
 
+TEST(StartOptions, KeepRecentAndKeepHoursFollowTheirTypeRules) {
+  const std::string exe = platform::ExecutablePath();
+  struct Case {
+    const char* what;
+    std::function<void()> setup;
+    bool keep_recent;
+    std::uint32_t keep_hours;
+  };
+  const Case cases[] = {
+      {"neither stored", [] {}, false, 24},
+      {"ticked, 1 hour",
+       [] {
+         RegPutInteger(kKeyOptions, kValueKeepRecent, 1);
+         RegPutInteger(kKeyOptions, kValueKeepHours, 1);
+       },
+       true, 1},
+      {"8,760 hours", [] { RegPutInteger(kKeyOptions, kValueKeepHours, 8760); }, false, 8760},
+      {"0 hours", [] { RegPutInteger(kKeyOptions, kValueKeepHours, 0); }, false, 24},
+      {"8,761 hours", [] { RegPutInteger(kKeyOptions, kValueKeepHours, 8761); }, false, 24},
+      {"-5 hours", [] { RegPutInteger(kKeyOptions, kValueKeepHours, -5); }, false, 24},
+      {"hours as a string", [] { RegPutString(kKeyOptions, kValueKeepHours, "48"); }, false, 24},
+      {"Keep Recent stored as 2", [] { RegPutInteger(kKeyOptions, kValueKeepRecent, 2); }, false,
+       24},
+      {"Keep Recent as a string", [] { RegPutString(kKeyOptions, kValueKeepRecent, "1"); }, false,
+       24},
+      {"Keep Recent stored as 0", [] { RegPutInteger(kKeyOptions, kValueKeepRecent, 0); }, false,
+       24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::Sandbox sandbox;
+    c.setup();
+    const StartOptions options = LoadStartOptions(exe);
+    EXPECT_EQ(options.keep_recent, c.keep_recent);
+    EXPECT_EQ(options.keep_hours, c.keep_hours);
+  }
+}
+
+TEST(CloseOptions, StoresKeepRecentAndKeepHoursAsDoubleWords) {
+  test::Sandbox sandbox;
+  const std::string exe = platform::ExecutablePath();
+  LoadStartOptions(exe);
+  // The first run writes neither: a profile from before the option reads as
+  // unticked with the default hours.
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueKeepRecent, -1), -1);
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueKeepHours, -1), -1);
+
+  StoreKeepRecent(true, 72);
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueKeepRecent, -1), 1);
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueKeepHours, -1), 72);
+  StartOptions next = LoadStartOptions(exe);
+  EXPECT_TRUE(next.keep_recent);
+  EXPECT_EQ(next.keep_hours, 72u);
+
+  StoreKeepRecent(false, 100000);  // never stored out of range
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueKeepRecent, -1), 0);
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueKeepHours, -1), 8760);
+  next = LoadStartOptions(exe);
+  EXPECT_FALSE(next.keep_recent);
+  EXPECT_EQ(next.keep_hours, 8760u);
+}
+
 // Switches the stored entry off as the desktop's own settings do: on Linux
 // with `line` added to the entry, on Windows as the Task Manager's "Disable".
 void SwitchOff([[maybe_unused]] const std::string& line) {

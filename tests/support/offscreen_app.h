@@ -7,6 +7,11 @@ namespace sweepling::test {
 // own, whose private runtime folder keeps Qt's out of the real temporary
 // folder. Call it before a test makes its own sandbox, so that the test's
 // sandbox is the one in force while the test runs.
+//
+// With SWEEPLING_DESKTOP_POINTS set (say to 16), the desktop's general font
+// is that size: a qt6ct configuration saying so is written into the
+// sandbox's XDG_CONFIG_HOME and qt6ct is made the platform theme, as a
+// desktop set up for low vision would have it.
 void EnsureOffscreenApp();
 
 }  // namespace sweepling::test

@@ -26,19 +26,75 @@
 
 namespace sweepling::ui {
 
+namespace {
+
+// The desktop's font sizes up to this one are the desktops' own defaults
+// (9 point for the generic Unix theme, 10 for Plasma), at which the window
+// keeps the classic 8 point; a larger one is the user's choice, for low
+// vision say, and the window takes it.
+constexpr double kOrdinaryDesktopPoints = 10.0;
+
+}  // namespace
+
+double DialogPointSize(double desktop_points) {
+  return desktop_points > kOrdinaryDesktopPoints ? desktop_points : 8.0;
+}
+
 QFont DialogFont() {
+  const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  const double size = DialogPointSize(desktop.pointSizeF());
   const QStringList installed = QFontDatabase::families();
   // Liberation Sans and Arimo share Arial's metrics, the nearest to the
   // classic dialog face among the faces a Linux desktop usually has.
   for (const char* family :
        {"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans", "Arimo"}) {
-    if (installed.contains(QLatin1String(family), Qt::CaseInsensitive))
-      return QFont(QLatin1String(family), 8);
+    if (installed.contains(QLatin1String(family), Qt::CaseInsensitive)) {
+      QFont font{QString(QLatin1String(family))};
+      font.setPointSizeF(size);
+      return font;
+    }
   }
-  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  QFont font = desktop;
   font.setStyleHint(QFont::SansSerif);
-  font.setPointSize(8);
+  font.setPointSizeF(size);
   return font;
+}
+
+namespace {
+
+// The relative luminance of a colour, as WCAG defines it.
+double Luminance(const QColor& colour) {
+  const auto channel = [](double c) {
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+         0.0722 * channel(colour.blueF());
+}
+
+}  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+  const double la = Luminance(a);
+  const double lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableOn(const QColor& text, const QColor& page, double ratio) {
+  if (ContrastRatio(text, page) >= ratio) return text;
+  // Towards white or black, whichever stands out more from the page; one of
+  // them always reaches 4.58:1.
+  const QColor end = ContrastRatio(Qt::white, page) >= ContrastRatio(Qt::black, page)
+                         ? QColor(Qt::white)
+                         : QColor(Qt::black);
+  QColor mixed = text;
+  for (int step = 1; step <= 20; ++step) {
+    const double t = step / 20.0;
+    mixed = QColor::fromRgbF(static_cast<float>(text.redF() + (end.redF() - text.redF()) * t),
+                             static_cast<float>(text.greenF() + (end.greenF() - text.greenF()) * t),
+                             static_cast<float>(text.blueF() + (end.blueF() - text.blueF()) * t));
+    if (ContrastRatio(mixed, page) >= ratio) break;
+  }
+  return mixed;
 }
 
 QIcon ProgramIcon() {

@@ -6,6 +6,7 @@
 // units, the program's icon, guarded handlers, buttons, the F1 / What's This
 // wiring and the help pop-up.
 
+#include <QColor>
 #include <QFont>
 #include <QFrame>
 #include <QIcon>
@@ -23,9 +24,23 @@ class QPushButton;
 
 namespace sweepling::ui {
 
-// The font of Sweepling's windows: "MS Sans Serif" 8 point where installed,
-// else a metric twin of Arial, else the desktop's sans-serif face at 8 point.
+// The font of Sweepling's windows: "MS Sans Serif" where installed, else a
+// metric twin of Arial, else the desktop's sans-serif face; 8 point, or the
+// desktop's general font size where the user made that larger than the
+// desktops' ordinary sizes (DialogPointSize). The windows, the log viewer
+// and the help window all take it.
 QFont DialogFont();
+
+// The window's point size for a desktop font of `desktop_points`: 8, or the
+// desktop's size when it is above 10 points.
+double DialogPointSize(double desktop_points);
+
+// The contrast ratio of two colours (1 to 21), as WCAG computes it.
+double ContrastRatio(const QColor& a, const QColor& b);
+
+// `text`, or where it stands out less than `ratio` from `page` the nearest
+// mix of it with white or black that does.
+QColor ReadableOn(const QColor& text, const QColor& page, double ratio);
 
 // The program's icon in its two sizes.
 QIcon ProgramIcon();

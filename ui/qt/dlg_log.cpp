@@ -40,6 +40,7 @@ TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
   LogModel = new LogTableModel(this);
   LVMain = new QTreeView(PnlMain);
   LVMain->setObjectName("LVMain");
+  LVMain->setAccessibleName("Activity log");
   LVMain->setModel(LogModel);
   LVMain->setRootIsDecorated(false);
   LVMain->setItemsExpandable(false);

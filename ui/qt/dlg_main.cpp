@@ -10,12 +10,17 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <algorithm>
+#include <utility>
 
 #include "app/help_file.h"
 #include "app/program.h"
+#include "settings/options.h"
+#include "ui/qt/accessible.h"
 #include "ui/qt/controls.h"
 #include "ui/qt/dlg_log.h"
 #include "ui/qt/grooved_panel.h"
@@ -26,8 +31,10 @@ namespace sweepling::ui {
 
 namespace {
 
-// The client area in table pixels; the real size follows the font.
-constexpr QSize kClientSize(306, 209);
+// The client area in table pixels; the real size follows the font. The
+// Options page's three groups make the pages 26 pixels taller than the
+// other two pages need.
+constexpr QSize kClientSize(306, 235);
 // Room kept between a page's controls and its right and bottom edges.
 constexpr QSize kPageMargin(6, 6);
 
@@ -39,6 +46,8 @@ enum HelpContext {
   kHelpHelp = HELP_MAIN_HELP,
   kHelpStartup = HELP_MAIN_STARTUP,
   kHelpLogResults = HELP_MAIN_LOG_RESULTS,
+  kHelpKeepRecent = HELP_MAIN_KEEP_RECENT,
+  kHelpKeepHours = HELP_MAIN_KEEP_HOURS,
 };
 
 QString Text(const std::string& text) {
@@ -107,6 +116,8 @@ void TDlgMain::BuildControls() {
                  Qt::WindowContextHelpButtonHint);
   setWindowIcon(ProgramIcon());
   setFont(DialogFont());
+  // What assistive technology sees of the panels and links of our own.
+  InstallAccessibleFactory();
 
   // Group boxes whose caption sits on the frame line, as the positions of
   // their contents assume; styles that put it above the frame would run the
@@ -136,7 +147,17 @@ void TDlgMain::BuildControls() {
   ProgressBar->setTextVisible(false);
   ProgressBar->setRange(0, 100);
   ProgressBar->setValue(0);
+  ProgressBar->setAccessibleName(QStringLiteral("Clear progress"));
   progress_.SetMaximum(100);
+  // Each value is labelled by its own caption (the labelled-by relation)
+  // and named after it, the value itself its description, so that a screen
+  // reader says which value it reads rather than only "Statistics:".
+  for (const auto& [caption, value] :
+       {std::pair{LblTemp, LblTempData}, std::pair{LblContents, LblContentsData},
+        std::pair{LblSpace, LblSpaceData}}) {
+    caption->setBuddy(value);
+    value->setAccessibleName(caption->text().chopped(1));
+  }
 
   // The "Options" page.
   TabOptions = new QWidget;
@@ -146,6 +167,18 @@ void TDlgMain::BuildControls() {
   ChkStartup = MakeCheck(GrpStartup, "ChkStartup", QStringLiteral("Run At Startup"), kHelpStartup);
   GrpLog = MakeGroup(TabOptions, "GrpLog", QStringLiteral("Activity Log:"), group_style_);
   ChkLog = MakeCheck(GrpLog, "ChkLog", QStringLiteral("Log Results"), kHelpLogResults);
+  GrpSafety = MakeGroup(TabOptions, "GrpSafety", QStringLiteral("Safety:"), group_style_);
+  ChkKeepRecent = MakeCheck(GrpSafety, "ChkKeepRecent",
+                            QStringLiteral("&Keep files changed in the last"), kHelpKeepRecent);
+  SpnKeepHours = new QSpinBox(GrpSafety);
+  SpnKeepHours->setObjectName(QStringLiteral("SpnKeepHours"));
+  SpnKeepHours->setRange(static_cast<int>(kMinKeepHours), static_cast<int>(kMaxKeepHours));
+  SpnKeepHours->setValue(static_cast<int>(kDefaultKeepHours));
+  SpnKeepHours->setAlignment(Qt::AlignRight);
+  SetHelpContext(SpnKeepHours, kHelpKeepHours);
+  LblKeepHours = MakeLabel(GrpSafety, "LblKeepHours", QStringLiteral("hours"));
+  LblKeepHours->setBuddy(SpnKeepHours);
+  SetHelpContext(LblKeepHours, kHelpKeepHours);
 
   // The "About" page.
   TabAbout = new QWidget;
@@ -168,6 +201,9 @@ void TDlgMain::BuildControls() {
   URLMail->setObjectName(QStringLiteral("URLMail"));
 
   PageMain->setCurrentWidget(TabClear);
+  // Each page is named after its tab for assistive technology.
+  for (int i = 0; i < PageMain->count(); ++i)
+    PageMain->widget(i)->setAccessibleName(PageMain->tabText(i));
 
   // Below the panel.
   BtnLog = MakeButton(this, "BtnLog", QStringLiteral("View &Log"), kHelpLog);
@@ -185,8 +221,8 @@ void TDlgMain::BuildControls() {
   // the buttons below them move, when a style's tab bar leaves the pages
   // less room than their controls need.
   layout_.Add({
-      {PnlMain, {0, 0, 306, 176}, Fit::kFixed, Anchor::kGrow},
-      {PageMain, {17, 16, 272, 148}, Fit::kFixed, Anchor::kGrow},
+      {PnlMain, {0, 0, 306, 202}, Fit::kFixed, Anchor::kGrow},
+      {PageMain, {17, 16, 272, 174}, Fit::kFixed, Anchor::kGrow},
       // "Clear"
       {GrpStats, {6, 6, 252, 75}},
       {LblTemp, {8, 16, 0, 0}, Fit::kText},
@@ -198,10 +234,14 @@ void TDlgMain::BuildControls() {
       {BtnClear, {6, 88, 75, 25}, Fit::kWidenToCaption},
       {ProgressBar, {88, 88, 170, 25}},
       // "Options"
-      {GrpStartup, {6, 6, 252, 38}},
-      {ChkStartup, {8, 16, 97, 17}, Fit::kWidenToText},
-      {GrpLog, {6, 49, 252, 38}},
-      {ChkLog, {8, 16, 81, 17}, Fit::kWidenToText},
+      {GrpStartup, {6, 6, 252, 34}},
+      {ChkStartup, {8, 14, 97, 17}, Fit::kWidenToText},
+      {GrpLog, {6, 43, 252, 34}},
+      {ChkLog, {8, 14, 81, 17}, Fit::kWidenToText},
+      {GrpSafety, {6, 80, 252, 61}},
+      {ChkKeepRecent, {8, 14, 169, 17}, Fit::kWidenToText},
+      {SpnKeepHours, {26, 34, 49, 20}},
+      {LblKeepHours, {79, 37, 0, 0}, Fit::kText},
       // "About"
       {ImgIcon, {6, 6, 32, 32}, Fit::kWidenToText},
       {LblAppTitle, {46, 6, 0, 0}, Fit::kText},
@@ -211,9 +251,9 @@ void TDlgMain::BuildControls() {
       {LblMail, {6, 70, 0, 0}, Fit::kText},
       {URLMail, {80, 70, 0, 0}, Fit::kText},
       // Below the panel.
-      {BtnLog, {56, 180, 75, 25}, Fit::kWidenToCaption, Anchor::kFollow},
-      {BtnExit, {142, 180, 75, 25}, Fit::kWidenToCaption, Anchor::kFollow},
-      {BtnHelp, {227, 180, 75, 25}, Fit::kWidenToCaption, Anchor::kFollow},
+      {BtnLog, {56, 206, 75, 25}, Fit::kWidenToCaption, Anchor::kFollow},
+      {BtnExit, {142, 206, 75, 25}, Fit::kWidenToCaption, Anchor::kFollow},
+      {BtnHelp, {227, 206, 75, 25}, Fit::kWidenToCaption, Anchor::kFollow},
   });
   Relayout();
 
@@ -222,9 +262,14 @@ void TDlgMain::BuildControls() {
   setTabOrder(PageMain, BtnClear);
   setTabOrder(BtnClear, ChkStartup);
   setTabOrder(ChkStartup, ChkLog);
-  setTabOrder(ChkLog, BtnLog);
+  setTabOrder(ChkLog, ChkKeepRecent);
+  setTabOrder(ChkKeepRecent, SpnKeepHours);
+  setTabOrder(SpnKeepHours, BtnLog);
   setTabOrder(BtnLog, BtnExit);
   setTabOrder(BtnExit, BtnHelp);
+  // The links, on the "About" page, come after everything else.
+  setTabOrder(BtnHelp, URLWeb);
+  setTabOrder(URLWeb, URLMail);
 
   connect(BtnClear, &QPushButton::clicked, this,
           [this] { Guarded(this, [this] { BtnClearClick(); }); });
@@ -255,6 +300,7 @@ void TDlgMain::Relayout() {
     LblAppTitle->setFont(title);
   }
   layout_.Place(units);
+  FitOptionsPage(units);
 
   // The web address in full when it fits beside its caption.
   const QRect area = PageMain->PageArea();
@@ -269,6 +315,7 @@ void TDlgMain::Relayout() {
     growth = growth.expandedTo(layout_.NeededIn(page, units.Map(kPageMargin)) - area.size());
   }
   layout_.Place(units, growth);
+  FitOptionsPage(units);
   // A face whose captions are wide for its average letter would reach the
   // values beside them.
   DialogLayout::KeepBeside({LblTemp, LblContents, LblSpace},
@@ -276,18 +323,60 @@ void TDlgMain::Relayout() {
   setFixedSize(units.Map(kClientSize) + growth);
 }
 
+void TDlgMain::FitOptionsPage(const DialogUnits& units) {
+  // The hours continue the check box's caption on the row below, from where
+  // its text starts, and their label follows them: a spin box as wide and
+  // tall as the style asks, the label beside its middle.
+  QStyleOptionButton option;
+  option.initFrom(ChkKeepRecent);
+  const int indent = ChkKeepRecent->style()
+                         ->subElementRect(QStyle::SE_CheckBoxContents, &option, ChkKeepRecent)
+                         .left();
+  const QSize spin = SpnKeepHours->size().expandedTo(SpnKeepHours->minimumSizeHint());
+  const QSize label = LblKeepHours->sizeHint();
+  const int x = ChkKeepRecent->x() + std::max(indent, 0);
+  const int y = std::max(SpnKeepHours->y(), ChkKeepRecent->geometry().bottom() + 1 + units.Y(2));
+  SpnKeepHours->setGeometry(QRect(QPoint(x, y), spin));
+  LblKeepHours->setGeometry(QRect(
+      QPoint(x + spin.width() + units.X(4), y + (spin.height() - label.height()) / 2), label));
+
+  // Each group as tall as its contents ask, and the groups below it moved
+  // down as far as it grew.
+  int pushed = 0;
+  for (QGroupBox* group : {GrpStartup, GrpLog, GrpSafety}) {
+    int bottom = 0;
+    for (const QWidget* child : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!child->objectName().startsWith(QLatin1String("qt_"))) {
+        bottom = std::max(bottom, child->geometry().bottom() + 1);
+      }
+    }
+    QRect r = group->geometry().translated(0, pushed);
+    const int need = bottom + units.Y(2) - r.height();
+    if (need > 0) {
+      r.setHeight(r.height() + need);
+      pushed += need;
+    }
+    group->setGeometry(r);
+  }
+}
+
 // MainControls.
 
 void TDlgMain::SetTempText(const std::string& text) {
   temp_text_ = text;
   LblTempData->SetFullText(Text(text));
+  LblTempData->setAccessibleDescription(Text(text));
 }
 
 void TDlgMain::SetContentsText(const std::string& text) {
   LblContentsData->SetFullText(Text(text));
+  LblContentsData->setAccessibleDescription(Text(text));
 }
 
-void TDlgMain::SetSpaceText(const std::string& text) { LblSpaceData->SetFullText(Text(text)); }
+void TDlgMain::SetSpaceText(const std::string& text) {
+  LblSpaceData->SetFullText(Text(text));
+  LblSpaceData->setAccessibleDescription(Text(text));
+}
 
 void TDlgMain::SetProgressMax(std::int32_t files) {
   progress_.SetMaximum(files);
@@ -301,6 +390,15 @@ bool TDlgMain::StartupChecked() const { return ChkStartup->isChecked(); }
 void TDlgMain::SetStartupChecked(bool checked) { ChkStartup->setChecked(checked); }
 bool TDlgMain::LogChecked() const { return ChkLog->isChecked(); }
 void TDlgMain::SetLogChecked(bool checked) { ChkLog->setChecked(checked); }
+bool TDlgMain::KeepRecentChecked() const { return ChkKeepRecent->isChecked(); }
+void TDlgMain::SetKeepRecentChecked(bool checked) { ChkKeepRecent->setChecked(checked); }
+std::uint32_t TDlgMain::KeepHours() const {
+  return static_cast<std::uint32_t>(SpnKeepHours->value());
+}
+void TDlgMain::SetKeepHours(std::uint32_t hours) {
+  // QSpinBox brings the value into its range.
+  SpnKeepHours->setValue(static_cast<int>(std::min<std::uint32_t>(hours, kMaxKeepHours)));
+}
 void TDlgMain::SetLogEnabled(bool enabled) { BtnLog->setEnabled(enabled); }
 bool TDlgMain::IsLogEnabled() const { return BtnLog->isEnabled(); }
 
@@ -308,6 +406,7 @@ bool TDlgMain::IsLogEnabled() const { return BtnLog->isEnabled(); }
 
 void TDlgMain::FormCreate() {
   help_file_ = app::FindHelpFile(platform::ExecutablePath());
+  SetAccessibleHelp(this, help_file_);
   shell_.Start();
 }
 
@@ -354,6 +453,7 @@ void TDlgMain::BtnLogClick() {
       [this](QWidget* control, int context) { ShowContextHelp(control, help_file_, context); }};
   {
     TDlgLog viewer(log_.LogFileName(), help, this);
+    SetAccessibleHelp(&viewer, help_file_);
     viewer.exec();
   }
   shell_.LogViewerClosed();

@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QSpinBox;
 class QStyle;
 
 namespace sweepling::ui {
@@ -44,6 +45,10 @@ class TDlgMain final : public QDialog, public app::MainControls {
   void SetStartupChecked(bool checked) override;
   bool LogChecked() const override;
   void SetLogChecked(bool checked) override;
+  bool KeepRecentChecked() const override;
+  void SetKeepRecentChecked(bool checked) override;
+  std::uint32_t KeepHours() const override;
+  void SetKeepHours(std::uint32_t hours) override;
   void SetLogEnabled(bool enabled) override;
   bool IsLogEnabled() const override;
 
@@ -77,6 +82,8 @@ class TDlgMain final : public QDialog, public app::MainControls {
   void BuildControls();
   // Places every control for the font and style in use and sizes the window.
   void Relayout();
+  // The Options page's groups fitted to their contents (after each Place).
+  void FitOptionsPage(const DialogUnits& units);
   void FormCreate();
   void FormShow();
   void BtnClearClick();
@@ -114,6 +121,10 @@ class TDlgMain final : public QDialog, public app::MainControls {
   QCheckBox* ChkStartup = nullptr;
   QGroupBox* GrpLog = nullptr;
   QCheckBox* ChkLog = nullptr;
+  QGroupBox* GrpSafety = nullptr;
+  QCheckBox* ChkKeepRecent = nullptr;
+  QSpinBox* SpnKeepHours = nullptr;
+  QLabel* LblKeepHours = nullptr;
   QWidget* TabAbout = nullptr;
   QLabel* ImgIcon = nullptr;
   QLabel* LblAppTitle = nullptr;

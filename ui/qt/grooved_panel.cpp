@@ -2,9 +2,11 @@
 
 #include <QPainter>
 
+#include "ui/qt/accessible.h"
+
 namespace sweepling::ui {
 
-GroovedPanel::GroovedPanel(QWidget* parent) : QWidget(parent) {}
+GroovedPanel::GroovedPanel(QWidget* parent) : QWidget(parent) { InstallAccessibleFactory(); }
 
 void GroovedPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);

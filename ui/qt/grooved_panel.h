@@ -11,6 +11,8 @@ namespace sweepling::ui {
 // palette's shadow and light colours, and a plain face without caption.
 // Children are placed 6 pixels inside its edges.
 class GroovedPanel final : public QWidget {
+  Q_OBJECT
+
  public:
   explicit GroovedPanel(QWidget* parent = nullptr);
 

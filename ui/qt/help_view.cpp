@@ -35,6 +35,17 @@ int HelpContextOf(const QWidget* widget) {
   return 0;
 }
 
+void SetAccessibleHelp(QWidget* root, const std::string& help_file) {
+  const std::optional<app::HelpFile> file = app::LoadHelpFile(help_file);
+  for (QWidget* control : root->findChildren<QWidget*>()) {
+    const int context = control->property(kHelpContextProperty).toInt();
+    if (context == 0) continue;
+    std::optional<app::HelpTopic> topic;
+    if (file) topic = file->Topic(context);
+    control->setWhatsThis(topic ? Text(app::FirstSentence(*topic)) : QString());
+  }
+}
+
 QString TopicHtml(const app::HelpTopic& topic) {
   QString html = QStringLiteral("<p><b>%1</b></p>").arg(Text(topic.title).toHtmlEscaped());
   for (const std::string& paragraph : topic.paragraphs) {
@@ -74,11 +85,14 @@ void ShowHelpPopup(QWidget* owner, const std::string& help_file, int context, co
 HelpWindow::HelpWindow(app::HelpFile file, QWidget* parent)
     : QDialog(parent), file_(std::move(file)), browser_(new QTextBrowser(this)) {
   setWindowTitle(QString::fromUtf8(app::kHelpCaption));
+  // The windows' font, which follows a desktop set to a larger size, and a
+  // size in dialog units that grows with it.
+  setFont(DialogFont());
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(browser_);
   browser_->setOpenLinks(false);
-  resize(420, 380);
+  resize(DialogUnits(BaseUnitsOf(font())).Map(QSize(420, 380)));
   connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
     if (url.scheme() == QLatin1String(kTopicScheme)) ShowTopic(url.path().toInt());
   });

@@ -18,6 +18,12 @@ void SetHelpContext(QWidget* widget, int context);
 // enclosing widget that has one; 0 when none has.
 int HelpContextOf(const QWidget* widget);
 
+// Gives every control in `root` that has a help context of its own the first
+// sentence of its topic as its What's This text, which assistive technology
+// reads as the control's help (a keyboard user need not press F1 to hear
+// what a button does). A missing file or topic leaves the text empty.
+void SetAccessibleHelp(QWidget* root, const std::string& help_file);
+
 // Shows help `context` of `help_file` as a pop-up (HelpPopup) with its
 // top-left corner at `at` (screen coordinates), for `owner`'s window. A missing help file gives a
 // message box instead.

@@ -3,20 +3,35 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QUrl>
+
+#include "ui/qt/accessible.h"
+#include "ui/qt/controls.h"
 
 namespace sweepling::ui {
 
+namespace {
+// The contrast the caption keeps against its page, as WCAG asks of text.
+constexpr double kLinkContrast = 4.5;
+}  // namespace
+
 UrlLabel::UrlLabel(const QString& caption, const QString& address, QWidget* parent)
     : QLabel(caption, parent), address_(address) {
-  setFocusPolicy(Qt::NoFocus);
+  InstallAccessibleFactory();
+  setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::PointingHandCursor);
   setMouseTracking(true);
+  setAccessibleDescription(address);
   // Only the underline is set, so that the label follows its window's font.
   QFont underlined;
   underlined.setUnderline(true);
   setFont(underlined);
+  UpdateColours();
   SetHot(false);
   restore_.setInterval(100);
   connect(&restore_, &QTimer::timeout, this, &UrlLabel::RestoreWhenLeft);
@@ -27,6 +42,36 @@ void UrlLabel::SetHot(bool hot) {
   // Roles rather than colours, so that a change of palette (a dark one, say)
   // reaches the caption as it reaches every other text.
   setForegroundRole(hot ? QPalette::LinkVisited : QPalette::Link);
+}
+
+QColor UrlLabel::TextColour() const { return palette().color(foregroundRole()); }
+
+void UrlLabel::UpdateColours() {
+  // The palette's link colours as the parent has them (this label's own
+  // palette holds the readable ones), against the page they are drawn on.
+  const QPalette from = parentWidget() != nullptr ? parentWidget()->palette() : QPalette();
+  const QColor page = from.color(QPalette::Window);
+  QPalette own = palette();
+  bool changed = false;
+  for (const QPalette::ColorRole role : {QPalette::Link, QPalette::LinkVisited}) {
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+      const QColor readable = ReadableOn(from.color(group, role), page, kLinkContrast);
+      if (own.color(group, role) != readable || !own.isBrushSet(group, role)) {
+        own.setColor(group, role, readable);
+        changed = true;
+      }
+    }
+  }
+  if (!changed) return;
+  updating_colours_ = true;
+  setPalette(own);
+  updating_colours_ = false;
+}
+
+void UrlLabel::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange && !updating_colours_) UpdateColours();
+  if (event->type() == QEvent::ParentChange) UpdateColours();
 }
 
 void UrlLabel::enterEvent(QEnterEvent* event) {
@@ -54,8 +99,38 @@ void UrlLabel::RestoreWhenLeft() {
 void UrlLabel::mouseReleaseEvent(QMouseEvent* event) {
   QLabel::mouseReleaseEvent(event);
   if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
+  Open();
+}
+
+void UrlLabel::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) break;
+      event->accept();
+      Open();
+      return;
+    default:
+      break;
+  }
+  QLabel::keyPressEvent(event);
+}
+
+void UrlLabel::Open() {
   const QUrl url(address_.left(kMaxAddress), QUrl::TolerantMode);
   if (!url.isValid() || !QDesktopServices::openUrl(url)) QApplication::beep();
+}
+
+void UrlLabel::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  // The style's focus frame round the caption, as a check box draws it.
+  QPainter painter(this);
+  QStyleOptionFocusRect option;
+  option.initFrom(this);
+  option.backgroundColor = palette().color(QPalette::Window);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 }  // namespace sweepling::ui

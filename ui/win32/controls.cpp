@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <memory>
+#include <utility>
 
 #include "app/program.h"
 #include "ui/win32/resource.h"
@@ -43,7 +44,9 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
 struct UrlState {
   std::string address;
   bool hot = false;
+  bool focused = false;
   Font underlined;
+  std::function<bool(const std::string&)> opener;
 };
 
 UrlState* StateOf(HWND window) {
@@ -62,6 +65,10 @@ void SetHot(HWND window, UrlState& state, bool hot) {
 }
 
 void OpenAddress(const UrlState& state) {
+  if (state.opener) {
+    if (!state.opener(state.address)) ::MessageBeep(MB_OK);
+    return;
+  }
   // No owner window, no parameters, a normal window: the shell's default
   // program for the address takes it from here.
   const HINSTANCE result =
@@ -80,6 +87,8 @@ void PaintUrl(HWND window, const UrlState& state) {
   ::SetTextColor(dc, state.hot ? kUrlHotColour : kUrlColour);
   const std::string text = WindowText(window);
   ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  // The dotted focus frame round the caption, as a check box draws it.
+  if (state.focused) ::DrawFocusRect(dc, &rect);
   if (old_font != nullptr) ::SelectObject(dc, old_font);
   ::EndPaint(window, &paint);
 }
@@ -119,8 +128,30 @@ LRESULT CALLBACK UrlProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam
         return 0;
       }
       break;
-    case WM_GETDLGCODE:
-      return DLGC_STATIC;  // never a tab stop, never the focus
+    case WM_GETDLGCODE: {
+      // A tab stop (WS_TABSTOP) whose Enter opens it rather than pressing
+      // the dialog's default button; Space comes as a key of its own.
+      const auto* msg = reinterpret_cast<const MSG*>(lparam);
+      if (msg != nullptr && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
+        return DLGC_WANTMESSAGE;
+      return DLGC_WANTCHARS;
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      if (state != nullptr) {
+        state->focused = message == WM_SETFOCUS;
+        ::InvalidateRect(window, nullptr, TRUE);
+      }
+      return 0;
+    case WM_KEYDOWN:
+      if (state != nullptr && (wparam == VK_RETURN || wparam == VK_SPACE)) {
+        OpenAddress(*state);
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      if (wparam == '\r' || wparam == ' ') return 0;  // taken by WM_KEYDOWN
+      break;
     case WM_SETCURSOR:
       ::SetCursor(::LoadCursorA(nullptr, IDC_HAND));
       return TRUE;
@@ -173,6 +204,10 @@ bool RegisterControls() {
 
 void SetUrlAddress(HWND url, const std::string& address) {
   if (UrlState* state = StateOf(url); state != nullptr) state->address = address.substr(0, kMaxUrlAddress);
+}
+
+void SetUrlOpener(HWND url, std::function<bool(const std::string& address)> opener) {
+  if (UrlState* state = StateOf(url); state != nullptr) state->opener = std::move(opener);
 }
 
 std::string UrlAddress(HWND url) {

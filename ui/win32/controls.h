@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <exception>
+#include <functional>
 #include <string>
 
 namespace sweepling::ui::win32 {
@@ -23,12 +24,16 @@ bool RegisterControls();
 inline constexpr int kPanelBorderWidth = 4;
 
 // The link label. Its window text is the caption; the address it opens is
-// set with SetUrlAddress (at most 1023 characters are kept). It takes no
-// focus, shows a hand pointer, draws blue and underlined, red while the
-// pointer is over it; a click hands the address to the shell's "open" verb
-// with no owner window, and a failure only beeps.
+// set with SetUrlAddress (at most 1023 characters are kept). It is a tab
+// stop (WS_TABSTOP in the template) with a dotted focus frame, shows a hand
+// pointer, draws blue and underlined, red while the pointer is over it; a
+// click, Enter or Space hands the address to the shell's "open" verb with no
+// owner window, and a failure only beeps.
 inline constexpr std::size_t kMaxUrlAddress = 1023;
 void SetUrlAddress(HWND url, const std::string& address);
+// Replaces the shell's "open" verb for this one link (tests record the
+// address instead); it returns false for a failure.
+void SetUrlOpener(HWND url, std::function<bool(const std::string& address)> opener);
 std::string UrlAddress(HWND url);
 bool UrlIsHot(HWND url);
 

@@ -7,6 +7,7 @@
 
 #include "app/help_file.h"
 #include "platform/system.h"
+#include "settings/options.h"
 #include "ui/win32/dlg_log.h"
 #include "ui/win32/resource.h"
 
@@ -26,9 +27,16 @@ struct HelpContext {
   DWORD context;
 };
 constexpr HelpContext kHelpContexts[] = {
-    {IDC_BTN_CLEAR, HELP_MAIN_CLEAR},     {IDC_BTN_LOG, HELP_MAIN_LOG},
-    {IDC_BTN_EXIT, HELP_MAIN_EXIT},       {IDC_BTN_HELP, HELP_MAIN_HELP},
-    {IDC_CHK_STARTUP, HELP_MAIN_STARTUP}, {IDC_CHK_LOG, HELP_MAIN_LOG_RESULTS},
+    {IDC_BTN_CLEAR, HELP_MAIN_CLEAR},
+    {IDC_BTN_LOG, HELP_MAIN_LOG},
+    {IDC_BTN_EXIT, HELP_MAIN_EXIT},
+    {IDC_BTN_HELP, HELP_MAIN_HELP},
+    {IDC_CHK_STARTUP, HELP_MAIN_STARTUP},
+    {IDC_CHK_LOG, HELP_MAIN_LOG_RESULTS},
+    {IDC_CHK_KEEP_RECENT, HELP_MAIN_KEEP_RECENT},
+    {IDC_EDT_KEEP_HOURS, HELP_MAIN_KEEP_HOURS},
+    {IDC_UPD_KEEP_HOURS, HELP_MAIN_KEEP_HOURS},
+    {IDC_LBL_KEEP_HOURS, HELP_MAIN_KEEP_HOURS},
 };
 
 HINSTANCE Instance() { return ::GetModuleHandleA(nullptr); }
@@ -218,6 +226,12 @@ void TDlgMain::BuildPages() {
     ::SetWindowPos(page, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
                    SWP_NOACTIVATE);
   }
+  // The "About" page's links come after "&Help" in the tab order: its page
+  // goes just above the tab control, below the buttons (it has no other tab
+  // stop, so Tab on it runs tab control, buttons, links). "&Help" lies
+  // just above the tab control.
+  ::SetWindowPos(pages_[2], ::GetDlgItem(window_, IDC_BTN_HELP), 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ::SendMessageA(PageMain, TCM_SETCURSEL, 0, 0);
   ShowPage(0);
 }
@@ -230,6 +244,19 @@ void TDlgMain::PrepareControls() {
   ProgressBar = Item(IDC_PROGRESS_BAR);
   ChkStartup = Item(IDC_CHK_STARTUP);
   ChkLog = Item(IDC_CHK_LOG);
+  ChkKeepRecent = Item(IDC_CHK_KEEP_RECENT);
+  EdtKeepHours = Item(IDC_EDT_KEEP_HOURS);
+  UpdKeepHours = Item(IDC_UPD_KEEP_HOURS);
+  ::SendMessageA(EdtKeepHours, EM_LIMITTEXT, 4, 0);  // 8760 at most
+  ::SendMessageA(UpdKeepHours, UDM_SETRANGE32, kMinKeepHours, kMaxKeepHours);
+  ::SendMessageA(UpdKeepHours, UDM_SETPOS32, 0, kDefaultKeepHours);
+  // A screen reader names each value after its caption and the bar after
+  // the hidden caption before it (the template's order does that on its
+  // own for the bar).
+  names_.Name(LblTempData, "Temp Folder");
+  names_.Name(LblContentsData, "Contains");
+  names_.Name(LblSpaceData, "Disk Space");
+  names_.Name(ProgressBar, "Clear progress");
 
   for (const HelpContext& each : kHelpContexts) ::SetWindowContextHelpId(Item(each.id), each.context);
 
@@ -287,11 +314,18 @@ void TDlgMain::ShowPage(int index) {
 void TDlgMain::SetTempText(const std::string& text) {
   temp_text_ = text;
   win32::SetLabelText(LblTempData, text);
+  names_.Describe(LblTempData, text);
 }
 
-void TDlgMain::SetContentsText(const std::string& text) { win32::SetLabelText(LblContentsData, text); }
+void TDlgMain::SetContentsText(const std::string& text) {
+  win32::SetLabelText(LblContentsData, text);
+  names_.Describe(LblContentsData, text);
+}
 
-void TDlgMain::SetSpaceText(const std::string& text) { win32::SetLabelText(LblSpaceData, text); }
+void TDlgMain::SetSpaceText(const std::string& text) {
+  win32::SetLabelText(LblSpaceData, text);
+  names_.Describe(LblSpaceData, text);
+}
 
 void TDlgMain::SetProgressMax(std::int32_t files) {
   progress_.SetMaximum(files);
@@ -308,6 +342,31 @@ void TDlgMain::SetStartupChecked(bool checked) {
 bool TDlgMain::LogChecked() const { return ::SendMessageA(ChkLog, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 void TDlgMain::SetLogChecked(bool checked) {
   ::SendMessageA(ChkLog, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+bool TDlgMain::KeepRecentChecked() const {
+  return ::SendMessageA(ChkKeepRecent, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+void TDlgMain::SetKeepRecentChecked(bool checked) {
+  ::SendMessageA(ChkKeepRecent, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+std::uint32_t TDlgMain::KeepHours() const {
+  // The box takes digits only, but may be empty or hold 0 or 9999: the text
+  // as a number, brought into the range; no number at all reads as the
+  // default.
+  char text[16] = {};
+  ::GetWindowTextA(EdtKeepHours, text, sizeof text);
+  std::uint32_t hours = 0;
+  bool digits = false;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') continue;  // a grouping mark the user typed
+    digits = true;
+    hours = std::min<std::uint32_t>(hours * 10 + static_cast<std::uint32_t>(*c - '0'), 100000);
+  }
+  if (!digits) return kDefaultKeepHours;
+  return std::clamp(hours, kMinKeepHours, kMaxKeepHours);
+}
+void TDlgMain::SetKeepHours(std::uint32_t hours) {
+  ::SendMessageA(UpdKeepHours, UDM_SETPOS32, 0, std::clamp(hours, kMinKeepHours, kMaxKeepHours));
 }
 void TDlgMain::SetLogEnabled(bool enabled) { ::EnableWindow(BtnLog, enabled ? TRUE : FALSE); }
 bool TDlgMain::IsLogEnabled() const { return ::IsWindowEnabled(BtnLog) != FALSE; }

@@ -10,6 +10,7 @@
 
 #include "app/bar_progress.h"
 #include "app/shell.h"
+#include "ui/win32/accessible.h"
 #include "ui/win32/controls.h"
 #include "ui/win32/help.h"
 
@@ -51,6 +52,10 @@ class TDlgMain final : public app::MainControls {
   void SetStartupChecked(bool checked) override;
   bool LogChecked() const override;
   void SetLogChecked(bool checked) override;
+  bool KeepRecentChecked() const override;
+  void SetKeepRecentChecked(bool checked) override;
+  std::uint32_t KeepHours() const override;
+  void SetKeepHours(std::uint32_t hours) override;
   void SetLogEnabled(bool enabled) override;
   bool IsLogEnabled() const override;
 
@@ -103,6 +108,8 @@ class TDlgMain final : public app::MainControls {
   HICON icon_large_ = nullptr;  // shared resource icons: never destroyed
   HICON icon_small_ = nullptr;
   win32::Font title_font_;
+  // The statistic values named after their captions for screen readers.
+  win32::AccessibleNames names_;
 
   // The controls the sequences touch, named as in the Qt window.
   HWND PageMain = nullptr;
@@ -113,6 +120,9 @@ class TDlgMain final : public app::MainControls {
   HWND ProgressBar = nullptr;
   HWND ChkStartup = nullptr;
   HWND ChkLog = nullptr;
+  HWND ChkKeepRecent = nullptr;
+  HWND EdtKeepHours = nullptr;  // with the up-down control UpdKeepHours
+  HWND UpdKeepHours = nullptr;
   HWND BtnLog = nullptr;
   HWND BtnExit = nullptr;
 };

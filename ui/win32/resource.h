@@ -37,12 +37,18 @@
 #define IDC_LBL_SPACE_DATA 216
 #define IDC_BTN_CLEAR 217
 #define IDC_PROGRESS_BAR 218
+#define IDC_LBL_PROGRESS 219  // hidden: the bar's accessible name
 
 // The "Options" page.
 #define IDC_GRP_STARTUP 220
 #define IDC_CHK_STARTUP 221
 #define IDC_GRP_LOG 222
 #define IDC_CHK_LOG 223
+#define IDC_GRP_SAFETY 224
+#define IDC_CHK_KEEP_RECENT 225
+#define IDC_EDT_KEEP_HOURS 226
+#define IDC_UPD_KEEP_HOURS 227
+#define IDC_LBL_KEEP_HOURS 228
 
 // The "About" page.
 #define IDC_IMG_ICON 230

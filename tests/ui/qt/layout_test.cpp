@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -24,6 +25,7 @@
 #include <QToolTip>
 #include <QTreeView>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -35,6 +37,7 @@
 #include "ui/qt/controls.h"
 #include "ui/qt/dlg_log.h"
 #include "ui/qt/dlg_main.h"
+#include "ui/qt/help_view.h"
 #include "ui/qt/url_label.h"
 
 namespace sweepling::ui {
@@ -114,6 +117,10 @@ void ExpectCaptionsFit(const QWidget& window) {
                                style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
       EXPECT_LE(metrics.horizontalAdvance(Caption(button->text())) + margins, button->width());
       EXPECT_LE(metrics.height() + margins / 2, button->height());
+    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(control)) {
+      // Room for the longest value, the arrows and the frame.
+      EXPECT_GE(spin->width(), spin->minimumSizeHint().width());
+      EXPECT_GE(spin->height(), spin->minimumSizeHint().height());
     } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
       EXPECT_LT(metrics.horizontalAdvance(group->title()), group->width());
     } else if (auto* pages = qobject_cast<QTabWidget*>(control)) {
@@ -152,6 +159,15 @@ struct Look {
   const char* font;
   QString style;
 };
+
+// The desktop's general font size the suite runs under (qt6ct), else 0.
+int DesktopPoints() {
+  const char* points = std::getenv("SWEEPLING_DESKTOP_POINTS");
+  return points != nullptr ? std::atoi(points) : 0;
+}
+
+// The windows' point size: 8, or the desktop's where it is larger.
+int Points() { return DesktopPoints() > 10 ? DesktopPoints() : 8; }
 
 std::vector<Look> Looks() {
   std::vector<Look> looks;
@@ -213,7 +229,7 @@ TEST_F(LayoutTest, MainWindowFitsEveryFontAndStyle) {
     SCOPED_TRACE(std::string(look.font) + ", " + look.style.toStdString());
     UseStyle(look.style);
     TDlgMain window({settings, log});
-    window.setFont(QFont(QLatin1String(look.font), 8));
+    window.setFont(QFont(QLatin1String(look.font), Points()));
     // The longest texts the statistics can show.
     window.SetContentsText("2147483647 Files, 2147483647 Folders");
     window.SetSpaceText("10240.00 MB (10,737,418,240 bytes)");
@@ -244,9 +260,9 @@ TEST_F(LayoutTest, MainWindowFitsEveryFontAndStyle) {
       EXPECT_EQ(path->toolTip(), path->text());
     }
 
-    const QSize table(306, 209);
+    const QSize table(306, 235);
     const QSize size = window.size();
-    if (QLatin1String(look.font) == QLatin1String("Liberation Sans")) {
+    if (QLatin1String(look.font) == QLatin1String("Liberation Sans") && Points() == 8) {
       // The classic look: the table's size, but for a taller tab bar.
       EXPECT_NEAR(size.width(), table.width(), 1);
       if (look.style != QLatin1String("Adwaita")) {
@@ -268,7 +284,7 @@ TEST_F(LayoutTest, LogViewerFitsEveryFontAndStyle) {
     SCOPED_TRACE(std::string(look.font) + ", " + look.style.toStdString());
     UseStyle(look.style);
     TDlgLog viewer(log_path, DialogHelp{});
-    viewer.setFont(QFont(QLatin1String(look.font), 8));
+    viewer.setFont(QFont(QLatin1String(look.font), Points()));
     viewer.show();
     Settle();
     ExpectCaptionsFit(viewer);
@@ -298,7 +314,7 @@ TEST_F(LayoutTest, LogViewerFitsEveryFontAndStyle) {
             << text.toStdString();
       }
     }
-    if (QLatin1String(look.font) == QLatin1String("Liberation Sans")) {
+    if (QLatin1String(look.font) == QLatin1String("Liberation Sans") && Points() == 8) {
       EXPECT_NEAR(viewer.width(), 336, 1);
       EXPECT_NEAR(viewer.height(), 237, 1);
     }
@@ -323,6 +339,56 @@ TEST_F(LayoutTest, ACutCellShowsInFullAsItsTooltip) {
   QToolTip::hideText();
 }
 
+// The windows take the desktop's general font size where it is larger than
+// the desktops' ordinary sizes, and keep 8 point otherwise; the layout grows
+// with it.
+TEST_F(LayoutTest, WindowsTakeTheDesktopsLargerFontSize) {
+  struct Case {
+    double desktop, window;
+  };
+  for (const Case c :
+       {Case{7, 8}, Case{9, 8}, Case{10, 8}, Case{10.5, 10.5}, Case{12, 12}, Case{16, 16}}) {
+    EXPECT_EQ(DialogPointSize(c.desktop), c.window) << c.desktop;
+  }
+  const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  if (DesktopPoints() != 0) {
+    EXPECT_EQ(desktop.pointSize(), DesktopPoints()) << "qt6ct gives the desktop's font";
+  }
+  EXPECT_EQ(DialogFont().pointSizeF(), Points());
+
+  app::SettingsHooks settings;
+  app::LogHooks log;
+  TDlgMain window({settings, log});
+  EXPECT_EQ(window.font().pointSizeF(), Points());
+  TDlgLog viewer(box_.Path("sweepling.log"), DialogHelp{});
+  EXPECT_EQ(viewer.font().pointSizeF(), Points());
+  HelpWindow help(app::ParseHelpFile("[contents] Help\nText.\n"), nullptr);
+  EXPECT_EQ(help.font().pointSizeF(), Points());
+  window.show();
+  viewer.show();
+  Settle();
+  // The layout grows with the font: the client areas keep their size in
+  // dialog units.
+  const BaseUnits units = BaseUnitsOf(window.font());
+  EXPECT_GE(window.width() + 1, 306 * units.x / kTableUnits.x);
+  EXPECT_GE(viewer.width() + 1, 336 * units.x / kTableUnits.x);
+  EXPECT_GE(help.width() + 1, 420 * units.x / kTableUnits.x);
+  if (Points() >= 12) {
+    EXPECT_GE(window.width(), 306 * 14 / 10);
+    EXPECT_GE(viewer.height(), 237 * 14 / 10);
+  }
+  auto* pages = window.findChild<PageControl*>("PageMain");
+  for (int page = 0; page < pages->count(); ++page) {
+    SCOPED_TRACE(pages->tabText(page).toStdString());
+    pages->setCurrentIndex(page);
+    Settle();
+    ExpectCaptionsFit(window);
+    ExpectNoOverlapAndInside(window);
+  }
+  ExpectCaptionsFit(viewer);
+  ExpectNoOverlapAndInside(viewer);
+}
+
 // A font or style that changes while the window is open lays it out anew.
 TEST_F(LayoutTest, AChangeOfFontOrStyleLaysTheWindowOutAgain) {
   app::SettingsHooks settings;
@@ -331,7 +397,7 @@ TEST_F(LayoutTest, AChangeOfFontOrStyleLaysTheWindowOutAgain) {
   window.show();
   Settle();
   const QSize before = window.size();
-  window.setFont(QFont(window.font().family(), 16));
+  window.setFont(QFont(window.font().family(), 2 * Points()));
   Settle();
   EXPECT_GT(window.width(), before.width() * 3 / 2);
   EXPECT_GT(window.height(), before.height() * 3 / 2);
@@ -349,7 +415,10 @@ TEST_F(LayoutTest, AChangeOfFontOrStyleLaysTheWindowOutAgain) {
   Settle();
   auto* pages = window.findChild<PageControl*>("PageMain");
   EXPECT_GT(pages->tabBar()->height(), 25) << "a tall tab bar";
-  EXPECT_GT(window.height(), before.height());
+  // (At a large desktop font the table's own tab row is tall enough.)
+  if (Points() == 8) {
+    EXPECT_GT(window.height(), before.height());
+  }
   EXPECT_NEAR(window.width(), before.width(), 1);
   QWidget* page = pages->currentWidget();
   EXPECT_GE(page->mapTo(pages, QPoint(0, 0)).y(), pages->tabBar()->geometry().bottom());

@@ -1,7 +1,9 @@
 // Saves pictures of the Qt windows into the folder given as the only
 // argument: clear.png, options.png and about.png (the main window's pages),
 // clear-dejavu.png (the Clear page in DejaVu Sans, the face of a desktop
-// without the Liberation fonts), clear-dark.png (under a dark palette) and
+// without the Liberation fonts), clear-dark.png (under a dark palette),
+// about-focus-contrast.png (the web link focused by Tab, high contrast),
+// clear-16pt.png (a 16 point font) and
 // log.png (the log viewer). scripts/screenshots runs it under Xvfb with Temp
 // pointing at a small demonstration folder.
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <fstream>
 #include <iostream>
@@ -95,6 +98,32 @@ int main(int argc, char** argv) {
   QApplication::setPalette(DarkPalette());
   if (!Save(window, out, "clear-dark")) return 1;
   QApplication::setPalette(QPalette());
+
+  // The "About" page with the web link reached by Tab, under a high-contrast
+  // palette, and at a 16 point desktop font.
+  pages->setCurrentIndex(2);
+  QPalette contrast;
+  contrast.setColor(QPalette::Window, Qt::black);
+  contrast.setColor(QPalette::WindowText, Qt::white);
+  contrast.setColor(QPalette::Button, Qt::black);
+  contrast.setColor(QPalette::ButtonText, Qt::white);
+  contrast.setColor(QPalette::Light, Qt::white);
+  contrast.setColor(QPalette::Dark, Qt::white);
+  contrast.setColor(QPalette::Link, QColor(0, 0, 255));
+  contrast.setColor(QPalette::LinkVisited, QColor(255, 0, 0));
+  QApplication::setPalette(contrast);
+  if (auto* help = window.findChild<QWidget*>(QStringLiteral("BtnHelp"))) {
+    help->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(help, Qt::Key_Tab);
+  }
+  if (!Save(window, out, "about-focus-contrast")) return 1;
+  QApplication::setPalette(QPalette());
+  QFont large = sweepling::ui::DialogFont();
+  large.setPointSize(16);
+  window.setFont(large);
+  pages->setCurrentIndex(0);
+  if (!Save(window, out, "clear-16pt")) return 1;
+  window.setFont(sweepling::ui::DialogFont());
 
   // The viewer on a small log of its own.
   QTemporaryDir folder;

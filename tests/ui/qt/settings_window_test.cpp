@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,51 @@ TEST(SettingsWindow, RunAtStartupTickedAtCloseWritesAnEntryThatClearsSilently) {
   EXPECT_TRUE(IsOwnStartupCommand(platform::ReadStartupCommand(), exe));
   EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, -1), 1);
 
+}
+
+TEST(SettingsWindow, KeepRecentRoundTripsThroughCloseAndStartAndTheSilentStartHonoursIt) {
+  test::EnsureOffscreenApp();
+  test::Sandbox sandbox;
+  // Made just now, so recent for any number of hours.
+  test::BuildTree(sandbox.temp(), {test::File("fresh/file", 10)});
+  const std::string exe = test::InstallProgram(sandbox, SWEEPLING_EXECUTABLE);
+  app::SettingsStore settings(exe);
+  app::LogHooks log;
+  {
+    ui::TDlgMain window({settings, log});
+    window.show();
+    auto* keep = window.findChild<QCheckBox*>(QStringLiteral("ChkKeepRecent"));
+    auto* hours = window.findChild<QSpinBox*>(QStringLiteral("SpnKeepHours"));
+    ASSERT_TRUE(keep && hours);
+    EXPECT_FALSE(keep->isChecked());
+    EXPECT_EQ(hours->value(), 24);
+    keep->click();
+    hours->selectAll();
+    QTest::keyClicks(hours, "72");
+    EXPECT_EQ(RegGetInteger(kKeyOptions, kValueKeepRecent, -1), -1) << "stored before the close";
+    window.findChild<QPushButton*>(QStringLiteral("BtnExit"))->click();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueKeepRecent, -1), 1);
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueKeepHours, -1), 72);
+  {
+    ui::TDlgMain window({settings, log});
+    window.show();
+    EXPECT_TRUE(window.findChild<QCheckBox*>(QStringLiteral("ChkKeepRecent"))->isChecked());
+    EXPECT_EQ(window.findChild<QSpinBox*>(QStringLiteral("SpnKeepHours"))->value(), 72);
+    window.findChild<QPushButton*>(QStringLiteral("BtnClear"))->click();
+    EXPECT_EQ(test::ListTree(sandbox.temp()), (std::vector<std::string>{"fresh/", "fresh/file"}));
+    window.findChild<QPushButton*>(QStringLiteral("BtnExit"))->click();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueKeepHours, -1), 72);
+
+  EXPECT_EQ(RunDirectly({exe, "/Clean"}), 0);
+  EXPECT_EQ(test::ListTree(sandbox.temp()), (std::vector<std::string>{"fresh/", "fresh/file"}))
+      << "the log-on clear ignored Keep Recent";
+  RegPutInteger(kKeyOptions, kValueKeepRecent, 0);
+  EXPECT_EQ(RunDirectly({exe, "/Clean"}), 0);
+  EXPECT_EQ(test::ListTree(sandbox.temp()), std::vector<std::string>{});
 }
 
 TEST(SettingsSilent, RunsTheStartSequenceAndStoresNothing) {

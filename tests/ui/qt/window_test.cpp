@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -15,12 +17,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QWhatsThis>
 #include <functional>
 #include <memory>
@@ -129,7 +133,7 @@ TEST_F(WindowTest, StartShowsTheFolderItsContentsAndItsSize) {
   const auto window = Create();
 
   EXPECT_EQ(window->windowTitle(), "Sweepling");
-  EXPECT_EQ(window->size(), QSize(306, 209));
+  EXPECT_EQ(window->size(), QSize(306, 235));
   EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "fixed size";
   EXPECT_EQ(TextOf(*window, "LblTempData"), box_.temp());
   EXPECT_EQ(window->TempText(), box_.temp());
@@ -243,6 +247,34 @@ TEST_F(WindowTest, HooksTickTheBoxesAndTheLogFollowsTheClear) {
   EXPECT_EQ(std::count(settings_.calls.begin(), settings_.calls.end(), settings_.calls.back()), 1);
 }
 
+TEST_F(WindowTest, AltKTicksKeepRecentAndTheHoursTakeOneToAYear) {
+  test::BuildTree(box_.temp(), kFixture);
+  const auto window = CreateShown();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  Child<QTabWidget>(*window, "PageMain")->setCurrentIndex(1);
+  auto* keep = Child<QCheckBox>(*window, "ChkKeepRecent");
+  auto* hours = Child<QSpinBox>(*window, "SpnKeepHours");
+  EXPECT_FALSE(keep->isChecked()) << "off unless the settings tick it";
+  EXPECT_EQ(hours->value(), 24);
+  EXPECT_EQ(hours->minimum(), 1);
+  EXPECT_EQ(hours->maximum(), 8760);
+  QTest::keyClick(window.get(), Qt::Key_K, Qt::AltModifier);
+  // A mnemonic clicks as an animated click does, a moment later.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return keep->isChecked(); }));
+  EXPECT_EQ(QApplication::focusWidget(), keep);
+  EXPECT_TRUE(window->KeepRecentChecked());
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), hours);
+  hours->selectAll();
+  QTest::keyClicks(hours, "99999");  // more digits than the range allows
+  EXPECT_LE(window->KeepHours(), 8760u);
+  window->SetKeepHours(100000);
+  EXPECT_EQ(window->KeepHours(), 8760u);
+  window->SetKeepHours(0);
+  EXPECT_EQ(window->KeepHours(), 1u);
+}
+
 TEST_F(WindowTest, EscAndEnterNeverCloseTheWindow) {
   test::BuildTree(box_.temp(), kFixture);
   const auto window = CreateShown();
@@ -303,6 +335,10 @@ TEST_F(WindowTest, HelpContextIsTheControlsOwnOrTheNearestEnclosingOne) {
       {"PageMain", 0},
       {"URLWeb", 0},
       {"PnlMain", 0},
+      {"ChkKeepRecent", HELP_MAIN_KEEP_RECENT},
+      {"SpnKeepHours", HELP_MAIN_KEEP_HOURS},
+      {"LblKeepHours", HELP_MAIN_KEEP_HOURS},
+      {"GrpSafety", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
@@ -416,8 +452,8 @@ TEST_F(WindowTest, TabVisitsTheOpenPageThenTheButtonsBelowThePanel) {
   };
   const Case cases[] = {
       {0, {"BtnClear", "BtnExit", "BtnHelp", "tabs"}},
-      {1, {"ChkStartup", "ChkLog", "BtnExit", "BtnHelp", "tabs"}},
-      {2, {"BtnExit", "BtnHelp", "tabs"}},
+      {1, {"ChkStartup", "ChkLog", "ChkKeepRecent", "SpnKeepHours", "BtnExit", "BtnHelp", "tabs"}},
+      {2, {"BtnExit", "BtnHelp", "URLWeb", "URLMail", "tabs"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
@@ -453,7 +489,7 @@ TEST_F(WindowTest, PanelDrawsAnEtchedFrameInsideItsMargin) {
   EXPECT_EQ(image.pixel(6, 8), face.rgb()) << "interior";
 }
 
-TEST_F(WindowTest, LinksTakeNoFocusAndGlowWhileThePointerIsOverThem) {
+TEST_F(WindowTest, LinksTakeTheFocusAndGlowWhileThePointerIsOverThem) {
   const auto window = CreateShown();
   Child<QTabWidget>(*window, "PageMain")->setCurrentIndex(2);
   auto* web = Child<UrlLabel>(*window, "URLWeb");
@@ -462,7 +498,7 @@ TEST_F(WindowTest, LinksTakeNoFocusAndGlowWhileThePointerIsOverThem) {
   EXPECT_EQ(mail->address().toStdString(), std::string("mailto:") + SWEEPLING_MAIL_ADDRESS);
   EXPECT_EQ(mail->text().toStdString(), SWEEPLING_MAIL_ADDRESS);
   for (UrlLabel* link : {web, mail}) {
-    EXPECT_EQ(link->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(link->focusPolicy(), Qt::StrongFocus);
     EXPECT_TRUE(link->font().underline());
     EXPECT_EQ(link->font().family(), window->font().family()) << "the window's font, underlined";
     EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
@@ -481,9 +517,157 @@ TEST_F(WindowTest, LinksTakeNoFocusAndGlowWhileThePointerIsOverThem) {
   EXPECT_EQ(web->foregroundRole(), QPalette::Link);
 }
 
+// Records the addresses handed to the desktop's default program.
+class UrlRecorder final : public QObject {
+  Q_OBJECT
+
+ public:
+  UrlRecorder() {
+    for (const char* scheme : {"https", "http", "mailto"})
+      QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "Open");
+  }
+  ~UrlRecorder() override {
+    for (const char* scheme : {"https", "http", "mailto"})
+      QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+  }
+  std::vector<std::string> opened;
+
+ public Q_SLOTS:
+  void Open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
+};
+
+TEST_F(WindowTest, EnterSpaceAClickAndTheAccessibleActionOpenALink) {
+  const auto window = CreateShown();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  Child<QTabWidget>(*window, "PageMain")->setCurrentIndex(2);
+  auto* web = Child<UrlLabel>(*window, "URLWeb");
+  auto* mail = Child<UrlLabel>(*window, "URLMail");
+  const std::string web_address = SWEEPLING_WEB_URL;
+  const std::string mail_address = std::string("mailto:") + SWEEPLING_MAIL_ADDRESS;
+  UrlRecorder recorder;
+
+  Child<QPushButton>(*window, "BtnHelp")->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), web);
+  QTest::keyClick(web, Qt::Key_Return);
+  QTest::keyClick(web, Qt::Key_Enter, Qt::KeypadModifier);
+  QTest::keyClick(web, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), mail);
+  const QImage focused = mail->grab().toImage();
+  QTest::keyClick(mail, Qt::Key_Space);
+  QTest::keyClick(mail, Qt::Key_Space, Qt::ControlModifier);  // not a press of the link
+  QTest::mouseClick(web, Qt::LeftButton);
+  QAccessibleInterface* link = QAccessible::queryAccessibleInterface(mail);
+  ASSERT_NE(link, nullptr);
+  ASSERT_NE(link->actionInterface(), nullptr);
+  EXPECT_EQ(link->actionInterface()->actionNames(),
+            QStringList{QAccessibleActionInterface::pressAction()});
+  link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(recorder.opened, (std::vector<std::string>{web_address, web_address, mail_address,
+                                                       web_address, mail_address}));
+  EXPECT_FALSE(window->isHidden()) << "Enter on a link presses no button";
+
+  // The focus frame: the link reached by Tab paints otherwise than without
+  // the focus.
+  web->setFocus(Qt::TabFocusReason);
+  const QImage plain = mail->grab().toImage();
+  EXPECT_NE(focused, plain) << "a visible focus frame";
+}
+
+// What assistive technology reads: a role, a name and for the values and the
+// links a description; the controls' help is their topic's first sentence.
+TEST_F(WindowTest, AssistiveTechnologyReadsNamesDescriptionsAndHelp) {
+  test::BuildTree(box_.temp(), kFixture);
+  const auto window = CreateShown();
+  const auto read = [&](const char* name, QAccessible::Text text) {
+    QAccessibleInterface* object =
+        QAccessible::queryAccessibleInterface(Child<QWidget>(*window, name));
+    return object != nullptr ? object->text(text).toStdString() : std::string("(none)");
+  };
+  const auto role = [&](const char* name) {
+    return QAccessible::queryAccessibleInterface(Child<QWidget>(*window, name))->role();
+  };
+  EXPECT_EQ(read("LblTempData", QAccessible::Name), "Temp Folder");
+  EXPECT_EQ(read("LblTempData", QAccessible::Description), box_.temp());
+  EXPECT_EQ(read("LblContentsData", QAccessible::Name), "Contains");
+  EXPECT_EQ(read("LblSpaceData", QAccessible::Name), "Disk Space");
+  EXPECT_EQ(read("LblSpaceData", QAccessible::Description),
+            Child<QLabel>(*window, "LblSpaceData")->text().toStdString());
+  EXPECT_EQ(Child<QLabel>(*window, "LblContents")->buddy(),
+            Child<QWidget>(*window, "LblContentsData"));
+  EXPECT_EQ(read("ProgressBar", QAccessible::Name), "Clear progress");
+  EXPECT_EQ(read("URLWeb", QAccessible::Description), SWEEPLING_WEB_URL);
+  EXPECT_EQ(read("URLMail", QAccessible::Description),
+            std::string("mailto:") + SWEEPLING_MAIL_ADDRESS);
+  EXPECT_EQ(role("URLWeb"), QAccessible::Link);
+  EXPECT_EQ(role("PnlMain"), QAccessible::Pane);
+  EXPECT_FALSE(
+      QAccessible::queryAccessibleInterface(Child<QWidget>(*window, "PnlMain"))->state().focusable);
+  EXPECT_EQ(read("BtnExit", QAccessible::Help), "Closes Sweepling.");
+  EXPECT_EQ(read("ChkStartup", QAccessible::Help),
+            "When ticked, Sweepling clears your temporary folder by itself every time you log on, "
+            "without showing its window, and then ends.");
+  // Still the captions and mnemonics as they were.
+  EXPECT_EQ(Child<QLabel>(*window, "LblTemp")->text().toStdString(), "Temp Folder:");
+  EXPECT_EQ(Child<QPushButton>(*window, "BtnClear")->text().toStdString(), "&Clear");
+}
+
+// The link colours stand out at least 4.5:1 from the page, hot or not,
+// under a light, a dark and a high-contrast palette; a palette whose own
+// colours do keeps them.
+TEST_F(WindowTest, LinkColoursStayReadableUnderEveryPalette) {
+  const auto window = CreateShown();
+  Child<QTabWidget>(*window, "PageMain")->setCurrentIndex(2);
+  auto* web = Child<UrlLabel>(*window, "URLWeb");
+  struct Case {
+    const char* name;
+    QColor window, text, link, visited;
+    bool kept;  // the palette's own colours already stand out
+  };
+  const Case cases[] = {
+      {"light", QColor(239, 239, 239), Qt::black, QColor(0, 0, 255), QColor(255, 0, 255), false},
+      {"dark", QColor(45, 45, 48), QColor(230, 230, 230), QColor(120, 180, 255),
+       QColor(220, 140, 255), true},
+      {"high contrast", Qt::black, Qt::white, QColor(0, 0, 255), QColor(255, 0, 0), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QPalette palette;
+    palette.setColor(QPalette::Window, c.window);
+    palette.setColor(QPalette::WindowText, c.text);
+    palette.setColor(QPalette::Link, c.link);
+    palette.setColor(QPalette::LinkVisited, c.visited);
+    window->setPalette(palette);
+    QApplication::processEvents();
+    for (const bool hot : {false, true}) {
+      QTest::mouseMove(hot ? static_cast<QWidget*>(web) : Child<QWidget>(*window, "BtnExit"));
+      if (!hot) QCursor::setPos(window->mapToGlobal(QPoint(2, 200)));
+      QTest::qWait(hot ? 0 : 250);
+      ASSERT_EQ(web->IsHot(), hot);
+      const QColor shown = web->TextColour();
+      EXPECT_GE(ContrastRatio(shown, c.window), 4.5)
+          << (hot ? "hot " : "") << shown.name().toStdString();
+      if (c.kept) {
+        EXPECT_EQ(shown, hot ? c.visited : c.link);
+      }
+      // Painted so: the most common colour of the caption's pixels other
+      // than the page's is the one reported.
+      const QImage image = web->grab().toImage();
+      int matching = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+          matching += image.pixel(x, y) == shown.rgb() ? 1 : 0;
+      }
+      EXPECT_GE(matching, image.width() / 2) << "the underline in that colour";
+    }
+  }
+  QCursor::setPos(window->mapToGlobal(QPoint(2, 200)));
+}
+
 // Panel and links paint in the colours of the palette in use, a dark one too.
 TEST_F(WindowTest, PanelAndLinksFollowADarkPalette) {
   const auto window = CreateShown();
+  QCursor::setPos(window->mapToGlobal(QPoint(2, 200)));  // no link is hot
   QPalette dark;
   dark.setColor(QPalette::Window, QColor(45, 45, 48));
   dark.setColor(QPalette::Button, QColor(70, 70, 74));
@@ -514,3 +698,5 @@ TEST_F(WindowTest, PanelAndLinksFollowADarkPalette) {
 
 }  // namespace
 }  // namespace sweepling::ui
+
+#include "window_test.moc"

@@ -1,13 +1,19 @@
 // The real Win32 main window and log viewer, created in the test process
 // and driven with the messages a user's actions send, over the real engine,
 // a fixture folder as Temp and the sandbox's registry.
-#include <gtest/gtest.h>
+#include "ui/win32/dlg_main.h"
+
 #include <windows.h>
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/activity_log.h"
 #include "app/program.h"
@@ -18,7 +24,6 @@
 #include "support/sandbox.h"
 #include "support/tree.h"
 #include "ui/win32/controls.h"
-#include "ui/win32/dlg_main.h"
 #include "ui/win32/resource.h"
 #include "window_fixture.h"
 
@@ -90,7 +95,8 @@ TEST_F(Win32MainWindow, TabOrderRunsFromTheTabsThroughThePageToTheButtons) {
   ::SendMessageA(tabs, TCM_SETCURSEL, 1, 0);
   NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
   ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
-  const int options_page[] = {IDC_PAGE_MAIN, IDC_CHK_STARTUP, IDC_CHK_LOG, IDC_BTN_LOG};
+  const int options_page[] = {IDC_PAGE_MAIN,       IDC_CHK_STARTUP,    IDC_CHK_LOG,
+                              IDC_CHK_KEEP_RECENT, IDC_EDT_KEEP_HOURS, IDC_BTN_LOG};
   for (std::size_t i = 0; i + 1 < std::size(options_page); ++i) {
     SCOPED_TRACE("after control " + std::to_string(options_page[i]));
     EXPECT_EQ(::GetNextDlgTabItem(window->Handle(), window->Item(options_page[i]), FALSE),
@@ -107,7 +113,7 @@ TEST_F(Win32MainWindow, LinkLabelsOpenTheirAddressesAndTurnRedOnlyUnderThePointe
   EXPECT_EQ(ui::win32::UrlAddress(mail), std::string("mailto:") + SWEEPLING_MAIL_ADDRESS);
   EXPECT_EQ(std::string(SWEEPLING_WEB_URL).find(Text(web)) != std::string::npos, true)
       << "the caption is the address without its scheme";
-  EXPECT_EQ(::SendMessageA(web, WM_GETDLGCODE, 0, 0), DLGC_STATIC) << "never the focus";
+  EXPECT_NE(::GetWindowLongA(web, GWL_STYLE) & WS_TABSTOP, 0) << "a tab stop";
 
   window->Show();
   Pump(window->Handle());
@@ -121,6 +127,117 @@ TEST_F(Win32MainWindow, LinkLabelsOpenTheirAddressesAndTurnRedOnlyUnderThePointe
     ::Sleep(20);
   }
   EXPECT_FALSE(ui::win32::UrlIsHot(web));
+}
+
+// On the "About" page Tab runs from "&Help" to the web link, then the mail
+// link, each drawn with its focus frame; Enter and Space (key messages
+// through the dialog manager, as the keyboard sends them) open them.
+TEST_F(Win32MainWindow, TabReachesBothLinksAndEnterOrSpaceOpensThem) {
+  const auto window = Open();
+  window->Show();
+  Pump(window->Handle());
+  HWND tabs = window->Item(IDC_PAGE_MAIN);
+  ::SendMessageA(tabs, TCM_SETCURSEL, 2, 0);
+  NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
+  ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
+  HWND web = window->Item(IDC_URL_WEB);
+  HWND mail = window->Item(IDC_URL_MAIL);
+  std::vector<std::string> opened;
+  for (HWND link : {web, mail}) {
+    ui::win32::SetUrlOpener(link, [&opened](const std::string& address) {
+      opened.push_back(address);
+      return true;
+    });
+  }
+  const auto key = [&](WPARAM vk) {
+    ::PostMessageA(::GetFocus(), WM_KEYDOWN, vk, 1);
+    ::PostMessageA(::GetFocus(), WM_KEYUP, vk, 0xC0000001);
+    Pump(window->Handle());
+  };
+  ::SetFocus(window->Item(IDC_BTN_HELP));
+  key(VK_TAB);
+  ASSERT_EQ(::GetFocus(), web);
+  key(VK_RETURN);
+  key(VK_TAB);
+  ASSERT_EQ(::GetFocus(), mail);
+  key(VK_SPACE);
+  key(VK_RETURN);
+  key(VK_TAB);
+  EXPECT_EQ(::GetFocus(), tabs) << "then round to the tabs";
+  EXPECT_EQ(opened, (std::vector<std::string>{SWEEPLING_WEB_URL,
+                                              std::string("mailto:") + SWEEPLING_MAIL_ADDRESS,
+                                              std::string("mailto:") + SWEEPLING_MAIL_ADDRESS}));
+  EXPECT_TRUE(::IsWindow(window->Handle())) << "Enter on a link presses no button";
+}
+
+// MSAA and UI Automation name a control without text of its own after the
+// label just before it: the bar's is a hidden "Clear progress". The values
+// follow their captions in the same way (and are annotated with the
+// captions' names where oleacc's annotation service exists).
+TEST_F(Win32MainWindow, TheBarAndTheValuesFollowTheirCaptions) {
+  const auto window = Open();
+  HWND bar = window->Item(IDC_PROGRESS_BAR);
+  HWND caption = ::GetWindow(bar, GW_HWNDPREV);
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(::GetDlgCtrlID(caption), IDC_LBL_PROGRESS);
+  EXPECT_EQ(Text(caption), "Clear progress");
+  EXPECT_FALSE(::IsWindowVisible(caption)) << "the page looks as before";
+  const std::pair<int, const char*> values[] = {{IDC_LBL_TEMP_DATA, "Temp Folder:"},
+                                                {IDC_LBL_CONTENTS_DATA, "Contains:"},
+                                                {IDC_LBL_SPACE_DATA, "Disk Space:"}};
+  for (const auto& [value, text] : values) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(Text(::GetWindow(window->Item(value), GW_HWNDPREV)), text);
+  }
+}
+
+// The same through the shell's "open" verb, which Wine hands to the
+// desktop's URL handler: a stand-in (tests/ui/win32/url_stand_in) records
+// each address in SWEEPLING_URL_RECORD.
+TEST_F(Win32MainWindow, TabAndEnterOpenBothLinksThroughTheShell) {
+  const char* record = std::getenv("SWEEPLING_URL_RECORD");
+  if (record == nullptr || *record != '/')
+    GTEST_SKIP() << "run by ctest, which sets up the stand-in";
+  std::string dos = std::string("Z:") + record;
+  for (char& c : dos) {
+    if (c == '/') c = '\\';
+  }
+  ::DeleteFileA(dos.c_str());
+  const auto window = Open();
+  window->Show();
+  Pump(window->Handle());
+  HWND tabs = window->Item(IDC_PAGE_MAIN);
+  ::SendMessageA(tabs, TCM_SETCURSEL, 2, 0);
+  NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
+  ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
+  const auto key = [&](WPARAM vk) {
+    ::PostMessageA(::GetFocus(), WM_KEYDOWN, vk, 1);
+    ::PostMessageA(::GetFocus(), WM_KEYUP, vk, 0xC0000001);
+    Pump(window->Handle());
+  };
+  ::SetFocus(window->Item(IDC_BTN_HELP));
+  key(VK_TAB);
+  ASSERT_EQ(::GetFocus(), window->Item(IDC_URL_WEB));
+  key(VK_RETURN);
+  key(VK_TAB);
+  ASSERT_EQ(::GetFocus(), window->Item(IDC_URL_MAIL));
+  key(VK_RETURN);
+  // The handlers run as programs of their own: wait for both lines.
+  std::vector<std::string> opened;
+  const ULONGLONG until = ::GetTickCount64() + 20000;
+  while (::GetTickCount64() < until) {
+    opened.clear();
+    std::ifstream in(dos);
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty()) opened.push_back(line);
+    }
+    if (opened.size() >= 2) break;
+    Pump(window->Handle());
+    ::Sleep(100);
+  }
+  std::sort(opened.begin(), opened.end());
+  EXPECT_EQ(opened, (std::vector<std::string>{SWEEPLING_WEB_URL,
+                                              std::string("mailto:") + SWEEPLING_MAIL_ADDRESS}));
 }
 
 // Every position the bar is given while the subclass is on.
@@ -212,25 +329,27 @@ TEST_F(Win32MainWindow, LayoutMatchesThePixelSizes) {
   RECT client;
   ::GetClientRect(window->Handle(), &client);
   EXPECT_NEAR(client.right, 306, 1);
-  EXPECT_NEAR(client.bottom, 209, 1);
+  EXPECT_NEAR(client.bottom, 235, 1);
   struct Expected {
     int id;
     int page;  // -1: the window itself
     RECT rect;  // left, top, right, bottom
   };
   const Expected table[] = {
-      {IDC_PNL_MAIN, -1, {0, 0, 306, 176}},
-      {IDC_PAGE_MAIN, -1, {17, 16, 17 + 272, 16 + 148}},
-      {IDC_BTN_LOG, -1, {56, 180, 56 + 75, 180 + 25}},
-      {IDC_BTN_EXIT, -1, {142, 180, 142 + 75, 180 + 25}},
-      {IDC_BTN_HELP, -1, {227, 180, 227 + 75, 180 + 25}},
+      {IDC_PNL_MAIN, -1, {0, 0, 306, 202}},
+      {IDC_PAGE_MAIN, -1, {17, 16, 17 + 272, 16 + 174}},
+      {IDC_BTN_LOG, -1, {56, 206, 56 + 75, 206 + 25}},
+      {IDC_BTN_EXIT, -1, {142, 206, 142 + 75, 206 + 25}},
+      {IDC_BTN_HELP, -1, {227, 206, 227 + 75, 206 + 25}},
       {IDC_GRP_STATS, 0, {6, 6, 6 + 252, 6 + 75}},
       {IDC_BTN_CLEAR, 0, {6, 88, 6 + 75, 88 + 25}},
       {IDC_PROGRESS_BAR, 0, {88, 88, 88 + 170, 88 + 25}},
-      {IDC_GRP_STARTUP, 1, {6, 6, 6 + 252, 6 + 38}},
-      {IDC_CHK_STARTUP, 1, {14, 22, 14 + 97, 22 + 17}},
-      {IDC_GRP_LOG, 1, {6, 49, 6 + 252, 49 + 38}},
-      {IDC_CHK_LOG, 1, {14, 65, 14 + 81, 65 + 17}},
+      {IDC_GRP_STARTUP, 1, {6, 6, 6 + 252, 6 + 34}},
+      {IDC_CHK_STARTUP, 1, {14, 20, 14 + 97, 20 + 17}},
+      {IDC_GRP_LOG, 1, {6, 42, 6 + 252, 42 + 34}},
+      {IDC_CHK_LOG, 1, {14, 57, 14 + 81, 57 + 17}},
+      {IDC_GRP_SAFETY, 1, {6, 80, 6 + 252, 80 + 61}},
+      {IDC_CHK_KEEP_RECENT, 1, {14, 94, 14 + 169, 94 + 17}},
   };
   for (const Expected& want : table) {
     SCOPED_TRACE("control " + std::to_string(want.id));
@@ -246,6 +365,115 @@ TEST_F(Win32MainWindow, LayoutMatchesThePixelSizes) {
   }
 }
 
+// The Safety group's row below the check box: the arrows at the right end of
+// the hours, the label after them, all of it inside the group and the group
+// inside the page; the caption of the check box fits beside its box.
+TEST_F(Win32MainWindow, TheSafetyGroupFitsTheOptionsPage) {
+  const auto window = Open();
+  HWND page = window->Page(1);
+  const auto rect_in_page = [page](HWND control) {
+    RECT rect;
+    ::GetWindowRect(control, &rect);
+    ::MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+  };
+  RECT area;
+  ::GetClientRect(page, &area);
+  const RECT group = rect_in_page(window->Item(IDC_GRP_SAFETY));
+  EXPECT_LE(group.bottom, area.bottom);
+  EXPECT_LE(group.right, area.right);
+  const RECT edit = rect_in_page(window->Item(IDC_EDT_KEEP_HOURS));
+  const RECT arrows = rect_in_page(window->Item(IDC_UPD_KEEP_HOURS));
+  const RECT label = rect_in_page(window->Item(IDC_LBL_KEEP_HOURS));
+  EXPECT_NEAR(edit.left, 32, 1);
+  EXPECT_NEAR(edit.top, 114, 1);
+  EXPECT_NEAR(arrows.right - edit.left, 49, 1)
+      << "the hours and their arrows as wide as the table's";
+  // The arrows take over the box's right border.
+  EXPECT_NEAR(arrows.left, edit.right, 2) << "the arrows sit against the hours";
+  EXPECT_GT(label.left, arrows.right);
+  EXPECT_EQ(Text(window->Item(IDC_LBL_KEEP_HOURS)), "hours");
+  for (const RECT& r : {edit, arrows, label}) {
+    EXPECT_GT(r.right - r.left, 0);
+    EXPECT_GE(r.top, group.top);
+    EXPECT_LE(r.bottom, group.bottom);
+    EXPECT_LE(r.right, group.right);
+  }
+
+  HWND check = window->Item(IDC_CHK_KEEP_RECENT);
+  EXPECT_EQ(Text(check), "&Keep files changed in the last");
+  HDC dc = ::GetDC(check);
+  const HGDIOBJ old =
+      ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(check, WM_GETFONT, 0, 0)));
+  SIZE text{};
+  const char caption[] = "Keep files changed in the last";
+  ::GetTextExtentPoint32A(dc, caption, static_cast<int>(sizeof caption - 1), &text);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(check, dc);
+  const RECT box = rect_in_page(check);
+  EXPECT_LE(::GetSystemMetrics(SM_CXMENUCHECK) + 4 + text.cx, box.right - box.left);
+}
+
+TEST_F(Win32MainWindow, KeepRecentAndItsHoursRoundTripThroughCloseAndStart) {
+  BuildFixture(sandbox_.temp());  // made just now: recent for any number of hours
+  app::SettingsStore settings(platform::ExecutablePath());
+  const auto window = Open(settings);
+  HWND keep = window->Item(IDC_CHK_KEEP_RECENT);
+  HWND hours = window->Item(IDC_EDT_KEEP_HOURS);
+  EXPECT_FALSE(::SendMessageA(keep, BM_GETCHECK, 0, 0) == BST_CHECKED) << "off on a first run";
+  EXPECT_EQ(Text(hours), "24");
+  // What the box makes of what may be typed into it.
+  for (const auto& [typed, read] :
+       {std::pair{"0", 1u}, {"", 24u}, {"9999", 8760u}, {"1", 1u}, {"72", 72u}}) {
+    SCOPED_TRACE(typed);
+    ::SetWindowTextA(hours, typed);
+    EXPECT_EQ(window->KeepHours(), read);
+  }
+  window->Show();
+  Pump(window->Handle());
+  Click(keep, window->Handle());
+  EXPECT_TRUE(window->KeepRecentChecked());
+  Click(window->Item(IDC_BTN_EXIT), window->Handle());
+  EXPECT_TRUE(window->Closed());
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueKeepRecent, -1), 1);
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueKeepHours, -1), 72);
+
+  const auto again = Open(settings);
+  EXPECT_TRUE(::SendMessageA(again->Item(IDC_CHK_KEEP_RECENT), BM_GETCHECK, 0, 0) == BST_CHECKED);
+  EXPECT_EQ(Text(again->Item(IDC_EDT_KEEP_HOURS)), "72");
+  again->Show();
+  Pump(again->Handle());
+  Click(again->Item(IDC_BTN_CLEAR), again->Handle());
+  EXPECT_EQ(test::ListTree(sandbox_.temp()).size(), 5u) << "the clear kept the recent files";
+  ::SendMessageA(again->Handle(), WM_CLOSE, 0, 0);
+}
+
+TEST_F(Win32MainWindow, AltKTicksKeepRecentOnTheOptionsPage) {
+  const auto window = Open();
+  window->Show();
+  Pump(window->Handle());
+  HWND tabs = window->Item(IDC_PAGE_MAIN);
+  ::SendMessageA(tabs, TCM_SETCURSEL, 1, 0);
+  NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
+  ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
+  ::SendMessageA(window->Handle(), WM_NEXTDLGCTL,
+                 reinterpret_cast<WPARAM>(window->Item(IDC_CHK_LOG)), TRUE);
+  Pump(window->Handle());
+  INPUT keys[4] = {};
+  for (INPUT& key : keys) key.type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = keys[3].ki.wVk = VK_MENU;
+  keys[1].ki.wVk = keys[2].ki.wVk = 'K';
+  keys[2].ki.dwFlags = keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+  ::SendInput(4, keys, sizeof(INPUT));
+  for (int i = 0; i < 20 && !window->KeepRecentChecked(); ++i) {
+    Pump(window->Handle());
+    ::Sleep(10);
+  }
+  EXPECT_TRUE(window->KeepRecentChecked());
+  EXPECT_EQ(::GetFocus(), window->Item(IDC_CHK_KEEP_RECENT));
+  EXPECT_FALSE(window->LogChecked()) << "the key reached no other control";
+}
+
 TEST_F(Win32MainWindow, HelpAsksForTheControlsContext) {
   const auto window = Open();
   window->Show();
@@ -258,7 +486,9 @@ TEST_F(Win32MainWindow, HelpAsksForTheControlsContext) {
        {Case{IDC_BTN_CLEAR, HELP_MAIN_CLEAR}, Case{IDC_BTN_LOG, HELP_MAIN_LOG},
         Case{IDC_BTN_EXIT, HELP_MAIN_EXIT}, Case{IDC_BTN_HELP, HELP_MAIN_HELP},
         Case{IDC_CHK_STARTUP, HELP_MAIN_STARTUP}, Case{IDC_CHK_LOG, HELP_MAIN_LOG_RESULTS},
-        Case{IDC_LBL_TEMP, 0}, Case{IDC_PROGRESS_BAR, 0}}) {
+        Case{IDC_CHK_KEEP_RECENT, HELP_MAIN_KEEP_RECENT},
+        Case{IDC_EDT_KEEP_HOURS, HELP_MAIN_KEEP_HOURS}, Case{IDC_LBL_TEMP, 0},
+        Case{IDC_PROGRESS_BAR, 0}}) {
     SCOPED_TRACE("control " + std::to_string(c.id));
     help_.calls.clear();
     HWND control = window->Item(c.id);
