@@ -202,13 +202,13 @@ TEST_F(Win32Clear, ThePreviewAgreesWithTheClearOnAHeldFile) {
   const DWORD ro = Attributes(At("a/ro.txt"));
   const platform::InUseSnapshot none;
   Outcomes preview;
-  const ClearTotals would = PreviewClear(Root(), none, preview);
+  const ClearTotals would = PreviewClear(Root(), none, ClearOptions{}, preview);
   EXPECT_EQ(List(Root()), before);
   EXPECT_EQ(Attributes(At("a/ro.txt")), ro);
 
   Outcomes clear;
   NullProgress progress;
-  const ClearTotals did = ClearFolderReporting(Root(), progress, none, clear);
+  const ClearTotals did = ClearFolderReporting(Root(), progress, none, ClearOptions{}, clear);
   EXPECT_EQ(preview.Sorted(), clear.Sorted());
   EXPECT_EQ(would.reclaimed, 10.0);
   EXPECT_EQ(did.reclaimed, would.reclaimed);
