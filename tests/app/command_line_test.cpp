@@ -10,6 +10,9 @@
 
 #include "app/preview.h"
 #include "engine/clear.h"
+#include "platform/registry.h"
+#include "settings/global.h"
+#include "settings/options.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 
@@ -174,6 +177,26 @@ TEST(CommandLineTest, TheSwitchesAnswerInTextAndCreateNoSettings) {
   EXPECT_TRUE(preview.messages.empty());
 
   EXPECT_EQ(SandboxFiles(box), before) << "no settings, log or entry created";
+}
+
+// The preview reads "Keep Recent" as the clear does, and leaves the stored
+// settings as they were.
+TEST(CommandLineTest, ThePreviewKeepsRecentFilesWhenTheStoredOptionSaysSo) {
+  test::Sandbox box;
+  test::BuildTree(box.temp(), {test::File("fresh", 5)});
+  StoreKeepRecent(true, 24);
+  const std::string hive = platform::KeyLocation(kKeySweepling);
+  const std::string stored = test::ReadFileBytes(hive);
+
+  FakeOutput preview(true);
+  EXPECT_EQ(RunTextCommand(Command::kPreview, preview, false), 0);
+  EXPECT_NE(preview.out.str().find("keep\tfile\t5\trecent\t"), std::string::npos)
+      << preview.out.str();
+  if (platform::PathSeparator() == '/') {
+    EXPECT_NE(stored, "");
+    EXPECT_EQ(test::ReadFileBytes(hive), stored);
+  }
+  EXPECT_EQ(test::ListTree(box.temp()), std::vector<std::string>{"fresh"});
 }
 
 TEST(CommandLineTest, WithoutStandardOutputHelpShowsAMessageAndThePreviewRefuses) {
