@@ -1,9 +1,6 @@
 #include "app/silent.h"
 
 #include <ostream>
-#include <string_view>
-
-#include "platform/ascii.h"
 
 namespace sweepling::app {
 
@@ -44,8 +41,8 @@ class SilentControls final : public MainControls {
 
 }  // namespace
 
-bool IsSilentRequest(int argc, const char* const* argv) {
-  return argc > 1 && argv[1] != nullptr && platform::UpperAscii(argv[1]) == "/CLEAN";
+std::string RefusalMessage(const std::string& problem) {
+  return "sweepling: " + problem + " Nothing was cleared.\n";
 }
 
 int RunSilent(const ShellServices& services, std::ostream& errors) {
@@ -56,7 +53,7 @@ int RunSilent(const ShellServices& services, std::ostream& errors) {
   // log-on start that found no temporary folder from passing for a clear.
   if (const std::string problem = platform::TempRootProblem(controls.TempText());
       !problem.empty()) {
-    errors << "sweepling: " << problem << " Nothing was cleared.\n";
+    errors << RefusalMessage(problem);
     return 1;
   }
   shell.Clear();

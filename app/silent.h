@@ -1,14 +1,15 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "app/shell.h"
 
 namespace sweepling::app {
 
-// True when the first argument, ASCII upper-cased, is exactly "/CLEAN": the
-// log-on start that clears without a window. Any later argument is ignored.
-bool IsSilentRequest(int argc, const char* const* argv);
+// What the silent clear (and the preview) write to standard error when the
+// root is refused, with `problem` from platform::TempRootProblem.
+std::string RefusalMessage(const std::string& problem);
 
 // The silent "/CLEAN" start: the start sequence and one clear over plain
 // values, without a single widget (it works with no display at all), and

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/decision.h"
 #include "engine/folder_tree.h"
 #include "engine/workers.h"
 #include "platform/fs.h"
@@ -24,59 +25,74 @@ namespace sweepling {
 
 namespace {
 
-// The files of one folder, held compactly while they are deleted: the names
-// one after another in chunks that never move, the sizes beside them;
-// nothing per entry but its name and its size. Files in use, and files kept
-// for their age, are only counted: they are not to be deleted. A chunk is also the share of a large
-// folder that one thread takes at a time.
+// The files of one folder that are to go, held compactly while they are
+// deleted: each name, after one byte for its type and fixed flag, one after
+// another in chunks that never move, the sizes beside them; nothing per entry
+// but that. What the listing alone decides (a file in use, a mount point, a
+// folder) is decided while it is read, and only counted. A chunk is also the
+// share of a large folder that one thread takes at a time.
 class FileListing {
  public:
-  void Read(platform::FolderSession& session, const std::string& folder,
-            const platform::InUseSnapshot& in_use, const ClearOptions& options) {
+  void Read(platform::FolderSession& session, const std::string& folder, ClearDecision& decision) {
     for (std::string& chunk : chunks_) chunk.clear();
     used_chunks_ = 0;
     chunk_first_.clear();
     sizes_.clear();
     held_ = 0;
-    session.Enumerate(folder, [&](const platform::DirEntry& entry) {
-      if ((entry.attributes & platform::kAttrDirectory) != 0) return;
-      if (in_use.Contains(entry.id) || options.KeepsRecent(entry.changed)) {
-        ++held_;
-        return;
-      }
-      Append(entry.name);
-      sizes_.push_back(entry.size);
-    });
+    session.Enumerate(
+        folder,
+        [&](const platform::DirEntry& entry) {
+          if (!decision.Listed(folder, entry)) {
+            if (IsFileEntry(entry)) ++held_;
+            return;
+          }
+          Append(entry);
+          sizes_.push_back(entry.size);
+        },
+        platform::FolderSession::Report::kAllAndMountPoints);
   }
 
-  // Files met that stay: in use or recent.
+  // Files met that stay whatever is done.
   std::size_t held() const { return held_; }
   std::size_t chunks() const { return used_chunks_; }
 
-  // Calls `visit(name, size)` for every file of chunk `c`, in listing order.
+  // Calls `visit(file)` for every file of chunk `c`, in listing order, with
+  // its name, attributes, type, size and fixed flag.
   template <class Visit>
   void ForEachIn(std::size_t c, Visit visit) const {
     const std::string& chunk = chunks_[c];
     std::size_t i = chunk_first_[c];
+    platform::DirEntry file;
     for (std::size_t at = 0; at < chunk.size(); ++i) {
-      const char* name = chunk.c_str() + at;
+      const auto kind = static_cast<unsigned char>(chunk[at]);
+      const char* name = chunk.c_str() + at + 1;
       const std::size_t length = std::strlen(name);
-      visit(std::string_view(name, length), sizes_[i]);
-      at += length + 1;
+      file.name.assign(name, length);
+      file.type = static_cast<platform::EntryType>(kind & 7u);
+      file.fixed = (kind & 8u) != 0;
+      file.attributes = file.type == platform::EntryType::kFile
+                            ? static_cast<std::uint32_t>(platform::kAttrArchive)
+                            : 0u;
+      file.size = sizes_[i];
+      visit(file);
+      at += 1 + length + 1;
     }
   }
 
  private:
   static constexpr std::size_t kChunk = 64 * 1024;
 
-  void Append(const std::string& name) {
-    if (used_chunks_ == 0 || chunks_[used_chunks_ - 1].size() + name.size() + 1 > kChunk) {
+  void Append(const platform::DirEntry& entry) {
+    const std::size_t need = entry.name.size() + 2;
+    if (used_chunks_ == 0 || chunks_[used_chunks_ - 1].size() + need > kChunk) {
       if (used_chunks_ == chunks_.size()) chunks_.emplace_back();
-      chunks_[used_chunks_].reserve(std::max(kChunk, name.size() + 1));
+      chunks_[used_chunks_].reserve(std::max(kChunk, need));
       chunk_first_.push_back(sizes_.size());
       ++used_chunks_;
     }
-    chunks_[used_chunks_ - 1].append(name).push_back('\0');
+    const auto kind =
+        static_cast<char>(static_cast<unsigned>(entry.type) | (entry.fixed ? 8u : 0u));
+    chunks_[used_chunks_ - 1].append(1, kind).append(entry.name).push_back('\0');
   }
 
   std::vector<std::string> chunks_;
@@ -111,15 +127,12 @@ struct alignas(64) Tally {
   }
 };
 
-// Deletes the files of one chunk of `listing`, a listing of `folder`.
+// Carries out the deletes of one chunk of `listing`, a listing of `folder`.
 void DeleteChunk(platform::FolderSession& session, const std::string& folder,
-                 const FileListing& listing, std::size_t chunk, Tally& tally) {
-  platform::DirEntry file;
-  file.attributes = platform::kAttrArchive;
-  listing.ForEachIn(chunk, [&](std::string_view name, std::uint64_t size) {
-    file.name.assign(name);
-    file.size = size;
-    if (session.DeleteFile(folder, file)) tally.freed += size;
+                 const FileListing& listing, std::size_t chunk, ClearDecision& decision,
+                 Tally& tally) {
+  listing.ForEachIn(chunk, [&](const platform::DirEntry& file) {
+    tally.freed += decision.Delete(session, folder, file);
     tally.Met();
   });
 }
@@ -134,10 +147,11 @@ class HelpBoard {
   // offered at a time); returns when every chunk has been handled and every
   // helper has left.
   void Share(platform::FolderSession& session, const std::string& folder,
-             const FileListing& listing, Tally& tally) {
+             const FileListing& listing, ClearDecision& decision, Tally& tally) {
     Job job;
     job.folder = &folder;
     job.listing = &listing;
+    job.decision = &decision;
     // However this ends, the job leaves the board and its helpers leave it
     // before it goes.
     struct Withdraw {
@@ -187,13 +201,14 @@ class HelpBoard {
   struct Job {
     const std::string* folder = nullptr;
     const FileListing* listing = nullptr;
+    ClearDecision* decision = nullptr;
     std::atomic<std::size_t> next{0};  // the next chunk to take
     int helpers = 0;                   // under the board's lock
   };
 
   static void Work(platform::FolderSession& session, Job& job, Tally& tally) {
     for (std::size_t c = job.next++; c < job.listing->chunks(); c = job.next++) {
-      DeleteChunk(session, *job.folder, *job.listing, c, tally);
+      DeleteChunk(session, *job.folder, *job.listing, c, *job.decision, tally);
     }
   }
 
@@ -202,32 +217,34 @@ class HelpBoard {
   Job* job_ = nullptr;  // the folder on offer
 };
 
-// Deletes the files of one folder (collected first, deleted after: deleting
-// while a directory stream is being read can make the platform report
-// entries twice or skip some). A folder of several chunks is offered to the
-// other threads.
-void DeleteFiles(platform::FolderSession& session, const std::string& folder,
-                 const platform::InUseSnapshot& in_use, const ClearOptions& options,
-                 FileListing& listing, Tally& tally, HelpBoard* board) {
-  listing.Read(session, folder, in_use, options);
+// Decides every entry of one folder and carries out the deletes (collected
+// first, deleted after: deleting while a directory stream is being read can
+// make the platform report entries twice or skip some). A folder of several
+// chunks is offered to the other threads.
+void DecideEntries(platform::FolderSession& session, const std::string& folder,
+                   ClearDecision& decision, FileListing& listing, Tally& tally, HelpBoard* board) {
+  listing.Read(session, folder, decision);
   for (std::size_t i = 0; i < listing.held(); ++i) tally.Met();
   if (board != nullptr && listing.chunks() > 1) {
-    board->Share(session, folder, listing, tally);
+    board->Share(session, folder, listing, decision, tally);
     return;
   }
-  for (std::size_t c = 0; c < listing.chunks(); ++c)
-    DeleteChunk(session, folder, listing, c, tally);
+  for (std::size_t c = 0; c < listing.chunks(); ++c) {
+    DeleteChunk(session, folder, listing, c, decision, tally);
+  }
 }
 
-// The clear of a root already opened and judged.
-double ClearOpened(platform::TempRoot&& opened, ProgressSink& progress,
-                   const platform::InUseSnapshot& in_use, const ClearOptions& options,
-                   unsigned threads) {
-  std::uint64_t reclaimed = 0;
+// The walk that the clear and the preview share, over a root already opened
+// and judged: every folder's entries (on `threads` threads), then the
+// folders deepest first, each entry through one decision.
+ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode,
+                 const platform::InUseSnapshot& in_use, const ClearOptions& options,
+                 DeleteAction& action, OutcomeSink* outcomes, ProgressSink& progress,
+                 unsigned threads) {
+  ClearTotals totals;
   if (opened.accepted()) {
     const std::string root = opened.path();
-    platform::FolderSession session(std::move(opened), platform::FolderSession::Mode::kClear,
-                                    &in_use);
+    platform::FolderSession session(std::move(opened), mode, &in_use);
     if (session.IsOpen()) {
       if (threads == 0) threads = session.SuggestedThreads();
       std::vector<std::unique_ptr<platform::FolderSession>> shared;
@@ -241,6 +258,7 @@ double ClearOpened(platform::TempRoot&& opened, ProgressSink& progress,
       threads = static_cast<unsigned>(shared.size() + 1);
       FolderList list = CollectFolders(session, root, helpers);
       OrderDeepestFirst(list, root);
+      ClearDecision decision(root, in_use, options, action, outcomes);
 
       // Files first, in every folder, spread over the threads: each takes
       // the next few folders of the list in turn, so that a thread keeps to
@@ -281,8 +299,8 @@ double ClearOpened(platform::TempRoot&& opened, ProgressSink& progress,
               if (first >= list.size()) break;
               const std::size_t last = std::min(first + chunk, list.size());
               for (std::size_t i = first; i < last; ++i) {
-                DeleteFiles(own, list[i], in_use, options, listing, tally,
-                            threads > 1 ? &board : nullptr);
+                DecideEntries(own, list[i], decision, listing, tally,
+                              threads > 1 ? &board : nullptr);
               }
             }
             // Out of folders: help with the large ones the others still
@@ -298,60 +316,21 @@ double ClearOpened(platform::TempRoot&& opened, ProgressSink& progress,
             // Only the calling thread talks to the progress sink.
             for (std::uint64_t n = met.exchange(0); n > 0; --n) progress.Advance();
           });
-      for (const Tally& tally : tallies) reclaimed += tally.freed;
-
-      // Then the folders, deepest first, each once every file and folder in
-      // it has been handled. The folders inside one first-level folder
-      // follow each other in the list and depend on nothing outside it, so
-      // each such stretch is one thread's, taken in list order.
-      const char sep = platform::PathSeparator();
-      std::vector<std::size_t> stretch_start;
-      {
-        std::string_view previous;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-          const std::string_view folder = list[i];
-          const std::size_t end = folder.find(sep, root.size() + 1);
-          const std::string_view top = folder.substr(0, end);
-          if (i == 0 || top != previous) stretch_start.push_back(i);
-          previous = top;
-        }
-        stretch_start.push_back(list.size());
-      }
-      const std::size_t stretches = stretch_start.size() - 1;
-      std::vector<FolderList> failed(stretches);
-      std::atomic<std::size_t> next_stretch{0};
-      RunWorkers(
-          static_cast<unsigned>(std::min<std::size_t>(threads, stretches)),
-          [&](unsigned worker) {
-            platform::FolderSession& own = worker == 0 ? session : *shared[worker - 1];
-            for (std::size_t s = next_stretch++; s < stretches; s = next_stretch++) {
-              for (std::size_t i = stretch_start[s]; i < stretch_start[s + 1]; ++i) {
-                if (list[i] != root && !own.RemoveFolder(list[i])) failed[s].push_back(list[i]);
-              }
-            }
-          },
-          [] {});
       helpers.clear();
       shared.clear();
-      FolderList left_behind;
-      for (FolderList& some : failed) {
-        for (std::string& folder : some) left_behind.push_back(std::move(folder));
-      }
-      // The collation can put a folder in front of one of its own
-      // sub-folders, so its removal above failed although it is empty now.
-      // One more try, deepest first, takes those; folders that still hold a
-      // file stay.
-      const auto depth = [sep](const std::string& path) {
-        return std::count(path.begin(), path.end(), sep);
-      };
-      std::stable_sort(
-          left_behind.begin(), left_behind.end(),
-          [&](const std::string& a, const std::string& b) { return depth(a) > depth(b); });
-      for (const std::string& folder : left_behind) session.RemoveFolder(folder);
+      std::uint64_t freed = 0;
+      for (const Tally& tally : tallies) freed += tally.freed;
+
+      // Then the folders, deepest first, each once everything in it has been
+      // decided.
+      decision.Folders(session, list);
+      totals.reclaimed = static_cast<double>(freed);
+      totals.deleted = decision.deleted();
+      totals.kept = decision.kept();
     }
   }
   progress.Reset();
-  return static_cast<double>(reclaimed);
+  return totals;
 }
 
 }  // namespace
@@ -377,7 +356,10 @@ double ClearFolder(const std::string& root, ProgressSink& progress, const ClearO
   }
   // Taken before anything under the root is opened (the root itself is).
   const platform::InUseSnapshot in_use = platform::InUseSnapshot::Take(root);
-  return ClearOpened(std::move(opened), progress, in_use, options, 0);
+  DeleteForReal action;
+  return Walk(std::move(opened), platform::FolderSession::Mode::kClear, in_use, options, action,
+              nullptr, progress, 0)
+      .reclaimed;
 }
 
 double ClearFolder(const std::string& root, ProgressSink& progress,
@@ -388,7 +370,26 @@ double ClearFolder(const std::string& root, ProgressSink& progress,
 double ClearFolder(const std::string& root, ProgressSink& progress,
                    const platform::InUseSnapshot& in_use, const ClearOptions& options,
                    unsigned threads) {
-  return ClearOpened(platform::TempRoot(root), progress, in_use, options, threads);
+  DeleteForReal action;
+  return Walk(platform::TempRoot(root), platform::FolderSession::Mode::kClear, in_use, options,
+              action, nullptr, progress, threads)
+      .reclaimed;
+}
+
+ClearTotals ClearFolderReporting(const std::string& root, ProgressSink& progress,
+                                 const platform::InUseSnapshot& in_use, const ClearOptions& options,
+                                 OutcomeSink& outcomes, unsigned threads) {
+  DeleteForReal action;
+  return Walk(platform::TempRoot(root), platform::FolderSession::Mode::kClear, in_use, options,
+              action, &outcomes, progress, threads);
+}
+
+ClearTotals PreviewClear(const std::string& root, const platform::InUseSnapshot& in_use,
+                         const ClearOptions& options, OutcomeSink& outcomes, unsigned threads) {
+  DeleteNothing action;
+  NullProgress progress;
+  return Walk(platform::TempRoot(root), platform::FolderSession::Mode::kPreview, in_use, options,
+              action, &outcomes, progress, threads);
 }
 
 }  // namespace sweepling

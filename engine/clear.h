@@ -65,4 +65,29 @@ double ClearFolder(const std::string& root, ProgressSink& progress,
                    const platform::InUseSnapshot& in_use, const ClearOptions& options,
                    unsigned threads = 0);
 
+class OutcomeSink;
+
+// What one clear did, or its preview found it would do.
+struct ClearTotals {
+  double reclaimed = 0;       // bytes of the files deleted
+  std::uint64_t deleted = 0;  // entries (files and folders) deleted
+  std::uint64_t kept = 0;     // entries that stay
+};
+
+// ClearFolder(root, progress, in_use, options, threads), telling
+// `outcomes` what became of every entry (see engine/decision.h).
+ClearTotals ClearFolderReporting(const std::string& root, ProgressSink& progress,
+                                 const platform::InUseSnapshot& in_use, const ClearOptions& options,
+                                 OutcomeSink& outcomes, unsigned threads = 0);
+
+// The preview of that clear: the same walk on as many threads and the same
+// decision for every entry, told to `outcomes` as each is decided (the
+// folders last, each after everything in it), with nothing deleted and
+// nothing changed (no permission either, not even for a while: a folder the
+// clear would first open up for its owner is read only as far as it lets
+// itself be). A root that is no temporary folder is left alone and gives
+// nothing.
+ClearTotals PreviewClear(const std::string& root, const platform::InUseSnapshot& in_use,
+                         const ClearOptions& options, OutcomeSink& outcomes, unsigned threads = 0);
+
 }  // namespace sweepling

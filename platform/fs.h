@@ -30,11 +30,26 @@ struct FileIdHash {
   }
 };
 
+// What an entry is, beyond its attribute bits.
+enum class EntryType : std::uint8_t {
+  kFile,    // a regular file
+  kFolder,  // a folder the walk may enter
+  kLink,    // a symbolic link, junction or other reparse point (never followed)
+  kSocket,
+  kOther,  // FIFO, device
+};
+
 struct DirEntry {
   std::string name;             // without any folder
   std::uint32_t attributes = 0; // Attribute bits
   std::uint64_t size = 0;       // bytes
   FileId id;
+  EntryType type = EntryType::kFile;
+  bool fixed = false;  // immutable or append-only: nobody may delete it
+  // Another file system (or a bind mount, or a folder another program holds
+  // as a mount) starts here. Reported only with Report::kAllAndMountPoints,
+  // then with the directory bit clear: it is neither entered nor removed.
+  bool mount_point = false;
   // The newest of the entry's own modification and status-change times (on
   // Windows its write, creation and change times), never a link target's,
   // in nanoseconds since 1970-01-01 UTC. kChangedUnknown when the platform
@@ -66,8 +81,9 @@ class TempRoot;
 class FolderSession {
  public:
   enum class Mode {
-    kRead,   // enumerate only
-    kClear,  // enumerate, delete and remove; folders are made writable first
+    kRead,     // enumerate only
+    kClear,    // enumerate, delete and remove; folders are made writable first
+    kPreview,  // enumerate only, and never change a permission, not even for a while
   };
 
   // Works on the folder `root` opened and judged: the same handle, never the
@@ -101,6 +117,7 @@ class FolderSession {
   enum class Report {
     kAll,
     kFolders,  // entries the platform can tell are no folders without examining them may be left out
+    kAllAndMountPoints,  // kAll, and mount points too (DirEntry::mount_point)
   };
 
   // Calls `visit` for every entry of `folder`, in the platform's order.
@@ -115,12 +132,23 @@ class FolderSession {
 
   // Clears the attributes of `entry` (as reported by Enumerate(folder)) and
   // deletes it. True only when it is gone because of this call. An entry in
-  // use, one that vanished, or one that turned into a folder stays.
-  bool DeleteFile(const std::string& folder, const DirEntry& entry);
+  // use, one that vanished, or one that turned into a folder stays; `error`,
+  // when given, then receives the system's error code (errno, GetLastError).
+  bool DeleteFile(const std::string& folder, const DirEntry& entry, int* error = nullptr);
 
   // Clears the folder's attributes and removes it. False when it stays (not
-  // empty, in use, gone, or the root, which is never removed).
-  bool RemoveFolder(const std::string& folder);
+  // empty, in use, gone, or the root, which is never removed), with the
+  // system's error code in `error` when given.
+  bool RemoveFolder(const std::string& folder, int* error = nullptr);
+
+  // What DeleteFile and RemoveFolder would meet, asked without changing
+  // anything (no attribute, permission or entry), in any mode: 0 when the
+  // delete would succeed as far as the platform can tell beforehand, else the
+  // error code it would give. A folder is judged as if it were already
+  // empty. The rights a clear first gives the owner's own folders are taken
+  // as given.
+  int CheckDeleteFile(const std::string& folder, const DirEntry& entry);
+  int CheckRemoveFolder(const std::string& folder);
 
  private:
   FolderSession();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/fs.h"
@@ -27,15 +29,26 @@ class InUseSnapshot {
 
   bool Contains(const FileId& id) const { return ids_.count(id) != 0; }
   std::size_t size() const { return ids_.size(); }
-  void Add(const FileId& id) { ids_.insert(id); }
+  // `holder`: the id of one process that holds it (the first one met), 0
+  // when none is known.
+  void Add(const FileId& id, std::uint32_t holder = 0) { ids_.emplace(id, holder); }
+  // The process recorded for `id`; 0 when none is (or `id` is not held).
+  std::uint32_t HolderOf(const FileId& id) const {
+    const auto found = ids_.find(id);
+    return found == ids_.end() ? 0 : found->second;
+  }
 
   bool IsPinnedFolder(const FileId& id) const { return pinned_.count(id) != 0; }
   std::size_t pinned_folders() const { return pinned_.size(); }
   void AddPinnedFolder(const FileId& id) { pinned_.insert(id); }
 
  private:
-  std::unordered_set<FileId, FileIdHash> ids_;
+  std::unordered_map<FileId, std::uint32_t, FileIdHash> ids_;
   std::unordered_set<FileId, FileIdHash> pinned_;
 };
+
+// The name of the process `pid` as the system shows it (its command name on
+// Linux); empty when it cannot be told (it ended, or the platform keeps none).
+std::string ProcessName(std::uint32_t pid);
 
 }  // namespace sweepling::platform

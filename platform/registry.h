@@ -57,4 +57,9 @@ class RegKey {
   std::uintptr_t handle_ = 0; // the platform's key handle where it has one
 };
 
+// Where the key at `path` is kept, for telling the user: the hive file's
+// path on Linux (empty when there is no home folder), the key's full name
+// below HKEY_CURRENT_USER on Windows. Creates nothing.
+std::string KeyLocation(const std::string& path);
+
 }  // namespace sweepling::platform

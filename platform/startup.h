@@ -39,4 +39,9 @@ bool WriteStartupCommand(const std::string& command);
 // Deletes the entry. True when there was one and it is gone.
 bool RemoveStartupCommand();
 
+// Where the entry lives, for telling the user: the autostart file's path on
+// Linux (empty when there is no home folder), the Run key and value name on
+// Windows. Creates nothing.
+std::string StartupEntryLocation();
+
 }  // namespace sweepling::platform

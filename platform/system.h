@@ -21,6 +21,10 @@ TempFallback TempRootFallback();
 // be judged; a caller that goes on to read it should keep that TempRoot.
 std::string TempRootProblem(const std::string& root);
 
+// The system's own sentence for an error code (errno on POSIX, GetLastError
+// on Windows), without a line end.
+std::string SystemErrorText(int code);
+
 // The running executable's full path.
 std::string ExecutablePath();
 

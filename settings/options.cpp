@@ -1,7 +1,9 @@
 #include "settings/options.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "platform/registry.h"
 #include "platform/startup.h"
 #include "settings/global.h"
 
@@ -47,6 +49,43 @@ std::uint32_t StoredKeepHours() {
     return kDefaultKeepHours;
   }
   return static_cast<std::uint32_t>(hours);
+}
+
+namespace {
+
+// A double word of the options key as RegGetInteger reads it, looked up
+// without creating the key; `def` when it is absent or no double word.
+std::int32_t PeekInteger(const char* name, std::int32_t def) {
+  try {
+    const std::optional<platform::RegKey> key = platform::RegKey::Open(kKeyOptions, false);
+    if (!key) return def;
+    const std::optional<platform::RegValue> value = key->Read(name);
+    if (!value || value->type != platform::RegType::Dword || value->bytes.empty() ||
+        value->bytes.size() > 4) {
+      return def;
+    }
+    std::uint32_t number = 0;
+    for (std::size_t i = value->bytes.size(); i-- > 0;) {
+      number = (number << 8) | static_cast<unsigned char>(value->bytes[i]);
+    }
+    return static_cast<std::int32_t>(number);
+  } catch (...) {
+    return def;
+  }
+}
+
+}  // namespace
+
+KeepRecentSetting PeekKeepRecent() {
+  KeepRecentSetting setting;
+  setting.keep_recent = PeekInteger(kValueKeepRecent, 0) == 1;
+  const std::int32_t hours =
+      PeekInteger(kValueKeepHours, static_cast<std::int32_t>(kDefaultKeepHours));
+  if (hours >= static_cast<std::int32_t>(kMinKeepHours) &&
+      hours <= static_cast<std::int32_t>(kMaxKeepHours)) {
+    setting.keep_hours = static_cast<std::uint32_t>(hours);
+  }
+  return setting;
 }
 
 StartOptions LoadStartOptions(const std::string& exe_path) {

@@ -45,6 +45,15 @@ bool StoredKeepRecent();
 // word, or outside kMinKeepHours to kMaxKeepHours.
 std::uint32_t StoredKeepHours();
 
+// "Keep Recent" and "Keep Hours" read as StoredKeepRecent and
+// StoredKeepHours read them, but without creating any key or file on the
+// way: for the switches that must leave the settings as they are.
+struct KeepRecentSetting {
+  bool keep_recent = false;
+  std::uint32_t keep_hours = kDefaultKeepHours;
+};
+KeepRecentSetting PeekKeepRecent();
+
 // The start sequence's part in order: InitFirstRun, CheckStartupEntry,
 // StoredLogResults, StoredKeepRecent and StoredKeepHours.
 StartOptions LoadStartOptions(const std::string& exe_path);

@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "app/activity_log.h"
+#include "app/command_line.h"
 #include "app/settings_store.h"
 #include "app/silent.h"
 #include "log/log_file.h"
@@ -12,11 +13,22 @@
 #endif
 
 int main(int argc, char** argv) {
-  sweepling::app::SettingsStore settings(sweepling::platform::ExecutablePath());
-  sweepling::app::ActivityLog log(sweepling::LogFileName());
-  const sweepling::app::ShellServices services{settings, log};
-  // Decided before any Qt object exists: the log-on clear needs no display.
-  if (sweepling::app::IsSilentRequest(argc, argv))
-    return sweepling::app::RunSilent(services, std::cerr);
+#ifdef _WIN32
+  constexpr bool kWindowsConventions = true;  // "/?" asks for help too
+#else
+  constexpr bool kWindowsConventions = false;
+#endif
+  namespace app = sweepling::app;
+  // Decided before any toolkit object exists: none of these needs a display.
+  const app::Command command = app::ParseCommandLine(argc, argv, kWindowsConventions);
+  if (command == app::Command::kHelp || command == app::Command::kVersion ||
+      command == app::Command::kPreview) {
+    sweepling::ui::ProgramOutput output;
+    return app::RunTextCommand(command, output, kWindowsConventions);
+  }
+  app::SettingsStore settings(sweepling::platform::ExecutablePath());
+  app::ActivityLog log(sweepling::LogFileName());
+  const app::ShellServices services{settings, log};
+  if (command == app::Command::kSilentClear) return app::RunSilent(services, std::cerr);
   return sweepling::ui::RunWindow(argc, argv, services);
 }

@@ -159,6 +159,41 @@ int OpenFolderBelow(int parent, const char* name, bool path_only, const MountIde
   return fd.Release();
 }
 
+FolderFacts ReadFolderFacts(int dir_fd, bool owner_rights_given, uid_t euid) {
+  FolderFacts facts;
+  struct statx dir {};
+  if (statx(dir_fd, "", AT_EMPTY_PATH, STATX_MODE | STATX_UID, &dir) != 0) {
+    facts.access_error = errno;
+    return facts;
+  }
+  facts.owner = dir.stx_uid;
+  facts.sticky = (dir.stx_mode & S_ISVTX) != 0;
+  facts.fixed = (dir.stx_attributes & dir.stx_attributes_mask &
+                 (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND)) != 0;
+  // Write and search permission as the kernel judges it (ACLs,
+  // capabilities, a read-only mount), through the descriptor's own name so
+  // that nothing is looked up again.
+  const std::string self = "/proc/self/fd/" + std::to_string(dir_fd);
+  if (faccessat(AT_FDCWD, self.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    facts.access_error = errno;
+    if (facts.access_error == EACCES && owner_rights_given && dir.stx_uid == euid) {
+      facts.access_error = 0;
+    }
+  }
+  return facts;
+}
+
+int PredictUnlink(const FolderFacts& folder, std::uint32_t entry_owner, bool entry_fixed,
+                  uid_t euid) {
+  // Immutable or append-only: not even root may unlink the entry or take
+  // anything out of such a folder.
+  if (entry_fixed || folder.fixed) return EPERM;
+  if (folder.access_error != 0) return folder.access_error;
+  // A sticky folder lets only the entry's or the folder's owner unlink.
+  if (folder.sticky && euid != 0 && entry_owner != euid && folder.owner != euid) return EPERM;
+  return 0;
+}
+
 OpenMethod BestOpenMethod() {
   static const OpenMethod method = [] {
     open_how how{};
@@ -386,6 +421,10 @@ struct FolderSession::Impl {
   std::vector<char> buffer = std::vector<char>(64 * 1024);
   std::string name;  // one component, NUL-terminated for the kernel
   DirEntry entry;
+  // What CheckDeleteFile learnt of the folder it asked about last.
+  std::uint32_t facts_node = kNone;
+  posix::FolderFacts facts;
+  bool facts_known = false;
 
   explicit Impl(std::shared_ptr<Walk> shared) : walk(std::move(shared)) {
     ++walk->sessions;
@@ -612,6 +651,10 @@ struct FolderSession::Impl {
       MakeOwnerAccessible(path_fd.get(), true);
       return open_once(false);
     }
+    if (mode() == Mode::kPreview) {
+      errno = EACCES;  // never a permission changed, not even for a moment
+      return -1;
+    }
     const std::lock_guard<std::mutex> lock(walk->grant_lock);
     std::optional<ModeGrant> parent_grant;
     if (!parent_is_root) parent_grant.emplace(parent_fd, false, S_IXUSR, walk->euid);
@@ -675,12 +718,13 @@ struct FolderSession::Impl {
     if (n == kNone) return false;
     const int fd = FdOf(n);
     if (fd < 0) return false;
+    const bool mounts = report == Report::kAllAndMountPoints;
     std::unique_lock<std::mutex> grant_lock;
     std::optional<ModeGrant> grant;
     if (n != 0) {
       if (mode() == Mode::kClear) {
         MakeOwnerAccessible(fd, false);
-      } else if (walk->euid != 0) {
+      } else if (mode() == Mode::kRead && walk->euid != 0) {
         // Examining the entries needs search permission for as long as the
         // listing lasts; a folder of the user's own has it only meanwhile.
         struct statx sx {};
@@ -717,16 +761,20 @@ struct FolderSession::Impl {
         if (report == Report::kFolders && type != DT_DIR && type != DT_UNKNOWN) continue;
         // A mount point is passed by before anything examines it: the mounted
         // file system may never answer.
-        if (ListedMount(n, entry_name)) continue;
-        if (Examine(fd, entry_name)) visit(entry);
+        if (ListedMount(n, entry_name)) {
+          if (mounts) visit(MountPoint(entry_name, FileId{}));
+          continue;
+        }
+        if (Examine(fd, entry_name, mounts)) visit(entry);
       }
     }
     return true;
   }
 
   // Fills `entry` from one statx; false for an entry that vanished, cannot be
-  // examined, or is a mount point.
-  bool Examine(int dir_fd, const char* entry_name) {
+  // examined, or is a mount point or a pinned folder (unless `mounts` asks
+  // for those).
+  bool Examine(int dir_fd, const char* entry_name, bool mounts) {
     struct statx sx {};
     if (statx(dir_fd, entry_name, posix::kLookupFlags,
               STATX_TYPE | STATX_MODE | STATX_UID | STATX_SIZE | STATX_INO | STATX_MNT_ID |
@@ -734,22 +782,35 @@ struct FolderSession::Impl {
               &sx) != 0) {
       return false;
     }
-    if (posix::OnOtherMount(sx, walk->mount)) return false;
+    entry.mount_point = false;
+    if (posix::OnOtherMount(sx, walk->mount)) {
+      if (!mounts) return false;
+      MountPoint(entry_name, FileId{posix::DeviceOf(sx), sx.stx_ino});
+      entry.type = S_ISDIR(sx.stx_mode) ? EntryType::kFolder : EntryType::kOther;
+      return true;
+    }
     const mode_t type = sx.stx_mode & S_IFMT;
     std::uint32_t attributes = 0;
     std::uint64_t size = 0;
+    entry.type = EntryType::kOther;
     switch (type) {
       case S_IFDIR:
         attributes = kAttrDirectory;
+        entry.type = EntryType::kFolder;
         break;
       case S_IFREG:
         attributes = kAttrArchive;
         size = sx.stx_size;
+        entry.type = EntryType::kFile;
         break;
       case S_IFLNK:
         size = sx.stx_size;
+        entry.type = EntryType::kLink;
         break;
       case S_IFSOCK:
+        attributes = kAttrSystem;
+        entry.type = EntryType::kSocket;
+        break;
       case S_IFIFO:
       case S_IFCHR:
       case S_IFBLK:
@@ -759,53 +820,153 @@ struct FolderSession::Impl {
         break;
     }
     const FileId id{posix::DeviceOf(sx), sx.stx_ino};
-    if (type == S_IFDIR && walk->Pinned(id)) return false;
+    if (type == S_IFDIR && walk->Pinned(id)) {
+      if (!mounts) return false;
+      MountPoint(entry_name, id);
+      return true;
+    }
     if ((sx.stx_mode & S_IWUSR) == 0) attributes |= kAttrReadOnly;
     if (entry_name[0] == '.') attributes |= kAttrHidden;
     entry.name.assign(entry_name);
     entry.attributes = attributes;
     entry.size = size;
     entry.id = id;
+    entry.fixed = (sx.stx_attributes & sx.stx_attributes_mask &
+                   (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND)) != 0;
     entry.changed = posix::ChangedOf(sx);
     return true;
   }
 
-  bool DeleteFile(const std::string& folder, const DirEntry& file) {
-    if (mode() != Mode::kClear || (file.attributes & kAttrDirectory) != 0) return false;
-    if (file.name.empty() || file.name.find('/') != std::string::npos) return false;
-    if (walk->in_use != nullptr && walk->in_use->Contains(file.id)) return false;
-    const std::uint32_t n = Resolve(folder);
-    if (n == kNone) return false;
-    const int fd = FdOf(n);
-    if (fd < 0) return false;
-    // A name that became a folder fails here (EISDIR) and is left alone.
-    return unlinkat(fd, file.name.c_str(), 0) == 0;
+  // Fills `entry` as a mount point named `entry_name`, a folder of size 0
+  // that is neither entered nor removed.
+  const DirEntry& MountPoint(const char* entry_name, const FileId& id) {
+    entry.name.assign(entry_name);
+    entry.attributes = 0;
+    entry.size = 0;
+    entry.id = id;
+    entry.type = EntryType::kFolder;
+    entry.fixed = false;
+    entry.mount_point = true;
+    return entry;
   }
 
-  bool RemoveFolder(const std::string& folder) {
-    if (mode() != Mode::kClear || folder == walk->root) return false;
+  // Sets `error` (when given) from errno, or to `code` where no call failed.
+  static bool Fail(int* error, int code = 0) {
+    if (error != nullptr) *error = code != 0 ? code : (errno != 0 ? errno : EIO);
+    return false;
+  }
+
+  bool DeleteFile(const std::string& folder, const DirEntry& file, int* error) {
+    if (mode() != Mode::kClear) return Fail(error, EROFS);
+    if ((file.attributes & kAttrDirectory) != 0) return Fail(error, EISDIR);
+    if (file.name.empty() || file.name.find('/') != std::string::npos) return Fail(error, EINVAL);
+    if (walk->in_use != nullptr && walk->in_use->Contains(file.id)) return Fail(error, EBUSY);
+    const std::uint32_t n = Resolve(folder);
+    if (n == kNone) return Fail(error, EINVAL);
+    errno = 0;
+    const int fd = FdOf(n);
+    if (fd < 0) return Fail(error);
+    // A name that became a folder fails here (EISDIR) and is left alone.
+    return unlinkat(fd, file.name.c_str(), 0) == 0 || Fail(error);
+  }
+
+  // The node of the folder's parent, with the folder's own name in
+  // `child_name`; kNone for the root and for paths not formed from it.
+  std::uint32_t ParentOf(const std::string& folder, std::string_view& child_name) {
     const std::size_t slash = folder.rfind('/');
-    if (slash == std::string::npos || slash < walk->root.size() || slash + 1 == folder.size()) {
-      return false;
+    if (folder == walk->root || slash == std::string::npos || slash < walk->root.size() ||
+        slash + 1 == folder.size()) {
+      return kNone;
     }
-    const std::uint32_t parent = Resolve(std::string_view(folder).substr(0, slash));
-    if (parent == kNone) return false;
-    const std::string_view child_name = std::string_view(folder).substr(slash + 1);
-    if (child_name == "." || child_name == ".." || ListedMount(parent, child_name)) return false;
+    child_name = std::string_view(folder).substr(slash + 1);
+    if (child_name == "." || child_name == "..") return kNone;
+    return Resolve(std::string_view(folder).substr(0, slash));
+  }
+
+  bool RemoveFolder(const std::string& folder, int* error) {
+    if (mode() != Mode::kClear) return Fail(error, EROFS);
+    std::string_view child_name;
+    const std::uint32_t parent = ParentOf(folder, child_name);
+    if (parent == kNone) return Fail(error, EINVAL);
+    if (ListedMount(parent, child_name)) return Fail(error, EXDEV);
+    errno = 0;
     const int parent_fd = FdOf(parent);
-    if (parent_fd < 0) return false;
+    if (parent_fd < 0) return Fail(error);
     name.assign(child_name);
     struct statx sx {};
     if (statx(parent_fd, name.c_str(), posix::kLookupFlags, STATX_TYPE | STATX_INO | STATX_MNT_ID,
-              &sx) != 0 ||
-        !S_ISDIR(sx.stx_mode) || posix::OnOtherMount(sx, walk->mount)) {
-      return false;
+              &sx) != 0) {
+      return Fail(error);
     }
+    if (!S_ISDIR(sx.stx_mode)) return Fail(error, ENOTDIR);
+    if (posix::OnOtherMount(sx, walk->mount)) return Fail(error, EXDEV);
     const FileId id{posix::DeviceOf(sx), sx.stx_ino};
-    if (walk->Pinned(id) || (walk->in_use != nullptr && walk->in_use->Contains(id))) return false;
-    if (unlinkat(parent_fd, name.c_str(), AT_REMOVEDIR) != 0) return false;
+    if (walk->Pinned(id)) return Fail(error, EXDEV);
+    if (walk->in_use != nullptr && walk->in_use->Contains(id)) return Fail(error, EBUSY);
+    if (unlinkat(parent_fd, name.c_str(), AT_REMOVEDIR) != 0) return Fail(error);
     if (const std::uint32_t child = Child(parent, child_name, false); child != kNone) Forget(child);
     return true;
+  }
+
+  // What the folder last asked about allows; its files are asked about one
+  // after another.
+  const posix::FolderFacts* FactsOf(std::uint32_t n, int& error) {
+    if (facts_known && facts_node == n) return &facts;
+    facts_known = false;
+    errno = 0;
+    const int fd = FdOf(n);
+    if (fd < 0) {
+      error = errno != 0 ? errno : EIO;
+      return nullptr;
+    }
+    facts = posix::ReadFolderFacts(fd, n != 0, walk->euid);
+    facts_node = n;
+    facts_known = true;
+    return &facts;
+  }
+
+  int CheckDeleteFile(const std::string& folder, const DirEntry& file) {
+    if (file.name.empty() || file.name.find('/') != std::string::npos) return EINVAL;
+    if ((file.attributes & kAttrDirectory) != 0) return EISDIR;
+    const std::uint32_t n = Resolve(folder);
+    if (n == kNone) return EINVAL;
+    int error = 0;
+    const posix::FolderFacts* in = FactsOf(n, error);
+    if (in == nullptr) return error;
+    std::uint32_t owner = walk->euid;
+    if (in->sticky && walk->euid != 0) {
+      // Only the sticky rule needs the entry's owner: asked for it alone.
+      struct statx sx {};
+      errno = 0;
+      const int fd = FdOf(n);
+      if (fd < 0 || statx(fd, file.name.c_str(), posix::kLookupFlags, STATX_UID, &sx) != 0) {
+        return errno != 0 ? errno : EIO;
+      }
+      owner = sx.stx_uid;
+    }
+    return posix::PredictUnlink(*in, owner, file.fixed, walk->euid);
+  }
+
+  int CheckRemoveFolder(const std::string& folder) {
+    std::string_view child_name;
+    const std::uint32_t parent = ParentOf(folder, child_name);
+    if (parent == kNone) return EINVAL;
+    if (ListedMount(parent, child_name)) return EXDEV;
+    int error = 0;
+    const posix::FolderFacts* in = FactsOf(parent, error);
+    if (in == nullptr) return error;
+    errno = 0;
+    const int parent_fd = FdOf(parent);
+    if (parent_fd < 0) return errno != 0 ? errno : EIO;
+    name.assign(child_name);
+    struct statx sx {};
+    if (statx(parent_fd, name.c_str(), posix::kLookupFlags, STATX_TYPE | STATX_UID, &sx) != 0) {
+      return errno;
+    }
+    if (!S_ISDIR(sx.stx_mode)) return ENOTDIR;
+    const bool fixed = (sx.stx_attributes & sx.stx_attributes_mask &
+                        (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND)) != 0;
+    return posix::PredictUnlink(*in, sx.stx_uid, fixed, walk->euid);
   }
 };
 
@@ -885,12 +1046,22 @@ bool FolderSession::Enumerate(const std::string& folder,
   return impl_ != nullptr && impl_->Enumerate(folder, visit, report);
 }
 
-bool FolderSession::DeleteFile(const std::string& folder, const DirEntry& entry) {
-  return impl_ != nullptr && impl_->DeleteFile(folder, entry);
+bool FolderSession::DeleteFile(const std::string& folder, const DirEntry& entry, int* error) {
+  if (impl_ == nullptr) return Impl::Fail(error, EBADF);
+  return impl_->DeleteFile(folder, entry, error);
 }
 
-bool FolderSession::RemoveFolder(const std::string& folder) {
-  return impl_ != nullptr && impl_->RemoveFolder(folder);
+bool FolderSession::RemoveFolder(const std::string& folder, int* error) {
+  if (impl_ == nullptr) return Impl::Fail(error, EBADF);
+  return impl_->RemoveFolder(folder, error);
+}
+
+int FolderSession::CheckDeleteFile(const std::string& folder, const DirEntry& entry) {
+  return impl_ == nullptr ? EBADF : impl_->CheckDeleteFile(folder, entry);
+}
+
+int FolderSession::CheckRemoveFolder(const std::string& folder) {
+  return impl_ == nullptr ? EBADF : impl_->CheckRemoveFolder(folder);
 }
 
 }  // namespace sweepling::platform

@@ -116,6 +116,8 @@ class Scanner {
     });
     ReadOwnMounts(proc.get());
     for (const std::string& pid : pids) ScanProcess(proc.get(), pid.c_str());
+    // A bound socket's holder is not named in /proc/net/unix.
+    holder_ = 0;
     ScanUnixSockets(proc.get());
     ScanLoopDevices();
     ScanSwapFiles(proc.get());
@@ -129,7 +131,7 @@ class Scanner {
   };
 
   void AddIfRelevant(const FileId& id) {
-    if (!root_device_ || id.device == *root_device_) out_.Add(id);
+    if (!root_device_ || id.device == *root_device_) out_.Add(id, holder_);
   }
 
   // `path` relative to the root when it lies strictly below it in one of the
@@ -254,6 +256,7 @@ class Scanner {
     // process that took over its number.
     const UniqueFd process(::openat(proc_fd, pid, O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!process.valid()) return;
+    holder_ = static_cast<std::uint32_t>(std::strtoul(pid, nullptr, 10));
     if (const std::optional<FileId> id = StatxId(process.get(), "cwd", 0)) AddIfRelevant(*id);
     const std::optional<FileId> root = StatxId(process.get(), "root", 0);
     if (root) AddIfRelevant(*root);
@@ -284,7 +287,7 @@ class Scanner {
       if (id == last) return true;  // one file usually spans several lines in a row
       last = id;
       if (!root_device_ || id.device == *root_device_) {
-        out_.Add(id);
+        out_.Add(id, holder_);
       } else {
         // Some file systems show another device here than statx reports for
         // the same file (btrfs gives the superblock's, statx the
@@ -489,6 +492,7 @@ class Scanner {
 
   InUseSnapshot& out_;
   const UniqueFd root_fd_;  // O_PATH; lookups below the root start here
+  std::uint32_t holder_ = 0;  // the process being scanned
   std::optional<std::uint64_t> root_device_;
   std::optional<std::uint64_t> root_mount_id_;
   std::string real_root_;
@@ -509,6 +513,19 @@ class Scanner {
 };
 
 }  // namespace
+
+std::string ProcessName(std::uint32_t pid) {
+  if (pid == 0) return {};
+  const std::string path = "/proc/" + std::to_string(pid) + "/comm";
+  const UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file.valid()) return {};
+  char text[64];
+  const ssize_t got = ::read(file.get(), text, sizeof text);
+  if (got <= 0) return {};
+  std::string name(text, static_cast<std::size_t>(got));
+  while (!name.empty() && name.back() == '\n') name.pop_back();
+  return name;
+}
 
 InUseSnapshot InUseSnapshot::Take(const std::string& root) {
   InUseSnapshot snapshot;

@@ -243,4 +243,6 @@ bool RegKey::DeleteValue(const std::string& name) {
   }, [](std::string_view) { return false; });
 }
 
+std::string KeyLocation(const std::string& /*key*/) { return posix::HiveFilePath(); }
+
 }  // namespace sweepling::platform

@@ -293,4 +293,6 @@ bool RemoveStartupCommand() {
   return ::unlink(path.c_str()) == 0;
 }
 
+std::string StartupEntryLocation() { return posix::AutostartFilePath(); }
+
 }  // namespace sweepling::platform

@@ -3,6 +3,8 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <cstring>
+
 extern char** environ;
 
 namespace sweepling::platform {
@@ -14,6 +16,12 @@ std::vector<std::string> EnvironmentBlock() {
 }
 
 TempFallback TempRootFallback() { return {{"TMPDIR"}, "/tmp"}; }
+
+std::string SystemErrorText(int code) {
+  char buffer[256];
+  // The GNU strerror_r, which may return a static text in place of `buffer`.
+  return strerror_r(code, buffer, sizeof buffer);
+}
 
 std::string ExecutablePath() {
   std::string path(PATH_MAX, '\0');

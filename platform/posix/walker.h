@@ -37,6 +37,26 @@ enum class OpenMethod {
 int OpenFolderBelow(int parent, const char* name, bool path_only, const MountIdentity& mount,
                     OpenMethod method);
 
+// What decides whether entries can be unlinked from one folder, read
+// without changing anything.
+struct FolderFacts {
+  std::uint32_t owner = 0;
+  bool sticky = false;
+  bool fixed = false;    // immutable or append-only
+  int access_error = 0;  // why write and search permission is missing, 0 when it is not
+};
+
+// The facts of the folder `dir_fd`. `owner_rights_given`: the folder gets
+// owner rights before anything in it is unlinked when it is the user's own
+// (as a clear gives them), so their lack is no refusal.
+FolderFacts ReadFolderFacts(int dir_fd, bool owner_rights_given, uid_t euid);
+
+// Whether an unlink of an entry of `entry_owner` (immutable or append-only
+// when `entry_fixed`) from that folder would succeed for a process of
+// effective user `euid`: 0, or the errno it would give.
+int PredictUnlink(const FolderFacts& folder, std::uint32_t entry_owner, bool entry_fixed,
+                  uid_t euid);
+
 // The method this kernel supports: kOpenat2 unless openat2 answers ENOSYS.
 OpenMethod BestOpenMethod();
 

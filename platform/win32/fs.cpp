@@ -37,9 +37,13 @@ constexpr ULONG kOpenOptions =
 constexpr std::uint32_t kAttributeMask = 63;  // the six bits callers know
 
 // Opens `name` inside the folder `parent`, never following a reparse point.
+// On failure `error`, when given, receives the Win32 error code.
 UniqueHandle OpenRelative(HANDLE parent, const std::wstring& name, ACCESS_MASK access,
-                          ULONG options) {
-  if (name.size() * sizeof(wchar_t) > USHRT_MAX - sizeof(wchar_t)) return {};
+                          ULONG options, int* error = nullptr) {
+  if (name.size() * sizeof(wchar_t) > USHRT_MAX - sizeof(wchar_t)) {
+    if (error != nullptr) *error = ERROR_FILENAME_EXCED_RANGE;
+    return {};
+  }
   UNICODE_STRING object_name;
   object_name.Buffer = const_cast<PWSTR>(name.c_str());
   object_name.Length = static_cast<USHORT>(name.size() * sizeof(wchar_t));
@@ -50,8 +54,22 @@ UniqueHandle OpenRelative(HANDLE parent, const std::wstring& name, ACCESS_MASK a
   HANDLE h = nullptr;
   const NTSTATUS status = NtCreateFile(&h, access | SYNCHRONIZE, &attributes, &io, nullptr, 0,
                                        kShareAll, FILE_OPEN, options | kOpenOptions, nullptr, 0);
-  if (status < 0) return {};
+  if (status < 0) {
+    if (error != nullptr) *error = static_cast<int>(RtlNtStatusToDosError(status));
+    return {};
+  }
   return UniqueHandle(h);
+}
+
+// GetLastError as a code for callers; never 0.
+int LastError() {
+  const DWORD code = GetLastError();
+  return code == 0 ? ERROR_GEN_FAILURE : static_cast<int>(code);
+}
+
+bool Fail(int* error, int code) {
+  if (error != nullptr) *error = code;
+  return false;
 }
 
 // The attribute bits of an open handle; false when they cannot be read.
@@ -92,13 +110,25 @@ void ClearAttributes(HANDLE h) {
 // Marks the object behind `h` for deletion, through a second handle with
 // delete access opened on the very same object; it goes when that handle
 // closes. Fails when another program holds it without delete sharing.
-bool DeleteThroughHandle(HANDLE h) {
+bool DeleteThroughHandle(HANDLE h, int* error) {
   const UniqueHandle deleter(ReOpenFile(h, DELETE | SYNCHRONIZE, kShareAll,
                                         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT));
-  if (!deleter) return false;
+  if (!deleter) return Fail(error, LastError());
   FILE_DISPOSITION_INFO disposition{TRUE};  // its one member, DeleteFile
-  return SetFileInformationByHandle(deleter.get(), FileDispositionInfo, &disposition,
-                                    sizeof disposition) != 0;
+  if (SetFileInformationByHandle(deleter.get(), FileDispositionInfo, &disposition,
+                                 sizeof disposition) != 0) {
+    return true;
+  }
+  return Fail(error, LastError());
+}
+
+// Whether a delete of the object behind `h` could be asked for: the delete
+// access that DeleteThroughHandle takes, opened and let go at once. It
+// fails where another program holds the object without delete sharing.
+int CheckDeleteAccess(HANDLE h) {
+  const UniqueHandle deleter(ReOpenFile(h, DELETE | SYNCHRONIZE, kShareAll,
+                                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT));
+  return deleter ? 0 : LastError();
 }
 
 // Not declared by MinGW's <winternl.h>; exported by every ntdll.
@@ -240,6 +270,13 @@ struct FolderSession::Impl {
     name = names.back();
     return Walk(names, names.size() - 1);
   }
+
+  // The file `entry` of `folder` opened for its attributes; null, with the
+  // error in `error`, when it cannot be or is a folder now.
+  UniqueHandle OpenFileEntry(const std::string& folder, const DirEntry& entry, int& error);
+  // The folder opened for its attributes; null, with the error in `error`,
+  // for the root and for what cannot be opened as the folder listed.
+  UniqueHandle OpenFolderEntry(const std::string& folder, int& error);
 };
 
 FolderSession::FolderSession(const std::string& root, Mode mode, const InUseSnapshot* in_use)
@@ -365,6 +402,9 @@ bool FolderSession::Enumerate(const std::string& folder,
       if (named) {
         const DWORD attributes = info->FileAttributes;
         entry.attributes = attributes & kAttributeMask;
+        entry.type = IsReparsePoint(attributes)                     ? EntryType::kLink
+                     : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryType::kFolder
+                                                                    : EntryType::kFile;
         if (IsReparsePoint(attributes) && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
           // A junction, directory link or mount point is a link, not a
           // folder: never entered, removed as itself, counted as a file of 0.
@@ -384,43 +424,94 @@ bool FolderSession::Enumerate(const std::string& folder,
   return true;
 }
 
-bool FolderSession::DeleteFile(const std::string& folder, const DirEntry& entry) {
-  if (!IsOpen() || impl_->mode != Mode::kClear) return false;
+UniqueHandle FolderSession::Impl::OpenFileEntry(const std::string& folder, const DirEntry& entry,
+                                                int& error) {
+  Impl& impl = *this;
   std::vector<std::wstring> names;
   std::wstring name;
   // An entry name is one component: nothing that could climb or descend.
   if (entry.name.empty() || entry.name == "." || entry.name == ".." ||
-      entry.name.find_first_of("\\/") != std::string::npos) {
-    return false;
+      entry.name.find_first_of("\\/") != std::string::npos || !impl.Components(folder, names) ||
+      !win32::Widen(entry.name, name)) {
+    error = ERROR_INVALID_NAME;
+    return {};
   }
-  if (!impl_->Components(folder, names) || !win32::Widen(entry.name, name)) return false;
-  HANDLE dir = impl_->Walk(names, names.size());
-  if (dir == nullptr) return false;
+  HANDLE dir = impl.Walk(names, names.size());
+  if (dir == nullptr) {
+    error = ERROR_PATH_NOT_FOUND;
+    return {};
+  }
   // Attribute access never conflicts with another program's sharing, so the
   // attributes are cleared even where the delete is then refused.
-  const UniqueHandle target =
-      OpenRelative(dir, name, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, 0);
+  UniqueHandle target =
+      OpenRelative(dir, name, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, 0, &error);
   DWORD attributes = 0;
-  if (!target || !AttributesOf(target.get(), attributes)) return false;
-  if (IsRealFolder(attributes)) return false;  // a folder now: it is not a file's to delete
-  if (impl_->InUse(target.get())) return false;
-  ClearAttributes(target.get());
-  return DeleteThroughHandle(target.get());
+  if (target && !AttributesOf(target.get(), attributes)) {
+    error = LastError();
+    return {};
+  }
+  if (target && IsRealFolder(attributes)) {
+    error = ERROR_DIRECTORY;  // a folder now: it is not a file's to delete
+    return {};
+  }
+  return target;
 }
 
-bool FolderSession::RemoveFolder(const std::string& folder) {
-  if (!IsOpen() || impl_->mode != Mode::kClear || folder == impl_->root) return false;
+UniqueHandle FolderSession::Impl::OpenFolderEntry(const std::string& folder, int& error) {
+  Impl& impl = *this;
   std::wstring name;
-  HANDLE parent = impl_->ParentOf(folder, name);
-  if (parent == nullptr) return false;
-  const UniqueHandle target =
-      OpenRelative(parent, name, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, FILE_DIRECTORY_FILE);
-  if (!target || !impl_->Listed(parent, name, target.get()) || impl_->InUse(target.get()))
-    return false;
+  HANDLE parent = folder == impl.root ? nullptr : impl.ParentOf(folder, name);
+  if (parent == nullptr) {
+    error = ERROR_PATH_NOT_FOUND;
+    return {};
+  }
+  UniqueHandle target = OpenRelative(parent, name, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                     FILE_DIRECTORY_FILE, &error);
+  if (target && !impl.Listed(parent, name, target.get())) {
+    error = ERROR_PATH_NOT_FOUND;
+    return {};
+  }
+  return target;
+}
+
+bool FolderSession::DeleteFile(const std::string& folder, const DirEntry& entry, int* error) {
+  if (!IsOpen() || impl_->mode != Mode::kClear) return Fail(error, ERROR_ACCESS_DENIED);
+  int failure = 0;
+  const UniqueHandle target = impl_->OpenFileEntry(folder, entry, failure);
+  if (!target) return Fail(error, failure);
+  if (impl_->InUse(target.get())) return Fail(error, ERROR_SHARING_VIOLATION);
+  ClearAttributes(target.get());
+  return DeleteThroughHandle(target.get(), error);
+}
+
+bool FolderSession::RemoveFolder(const std::string& folder, int* error) {
+  if (!IsOpen() || impl_->mode != Mode::kClear) return Fail(error, ERROR_ACCESS_DENIED);
+  int failure = 0;
+  const UniqueHandle target = impl_->OpenFolderEntry(folder, failure);
+  if (!target) return Fail(error, failure);
+  if (impl_->InUse(target.get())) return Fail(error, ERROR_SHARING_VIOLATION);
   // "Normal" is the directory bit alone: read-only, hidden and system go. A
   // folder swapped for a link meanwhile is removed as the link it now is.
   ClearAttributes(target.get());
-  return DeleteThroughHandle(target.get());
+  return DeleteThroughHandle(target.get(), error);
+}
+
+int FolderSession::CheckDeleteFile(const std::string& folder, const DirEntry& entry) {
+  if (!IsOpen()) return ERROR_INVALID_HANDLE;
+  int failure = 0;
+  const UniqueHandle target = impl_->OpenFileEntry(folder, entry, failure);
+  if (!target) return failure;
+  if (impl_->InUse(target.get())) return ERROR_SHARING_VIOLATION;
+  return CheckDeleteAccess(target.get());
+}
+
+int FolderSession::CheckRemoveFolder(const std::string& folder) {
+  if (!IsOpen()) return ERROR_INVALID_HANDLE;
+  int failure = 0;
+  const UniqueHandle target = impl_->OpenFolderEntry(folder, failure);
+  if (!target) return failure;
+  if (impl_->InUse(target.get())) return ERROR_SHARING_VIOLATION;
+  return CheckDeleteAccess(target.get());
 }
 
 }  // namespace sweepling::platform

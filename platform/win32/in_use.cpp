@@ -6,4 +6,7 @@ namespace sweepling::platform {
 
 InUseSnapshot InUseSnapshot::Take(const std::string&) { return {}; }
 
+// The snapshot names no holders here, so no name is ever asked for.
+std::string ProcessName(std::uint32_t) { return {}; }
+
 }  // namespace sweepling::platform

@@ -107,4 +107,6 @@ bool RegKey::DeleteValue(const std::string& name) {
   return RegDeleteValueA(AsKey(handle_), name.c_str()) == ERROR_SUCCESS;
 }
 
+std::string KeyLocation(const std::string& key) { return "HKEY_CURRENT_USER\\" + Canonical(key); }
+
 }  // namespace sweepling::platform

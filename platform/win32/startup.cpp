@@ -68,4 +68,8 @@ bool RemoveStartupCommand() {
   return true;
 }
 
+std::string StartupEntryLocation() {
+  return std::string("HKEY_CURRENT_USER\\") + kRunKey + ", value \"" + kValueName + "\"";
+}
+
 }  // namespace sweepling::platform

@@ -30,6 +30,18 @@ std::vector<std::string> EnvironmentBlock() {
 // Windows always sets TEMP for a user; there is nothing to fall back on.
 TempFallback TempRootFallback() { return {}; }
 
+std::string SystemErrorText(int code) {
+  char buffer[512];
+  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                static_cast<DWORD>(code), 0, buffer, sizeof buffer, nullptr);
+  while (length > 0 && (buffer[length - 1] == '\r' || buffer[length - 1] == '\n' ||
+                        buffer[length - 1] == ' ' || buffer[length - 1] == '.')) {
+    --length;
+  }
+  if (length == 0) return "error " + std::to_string(code);
+  return std::string(buffer, length);
+}
+
 std::string ExecutablePath() {
   std::string path(MAX_PATH, '\0');
   for (;;) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -54,6 +55,47 @@ TEST(EntryTest, FirstArgumentDecidesBetweenSilentClearAndWindow) {
   }
 }
 
+// The switches that answer in text need no display, print on standard
+// output, and leave the folder and the settings alone.
+TEST(EntryTest, HelpVersionAndDryRunPrintWithoutADisplay) {
+  struct TextCase {
+    std::vector<std::string> args;
+    std::string expected;  // a part of standard output
+  };
+  const TextCase cases[] = {
+      {{"--help"}, "Usage: sweepling [/Clean | --dry-run | --help | --version]"},
+      {{"-h", "ignored"}, "--dry-run"},
+      {{"--version"}, "Sweepling " SWEEPLING_VERSION "\n"},
+      {{"--dry-run"}, "delete\tfile\t3000\t-\t"},
+      {{"/clean", "x", "--dry-run"},
+       "A clear would reclaim 2.94 KB (3,010 bytes), deleting 4 entries and keeping 0."},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    test::Sandbox box;
+    test::BuildTree(box.temp(), {test::File("a.tmp", 3000), test::File("sub/b.tmp", 10),
+                                 test::Folder("empty")});
+    const std::vector<std::string> before = test::ListTree(box.path());
+    const std::string out = box.Path("stdout");
+    test::RunOptions options;
+    options.output = out;
+    const test::ProgramRun run =
+        test::RunProgram(test::InstallProgram(box, SWEEPLING_EXECUTABLE), c.args, options);
+    const std::string printed = test::ReadFileBytes(out);
+    std::remove(out.c_str());
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_NE(printed.find(c.expected), std::string::npos) << printed;
+    std::vector<std::string> after = test::ListTree(box.path());
+    after.erase(std::remove(after.begin(), after.end(), "sweepling"), after.end());
+    std::vector<std::string> expected_after = before;
+    expected_after.erase(std::remove(expected_after.begin(), expected_after.end(), "sweepling"),
+                         expected_after.end());
+    EXPECT_EQ(after, expected_after) << "nothing deleted, no settings, log or entry written";
+  }
+}
+
 // The guard: a root that is no temporary folder is left alone, and the
 // log-on clear says why and fails.
 TEST(EntryTest, SilentClearRefusesARootThatIsNoTemporaryFolder) {
@@ -70,6 +112,13 @@ TEST(EntryTest, SilentClearRefusesARootThatIsNoTemporaryFolder) {
   EXPECT_NE(run.errors.find("Nothing was cleared"), std::string::npos) << run.errors;
   const std::vector<std::string> left = test::ListTree(home);
   EXPECT_NE(std::find(left.begin(), left.end(), "precious.txt"), left.end());
+
+  // The preview refuses it the same way.
+  const test::ProgramRun preview =
+      test::RunProgram(test::InstallProgram(box, SWEEPLING_EXECUTABLE), {"--dry-run"});
+  EXPECT_TRUE(preview.exited);
+  EXPECT_EQ(preview.status, 1);
+  EXPECT_EQ(preview.errors, run.errors);
 }
 
 }  // namespace

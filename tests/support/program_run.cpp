@@ -138,12 +138,13 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
   ProgramRun run;
   int pipe_fds[2];
   if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return run;
+  const char* output = options.output.empty() ? "/dev/null" : options.output.c_str();
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (options.uid != 0 && (::setgid(options.uid) != 0 || ::setuid(options.uid) != 0))
       ::_exit(120);
-    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    ::dup2(null, STDOUT_FILENO);
+    const int out = ::open(output, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ::dup2(out, STDOUT_FILENO);
     ::dup2(pipe_fds[1], STDERR_FILENO);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(121);

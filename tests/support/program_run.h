@@ -27,12 +27,14 @@ struct RunOptions {
 #else
   std::chrono::seconds timeout{30};
   uid_t uid = 0;  // not 0: the run drops to this user (and the group of the same number)
+  std::string output = {};  // not empty: standard output goes to this file, not nowhere
 #endif
 };
 
 // Runs `program` with `args` to its end in the test's environment (the
 // sandbox's, when one is alive), as a log-on start sees it: on POSIX with
-// every way to reach a display removed and standard output discarded.
+// every way to reach a display removed and standard output discarded (or
+// written to `options.output`).
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                       const RunOptions& options = {});
 

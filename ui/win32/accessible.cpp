@@ -8,7 +8,8 @@ namespace {
 
 std::wstring Wide(const std::string& text) {
   if (text.empty()) return {};
-  const int size = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  const int size =
+      ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   if (size <= 0) return {};
   std::wstring wide(static_cast<std::size_t>(size), L'\0');
   ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
@@ -21,8 +22,8 @@ AccessibleNames::AccessibleNames() {
   const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   com_ = SUCCEEDED(com);  // S_FALSE too: each success is paired with CoUninitialize
   void* services = nullptr;
-  if (SUCCEEDED(::CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                                   &services))) {
+  if (SUCCEEDED(::CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_IAccPropServices, &services))) {
     services_ = static_cast<IAccPropServices*>(services);
   }
 }
@@ -42,14 +43,17 @@ AccessibleNames::~AccessibleNames() {
 void AccessibleNames::Set(HWND control, const MSAAPROPID& property, const std::string& text) {
   if (services_ == nullptr || control == nullptr) return;
   const std::wstring wide = Wide(text);
-  if (FAILED(services_->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property,
-                                       wide.c_str()))) {
+  if (FAILED(services_->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                       property, wide.c_str()))) {
     return;
   }
-  if (std::find(annotated_.begin(), annotated_.end(), control) == annotated_.end()) annotated_.push_back(control);
+  if (std::find(annotated_.begin(), annotated_.end(), control) == annotated_.end())
+    annotated_.push_back(control);
 }
 
-void AccessibleNames::Name(HWND control, const std::string& name) { Set(control, PROPID_ACC_NAME, name); }
+void AccessibleNames::Name(HWND control, const std::string& name) {
+  Set(control, PROPID_ACC_NAME, name);
+}
 
 void AccessibleNames::Describe(HWND control, const std::string& description) {
   Set(control, PROPID_ACC_DESCRIPTION, description);

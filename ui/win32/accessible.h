@@ -3,7 +3,6 @@
 // Names for MSAA and UI Automation that a window's own texts do not give.
 
 #include <windows.h>
-
 #include <oleacc.h>
 
 #include <string>

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <exception>
+#include <iostream>
 
 #include "ui/win32/controls.h"
 #include "ui/win32/dlg_main.h"
@@ -26,6 +28,32 @@ int RunWindow(int& /*argc*/, char** /*argv*/, const app::ShellServices& services
     win32::ShowException(nullptr, error.what());
     return 1;
   }
+}
+
+ProgramOutput::ProgramOutput() {
+  // A program of the window subsystem gets no console of its own; output
+  // redirected by whoever started it is already in place.
+  const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  if (out != nullptr && out != INVALID_HANDLE_VALUE) {
+    const DWORD type = ::GetFileType(out);
+    if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE) {
+      has_output_ = true;
+      return;
+    }
+  }
+  if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  has_output_ = std::freopen("CONOUT$", "w", stdout) != nullptr;
+  if (std::freopen("CONOUT$", "w", stderr) != nullptr) std::cerr.clear();
+  std::cout.clear();
+}
+
+std::ostream* ProgramOutput::Out() { return has_output_ ? &std::cout : nullptr; }
+
+std::ostream& ProgramOutput::Errors() { return std::cerr; }
+
+void ProgramOutput::ShowMessage(const std::string& text, bool error) {
+  ::MessageBoxA(nullptr, text.c_str(), "Sweepling",
+                MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
 }
 
 }  // namespace sweepling::ui

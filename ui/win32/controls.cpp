@@ -132,7 +132,8 @@ LRESULT CALLBACK UrlProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam
       // A tab stop (WS_TABSTOP) whose Enter opens it rather than pressing
       // the dialog's default button; Space comes as a key of its own.
       const auto* msg = reinterpret_cast<const MSG*>(lparam);
-      if (msg != nullptr && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) return DLGC_WANTMESSAGE;
+      if (msg != nullptr && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
+        return DLGC_WANTMESSAGE;
       return DLGC_WANTCHARS;
     }
     case WM_SETFOCUS:

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "engine/decision.h"
 #include "engine/stats.h"
+#include "platform/in_use.h"
 #include "support/sandbox.h"
 // <windows.h> (through the fixture) must come before <winioctl.h>.
 // clang-format off
@@ -161,6 +165,57 @@ TEST_F(Win32Clear, FileHeldByAnotherProcessStaysWithItsFolders) {
   // Once let go, the next clear takes the rest.
   EXPECT_EQ(Clear(), 10.0);
   EXPECT_EQ(List(Root()), Listing{});
+}
+
+// Every outcome as "delete|keep reason-code path", sorted.
+class Outcomes final : public OutcomeSink {
+ public:
+  void Report(const EntryOutcome& outcome) override {
+    const std::lock_guard<std::mutex> guard(lock);
+    lines.push_back(std::string(outcome.deleted() ? "delete " : "keep ") +
+                    std::to_string(static_cast<int>(outcome.reason)) + " " +
+                    std::string(outcome.path));
+  }
+  Listing Sorted() const {
+    Listing sorted = lines;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+  }
+  std::mutex lock;  // the walk's threads report at once
+  Listing lines;
+};
+
+// The preview decides as the clear then does: the held file stays with its
+// folders, for the same reason, and nothing else does; the preview itself
+// leaves everything (attributes too) as it was.
+TEST_F(Win32Clear, ThePreviewAgreesWithTheClearOnAHeldFile) {
+  MakeFolder(At("a"));
+  MakeFolder(At("a/b"));
+  MakeFile(At("a/b/held.txt"), 10);
+  MakeFile(At("a/ro.txt"), 4, FILE_ATTRIBUTE_READONLY);
+  MakeFolder(At("c"), FILE_ATTRIBUTE_HIDDEN);
+  MakeFile(At("c/x.txt"), 6);
+  FileHolder holder(At("a/b/held.txt"));
+  ASSERT_TRUE(holder.holding()) << "the helper process did not open the file";
+
+  const Listing before = List(Root());
+  const DWORD ro = Attributes(At("a/ro.txt"));
+  const platform::InUseSnapshot none;
+  Outcomes preview;
+  const ClearTotals would = PreviewClear(Root(), none, ClearOptions{}, preview);
+  EXPECT_EQ(List(Root()), before);
+  EXPECT_EQ(Attributes(At("a/ro.txt")), ro);
+
+  Outcomes clear;
+  NullProgress progress;
+  const ClearTotals did = ClearFolderReporting(Root(), progress, none, ClearOptions{}, clear);
+  EXPECT_EQ(preview.Sorted(), clear.Sorted());
+  EXPECT_EQ(would.reclaimed, 10.0);
+  EXPECT_EQ(did.reclaimed, would.reclaimed);
+  EXPECT_EQ(did.deleted, would.deleted);
+  EXPECT_EQ(did.kept, 3u);
+  EXPECT_EQ(List(Root()), (Listing{"a\\", "a\\b\\", "a\\b\\held.txt"}));
+  EXPECT_EQ(holder.Finish(), 0u);
 }
 
 // Reparse data of a junction (mount point) that leads to `target`.

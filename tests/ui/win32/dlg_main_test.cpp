@@ -1,9 +1,11 @@
 // The real Win32 main window and log viewer, created in the test process
 // and driven with the messages a user's actions send, over the real engine,
 // a fixture folder as Temp and the sandbox's registry.
-#include <gtest/gtest.h>
+#include "ui/win32/dlg_main.h"
+
 #include <windows.h>
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,7 +24,6 @@
 #include "support/sandbox.h"
 #include "support/tree.h"
 #include "ui/win32/controls.h"
-#include "ui/win32/dlg_main.h"
 #include "ui/win32/resource.h"
 #include "window_fixture.h"
 
@@ -163,7 +164,8 @@ TEST_F(Win32MainWindow, TabReachesBothLinksAndEnterOrSpaceOpensThem) {
   key(VK_RETURN);
   key(VK_TAB);
   EXPECT_EQ(::GetFocus(), tabs) << "then round to the tabs";
-  EXPECT_EQ(opened, (std::vector<std::string>{SWEEPLING_WEB_URL, std::string("mailto:") + SWEEPLING_MAIL_ADDRESS,
+  EXPECT_EQ(opened, (std::vector<std::string>{SWEEPLING_WEB_URL,
+                                              std::string("mailto:") + SWEEPLING_MAIL_ADDRESS,
                                               std::string("mailto:") + SWEEPLING_MAIL_ADDRESS}));
   EXPECT_TRUE(::IsWindow(window->Handle())) << "Enter on a link presses no button";
 }
@@ -180,8 +182,9 @@ TEST_F(Win32MainWindow, TheBarAndTheValuesFollowTheirCaptions) {
   EXPECT_EQ(::GetDlgCtrlID(caption), IDC_LBL_PROGRESS);
   EXPECT_EQ(Text(caption), "Clear progress");
   EXPECT_FALSE(::IsWindowVisible(caption)) << "the page looks as before";
-  const std::pair<int, const char*> values[] = {
-      {IDC_LBL_TEMP_DATA, "Temp Folder:"}, {IDC_LBL_CONTENTS_DATA, "Contains:"}, {IDC_LBL_SPACE_DATA, "Disk Space:"}};
+  const std::pair<int, const char*> values[] = {{IDC_LBL_TEMP_DATA, "Temp Folder:"},
+                                                {IDC_LBL_CONTENTS_DATA, "Contains:"},
+                                                {IDC_LBL_SPACE_DATA, "Disk Space:"}};
   for (const auto& [value, text] : values) {
     SCOPED_TRACE(text);
     EXPECT_EQ(Text(::GetWindow(window->Item(value), GW_HWNDPREV)), text);
@@ -193,7 +196,8 @@ TEST_F(Win32MainWindow, TheBarAndTheValuesFollowTheirCaptions) {
 // each address in SWEEPLING_URL_RECORD.
 TEST_F(Win32MainWindow, TabAndEnterOpenBothLinksThroughTheShell) {
   const char* record = std::getenv("SWEEPLING_URL_RECORD");
-  if (record == nullptr || *record != '/') GTEST_SKIP() << "run by ctest, which sets up the stand-in";
+  if (record == nullptr || *record != '/')
+    GTEST_SKIP() << "run by ctest, which sets up the stand-in";
   std::string dos = std::string("Z:") + record;
   for (char& c : dos) {
     if (c == '/') c = '\\';
@@ -232,7 +236,8 @@ TEST_F(Win32MainWindow, TabAndEnterOpenBothLinksThroughTheShell) {
     ::Sleep(100);
   }
   std::sort(opened.begin(), opened.end());
-  EXPECT_EQ(opened, (std::vector<std::string>{SWEEPLING_WEB_URL, std::string("mailto:") + SWEEPLING_MAIL_ADDRESS}));
+  EXPECT_EQ(opened, (std::vector<std::string>{SWEEPLING_WEB_URL,
+                                              std::string("mailto:") + SWEEPLING_MAIL_ADDRESS}));
 }
 
 // Every position the bar is given while the subclass is on.

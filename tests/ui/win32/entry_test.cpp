@@ -120,5 +120,48 @@ TEST(Win32Entry, CleanClearsWithoutAWindow) {
   EXPECT_EQ(program.FindWindowOf("Sweepling", 0), nullptr);
 }
 
+// The switches that answer in text write to standard output when it is
+// redirected, show no window and leave the folder alone.
+TEST(Win32Entry, HelpVersionAndDryRunWriteToRedirectedOutput) {
+  struct TextCase {
+    std::vector<std::string> arguments;
+    const char* expected;  // a part of the output
+  };
+  const TextCase cases[] = {
+      {{"--version"}, "Sweepling 1.0.0.0"},
+      {{"/?"}, "-h, --help, /?"},
+      {{"--help"}, "HKEY_CURRENT_USER\\Software\\Tarnix Software\\Sweepling"},
+      {{"--dry-run"}, "delete\tfile\t10\t-\t"},
+      {{"/Clean", "--dry-run"},
+       "A clear would reclaim 30 Bytes (30 bytes), deleting 3 entries and keeping 0."},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    test::Sandbox sandbox;
+    test::BuildTree(sandbox.temp(), {test::File("old.tmp", 10), test::File("sub/older.tmp", 20)});
+    // A window would keep the program from ending.
+    const test::ProgramRun run = test::RunProgram(SWEEPLING_EXECUTABLE, c.arguments);
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 0);
+    const std::string& printed = run.errors;  // standard output and error
+    EXPECT_NE(printed.find(c.expected), std::string::npos) << printed;
+    EXPECT_EQ(test::ListTree(sandbox.temp()).size(), 3u) << "nothing was cleared";
+  }
+}
+
+TEST(Win32Entry, TheDryRunEscapesTheBackslashesOfWindowsPaths) {
+  test::Sandbox sandbox;
+  test::BuildTree(sandbox.temp(), {test::File("sub/f.tmp", 4)});
+  const test::ProgramRun run = test::RunProgram(SWEEPLING_EXECUTABLE, {"--dry-run"});
+  EXPECT_EQ(run.status, 0);
+  std::string escaped;
+  for (const char c : sandbox.temp() + "\\sub\\f.tmp") {
+    escaped += c;
+    if (c == '\\') escaped += c;
+  }
+  const std::string& printed = run.errors;
+  EXPECT_NE(printed.find("delete\tfile\t4\t-\t" + escaped + "\r\n"), std::string::npos) << printed;
+}
+
 }  // namespace
 }  // namespace sweepling::ui

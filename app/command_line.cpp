@@ -1,0 +1,174 @@
+#include "app/command_line.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <ostream>
+
+#include "app/preview.h"
+#include "build_config.h"
+#include "engine/environment.h"
+#include "log/log_file.h"
+#include "platform/ascii.h"
+#include "platform/registry.h"
+#include "platform/startup.h"
+#include "platform/system.h"
+#include "settings/global.h"
+#include "settings/options.h"
+
+namespace sweepling::app {
+
+namespace {
+
+// `text` broken at blanks into lines of at most `width` characters where
+// the words allow, each ended by a line end.
+std::string Wrapped(const std::string& text, std::size_t width) {
+  std::string out;
+  std::size_t line = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::size_t word = end - at;
+    if (line > 0 && line + 1 + word > width) {
+      out.push_back('\n');
+      line = 0;
+    } else if (line > 0) {
+      out.push_back(' ');
+      ++line;
+    }
+    out.append(text, at, word);
+    line += word;
+    at = end + 1;
+  }
+  out.push_back('\n');
+  return out;
+}
+
+}  // namespace
+
+Command ParseCommandLine(int argc, const char* const* argv, bool windows_conventions) {
+  if (argc < 2 || argv[1] == nullptr) return Command::kWindow;
+  const std::string first = argv[1];
+  if (platform::UpperAscii(first) == "/CLEAN") {
+    for (int i = 2; i < argc; ++i) {
+      if (argv[i] != nullptr && std::strcmp(argv[i], "--dry-run") == 0) return Command::kPreview;
+    }
+    return Command::kSilentClear;
+  }
+  if (first == "--dry-run") return Command::kPreview;
+  if (first == "--help" || first == "-h" || (windows_conventions && first == "/?")) {
+    return Command::kHelp;
+  }
+  if (first == "--version") return Command::kVersion;
+  return Command::kWindow;
+}
+
+ClearOptions StoredClearOptions() {
+  const KeepRecentSetting stored = PeekKeepRecent();
+  ClearOptions options;
+  options.keep_recent = stored.keep_recent;
+  options.keep_hours = stored.keep_hours;
+  options.now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                    std::chrono::system_clock::now().time_since_epoch())
+                    .count();
+  return options;
+}
+
+UsagePlaces CurrentUsagePlaces() {
+  UsagePlaces places;
+  places.settings = platform::KeyLocation(kKeySweepling);
+  places.log = LogFileName();
+  places.startup_entry = platform::StartupEntryLocation();
+  return places;
+}
+
+std::string UsageText(const UsagePlaces& places, bool windows_conventions) {
+  // A place is shown as it is, unless a control byte in it would break the
+  // line; it is then written as the preview writes paths.
+  const auto place = [](const std::string& where) {
+    if (where.empty()) return std::string("(none: no home folder)");
+    const bool plain = std::none_of(where.begin(), where.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 0x20 || c == '\x7f';
+    });
+    return plain ? where : EscapePath(where);
+  };
+  std::string folder = "The folder is the value of the environment variable Temp (any letter case)";
+  const platform::TempFallback fallback = platform::TempRootFallback();
+  for (const std::string& variable : fallback.variables) folder += ", else " + variable;
+  if (!fallback.folder.empty()) folder += ", else " + fallback.folder;
+  folder += ".";
+
+  std::string text;
+  text += "Usage: sweepling [/Clean | --dry-run | --help | --version]\n";
+  text += "\n";
+  text += "Empties your temporary folder: deletes every file and folder in it, keeps\n";
+  text += "the folder itself, and leaves what other programs are using.\n";
+  text += "\n";
+  text += "  (nothing)    show the window\n";
+  text += "  /Clean       clear without a window, then exit (any letter case; what\n";
+  text += "               follows is ignored, except that --dry-run among it previews)\n";
+  text += "  --dry-run    preview: show what a clear would delete and keep, and why,\n";
+  text += "               deleting, changing and logging nothing\n";
+  text += windows_conventions ? "  -h, --help, /?\n               show this text\n"
+                              : "  -h, --help   show this text\n";
+  text += "  --version    show the program's name and version\n";
+  text += "\n";
+  text += Wrapped(folder, 78);
+  text += "Exit status: 0; 1 when the folder is refused as no temporary folder.\n";
+  text += "\n";
+  text += "The preview writes one line per entry, five fields separated by tabs:\n";
+  text += "  delete|keep  file|folder|link|socket|other  size in bytes  reason  path\n";
+  text += "The reason is - for an entry that goes; for one that stays:\n";
+  text += "  \"in use by process PID (NAME)\" (or \"in use\"), \"recent\", \"mount point\",\n";
+  text += "  \"holds entries that stay\", or \"cannot be deleted: \" and the system's reason.\n";
+  text += "A folder comes after everything in it. In a path a backslash is written \\\\,\n";
+  text += "a newline \\n, a tab \\t and any other control byte \\xHH. The last line\n";
+  text += "gives what a clear would reclaim and how many entries it would delete and keep.\n";
+  text += "\n";
+  text += "Files:\n";
+  text += "  settings      " + place(places.settings) + "\n";
+  text += "  log           " + place(places.log) + "\n";
+  text += "  log-on entry  " + place(places.startup_entry) + "\n";
+  return text;
+}
+
+std::string VersionText() { return std::string("Sweepling ") + SWEEPLING_VERSION_TEXT; }
+
+int RunTextCommand(Command command, TextOutput& output, bool windows_conventions) {
+  std::ostream* out = output.Out();
+  switch (command) {
+    case Command::kHelp: {
+      const std::string text = UsageText(CurrentUsagePlaces(), windows_conventions);
+      if (out == nullptr) {
+        output.ShowMessage(text, false);
+      } else {
+        *out << text << std::flush;
+      }
+      return 0;
+    }
+    case Command::kVersion:
+      if (out == nullptr) {
+        output.ShowMessage(VersionText(), false);
+      } else {
+        *out << VersionText() << '\n' << std::flush;
+      }
+      return 0;
+    case Command::kPreview:
+      if (out == nullptr) {
+        output.ShowMessage(
+            "sweepling --dry-run writes what a clear would delete and keep to standard output, "
+            "and this program was started without one. Run it from a console window, or "
+            "redirect its output to a file.",
+            true);
+        return 1;
+      }
+      return RunPreview(TempFolder(), StoredClearOptions(), *out, output.Errors());
+    case Command::kWindow:
+    case Command::kSilentClear:
+      break;
+  }
+  return 1;
+}
+
+}  // namespace sweepling::app

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "engine/clear.h"
+
+namespace sweepling::app {
+
+// What the command line asks for. Only the first argument decides, with one
+// exception: "/Clean" followed anywhere by "--dry-run" previews, since an
+// explicit request to delete nothing wins.
+enum class Command {
+  kWindow,       // no argument, or any argument not named below
+  kSilentClear,  // "/CLEAN" in any letter case, whatever follows
+  kPreview,      // "--dry-run"
+  kHelp,         // "--help", "-h", and "/?" where `windows_conventions`
+  kVersion,      // "--version"
+};
+
+Command ParseCommandLine(int argc, const char* const* argv, bool windows_conventions);
+
+// The files and entries the usage text names, with their real places for
+// this user.
+struct UsagePlaces {
+  std::string settings;       // the hive file, or the registry key
+  std::string log;            // LogFileName()
+  std::string startup_entry;  // the autostart file, or the Run key's value
+};
+
+// What the clear would keep as the stored options say ("Keep Recent", "Keep
+// Hours"), read without creating or writing anything, as of now.
+ClearOptions StoredClearOptions();
+
+// The places for the running program and the current user; reads the
+// environment and tests one folder's permissions, creates nothing.
+UsagePlaces CurrentUsagePlaces();
+
+// The text of --help, ending with a line end.
+std::string UsageText(const UsagePlaces& places, bool windows_conventions);
+
+// "Sweepling 1.0.0.0": the program's name and the build's version.
+std::string VersionText();
+
+// Where a switch that answers in text writes. A Windows program started from
+// a shortcut has no standard output at all; it then shows a message box.
+class TextOutput {
+ public:
+  virtual ~TextOutput() = default;
+  // Standard output; null when the process has nothing to write to.
+  virtual std::ostream* Out() = 0;
+  virtual std::ostream& Errors() = 0;
+  // A message box captioned "Sweepling"; `error` chooses its icon.
+  virtual void ShowMessage(const std::string& text, bool error) = 0;
+};
+
+// Runs kHelp, kVersion or kPreview and returns the exit status. None of them
+// shows a window (but the message box where there is no standard output),
+// none needs a display, and none creates or writes any setting.
+int RunTextCommand(Command command, TextOutput& output, bool windows_conventions);
+
+}  // namespace sweepling::app

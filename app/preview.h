@@ -1,0 +1,42 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "engine/clear.h"
+#include "engine/decision.h"
+#include "platform/system.h"
+
+namespace sweepling::app {
+
+// `path` with a backslash written as "\\", a newline as "\n", a tab as "\t"
+// and every other control byte (below 0x20, and 0x7F) as "\xHH", so that it
+// is one line, holds no tab, and can be recovered exactly. Other bytes are
+// kept as they are.
+std::string EscapePath(std::string_view path);
+void AppendEscaped(std::string& out, std::string_view path);
+
+// The reason column for `outcome`: "-" for an entry that goes; "in use by
+// process 42 (name)", "recent", "mount point", "holds entries that stay",
+// "cannot be deleted: <the system's reason>" for one that stays. `holder_name` is the
+// holder's name, when known.
+std::string ReasonText(const EntryOutcome& outcome, std::string_view holder_name);
+
+// One preview line, without its line end, fields separated by tabs:
+// delete|keep, file|folder|link|socket|other, size in bytes, reason, path.
+std::string OutcomeLine(const EntryOutcome& outcome, std::string_view holder_name);
+void AppendOutcomeLine(std::string& line, const EntryOutcome& outcome,
+                       std::string_view holder_name);
+
+// The last line: the bytes in the window's words and the counts.
+std::string SummaryLine(const ClearTotals& totals, const platform::LocaleSeparators& seps);
+
+// The preview of a clear of `root` with `options`: one line per entry on
+// `out` as it is decided, then the summary line. Returns 0; 1, with the same message as
+// the silent clear on `errors` and nothing written to `out`, when the root
+// is no temporary folder.
+int RunPreview(const std::string& root, const ClearOptions& options, std::ostream& out,
+               std::ostream& errors);
+
+}  // namespace sweepling::app

@@ -1,0 +1,208 @@
+// Measures the preview (--dry-run) beside the statistics scan of the same
+// tree, in the same run, each side in a child process of its own: the
+// preview makes the clear's walk and decides every entry, so it should cost
+// about a scan, the in-use snapshot the clear takes too, and the writing of
+// its lines. The preview streams: its peak
+// memory is compared with the scan's, which holds no lines at all.
+//
+//   sweepling_bench_preview compare --scratch DIR [--files N] [--folders N] [--runs N]
+//   sweepling_bench_preview scan DIR
+//   sweepling_bench_preview preview DIR     (the lines go to standard output)
+//   sweepling_bench_preview snapshot DIR    (the in-use snapshot alone)
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/preview.h"
+#include "engine/stats.h"
+#include "platform/in_use.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Measured {
+  double seconds = 0;
+  long peak_kib = 0;  // the child's maximum resident set
+};
+
+// Runs `argv` with standard output sent to `output`.
+Measured Run(const std::vector<std::string>& argv, const std::string& output) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const Clock::time_point start = Clock::now();
+  pid_t pid = 0;
+  const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) throw std::runtime_error("cannot run " + argv[0] + ": " + std::strerror(error));
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  Measured m;
+  m.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  m.peak_kib = usage.ru_maxrss;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw std::runtime_error(argv[0] + " " + argv[1] + " failed");
+  }
+  return m;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// `files` files of 0 to 1023 bytes spread over `folders` folders, two levels.
+void BuildTree(const std::string& root, int files, int folders) {
+  fs::create_directories(root);
+  std::vector<std::string> dirs;
+  const int top = std::max(1, folders / 10);
+  char name[64];
+  for (int i = 0; i < top; ++i) {
+    std::snprintf(name, sizeof name, "/dir-%04d", i);
+    dirs.push_back(root + name);
+  }
+  for (int i = 0; static_cast<int>(dirs.size()) < folders; ++i) {
+    std::snprintf(name, sizeof name, "/sub-%d", i / top);
+    dirs.push_back(dirs[static_cast<std::size_t>(i % top)] + name);
+  }
+  for (const std::string& d : dirs) fs::create_directory(d);
+  const std::string data(1024, 'p');
+  for (int i = 0; i < files; ++i) {
+    std::snprintf(name, sizeof name, "/file-%06d.tmp", i);
+    const std::string path = dirs[static_cast<std::size_t>(i) % dirs.size()] + name;
+    const std::size_t size = (static_cast<std::size_t>(i) * 7919u) % 1024u;
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || write(fd, data.data(), size) != static_cast<ssize_t>(size)) {
+      throw std::runtime_error("cannot write " + path);
+    }
+    close(fd);
+  }
+}
+
+int Compare(const std::string& scratch, int files, int folders, int runs) {
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  const std::string tree = fs::absolute(scratch).string() + "/preview-tree";
+  const std::string lines = fs::absolute(scratch).string() + "/preview-lines";
+  fs::remove_all(tree);
+  std::printf("Building %d files in %d folders under %s ...\n", files, folders, scratch.c_str());
+  std::fflush(stdout);
+  BuildTree(tree, files, folders);
+
+  // Warm both, then alternate.
+  Run({self, "scan", tree}, "/dev/null");
+  Run({self, "preview", tree}, "/dev/null");
+  std::vector<double> scan, snapshot, null_preview, file_preview, null_ratio, file_ratio;
+  long scan_peak = 0;
+  long preview_peak = 0;
+  for (int r = 0; r < runs; ++r) {
+    const Measured s = Run({self, "scan", tree}, "/dev/null");
+    const Measured n = Run({self, "snapshot", tree}, "/dev/null");
+    const Measured p = Run({self, "preview", tree}, "/dev/null");
+    const Measured f = Run({self, "preview", tree}, lines);
+    scan.push_back(s.seconds);
+    snapshot.push_back(n.seconds);
+    null_preview.push_back(p.seconds);
+    file_preview.push_back(f.seconds);
+    // The preview takes the in-use snapshot the clear takes: what it adds
+    // beyond that and the scan is the decisions and the lines.
+    null_ratio.push_back(p.seconds / (s.seconds + n.seconds));
+    file_ratio.push_back(f.seconds / (s.seconds + n.seconds));
+    scan_peak = std::max(scan_peak, s.peak_kib);
+    preview_peak = std::max(preview_peak, std::max(p.peak_kib, f.peak_kib));
+  }
+  const auto written = static_cast<double>(fs::file_size(lines));
+  fs::remove(lines);
+  fs::remove_all(tree);
+
+  std::printf("Tree: %d files in %d folders; medians of %d runs\n", files, folders, runs);
+  std::printf("  scan (RefreshStats)              %8.3f s\n", Median(scan));
+  std::printf("  in-use snapshot alone            %8.3f s   (the clear takes it too)\n",
+              Median(snapshot));
+  std::printf("  preview, lines to /dev/null      %8.3f s   ratio to scan + snapshot %.2f\n",
+              Median(null_preview), Median(null_ratio));
+  std::printf(
+      "  preview, lines to a file         %8.3f s   ratio to scan + snapshot %.2f"
+      "  (%.1f MB written)\n",
+      Median(file_preview), Median(file_ratio), written / 1e6);
+  std::printf("  peak memory: scan %ld KiB, preview %ld KiB (the lines alone are %.0f KiB)\n",
+              scan_peak, preview_peak, written / 1024);
+  return 0;
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: sweepling_bench_preview compare --scratch DIR [--files N] [--folders N] "
+               "[--runs N]\n"
+               "       sweepling_bench_preview scan|snapshot|preview DIR\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    if (argc == 3 && std::strcmp(argv[1], "scan") == 0) {
+      const sweepling::FolderStats stats =
+          sweepling::RefreshStats(argv[2], sweepling::platform::LocaleSeparators{});
+      std::printf("%s\n", stats.space_text.c_str());
+      return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "snapshot") == 0) {
+      const sweepling::platform::InUseSnapshot in_use =
+          sweepling::platform::InUseSnapshot::Take(argv[2]);
+      std::printf("%zu\n", in_use.size());
+      return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "preview") == 0) {
+      return sweepling::app::RunPreview(argv[2], sweepling::ClearOptions{}, std::cout, std::cerr);
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "compare") == 0) {
+      std::string scratch;
+      int files = 100'000, folders = 1'000, runs = 5;
+      for (int i = 2; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (flag == "--scratch")
+          scratch = argv[i + 1];
+        else if (flag == "--files")
+          files = std::atoi(argv[i + 1]);
+        else if (flag == "--folders")
+          folders = std::atoi(argv[i + 1]);
+        else if (flag == "--runs")
+          runs = std::atoi(argv[i + 1]);
+        else
+          return Usage();
+      }
+      if (scratch.empty() || files <= 0 || folders <= 0 || runs <= 0) return Usage();
+      return Compare(scratch, files, folders, runs);
+    }
+    return Usage();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "sweepling_bench_preview: %s\n", e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,165 @@
+#pragma once
+
+// The one decision a clear makes for every entry below the root, shared by
+// the clear itself and by its preview. Both walk the same folders in the same
+// order and pass every entry to ClearDecision; they differ only in the
+// DeleteAction that carries out a "delete": the clear deletes, the preview
+// asks the platform whether the delete would succeed.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/clear.h"
+#include "engine/folder_tree.h"
+#include "platform/fs.h"
+
+namespace sweepling {
+
+namespace platform {
+class InUseSnapshot;
+}
+
+// Why an entry stays.
+enum class KeepReason : std::uint8_t {
+  kNone,          // it goes
+  kInUse,         // another program holds it (EntryOutcome::holder when known)
+  kMountPoint,    // another file system, or a bind mount, starts there
+  kHoldsKept,     // a folder that holds an entry that stays
+  kCannotDelete,  // the system refused (EntryOutcome::error)
+  kRecent,        // a file changed lately, which ClearOptions asks to keep
+};
+
+// What became of one entry (or, in a preview, would become of it).
+struct EntryOutcome {
+  std::string_view path;  // the root's path, the separator and the names below it
+  platform::EntryType type = platform::EntryType::kFile;
+  std::uint64_t size = 0;  // as the walk reported it; 0 for folders
+  KeepReason reason = KeepReason::kNone;
+  std::uint32_t holder = 0;  // kInUse: one process that holds it; 0 when unknown
+  int error = 0;             // kCannotDelete: the system's error code
+  bool deleted() const { return reason == KeepReason::kNone; }
+};
+
+// Receives every entry's outcome as soon as it is decided: the files of each
+// folder as the walk lists them, then the folders, each after everything in
+// it. While the files are decided, a walk on several threads calls from all
+// of them at once (the sink serializes what it must); the folders come from
+// one thread, after every file.
+class OutcomeSink {
+ public:
+  virtual ~OutcomeSink() = default;
+  virtual void Report(const EntryOutcome& outcome) = 0;
+};
+
+// What is done with an entry the decision deletes. Each returns 0 when the
+// entry is gone (or would be), otherwise the system's error code.
+class DeleteAction {
+ public:
+  virtual ~DeleteAction() = default;
+  virtual int DeleteFile(platform::FolderSession& session, const std::string& folder,
+                         const platform::DirEntry& entry) = 0;
+  // Called only once every entry in `folder` has been decided.
+  virtual int RemoveFolder(platform::FolderSession& session, const std::string& folder) = 0;
+};
+
+// The clear's action: deletes.
+class DeleteForReal final : public DeleteAction {
+ public:
+  int DeleteFile(platform::FolderSession& session, const std::string& folder,
+                 const platform::DirEntry& entry) override;
+  int RemoveFolder(platform::FolderSession& session, const std::string& folder) override;
+};
+
+// The preview's action: asks the platform what the delete would meet and
+// changes nothing.
+class DeleteNothing final : public DeleteAction {
+ public:
+  int DeleteFile(platform::FolderSession& session, const std::string& folder,
+                 const platform::DirEntry& entry) override;
+  int RemoveFolder(platform::FolderSession& session, const std::string& folder) override;
+};
+
+// True for the entries a clear counts as files (and advances its progress
+// for): everything listed that is neither a folder nor a mount point.
+inline bool IsFileEntry(const platform::DirEntry& entry) {
+  return (entry.attributes & platform::kAttrDirectory) == 0 && !entry.mount_point;
+}
+
+// The decision of one clear. Every entry a folder's listing reports goes
+// through Listed, and every file that Listed passes on goes through Delete
+// once the listing is over (deleting while a directory is being read can make
+// the platform report entries twice or skip some); once every folder has been
+// listed, Folders decides the folders. A folder stays when it is in use, when
+// anything in it stays, or when the system refuses to remove it; everything
+// else is deleted.
+class ClearDecision {
+ public:
+  // `outcomes` may be null. The references must outlive the decision.
+  ClearDecision(const std::string& root, const platform::InUseSnapshot& in_use,
+                const ClearOptions& options, DeleteAction& action, OutcomeSink* outcomes);
+  ClearDecision(const ClearDecision&) = delete;
+  ClearDecision& operator=(const ClearDecision&) = delete;
+
+  // One entry of `folder`'s listing (the root's or a folder's below it),
+  // from inside the listing. True for a file (link, socket, other) that is
+  // to go: the caller hands it to Delete once the listing is over. Anything
+  // else is decided here: a mount point, a file in use and a file that the
+  // options keep for its age stay, a folder is noted for Folders. Calls no
+  // session.
+  bool Listed(const std::string& folder, const platform::DirEntry& entry);
+
+  // Carries out the delete of a file Listed passed on (`entry` needs its
+  // name, attributes, type, size and fixed flag). Returns the bytes freed,
+  // 0 when it stays.
+  std::uint64_t Delete(platform::FolderSession& session, const std::string& folder,
+                       const platform::DirEntry& entry);
+
+  // Listed and, when it passes, Delete: for walks that list and delete in
+  // two steps of their own.
+  std::uint64_t Entry(platform::FolderSession& session, const std::string& folder,
+                      const platform::DirEntry& entry) {
+    return Listed(folder, entry) ? Delete(session, folder, entry) : 0;
+  }
+
+  // Listed, Delete and Folders may be called from several threads at once,
+  // each with a session of its own.
+
+  // Decides every folder of `list` (as OrderDeepestFirst left it, the root
+  // last and never removed), each once the folders inside it are decided.
+  void Folders(platform::FolderSession& session, const FolderList& list);
+
+  std::uint64_t deleted() const { return deleted_.load(); }
+  std::uint64_t kept() const { return kept_.load(); }
+
+ private:
+  // Notes that `folder` (the root or below it) holds an entry that stays.
+  // Takes lock_.
+  void HoldsKept(std::string_view folder);
+  // Counts what stays and tells outcomes_ about `name` in `folder`; needs no
+  // lock.
+  void Report(std::string_view folder, std::string_view name, platform::EntryType type,
+              std::uint64_t size, KeepReason reason, std::uint32_t holder, int error);
+  void DecideFolder(platform::FolderSession& session, const std::string& folder);
+
+  const std::string& root_;
+  const platform::InUseSnapshot& in_use_;
+  const ClearOptions& options_;
+  DeleteAction& action_;
+  OutcomeSink* outcomes_;
+  const char separator_;
+
+  std::atomic<std::uint64_t> deleted_{0};
+  std::atomic<std::uint64_t> kept_{0};
+  // Taken only for what stays, so that a walk on several threads does not
+  // meet here for every file.
+  std::mutex lock_;                                                // guards what follows
+  std::unordered_set<std::string> holding_kept_;                   // folders
+  std::unordered_map<std::string, std::uint32_t> folders_in_use_;  // folder -> holder
+};
+
+}  // namespace sweepling

@@ -1,0 +1,289 @@
+// The command line, the usage text and the preview's line format, headless.
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/preview.h"
+#include "engine/clear.h"
+#include "platform/registry.h"
+#include "settings/global.h"
+#include "settings/options.h"
+#include "support/sandbox.h"
+#include "support/tree.h"
+
+#ifndef SWEEPLING_MANUAL_PAGE
+#error "SWEEPLING_MANUAL_PAGE must name the manual page's source"
+#endif
+
+namespace sweepling::app {
+namespace {
+
+struct ParseCase {
+  std::vector<const char*> args;  // after the program's name
+  Command posix;
+  Command windows;
+};
+
+TEST(CommandLineTest, TheFirstArgumentDecidesAndDryRunWinsOverClean) {
+  const ParseCase cases[] = {
+      {{}, Command::kWindow, Command::kWindow},
+      {{"/CLEAN"}, Command::kSilentClear, Command::kSilentClear},
+      {{"/cLeAn", "extra"}, Command::kSilentClear, Command::kSilentClear},
+      {{"/Clean", "x", "--dry-run"}, Command::kPreview, Command::kPreview},
+      {{"/Clean", "--DRY-RUN"}, Command::kSilentClear, Command::kSilentClear},
+      {{"-clean"}, Command::kWindow, Command::kWindow},
+      {{"--dry-run"}, Command::kPreview, Command::kPreview},
+      {{"--dry-run", "/Clean"}, Command::kPreview, Command::kPreview},
+      {{"--help"}, Command::kHelp, Command::kHelp},
+      {{"-h"}, Command::kHelp, Command::kHelp},
+      {{"/?"}, Command::kWindow, Command::kHelp},
+      {{"--version"}, Command::kVersion, Command::kVersion},
+      {{"--Help"}, Command::kWindow, Command::kWindow},
+      {{"other", "--help"}, Command::kWindow, Command::kWindow},
+      {{"other", "--dry-run"}, Command::kWindow, Command::kWindow},
+  };
+  for (const ParseCase& c : cases) {
+    std::vector<const char*> argv{"sweepling"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::string label;
+    for (const char* a : c.args) label += std::string("[") + a + "]";
+    SCOPED_TRACE(label);
+    const int argc = static_cast<int>(argv.size());
+    EXPECT_EQ(ParseCommandLine(argc, argv.data(), false), c.posix);
+    EXPECT_EQ(ParseCommandLine(argc, argv.data(), true), c.windows);
+  }
+}
+
+TEST(CommandLineTest, UsageNamesTheSwitchesVariablesAndThisUsersFiles) {
+  const UsagePlaces places{"/home/u/.config/sweepling/registry.reg", "/opt/odd\npath/sweepling.log",
+                           "/home/u/.config/autostart/sweepling.desktop"};
+  const std::string text = UsageText(places, false);
+  for (const char* word :
+       {"/Clean", "--dry-run", "--help", "-h", "--version", "Temp",
+        "/home/u/.config/sweepling/registry.reg", "/opt/odd\\npath/sweepling.log",
+        "/home/u/.config/autostart/sweepling.desktop", "\\xHH"}) {
+    EXPECT_NE(text.find(word), std::string::npos) << word;
+  }
+  EXPECT_EQ(text.find("/?"), std::string::npos);
+  EXPECT_NE(UsageText(places, true).find("/?"), std::string::npos);
+  for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    EXPECT_LE(end - start, 79u) << text.substr(start, end - start);
+  }
+}
+
+// Everything the usage text names the manual page names too. The page is
+// the Linux program's, and so is the usage text it is held against.
+TEST(CommandLineTest, TheManualPageSaysWhatTheUsageTextSays) {
+  if (platform::PathSeparator() != '/') GTEST_SKIP() << "the manual page describes Linux";
+  std::string page = test::ReadFileBytes(SWEEPLING_MANUAL_PAGE);
+  ASSERT_FALSE(page.empty());
+  // Enough of roff undone for plain words to be found.
+  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+           {"\\-", "-"}, {"\\e", "\\"}, {"\\fR", ""}, {"\\fB", ""}, {"\\fI", ""}}) {
+    for (std::size_t at = 0; (at = page.find(from, at)) != std::string::npos; at += to.size()) {
+      page.replace(at, from.size(), to);
+    }
+  }
+  for (const char* word : {"/Clean",
+                           "--dry-run",
+                           "--help",
+                           "-h",
+                           "--version",
+                           "Temp",
+                           "TMPDIR",
+                           "delete",
+                           "keep",
+                           "file",
+                           "folder",
+                           "link",
+                           "socket",
+                           "other",
+                           "in use by process",
+                           "recent",
+                           "mount point",
+                           "holds entries that stay",
+                           "cannot be deleted:",
+                           "\\\\",
+                           "\\n",
+                           "\\t",
+                           "\\x",
+                           "registry.reg",
+                           "autostart/sweepling.desktop"}) {
+    EXPECT_NE(page.find(word), std::string::npos) << word;
+    EXPECT_NE(UsageText(CurrentUsagePlaces(), false).find(word), std::string::npos) << word;
+  }
+}
+
+// Stands in for the program's output; Out() null is a Windows start with no
+// console and no redirection.
+class FakeOutput final : public TextOutput {
+ public:
+  explicit FakeOutput(bool has_out) : has_out_(has_out) {}
+  std::ostream* Out() override { return has_out_ ? &out : nullptr; }
+  std::ostream& Errors() override { return errors; }
+  void ShowMessage(const std::string& text, bool error) override {
+    messages.push_back(text);
+    errors_shown += error ? 1 : 0;
+  }
+  std::ostringstream out;
+  std::ostringstream errors;
+  std::vector<std::string> messages;
+  int errors_shown = 0;
+
+ private:
+  bool has_out_;
+};
+
+// What a sandbox holds, files and folders, outside its temporary folder.
+std::vector<std::string> SandboxFiles(const test::Sandbox& box) {
+  std::vector<std::string> files;
+  for (const std::string& entry : test::ListTree(box.path())) {
+    if (entry.rfind("temp/", 0) != 0) files.push_back(entry);
+  }
+  return files;
+}
+
+TEST(CommandLineTest, TheSwitchesAnswerInTextAndCreateNoSettings) {
+  test::Sandbox box;
+  test::BuildTree(box.temp(), {test::File("a", 5), test::File("sub/b", 7)});
+  const std::vector<std::string> before = SandboxFiles(box);
+
+  FakeOutput version(true);
+  EXPECT_EQ(RunTextCommand(Command::kVersion, version, false), 0);
+  EXPECT_EQ(version.out.str(), VersionText() + "\n");
+  EXPECT_EQ(VersionText().rfind("Sweepling ", 0), 0u);
+
+  FakeOutput help(true);
+  EXPECT_EQ(RunTextCommand(Command::kHelp, help, false), 0);
+  EXPECT_EQ(help.out.str(), UsageText(CurrentUsagePlaces(), false));
+  if (platform::PathSeparator() == '/') {
+    EXPECT_NE(help.out.str().find(box.path() + "/home/.config/sweepling/registry.reg"),
+              std::string::npos)
+        << "this user's real paths";
+  }
+
+  FakeOutput preview(true);
+  EXPECT_EQ(RunTextCommand(Command::kPreview, preview, false), 0);
+  EXPECT_NE(preview.out.str().find("A clear would reclaim 12 Bytes (12 bytes), deleting 3 entries"),
+            std::string::npos)
+      << preview.out.str();
+  EXPECT_EQ(test::ListTree(box.temp()), (std::vector<std::string>{"a", "sub/", "sub/b"}));
+  EXPECT_TRUE(preview.messages.empty());
+
+  EXPECT_EQ(SandboxFiles(box), before) << "no settings, log or entry created";
+}
+
+// The preview reads "Keep Recent" as the clear does, and leaves the stored
+// settings as they were.
+TEST(CommandLineTest, ThePreviewKeepsRecentFilesWhenTheStoredOptionSaysSo) {
+  test::Sandbox box;
+  test::BuildTree(box.temp(), {test::File("fresh", 5)});
+  StoreKeepRecent(true, 24);
+  const std::string hive = platform::KeyLocation(kKeySweepling);
+  const std::string stored = test::ReadFileBytes(hive);
+
+  FakeOutput preview(true);
+  EXPECT_EQ(RunTextCommand(Command::kPreview, preview, false), 0);
+  EXPECT_NE(preview.out.str().find("keep\tfile\t5\trecent\t"), std::string::npos)
+      << preview.out.str();
+  if (platform::PathSeparator() == '/') {
+    EXPECT_NE(stored, "");
+    EXPECT_EQ(test::ReadFileBytes(hive), stored);
+  }
+  EXPECT_EQ(test::ListTree(box.temp()), std::vector<std::string>{"fresh"});
+}
+
+TEST(CommandLineTest, WithoutStandardOutputHelpShowsAMessageAndThePreviewRefuses) {
+  test::Sandbox box;
+  test::BuildTree(box.temp(), {test::File("a", 5)});
+  FakeOutput help(false);
+  EXPECT_EQ(RunTextCommand(Command::kHelp, help, true), 0);
+  ASSERT_EQ(help.messages.size(), 1u);
+  EXPECT_EQ(help.messages[0], UsageText(CurrentUsagePlaces(), true));
+  EXPECT_EQ(help.errors_shown, 0);
+
+  FakeOutput preview(false);
+  EXPECT_EQ(RunTextCommand(Command::kPreview, preview, true), 1);
+  ASSERT_EQ(preview.messages.size(), 1u);
+  EXPECT_NE(preview.messages[0].find("console"), std::string::npos) << preview.messages[0];
+  EXPECT_EQ(preview.errors_shown, 1);
+  EXPECT_EQ(test::ListTree(box.temp()), std::vector<std::string>{"a"});
+}
+
+TEST(PreviewFormatTest, PathsAreEscapedToOneRecoverableLine) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain name.txt", "plain name.txt"},
+      {"new\nline", "new\\nline"},
+      {"tab\there", "tab\\there"},
+      {"back\\slash", "back\\\\slash"},
+      {"\\n", "\\\\n"},
+      {std::string("nul\0x", 5), "nul\\x00x"},
+      {"\x01\x1f\x7f\r", "\\x01\\x1f\\x7f\\x0d"},
+      {"caf\xc3\xa9 \xff", "caf\xc3\xa9 \xff"},  // other bytes stay as they are
+  };
+  for (const auto& [raw, escaped] : cases) {
+    EXPECT_EQ(EscapePath(raw), escaped);
+  }
+}
+
+TEST(PreviewFormatTest, LinesGiveVerdictTypeSizeReasonAndPath) {
+  const auto line = [](platform::EntryType type, std::uint64_t size, KeepReason reason,
+                       std::uint32_t holder, std::string_view name, std::string_view path) {
+    EntryOutcome outcome;
+    outcome.path = path;
+    outcome.type = type;
+    outcome.size = size;
+    outcome.reason = reason;
+    outcome.holder = holder;
+    return OutcomeLine(outcome, name);
+  };
+  using platform::EntryType;
+  EXPECT_EQ(line(EntryType::kFile, 1536, KeepReason::kNone, 0, "", "/t/a\tb"),
+            "delete\tfile\t1536\t-\t/t/a\\tb");
+  EXPECT_EQ(line(EntryType::kFile, 5, KeepReason::kInUse, 42, "vim", "/t/f"),
+            "keep\tfile\t5\tin use by process 42 (vim)\t/t/f");
+  EXPECT_EQ(line(EntryType::kSocket, 0, KeepReason::kInUse, 0, "", "/t/s"),
+            "keep\tsocket\t0\tin use\t/t/s");
+  EXPECT_EQ(line(EntryType::kFolder, 0, KeepReason::kMountPoint, 0, "", "/t/m"),
+            "keep\tfolder\t0\tmount point\t/t/m");
+  EXPECT_EQ(line(EntryType::kFolder, 0, KeepReason::kHoldsKept, 0, "", "/t/d"),
+            "keep\tfolder\t0\tholds entries that stay\t/t/d");
+  EXPECT_EQ(line(EntryType::kLink, 3, KeepReason::kNone, 0, "", "/t/l"),
+            "delete\tlink\t3\t-\t/t/l");
+  EXPECT_EQ(line(EntryType::kOther, 0, KeepReason::kNone, 0, "", "/t/p"),
+            "delete\tother\t0\t-\t/t/p");
+
+  EntryOutcome refused;
+  refused.path = "/t/x";
+  refused.reason = KeepReason::kCannotDelete;
+  refused.error = 13;
+  const std::string text = OutcomeLine(refused, "");
+  EXPECT_EQ(text.rfind("keep\tfile\t0\tcannot be deleted: ", 0), 0u) << text;
+  EXPECT_EQ(text.find('\n'), std::string::npos);
+}
+
+TEST(PreviewFormatTest, TheSummaryUsesTheWindowsWordsAndTheLocalesSeparators) {
+  ClearTotals totals;
+  totals.reclaimed = 1536;
+  totals.deleted = 12;
+  totals.kept = 3;
+  platform::LocaleSeparators german;
+  german.decimal = ",";
+  german.thousands = ".";
+  EXPECT_EQ(SummaryLine(totals, german),
+            "A clear would reclaim 1,50 KB (1.536 bytes), deleting 12 entries and keeping 3.");
+  EXPECT_EQ(SummaryLine(ClearTotals{}, platform::LocaleSeparators{}),
+            "A clear would reclaim 0 Bytes (0 bytes), deleting 0 entries and keeping 0.");
+  totals.deleted = 1;
+  EXPECT_EQ(SummaryLine(totals, platform::LocaleSeparators{}),
+            "A clear would reclaim 1.50 KB (1,536 bytes), deleting 1 entry and keeping 3.");
+}
+
+}  // namespace
+}  // namespace sweepling::app
