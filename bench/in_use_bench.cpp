@@ -127,9 +127,7 @@ void ClearBesideSnapshot(benchmark::State& state, bool remove_root) {
   if (remove_root) fs::remove_all(root);
 }
 
-void BM_ClearFolder100kBesideSnapshot(benchmark::State& state) {
-  ClearBesideSnapshot(state, true);
-}
+void BM_ClearFolder100kBesideSnapshot(benchmark::State& state) { ClearBesideSnapshot(state, true); }
 BENCHMARK(BM_ClearFolder100kBesideSnapshot)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // 1,000 more mounts, made once in a mount namespace of this benchmark's own

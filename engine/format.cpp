@@ -90,7 +90,9 @@ Decimal RoundedDecimal(double value, int decimals) {
   return out;
 }
 
-bool IsZero(const std::string& digits) { return digits.find_first_not_of('0') == std::string::npos; }
+bool IsZero(const std::string& digits) {
+  return digits.find_first_not_of('0') == std::string::npos;
+}
 
 }  // namespace
 

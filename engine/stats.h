@@ -9,11 +9,11 @@ namespace sweepling {
 
 // What one scan of the temporary folder found.
 struct FolderStats {
-  std::int32_t files = 0;    // entries without the directory bit, at every level
-  std::int32_t folders = 0;  // folders below the root; the root is not counted
-  double bytes = 0;          // sum of the files' sizes
-  std::string contents_text; // "12 Files, 3 Folders"
-  std::string space_text;    // "1.50 KB (1,536 bytes)"
+  std::int32_t files = 0;     // entries without the directory bit, at every level
+  std::int32_t folders = 0;   // folders below the root; the root is not counted
+  double bytes = 0;           // sum of the files' sizes
+  std::string contents_text;  // "12 Files, 3 Folders"
+  std::string space_text;     // "1.50 KB (1,536 bytes)"
 };
 
 // "<files> Files, <folders> Folders".

@@ -40,9 +40,9 @@ enum class EntryType : std::uint8_t {
 };
 
 struct DirEntry {
-  std::string name;             // without any folder
-  std::uint32_t attributes = 0; // Attribute bits
-  std::uint64_t size = 0;       // bytes
+  std::string name;              // without any folder
+  std::uint32_t attributes = 0;  // Attribute bits
+  std::uint64_t size = 0;        // bytes
   FileId id;
   EntryType type = EntryType::kFile;
   bool fixed = false;  // immutable or append-only: nobody may delete it
@@ -116,7 +116,8 @@ class FolderSession {
   // What a caller of Enumerate needs reported.
   enum class Report {
     kAll,
-    kFolders,  // entries the platform can tell are no folders without examining them may be left out
+    kFolders,  // entries the platform can tell are no folders without examining them may be left
+               // out
     kAllAndMountPoints,  // kAll, and mount points too (DirEntry::mount_point)
   };
 

@@ -53,8 +53,8 @@ class RegKey {
 
  private:
   explicit RegKey(std::string path, std::uintptr_t handle);
-  std::string path_;          // canonical path below the hive, no leading backslash
-  std::uintptr_t handle_ = 0; // the platform's key handle where it has one
+  std::string path_;           // canonical path below the hive, no leading backslash
+  std::uintptr_t handle_ = 0;  // the platform's key handle where it has one
 };
 
 // Where the key at `path` is kept, for telling the user: the hive file's

@@ -16,8 +16,8 @@ std::string FileVersionText(const std::string& file_name);
 // \StringFileInfo\040904E4\FileVersion for US English, code page 1252.
 inline std::string FileVersionQuery(std::uint16_t language, std::uint16_t code_page) {
   char text[64];
-  std::snprintf(text, sizeof text, "%s%.4X%.4X%s", "\\StringFileInfo\\", static_cast<unsigned>(language),
-                static_cast<unsigned>(code_page), "\\FileVersion");
+  std::snprintf(text, sizeof text, "%s%.4X%.4X%s", "\\StringFileInfo\\",
+                static_cast<unsigned>(language), static_cast<unsigned>(code_page), "\\FileVersion");
   return text;
 }
 

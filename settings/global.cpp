@@ -33,7 +33,8 @@ std::string RegGetString(const std::string& key, const std::string& name, const 
     auto opened = RegKey::Open(key, true);
     if (!opened) return def;
     const auto value = opened->Read(name);
-    if (!value || (value->type != RegType::String && value->type != RegType::ExpandString)) return def;
+    if (!value || (value->type != RegType::String && value->type != RegType::ExpandString))
+      return def;
     // The text ends at its NUL, as a C string read from the registry does.
     std::string text = value->bytes.substr(0, value->bytes.find('\0'));
     return text.empty() ? def : text;
@@ -47,7 +48,8 @@ std::int32_t RegGetInteger(const std::string& key, const std::string& name, std:
     auto opened = RegKey::Open(key, true);
     if (!opened) return def;
     const auto value = opened->Read(name);
-    if (!value || value->type != RegType::Dword || value->bytes.empty() || value->bytes.size() > 4) return def;
+    if (!value || value->type != RegType::Dword || value->bytes.empty() || value->bytes.size() > 4)
+      return def;
     std::uint32_t number = 0;
     for (std::size_t i = value->bytes.size(); i-- > 0;) {
       number = (number << 8) | static_cast<unsigned char>(value->bytes[i]);
@@ -88,7 +90,8 @@ std::string StartupCommand(const std::string& exe_path) { return "\"" + exe_path
 
 bool IsOwnStartupCommand(const std::string& stored, const std::string& exe_path) {
   const std::string upper = platform::UpperAscii(stored);
-  return upper == platform::UpperAscii(StartupCommand(exe_path)) || upper == platform::UpperAscii(exe_path + " /Clean");
+  return upper == platform::UpperAscii(StartupCommand(exe_path)) ||
+         upper == platform::UpperAscii(exe_path + " /Clean");
 }
 
 }  // namespace sweepling

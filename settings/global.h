@@ -21,12 +21,12 @@ inline constexpr const char* kKeyOptions = "Software\\Tarnix Software\\Sweepling
 inline constexpr const char* kKeyRun = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 // Values.
-inline constexpr const char* kValuePath = "Path";            // under kKeyProgramInfo, string
-inline constexpr const char* kValueVersion = "Version";      // under kKeyProgramInfo, string
+inline constexpr const char* kValuePath = "Path";               // under kKeyProgramInfo, string
+inline constexpr const char* kValueVersion = "Version";         // under kKeyProgramInfo, string
 inline constexpr const char* kValueLogResults = "Log Results";  // under kKeyOptions, double word
 inline constexpr const char* kValueKeepRecent = "Keep Recent";  // under kKeyOptions, double word
 inline constexpr const char* kValueKeepHours = "Keep Hours";    // under kKeyOptions, double word
-inline constexpr const char* kValueStartup = "Sweepling";    // under kKeyRun, string
+inline constexpr const char* kValueStartup = "Sweepling";       // under kKeyRun, string
 
 // Opens `key`, creating it and its missing parents when `can_create`; true
 // when it could be opened.

@@ -19,9 +19,9 @@ inline constexpr std::uint32_t kDefaultKeepHours = 24;
 
 // What the start moments leave in the option boxes.
 struct StartOptions {
-  bool run_at_startup = false;  // ChkStartup
-  bool log_results = false;     // ChkLog
-  bool keep_recent = false;     // ChkKeepRecent
+  bool run_at_startup = false;                   // ChkStartup
+  bool log_results = false;                      // ChkLog
+  bool keep_recent = false;                      // ChkKeepRecent
   std::uint32_t keep_hours = kDefaultKeepHours;  // SpnKeepHours
 };
 

@@ -86,7 +86,7 @@ class Scanner {
     // Nothing lies below such a root either, so no path is looked up.
     struct statx stx;
     if (root_fd_.valid() && ::statx(root_fd_.get(), "", AT_EMPTY_PATH | kStatxFlags,
-                                 STATX_INO | STATX_MNT_ID, &stx) == 0) {
+                                    STATX_INO | STATX_MNT_ID, &stx) == 0) {
       root_device_ = makedev(stx.stx_dev_major, stx.stx_dev_minor);
       if ((stx.stx_mask & STATX_MNT_ID) != 0) root_mount_id_ = stx.stx_mnt_id;
       // Paths in /proc and /sys are spelled as the kernel resolved them, so
@@ -217,8 +217,7 @@ class Scanner {
   // that a caller deciding on the first line alone does not make the kernel
   // produce a whole mount table.
   template <typename Visit>
-  void ForEachLine(int dir_fd, const char* name, Visit&& visit,
-                   std::size_t first_read = SIZE_MAX) {
+  void ForEachLine(int dir_fd, const char* name, Visit&& visit, std::size_t first_read = SIZE_MAX) {
     const UniqueFd file(::openat(dir_fd, name, O_RDONLY | O_CLOEXEC));
     if (!file.valid()) return;
     std::size_t kept = 0;
@@ -375,8 +374,10 @@ class Scanner {
     const ssize_t got = ::readlinkat(dir_fd, path_.c_str(), link, sizeof link);
     if (got <= 0 || static_cast<std::size_t>(got) >= sizeof link) return std::nullopt;
     std::string key(link, static_cast<std::size_t>(got));
-    key.append(1, ' ').append(std::to_string(root->device)).append(1, ':').append(
-        std::to_string(root->inode));
+    key.append(1, ' ')
+        .append(std::to_string(root->device))
+        .append(1, ':')
+        .append(std::to_string(root->inode));
     return key;
   }
 
@@ -491,7 +492,7 @@ class Scanner {
   }
 
   InUseSnapshot& out_;
-  const UniqueFd root_fd_;  // O_PATH; lookups below the root start here
+  const UniqueFd root_fd_;    // O_PATH; lookups below the root start here
   std::uint32_t holder_ = 0;  // the process being scanned
   std::optional<std::uint64_t> root_device_;
   std::optional<std::uint64_t> root_mount_id_;
@@ -502,8 +503,8 @@ class Scanner {
   std::optional<std::uint64_t> root_mount_device_;
   std::string root_inside_;
   std::unordered_set<std::string> own_mounts_below_root_;  // relative to the root
-  std::unordered_set<std::string> namespace_keys_;  // namespace and root of each table read
-  std::unordered_set<std::uint64_t> first_mounts_;  // first mount id of each table read
+  std::unordered_set<std::string> namespace_keys_;         // namespace and root of each table read
+  std::unordered_set<std::uint64_t> first_mounts_;         // first mount id of each table read
   std::optional<FileId> own_root_;
   std::unordered_set<std::string> looked_up_;  // relative to the root
   bool without_openat2_ = false;

@@ -31,9 +31,9 @@ std::string_view ParseUnixSocketPath(std::string_view line);
 // (Unescape turns them back). Nothing for a malformed line.
 struct MountInfoLine {
   std::uint64_t mount_id = 0;
-  std::uint64_t device = 0;     // makedev(major, minor) of the mounted file system
-  std::string_view root;        // the mounted folder's path inside that file system
-  std::string_view mount_point; // where it is mounted, seen from the reading process's root
+  std::uint64_t device = 0;      // makedev(major, minor) of the mounted file system
+  std::string_view root;         // the mounted folder's path inside that file system
+  std::string_view mount_point;  // where it is mounted, seen from the reading process's root
 };
 std::optional<MountInfoLine> ParseMountInfoLine(std::string_view line);
 

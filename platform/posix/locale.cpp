@@ -1,9 +1,10 @@
+#include "platform/posix/locale.h"
+
 #include <langinfo.h>
 #include <locale.h>
 
 #include <string>
 
-#include "platform/posix/locale.h"
 #include "platform/system.h"
 
 namespace sweepling::platform {
@@ -36,9 +37,12 @@ class Locale {
 std::size_t CharLength(const std::string& text, std::size_t i) {
   const auto lead = static_cast<unsigned char>(text[i]);
   std::size_t n = 1;
-  if (lead >= 0xF0) n = 4;
-  else if (lead >= 0xE0) n = 3;
-  else if (lead >= 0xC0) n = 2;
+  if (lead >= 0xF0)
+    n = 4;
+  else if (lead >= 0xE0)
+    n = 3;
+  else if (lead >= 0xC0)
+    n = 2;
   if (i + n > text.size()) return 1;
   for (std::size_t k = 1; k < n; ++k) {
     if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
@@ -53,12 +57,23 @@ std::string ExpandComposites(const std::string& format) {
       const char c = format[i + 1];
       const char* expansion = nullptr;
       switch (c) {
-        case 'D': expansion = "%m/%d/%y"; break;
-        case 'F': expansion = "%Y-%m-%d"; break;
-        case 'T': expansion = "%H:%M:%S"; break;
-        case 'R': expansion = "%H:%M"; break;
-        case 'r': expansion = "%I:%M:%S %p"; break;
-        default: break;
+        case 'D':
+          expansion = "%m/%d/%y";
+          break;
+        case 'F':
+          expansion = "%Y-%m-%d";
+          break;
+        case 'T':
+          expansion = "%H:%M:%S";
+          break;
+        case 'R':
+          expansion = "%H:%M";
+          break;
+        case 'r':
+          expansion = "%I:%M:%S %p";
+          break;
+        default:
+          break;
       }
       if (expansion != nullptr) {
         out += expansion;

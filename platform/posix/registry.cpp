@@ -1,4 +1,4 @@
-#include "platform/posix/hive_file.h"
+#include "platform/registry.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/registry.h"
+#include "platform/posix/hive_file.h"
 
 namespace sweepling::platform::posix {
 
@@ -54,7 +54,8 @@ bool KeepAside(const std::string& path, std::string_view text) {
   const std::string target = ResolveLinks(path);
   for (int n = 0; n < 100; ++n) {
     const std::string bad = path + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
-    if (!target.empty() && ::link(target.c_str(), bad.c_str()) == 0) return SyncFolder(ParentFolder(path));
+    if (!target.empty() && ::link(target.c_str(), bad.c_str()) == 0)
+      return SyncFolder(ParentFolder(path));
     if (errno == EEXIST) continue;
     UniqueFd copy(::open(bad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600));
     if (copy.get() < 0) {
@@ -74,7 +75,8 @@ bool KeepAside(const std::string& path, std::string_view text) {
 // does not parse, or anything but a regular file in its place, reads as
 // empty. nullopt when there is no hive file path or it cannot be read.
 // Reads take no lock: the file is only ever replaced whole.
-std::optional<HiveLookup> LookUp(std::string_view key, std::optional<std::string_view> value = std::nullopt) {
+std::optional<HiveLookup> LookUp(std::string_view key,
+                                 std::optional<std::string_view> value = std::nullopt) {
   const std::string path = HiveFilePath();
   if (path.empty()) return std::nullopt;
   const FileText file = ReadSettingsFile(path);
@@ -122,8 +124,8 @@ std::string FullName(const std::string& path) {
 std::optional<std::string> CanonicalPath(const std::string& path) {
   std::string_view s = path;
   if (!s.empty() && s.front() == '\\') s.remove_prefix(1);
-  if (HasControl(s) || (!s.empty() && s.back() == '\\') || s.find("\\\\") != std::string_view::npos ||
-      (!s.empty() && s.front() == '\\')) {
+  if (HasControl(s) || (!s.empty() && s.back() == '\\') ||
+      s.find("\\\\") != std::string_view::npos || (!s.empty() && s.front() == '\\')) {
     return std::nullopt;
   }
   return std::string(s);
@@ -131,16 +133,18 @@ std::optional<std::string> CanonicalPath(const std::string& path) {
 
 bool WriteValue(const std::string& key_name, HiveValue value) {
   if (HasControl(value.name)) return false;
-  return Modify([&](Hive& hive) {
-    HiveKey& key = hive.CreateKey(key_name);
-    if (HiveValue* same = key.FindValue(value.name)) {
-      same->type = value.type;
-      same->bytes = std::move(value.bytes);
-    } else {
-      key.values.push_back(std::move(value));
-    }
-    return std::pair{true, true};
-  }, [](std::string_view) { return false; });
+  return Modify(
+      [&](Hive& hive) {
+        HiveKey& key = hive.CreateKey(key_name);
+        if (HiveValue* same = key.FindValue(value.name)) {
+          same->type = value.type;
+          same->bytes = std::move(value.bytes);
+        } else {
+          key.values.push_back(std::move(value));
+        }
+        return std::pair{true, true};
+      },
+      [](std::string_view) { return false; });
 }
 
 }  // namespace
@@ -158,10 +162,12 @@ std::string HiveFilePath() {
 
 FileText ReadSettingsFile(const std::string& path) {
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (fd.get() < 0) return {errno == ENOENT || errno == ENOTDIR ? FileText::kAbsent : FileText::kUnreadable, {}};
+  if (fd.get() < 0)
+    return {errno == ENOENT || errno == ENOTDIR ? FileText::kAbsent : FileText::kUnreadable, {}};
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return {FileText::kUnreadable, {}};
-  if (S_ISDIR(st.st_mode)) return {FileText::kUnreadable, {}};  // nothing to read, and nothing to write over
+  if (S_ISDIR(st.st_mode))
+    return {FileText::kUnreadable, {}};  // nothing to read, and nothing to write over
   if (!S_ISREG(st.st_mode)) return {FileText::kNotRegular, {}};
   FileText file{FileText::kText, {}};
   if (!ReadToEnd(fd.get(), file.text)) return {FileText::kUnreadable, {}};
@@ -213,10 +219,18 @@ std::optional<RegValue> RegKey::Read(const std::string& name) const {
   RegValue value;
   value.bytes = std::move(v.bytes);
   switch (v.type) {
-    case posix::kRegSz: value.type = RegType::String; break;
-    case posix::kRegExpandSz: value.type = RegType::ExpandString; break;
-    case posix::kRegDword: value.type = RegType::Dword; break;
-    default: value.type = RegType::Other; break;
+    case posix::kRegSz:
+      value.type = RegType::String;
+      break;
+    case posix::kRegExpandSz:
+      value.type = RegType::ExpandString;
+      break;
+    case posix::kRegDword:
+      value.type = RegType::Dword;
+      break;
+    default:
+      value.type = RegType::Other;
+      break;
   }
   return value;
 }
@@ -224,23 +238,27 @@ std::optional<RegValue> RegKey::Read(const std::string& name) const {
 bool RegKey::WriteString(const std::string& name, const std::string& text) {
   std::string bytes = text;
   bytes += '\0';
-  return posix::WriteValue(posix::FullName(path_), HiveValue{name, posix::kRegSz, std::move(bytes), {}});
+  return posix::WriteValue(posix::FullName(path_),
+                           HiveValue{name, posix::kRegSz, std::move(bytes), {}});
 }
 
 bool RegKey::WriteDword(const std::string& name, std::uint32_t value) {
   std::string bytes;
   for (int i = 0; i < 4; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-  return posix::WriteValue(posix::FullName(path_), HiveValue{name, posix::kRegDword, std::move(bytes), {}});
+  return posix::WriteValue(posix::FullName(path_),
+                           HiveValue{name, posix::kRegDword, std::move(bytes), {}});
 }
 
 bool RegKey::DeleteValue(const std::string& name) {
   const std::string full = posix::FullName(path_);
-  return posix::Modify([&](Hive& hive) {
-    posix::HiveKey* key = hive.FindKey(full);
-    if (key == nullptr) return std::pair{false, false};
-    if (!key->RemoveValue(name)) return std::pair{false, false};
-    return std::pair{true, true};
-  }, [](std::string_view) { return false; });
+  return posix::Modify(
+      [&](Hive& hive) {
+        posix::HiveKey* key = hive.FindKey(full);
+        if (key == nullptr) return std::pair{false, false};
+        if (!key->RemoveValue(name)) return std::pair{false, false};
+        return std::pair{true, true};
+      },
+      [](std::string_view) { return false; });
 }
 
 std::string KeyLocation(const std::string& /*key*/) { return posix::HiveFilePath(); }

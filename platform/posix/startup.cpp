@@ -1,4 +1,4 @@
-#include "platform/posix/autostart.h"
+#include "platform/startup.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "platform/ascii.h"
+#include "platform/posix/autostart.h"
 #include "platform/posix/file_util.h"
 #include "platform/posix/hive_file.h"
-#include "platform/startup.h"
 
 namespace sweepling::platform::posix {
 
@@ -33,14 +33,24 @@ std::string EscapeString(std::string_view raw) {
   for (std::size_t i = 0; i < raw.size(); ++i) {
     const char c = raw[i];
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
       case ' ':
         out += i == 0 ? "\\s" : " ";  // a leading blank would be taken for padding
         break;
-      default: out += c; break;
+      default:
+        out += c;
+        break;
     }
   }
   return out;
@@ -54,11 +64,21 @@ std::string UnescapeString(std::string_view value) {
       continue;
     }
     switch (const char next = value[++i]) {
-      case 's': out += ' '; break;
-      case 'n': out += '\n'; break;
-      case 't': out += '\t'; break;
-      case 'r': out += '\r'; break;
-      case '\\': out += '\\'; break;
+      case 's':
+        out += ' ';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case '\\':
+        out += '\\';
+        break;
       default:  // not a string escape: the quoting rules may still want it
         out += '\\';
         out += next;
@@ -74,7 +94,9 @@ std::string DesktopEntry(const std::string& exec) {
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=Sweepling\n"
-         "Exec=" + exec + "\n"
+         "Exec=" +
+         exec +
+         "\n"
          "Terminal=false\n"
          "NoDisplay=true\n"
          "X-GNOME-Autostart-enabled=true\n";
@@ -162,7 +184,9 @@ std::optional<std::vector<std::string>> DecodeExec(std::string_view value) {
         for (++i;; ++i) {
           if (i >= exec.size()) return std::nullopt;  // quote left open
           if (exec[i] == '"') break;
-          if (exec[i] == '\\' && i + 1 < exec.size() && std::string_view("\"`$\\").find(exec[i + 1]) != std::string_view::npos) ++i;
+          if (exec[i] == '\\' && i + 1 < exec.size() &&
+              std::string_view("\"`$\\").find(exec[i + 1]) != std::string_view::npos)
+            ++i;
           if (exec[i] == '%' && i + 1 < exec.size()) {
             if (exec[++i] == '%') arg += '%';
             continue;
@@ -197,7 +221,8 @@ std::optional<std::string> DesktopEntryValue(std::string_view desktop_file, std:
   while (!desktop_file.empty()) {
     const auto end = desktop_file.find('\n');
     std::string_view line = desktop_file.substr(0, end);
-    desktop_file = end == std::string_view::npos ? std::string_view() : desktop_file.substr(end + 1);
+    desktop_file =
+        end == std::string_view::npos ? std::string_view() : desktop_file.substr(end + 1);
     line = Trim(line);
     if (line.empty() || line.front() == '#') continue;
     if (line.front() == '[') {
@@ -214,7 +239,9 @@ std::optional<std::string> DesktopEntryValue(std::string_view desktop_file, std:
   return found;
 }
 
-std::optional<std::string> ExecValue(std::string_view desktop_file) { return DesktopEntryValue(desktop_file, "Exec"); }
+std::optional<std::string> ExecValue(std::string_view desktop_file) {
+  return DesktopEntryValue(desktop_file, "Exec");
+}
 
 bool IsSwitchedOff(std::string_view desktop_file) {
   return DesktopEntryValue(desktop_file, "Hidden") == "true" ||
@@ -226,10 +253,13 @@ std::string FindInPath(const std::string& name, std::string_view path_list) {
   for (;;) {
     const auto colon = path_list.find(':');
     const std::string_view folder = path_list.substr(0, colon);
-    const std::string candidate = (folder.empty() ? std::string(".") : std::string(folder)) + "/" + name;
+    const std::string candidate =
+        (folder.empty() ? std::string(".") : std::string(folder)) + "/" + name;
     struct stat st {};
-    if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0) {
-      std::unique_ptr<char, decltype(&::free)> resolved(::realpath(candidate.c_str(), nullptr), &::free);
+    if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::access(candidate.c_str(), X_OK) == 0) {
+      std::unique_ptr<char, decltype(&::free)> resolved(::realpath(candidate.c_str(), nullptr),
+                                                        &::free);
       return resolved ? std::string(resolved.get()) : std::string();
     }
     if (colon == std::string_view::npos) return {};
@@ -266,7 +296,8 @@ StartupEntry ReadStartupEntry() {
   if ((*args)[0].find('/') == std::string::npos) {
     const char* search = ::getenv("PATH");
     // Without PATH the launcher searches the system's default folders.
-    std::string found = posix::FindInPath((*args)[0], search != nullptr ? search : "/usr/local/bin:/usr/bin:/bin");
+    std::string found =
+        posix::FindInPath((*args)[0], search != nullptr ? search : "/usr/local/bin:/usr/bin:/bin");
     if (!found.empty()) (*args)[0] = std::move(found);
   }
   entry.command = posix::JoinStartupCommand(*args);
@@ -279,8 +310,10 @@ bool WriteStartupCommand(const std::string& command) {
   const std::string config = posix::ConfigHome();
   const std::vector<std::string> args = posix::SplitStartupCommand(command);
   if (config.empty() || args.empty()) return false;
-  if (!posix::MakeFolders(config, 0700) || !posix::MakeFolders(config + "/autostart", 0755)) return false;
-  return posix::ReplaceFileAtomically(posix::AutostartFilePath(), posix::DesktopEntry(posix::EncodeExec(args)), 0644);
+  if (!posix::MakeFolders(config, 0700) || !posix::MakeFolders(config + "/autostart", 0755))
+    return false;
+  return posix::ReplaceFileAtomically(posix::AutostartFilePath(),
+                                      posix::DesktopEntry(posix::EncodeExec(args)), 0644);
 }
 
 bool RemoveStartupCommand() {

@@ -11,7 +11,8 @@ namespace sweepling::platform {
 
 std::vector<std::string> EnvironmentBlock() {
   std::vector<std::string> block;
-  for (char** text = environ; text != nullptr && *text != nullptr; ++text) block.emplace_back(*text);
+  for (char** text = environ; text != nullptr && *text != nullptr; ++text)
+    block.emplace_back(*text);
   return block;
 }
 

@@ -160,8 +160,8 @@ TEST(ClearFolderInUse, PinnedFolderIsNeitherEnteredNorRemoved) {
 
   CountingProgress progress;
   EXPECT_EQ(ClearFolder(root, progress, in_use), 4 + 8);
-  EXPECT_EQ(test::ListTree(root), (Strings{"a/", "a/pinned/", "a/pinned/f", "a/pinned/sub/",
-                                           "a/pinned/sub/g"}));
+  EXPECT_EQ(test::ListTree(root),
+            (Strings{"a/", "a/pinned/", "a/pinned/f", "a/pinned/sub/", "a/pinned/sub/g"}));
   EXPECT_EQ(progress.advances, 2);
 }
 
@@ -218,8 +218,8 @@ TEST(ClearFolderInUse, FolderBoundInAnotherMountNamespaceStaysUntilTheNamespaceE
     test::Sandbox sandbox;
     const std::string root = sandbox.temp();
     const std::string elsewhere = sandbox.Path("elsewhere");
-    test::BuildTree(root, {File("vol/kept", 10), File("vol/sub/deeper", 20),
-                           File("a/b/bound/f", 5), File("a/other", 30), File("sibling/f", 40)});
+    test::BuildTree(root, {File("vol/kept", 10), File("vol/sub/deeper", 20), File("a/b/bound/f", 5),
+                           File("a/other", 30), File("sibling/f", 40)});
     test::BuildTree(elsewhere, {Folder("a"), Folder("b")});
     int failed = 0;
     if (c.ordinary_user) {

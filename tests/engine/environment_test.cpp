@@ -21,12 +21,12 @@ TEST(GetEnvVar, MatchesTheWholeNameIgnoringAsciiCase) {
       {{"PATH=/bin", "HOME=/home/u"}, "Temp", ""},
       {{"TEMP=/t"}, "Temp", "/t"},
       {{"temp=/lower"}, "Temp", "/lower"},
-      {{"TEMPDIR=/not-it", "TEMP=/t"}, "Temp", "/t"},   // a longer name is no match
+      {{"TEMPDIR=/not-it", "TEMP=/t"}, "Temp", "/t"},  // a longer name is no match
       {{"TEM=/short", "TEMP=/t"}, "Temp", "/t"},
       {{"TEMP=/first", "Temp=/second"}, "Temp", "/first"},  // the first match wins
       {{"TEMP="}, "Temp", ""},
-      {{"TEMP=a=b"}, "Temp", "a=b"},                   // only the first "=" splits
-      {{"TEMP"}, "Temp", ""},                           // no "=" at all
+      {{"TEMP=a=b"}, "Temp", "a=b"},                       // only the first "=" splits
+      {{"TEMP"}, "Temp", ""},                              // no "=" at all
       {{"\xC3\x84X=1", "\xC3\xA4X=2"}, "\xC3\xA4x", "2"},  // non-ASCII bytes compare exactly
   };
   for (const Case& c : cases) {

@@ -52,7 +52,8 @@ TEST(SilentClearLog, EveryLogOnClearAddsOneLineBesideTheProgram) {
 
 TEST(SilentClearLog, AProgramInAFolderTheUserCannotWriteLogsToTheStateFolder) {
   test::Sandbox box;
-  const std::string exe = test::InstallProgram(box, SWEEPLING_EXECUTABLE);  // root's folder, root's program
+  const std::string exe =
+      test::InstallProgram(box, SWEEPLING_EXECUTABLE);  // root's folder, root's program
   for (const auto& entry : fs::recursive_directory_iterator(box.Path("home"))) {
     ASSERT_EQ(lchown(entry.path().c_str(), 65534, 65534), 0);
   }

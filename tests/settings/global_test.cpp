@@ -22,7 +22,8 @@ TEST(RegFunctions, WriteReadAndRemove) {
 
   EXPECT_TRUE(RegKeyPresent(kKey, true));
   EXPECT_TRUE(RegKeyPresent("Software\\Sweepling Tests", false)) << "parents are created too";
-  EXPECT_TRUE(RegKeyPresent("\\SOFTWARE\\sweepling tests\\values", false)) << "key names ignore case";
+  EXPECT_TRUE(RegKeyPresent("\\SOFTWARE\\sweepling tests\\values", false))
+      << "key names ignore case";
 
   EXPECT_TRUE(RegPutString(kKey, "Text", "a value"));
   EXPECT_EQ(RegGetString(kKey, "Text", "def"), "a value");

@@ -40,21 +40,44 @@ TEST(StartOptions, FirstRunStartupEntryAndLogResults) {
   };
   const Case cases[] = {
       {"empty profile", [] {}, false, true, ""},
-      {"our own entry", [&] { existing(0); platform::WriteStartupCommand(StartupCommand(exe)); },
+      {"our own entry",
+       [&] {
+         existing(0);
+         platform::WriteStartupCommand(StartupCommand(exe));
+       },
        true, false, StartupCommand(exe)},
       {"our entry, other letter case",
-       [&] { existing(1); platform::WriteStartupCommand(platform::UpperAscii(StartupCommand(exe))); },
+       [&] {
+         existing(1);
+         platform::WriteStartupCommand(platform::UpperAscii(StartupCommand(exe)));
+       },
        true, true, "*"},
       {"our entry in the older form without quotes",
-       [&] { existing(1); platform::WriteStartupCommand(exe + " /Clean"); }, true, true, "*"},
+       [&] {
+         existing(1);
+         platform::WriteStartupCommand(exe + " /Clean");
+       },
+       true, true, "*"},
       {"an entry naming another path",
-       [&] { existing(1); platform::WriteStartupCommand("\"/opt/other copy/sweepling\" /Clean"); }, false, true, ""},
-      {"our path without the switch", [&] { existing(1); platform::WriteStartupCommand("\"" + exe + "\""); },
+       [&] {
+         existing(1);
+         platform::WriteStartupCommand("\"/opt/other copy/sweepling\" /Clean");
+       },
+       false, true, ""},
+      {"our path without the switch",
+       [&] {
+         existing(1);
+         platform::WriteStartupCommand("\"" + exe + "\"");
+       },
        false, true, ""},
       {"Log Results stored as 2", [&] { existing(2); }, false, false, ""},
       {"Log Results stored as -1", [&] { existing(-1); }, false, false, ""},
       {"Log Results stored as a string",
-       [&] { existing(0); RegPutString(kKeyOptions, kValueLogResults, "1"); }, false, false, ""},
+       [&] {
+         existing(0);
+         RegPutString(kKeyOptions, kValueLogResults, "1");
+       },
+       false, false, ""},
       {"Log Results missing", [&] { RegKeyPresent(kKeySweepling, true); }, false, false, ""},
   };
   for (const Case& c : cases) {
@@ -180,8 +203,10 @@ TEST(CloseOptions, StoresKeepRecentAndKeepHoursAsDoubleWords) {
 void SwitchOff([[maybe_unused]] const std::string& line) {
 #ifdef _WIN32
   HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run",
-                            0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+  ASSERT_EQ(RegCreateKeyExA(
+                HKEY_CURRENT_USER,
+                "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run", 0,
+                nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
             ERROR_SUCCESS);
   const BYTE off[12] = {0x03, 0, 0, 0, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x01};
   EXPECT_EQ(RegSetValueExA(key, kValueStartup, 0, REG_BINARY, off, sizeof off), ERROR_SUCCESS);
@@ -199,7 +224,8 @@ TEST(StartOptions, ASwitchedOffEntryStartsUntickedAndIsLeftAsItIs) {
       SCOPED_TRACE(std::string(line) + (other_path ? ", another copy's entry" : ", our entry"));
       test::Sandbox sandbox;
       LoadStartOptions(exe);
-      const std::string command = other_path ? "\"/opt/other copy/sweepling\" /Clean" : StartupCommand(exe);
+      const std::string command =
+          other_path ? "\"/opt/other copy/sweepling\" /Clean" : StartupCommand(exe);
       ASSERT_TRUE(platform::WriteStartupCommand(command));
       SwitchOff(line);
       EXPECT_TRUE(platform::ReadStartupEntry().switched_off);
@@ -208,7 +234,8 @@ TEST(StartOptions, ASwitchedOffEntryStartsUntickedAndIsLeftAsItIs) {
       EXPECT_EQ(platform::ReadStartupCommand(), command) << "the start check removed it";
       StoreCloseOptions(exe, false, true);
       EXPECT_EQ(platform::ReadStartupCommand(), command) << "closing unticked removed it";
-      EXPECT_TRUE(platform::ReadStartupEntry().switched_off) << "closing unticked switched it back on";
+      EXPECT_TRUE(platform::ReadStartupEntry().switched_off)
+          << "closing unticked switched it back on";
       EXPECT_FALSE(LoadStartOptions(exe).run_at_startup);
 
       // Ticking the box and closing writes our entry, switched on.
@@ -243,13 +270,17 @@ TEST(StartOptions, AnEntryThatNamesUsThroughPathIsOurs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::Sandbox sandbox;
-    test::BuildTree(sandbox.path(), {test::Folder("empty"), test::Symlink("bin/sweepling-under-test", exe),
-                                     test::File("bin/not-executable", 1, 0644), test::File("bin/other-program", 1, 0755)});
+    test::BuildTree(
+        sandbox.path(),
+        {test::Folder("empty"), test::Symlink("bin/sweepling-under-test", exe),
+         test::File("bin/not-executable", 1, 0644), test::File("bin/other-program", 1, 0755)});
     setenv("PATH", (sandbox.Path("empty") + "::" + sandbox.Path("bin")).c_str(), 1);
     LoadStartOptions(exe);
-    test::WriteFileBytes(platform::posix::AutostartFilePath(), "[Desktop Entry]\nType=Application\n" + c.exec + "\n");
+    test::WriteFileBytes(platform::posix::AutostartFilePath(),
+                         "[Desktop Entry]\nType=Application\n" + c.exec + "\n");
     EXPECT_EQ(LoadStartOptions(exe).run_at_startup, c.ours);
-    EXPECT_EQ(platform::ReadStartupCommand().empty(), !c.ours) << "the start check left someone else's entry";
+    EXPECT_EQ(platform::ReadStartupCommand().empty(), !c.ours)
+        << "the start check left someone else's entry";
   }
 }
 #endif

@@ -26,7 +26,7 @@ struct RunOptions {
   std::chrono::seconds timeout{120};
 #else
   std::chrono::seconds timeout{30};
-  uid_t uid = 0;  // not 0: the run drops to this user (and the group of the same number)
+  uid_t uid = 0;            // not 0: the run drops to this user (and the group of the same number)
   std::string output = {};  // not empty: standard output goes to this file, not nowhere
 #endif
 };

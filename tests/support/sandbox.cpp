@@ -54,8 +54,8 @@ std::string RegistrySandboxKey(const std::string& sandbox_path) {
 
 void RedirectCurrentUser(const std::string& sandbox_path) {
   HKEY key = nullptr;
-  if (::RegCreateKeyExA(HKEY_CURRENT_USER, RegistrySandboxKey(sandbox_path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS ||
+  if (::RegCreateKeyExA(HKEY_CURRENT_USER, RegistrySandboxKey(sandbox_path).c_str(), 0, nullptr, 0,
+                        KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS ||
       ::RegOverridePredefKey(HKEY_CURRENT_USER, key) != ERROR_SUCCESS) {
     if (key != nullptr) ::RegCloseKey(key);
     throw std::runtime_error("cannot redirect the registry into the sandbox");
@@ -104,7 +104,8 @@ Sandbox::Sandbox() {
   temp_ = path_ + "/temp";
 #endif
   fs::create_directories(temp_);
-  for (const char* sub : {"home", "home/.config", "home/.local/state", "home/.local/share", "home/.cache", "run"}) {
+  for (const char* sub :
+       {"home", "home/.config", "home/.local/state", "home/.local/share", "home/.cache", "run"}) {
     fs::create_directories(path_ + "/" + sub);
   }
   // Qt wants its runtime folder private; without one it would make one in
@@ -202,7 +203,8 @@ void RemoveTree(const std::string& path) {
   // emptied; symbolic links are never followed.
   if (fs::is_directory(fs::symlink_status(path, ec))) {
     fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (auto it = fs::recursive_directory_iterator(path, fs::directory_options::skip_permission_denied, ec);
+    for (auto it = fs::recursive_directory_iterator(
+             path, fs::directory_options::skip_permission_denied, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
       if (it->is_directory(ec) && !it->is_symlink(ec)) {
         fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
@@ -211,7 +213,8 @@ void RemoveTree(const std::string& path) {
   }
 #ifdef _WIN32
   // Windows refuses to delete read-only files: clear the attributes first.
-  for (auto it = fs::recursive_directory_iterator(path, fs::directory_options::skip_permission_denied, ec);
+  for (auto it = fs::recursive_directory_iterator(
+           path, fs::directory_options::skip_permission_denied, ec);
        !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     ::SetFileAttributesW(it->path().c_str(), FILE_ATTRIBUTE_NORMAL);
   }

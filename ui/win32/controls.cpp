@@ -82,11 +82,13 @@ void PaintUrl(HWND window, const UrlState& state) {
   RECT rect;
   ::GetClientRect(window, &rect);
   ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
-  const HGDIOBJ old_font = state.underlined.get() != nullptr ? ::SelectObject(dc, state.underlined.get()) : nullptr;
+  const HGDIOBJ old_font =
+      state.underlined.get() != nullptr ? ::SelectObject(dc, state.underlined.get()) : nullptr;
   ::SetBkMode(dc, TRANSPARENT);
   ::SetTextColor(dc, state.hot ? kUrlHotColour : kUrlColour);
   const std::string text = WindowText(window);
-  ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect,
+              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
   // The dotted focus frame round the caption, as a check box draws it.
   if (state.focused) ::DrawFocusRect(dc, &rect);
   if (old_font != nullptr) ::SelectObject(dc, old_font);
@@ -97,7 +99,8 @@ LRESULT CALLBACK UrlProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam
   UrlState* state = StateOf(window);
   switch (message) {
     case WM_NCCREATE:
-      ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new (std::nothrow) UrlState));
+      ::SetWindowLongPtrA(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(new (std::nothrow) UrlState));
       if (StateOf(window) == nullptr) return FALSE;
       break;
     case WM_NCDESTROY:
@@ -106,7 +109,8 @@ LRESULT CALLBACK UrlProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam
       break;
     case WM_SETFONT: {
       LOGFONTA face{};
-      if (state != nullptr && wparam != 0 && ::GetObjectA(reinterpret_cast<HFONT>(wparam), sizeof face, &face) != 0) {
+      if (state != nullptr && wparam != 0 &&
+          ::GetObjectA(reinterpret_cast<HFONT>(wparam), sizeof face, &face) != 0) {
         face.lfUnderline = TRUE;
         state->underlined.Reset(::CreateFontIndirectA(&face));
       }
@@ -161,7 +165,8 @@ LRESULT CALLBACK UrlProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam
     case WM_TIMER:
       if (state != nullptr && wparam == kRestoreTimer) {
         POINT where;
-        if (!::GetCursorPos(&where) || ::WindowFromPoint(where) != window) SetHot(window, *state, false);
+        if (!::GetCursorPos(&where) || ::WindowFromPoint(where) != window)
+          SetHot(window, *state, false);
         return 0;
       }
       break;
@@ -193,9 +198,11 @@ bool Register(const char* name, WNDPROC proc, HCURSOR cursor) {
 
 bool RegisterControls() {
   static const bool registered = [] {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_PROGRESS_CLASS | ICC_LISTVIEW_CLASSES};
+    INITCOMMONCONTROLSEX controls{sizeof controls,
+                                  ICC_TAB_CLASSES | ICC_PROGRESS_CLASS | ICC_LISTVIEW_CLASSES};
     const bool common = ::InitCommonControlsEx(&controls) != FALSE;
-    const bool panel = Register(SWEEPLING_PANEL_CLASS, PanelProc, ::LoadCursorA(nullptr, IDC_ARROW));
+    const bool panel =
+        Register(SWEEPLING_PANEL_CLASS, PanelProc, ::LoadCursorA(nullptr, IDC_ARROW));
     const bool url = Register(SWEEPLING_URL_CLASS, UrlProc, ::LoadCursorA(nullptr, IDC_HAND));
     return common && panel && url;
   }();
@@ -203,7 +210,8 @@ bool RegisterControls() {
 }
 
 void SetUrlAddress(HWND url, const std::string& address) {
-  if (UrlState* state = StateOf(url); state != nullptr) state->address = address.substr(0, kMaxUrlAddress);
+  if (UrlState* state = StateOf(url); state != nullptr)
+    state->address = address.substr(0, kMaxUrlAddress);
 }
 
 void SetUrlOpener(HWND url, std::function<bool(const std::string& address)> opener) {

@@ -45,7 +45,8 @@ HINSTANCE Instance() { return ::GetModuleHandleA(nullptr); }
 BOOL CALLBACK FitStaticLabel(HWND child, LPARAM) {
   char name[16] = {};
   ::GetClassNameA(child, name, sizeof name);
-  if (lstrcmpiA(name, "Static") == 0 && (::GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_LEFT) {
+  if (lstrcmpiA(name, "Static") == 0 &&
+      (::GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_LEFT) {
     win32::FitLabel(child);
   }
   return TRUE;
@@ -61,9 +62,10 @@ void TDlgMain::BarProgress::Repaint() { ::UpdateWindow(owner_.ProgressBar); }
 
 TDlgMain::TDlgMain(const app::ShellServices& services, win32::HelpChannel& help)
     : shell_(*this, services), services_(services), help_(help), progress_(*this) {
-  if (!win32::RegisterControls()) throw std::runtime_error("The window classes could not be registered.");
-  const HWND window =
-      ::CreateDialogParamA(Instance(), MAKEINTRESOURCEA(IDD_MAIN), nullptr, DialogProc, reinterpret_cast<LPARAM>(this));
+  if (!win32::RegisterControls())
+    throw std::runtime_error("The window classes could not be registered.");
+  const HWND window = ::CreateDialogParamA(Instance(), MAKEINTRESOURCEA(IDD_MAIN), nullptr,
+                                           DialogProc, reinterpret_cast<LPARAM>(this));
   if (window == nullptr || !built_) {
     if (window != nullptr) ::DestroyWindow(window);
     throw std::runtime_error("The main window could not be created.");
@@ -78,7 +80,8 @@ HWND TDlgMain::Item(int id) const {
   if (window_ == nullptr) return nullptr;
   if (HWND item = ::GetDlgItem(window_, id); item != nullptr) return item;
   for (HWND page : pages_) {
-    if (HWND item = page != nullptr ? ::GetDlgItem(page, id) : nullptr; item != nullptr) return item;
+    if (HWND item = page != nullptr ? ::GetDlgItem(page, id) : nullptr; item != nullptr)
+      return item;
   }
   return nullptr;
 }
@@ -199,7 +202,8 @@ void TDlgMain::OnInitDialog(HWND window) {
   BtnLog = ::GetDlgItem(window_, IDC_BTN_LOG);
   BtnExit = ::GetDlgItem(window_, IDC_BTN_EXIT);
   for (int i = 0; i < 3; ++i) {
-    pages_[i] = ::CreateDialogParamA(Instance(), MAKEINTRESOURCEA(kPageIds[i]), window_, PageProc, 0);
+    pages_[i] =
+        ::CreateDialogParamA(Instance(), MAKEINTRESOURCEA(kPageIds[i]), window_, PageProc, 0);
     if (pages_[i] == nullptr) return;  // built_ stays false
   }
   BuildPages();
@@ -213,7 +217,8 @@ void TDlgMain::BuildPages() {
     TCITEMA item{};
     item.mask = TCIF_TEXT;
     item.pszText = const_cast<char*>(kPageCaptions[i]);
-    ::SendMessageA(PageMain, TCM_INSERTITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    ::SendMessageA(PageMain, TCM_INSERTITEMA, static_cast<WPARAM>(i),
+                   reinterpret_cast<LPARAM>(&item));
   }
   // Each page fills the tab control's display area and lies above it and
   // above the buttons: first in the tab order after the tab control, which
@@ -223,8 +228,8 @@ void TDlgMain::BuildPages() {
   ::SendMessageA(PageMain, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
   ::MapWindowPoints(PageMain, window_, reinterpret_cast<POINT*>(&area), 2);
   for (HWND page : pages_) {
-    ::SetWindowPos(page, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
-                   SWP_NOACTIVATE);
+    ::SetWindowPos(page, HWND_TOP, area.left, area.top, area.right - area.left,
+                   area.bottom - area.top, SWP_NOACTIVATE);
   }
   // The "About" page's links come after "&Help" in the tab order: its page
   // goes just above the tab control, below the buttons (it has no other tab
@@ -258,7 +263,8 @@ void TDlgMain::PrepareControls() {
   names_.Name(LblSpaceData, "Disk Space");
   names_.Name(ProgressBar, "Clear progress");
 
-  for (const HelpContext& each : kHelpContexts) ::SetWindowContextHelpId(Item(each.id), each.context);
+  for (const HelpContext& each : kHelpContexts)
+    ::SetWindowContextHelpId(Item(each.id), each.context);
 
   ::SendMessageA(ProgressBar, PBM_SETRANGE32, 0, 100);
   ::SendMessageA(ProgressBar, PBM_SETPOS, 0, 0);
@@ -268,8 +274,10 @@ void TDlgMain::PrepareControls() {
   icon_large_ = win32::ProgramIcon(::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON));
   icon_small_ =
       win32::ProgramIcon(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
-  if (icon_large_ != nullptr) ::SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_large_));
-  if (icon_small_ != nullptr) ::SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_small_));
+  if (icon_large_ != nullptr)
+    ::SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_large_));
+  if (icon_small_ != nullptr)
+    ::SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_small_));
   if (HICON about = win32::ProgramIcon(32, 32); about != nullptr) {
     ::SendMessageA(Item(IDC_IMG_ICON), STM_SETICON, reinterpret_cast<WPARAM>(about), 0);
   }
@@ -278,10 +286,12 @@ void TDlgMain::PrepareControls() {
   if (HDC screen = ::GetDC(window_); screen != nullptr) {
     const int height = -::MulDiv(12, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
     ::ReleaseDC(window_, screen);
-    title_font_.Reset(::CreateFontA(height, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial"));
+    title_font_.Reset(::CreateFontA(height, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, ANSI_CHARSET,
+                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                    DEFAULT_PITCH | FF_SWISS, "Arial"));
     if (title_font_.get() != nullptr) {
-      ::SendMessageA(Item(IDC_LBL_APP_TITLE), WM_SETFONT, reinterpret_cast<WPARAM>(title_font_.get()), FALSE);
+      ::SendMessageA(Item(IDC_LBL_APP_TITLE), WM_SETFONT,
+                     reinterpret_cast<WPARAM>(title_font_.get()), FALSE);
     }
   }
   ::SetWindowTextA(Item(IDC_LBL_COPYRIGHT), app::kCopyrightLatin1);
@@ -335,11 +345,15 @@ void TDlgMain::SetProgressMax(std::int32_t files) {
 
 void TDlgMain::DisableClear() { ::EnableWindow(BtnClear, FALSE); }
 bool TDlgMain::IsClearEnabled() const { return ::IsWindowEnabled(BtnClear) != FALSE; }
-bool TDlgMain::StartupChecked() const { return ::SendMessageA(ChkStartup, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool TDlgMain::StartupChecked() const {
+  return ::SendMessageA(ChkStartup, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
 void TDlgMain::SetStartupChecked(bool checked) {
   ::SendMessageA(ChkStartup, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
-bool TDlgMain::LogChecked() const { return ::SendMessageA(ChkLog, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool TDlgMain::LogChecked() const {
+  return ::SendMessageA(ChkLog, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
 void TDlgMain::SetLogChecked(bool checked) {
   ::SendMessageA(ChkLog, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }

@@ -45,7 +45,8 @@ HelpSource ReadHelpSource(const std::string& path) {
   std::optional<app::HelpFile> text = app::LoadHelpFile(path);
   // A file without a contents topic is not one of ours (nor anything else
   // that could be shown).
-  if (!text || (text->contents.title.empty() && text->contents.paragraphs.empty())) return HelpSource{};
+  if (!text || (text->contents.title.empty() && text->contents.paragraphs.empty()))
+    return HelpSource{};
   return HelpSource{HelpFormat::kText, std::move(*text)};
 }
 
@@ -110,7 +111,8 @@ void ShowHelpPopup(HelpChannel& channel, HWND owner, const std::string& file, HW
   }
   const auto x = static_cast<WORD>(static_cast<short>(rect.left));
   const auto y = static_cast<WORD>(static_cast<short>(rect.top));
-  channel.Send(owner, file, HELP_SETPOPUP_POS, static_cast<ULONG_PTR>(static_cast<DWORD>(MAKELONG(x, y))));
+  channel.Send(owner, file, HELP_SETPOPUP_POS,
+               static_cast<ULONG_PTR>(static_cast<DWORD>(MAKELONG(x, y))));
   channel.Send(owner, file, HELP_CONTEXTPOPUP, context);
 }
 

@@ -31,9 +31,9 @@ int ScreenDpi() {
 int Scaled(int pixels) { return ::MulDiv(pixels, ScreenDpi(), 96); }
 
 HFONT MakeFont(bool bold) {
-  return ::CreateFontA(-::MulDiv(8, ScreenDpi(), 72), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
-                       "MS Sans Serif");
+  return ::CreateFontA(-::MulDiv(8, ScreenDpi(), 72), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE,
+                       FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
 }
 
 // The two faces every help window draws with, freed with the window.
@@ -98,7 +98,8 @@ HWND FindThreadWindow(const char* class_name) {
 RECT WorkAreaAt(POINT point) {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
-  if (::GetMonitorInfoA(::MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), &monitor)) return monitor.rcWork;
+  if (::GetMonitorInfoA(::MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), &monitor))
+    return monitor.rcWork;
   return RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
 }
 
@@ -111,14 +112,17 @@ RECT KeepInside(RECT rect, const RECT& area) {
   return RECT{left, top, left + width, top + height};
 }
 
-void SetFont(HWND control, HFONT font) { ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE); }
+void SetFont(HWND control, HFONT font) {
+  ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
 
 // ---------------------------------------------------------------- the help window
 
 // Esc closes the help window from either child; Tab moves between them,
 // since no dialog manager runs for a window the program's loop does not
 // know about.
-LRESULT CALLBACK ChildKeys(HWND child, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
+LRESULT CALLBACK ChildKeys(HWND child, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                           DWORD_PTR) {
   if (message == WM_KEYDOWN && (wparam == VK_ESCAPE || wparam == VK_TAB)) {
     HWND window = ::GetParent(child);
     if (wparam == VK_ESCAPE) {
@@ -129,7 +133,8 @@ LRESULT CALLBACK ChildKeys(HWND child, UINT message, WPARAM wparam, LPARAM lpara
     }
     return 0;
   }
-  if (message == WM_CHAR && (wparam == '\t' || wparam == 0x1B)) return 0;  // no beep from the read-only text
+  if (message == WM_CHAR && (wparam == '\t' || wparam == 0x1B))
+    return 0;  // no beep from the read-only text
   return ::DefSubclassProc(child, message, wparam, lparam);
 }
 
@@ -182,9 +187,10 @@ void LayOut(HWND window) {
   const int right_width = std::max(0, width - right_x - margin);
   const int title_height = LineHeight(window, state->fonts.bold.get()) + 2;
   const int text_y = margin + title_height + 4;
-  ::MoveWindow(::GetDlgItem(window, kHelpTopicList), margin, margin, list_width, std::max(0, height - 2 * margin),
+  ::MoveWindow(::GetDlgItem(window, kHelpTopicList), margin, margin, list_width,
+               std::max(0, height - 2 * margin), TRUE);
+  ::MoveWindow(::GetDlgItem(window, kHelpTopicTitle), right_x, margin, right_width, title_height,
                TRUE);
-  ::MoveWindow(::GetDlgItem(window, kHelpTopicTitle), right_x, margin, right_width, title_height, TRUE);
   ::MoveWindow(::GetDlgItem(window, kHelpTopicText), right_x, text_y, right_width,
                std::max(0, height - text_y - margin), TRUE);
 }
@@ -192,14 +198,17 @@ void LayOut(HWND window) {
 bool CreateWindowChildren(HWND window) {
   const WindowState* state = StateOf<WindowState>(window);
   HINSTANCE instance = ::GetModuleHandleA(nullptr);
-  HWND list = ::CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "",
-                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                                0, 0, 0, 0, window, reinterpret_cast<HMENU>(kHelpTopicList), instance, nullptr);
-  HWND title = ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, window,
-                                 reinterpret_cast<HMENU>(kHelpTopicTitle), instance, nullptr);
-  HWND text = ::CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
-                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 0, 0,
-                                0, 0, window, reinterpret_cast<HMENU>(kHelpTopicText), instance, nullptr);
+  HWND list = ::CreateWindowExA(
+      WS_EX_CLIENTEDGE, "LISTBOX", "",
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0, 0, 0,
+      0, window, reinterpret_cast<HMENU>(kHelpTopicList), instance, nullptr);
+  HWND title =
+      ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0,
+                        window, reinterpret_cast<HMENU>(kHelpTopicTitle), instance, nullptr);
+  HWND text = ::CreateWindowExA(
+      WS_EX_CLIENTEDGE, "EDIT", "",
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 0, 0, 0, 0,
+      window, reinterpret_cast<HMENU>(kHelpTopicText), instance, nullptr);
   if (list == nullptr || title == nullptr || text == nullptr) return false;
   SetFont(list, state->fonts.normal.get());
   SetFont(title, state->fonts.bold.get());
@@ -228,12 +237,14 @@ LRESULT CALLBACK HelpWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
     case WM_ACTIVATE:
       if (LOWORD(wparam) != WA_INACTIVE) {
         HWND focus = ::GetFocus();
-        if (focus == nullptr || ::GetParent(focus) != window) ::SetFocus(::GetDlgItem(window, kHelpTopicList));
+        if (focus == nullptr || ::GetParent(focus) != window)
+          ::SetFocus(::GetDlgItem(window, kHelpTopicList));
       }
       return 0;
     case WM_COMMAND:
       if (LOWORD(wparam) == kHelpTopicList && HIWORD(wparam) == LBN_SELCHANGE) {
-        const LRESULT selected = ::SendMessageA(::GetDlgItem(window, kHelpTopicList), LB_GETCURSEL, 0, 0);
+        const LRESULT selected =
+            ::SendMessageA(::GetDlgItem(window, kHelpTopicList), LB_GETCURSEL, 0, 0);
         if (selected >= 0) ShowTopic(window, static_cast<std::size_t>(selected));
         return 0;
       }
@@ -331,7 +342,9 @@ std::string TopicText(const app::HelpTopic& topic) {
 }
 
 HWND ShowContentsWindow(HWND owner, const app::HelpFile& file) {
-  if (!RegisterWindowClass(kHelpWindowClass, HelpWindowProc, COLOR_BTNFACE, CS_HREDRAW | CS_VREDRAW)) return nullptr;
+  if (!RegisterWindowClass(kHelpWindowClass, HelpWindowProc, COLOR_BTNFACE,
+                           CS_HREDRAW | CS_VREDRAW))
+    return nullptr;
   if (HWND open = FindThreadWindow(kHelpWindowClass); open != nullptr) {
     if (::GetWindow(open, GW_OWNER) == owner) {
       FillWindow(open, file);
@@ -355,14 +368,15 @@ HWND ShowContentsWindow(HWND owner, const app::HelpFile& file) {
     over = WorkAreaAt(POINT{0, 0});
   }
   const POINT centre{(over.left + over.right) / 2, (over.top + over.bottom) / 2};
-  const RECT placed = KeepInside(RECT{centre.x - width / 2, centre.y - height / 2, centre.x - width / 2 + width,
-                                      centre.y - height / 2 + height},
+  const RECT placed = KeepInside(RECT{centre.x - width / 2, centre.y - height / 2,
+                                      centre.x - width / 2 + width, centre.y - height / 2 + height},
                                  WorkAreaAt(centre));
 
   auto state = std::unique_ptr<WindowState>(new (std::nothrow) WindowState);
   if (state == nullptr) return nullptr;
-  HWND window = ::CreateWindowExA(kExStyle, kHelpWindowClass, "", kStyle, placed.left, placed.top, width, height,
-                                  owner, nullptr, ::GetModuleHandleA(nullptr), &state);
+  HWND window =
+      ::CreateWindowExA(kExStyle, kHelpWindowClass, "", kStyle, placed.left, placed.top, width,
+                        height, owner, nullptr, ::GetModuleHandleA(nullptr), &state);
   if (window == nullptr) return nullptr;
   FillWindow(window, file);
   LayOut(window);
@@ -380,23 +394,27 @@ HWND ShowTopicPopup(HWND owner, const app::HelpTopic& topic, POINT at) {
   auto state = std::unique_ptr<PopupState>(new (std::nothrow) PopupState);
   if (state == nullptr) return nullptr;
   PopupState& fonts = *state;
-  HWND window = ::CreateWindowExA(kExStyle, kHelpPopupClass, topic.title.c_str(), kStyle, at.x, at.y, 0, 0, owner,
-                                  nullptr, ::GetModuleHandleA(nullptr), &state);
+  HWND window = ::CreateWindowExA(kExStyle, kHelpPopupClass, topic.title.c_str(), kStyle, at.x,
+                                  at.y, 0, 0, owner, nullptr, ::GetModuleHandleA(nullptr), &state);
   if (window == nullptr) return nullptr;
 
   const std::string text = TopicText(topic);
   const int margin = Scaled(kMargin);
-  const SIZE title_size = MeasureText(window, fonts.fonts.bold.get(), topic.title, Scaled(kPopupTextWidth));
-  const SIZE text_size = MeasureText(window, fonts.fonts.normal.get(), text, Scaled(kPopupTextWidth));
+  const SIZE title_size =
+      MeasureText(window, fonts.fonts.bold.get(), topic.title, Scaled(kPopupTextWidth));
+  const SIZE text_size =
+      MeasureText(window, fonts.fonts.normal.get(), text, Scaled(kPopupTextWidth));
   const int inner_width = std::max<int>(title_size.cx, text_size.cx);
   const int gap = text.empty() ? 0 : 6;
   HINSTANCE instance = ::GetModuleHandleA(nullptr);
-  HWND title = ::CreateWindowExA(0, "STATIC", topic.title.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-                                 margin, margin, inner_width, title_size.cy, window,
+  HWND title = ::CreateWindowExA(0, "STATIC", topic.title.c_str(),
+                                 WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, margin, margin,
+                                 inner_width, title_size.cy, window,
                                  reinterpret_cast<HMENU>(kHelpTopicTitle), instance, nullptr);
-  HWND body = ::CreateWindowExA(0, "STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, margin,
-                                margin + title_size.cy + gap, inner_width, text_size.cy, window,
-                                reinterpret_cast<HMENU>(kHelpTopicText), instance, nullptr);
+  HWND body =
+      ::CreateWindowExA(0, "STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+                        margin, margin + title_size.cy + gap, inner_width, text_size.cy, window,
+                        reinterpret_cast<HMENU>(kHelpTopicText), instance, nullptr);
   if (title == nullptr || body == nullptr) {
     ::DestroyWindow(window);
     return nullptr;

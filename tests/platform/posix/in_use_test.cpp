@@ -14,8 +14,8 @@
 
 #include <atomic>
 #include <cstring>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -122,8 +122,8 @@ struct MountInfoCase {
 
 TEST(InUseParse, MountInfoLines) {
   const MountInfoCase cases[] = {
-      {"36 35 98:0 /mnt1 /mnt/parent rw,noatime master:1 - ext3 /dev/root rw,errors=continue",
-       true, 36, 98, 0, "/mnt1", "/mnt/parent"},
+      {"36 35 98:0 /mnt1 /mnt/parent rw,noatime master:1 - ext3 /dev/root rw,errors=continue", true,
+       36, 98, 0, "/mnt1", "/mnt/parent"},
       {"67 47 254:0 /tmp/vol /work rw,relatime - ext4 /dev/vda rw", true, 67, 254, 0, "/tmp/vol",
        "/work"},
       // Blanks and backslashes arrive escaped; the reader leaves them so.

@@ -11,11 +11,20 @@ TEST(FirstSeparator, SkipsConversionsAndExpandsComposites) {
     const char* expected;
   };
   const Case cases[] = {
-      {"%m/%d/%y", "/"},   {"%d.%m.%Y", "."},        {"%Y-%m-%d", "-"},
-      {"%D", "/"},         {"%F", "-"},              {"%T", ":"},
-      {"%R", ":"},         {"%r", ":"},              {"%H.%M.%S", "."},
-      {"%-d/%-m", "/"},    {"%Ey\xE5\xB9\xB4%m", "\xE5\xB9\xB4"},  // a whole UTF-8 character
-      {"%H%M", ""},        {"", ""},                 {"%e %b %Y", ""},
+      {"%m/%d/%y", "/"},
+      {"%d.%m.%Y", "."},
+      {"%Y-%m-%d", "-"},
+      {"%D", "/"},
+      {"%F", "-"},
+      {"%T", ":"},
+      {"%R", ":"},
+      {"%r", ":"},
+      {"%H.%M.%S", "."},
+      {"%-d/%-m", "/"},
+      {"%Ey\xE5\xB9\xB4%m", "\xE5\xB9\xB4"},  // a whole UTF-8 character
+      {"%H%M", ""},
+      {"", ""},
+      {"%e %b %Y", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);

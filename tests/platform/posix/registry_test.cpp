@@ -1,8 +1,8 @@
-#include "platform/posix/hive_file.h"
+#include "platform/registry.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/posix/file_util.h"
-#include "platform/registry.h"
+#include "platform/posix/hive_file.h"
 #include "settings/global.h"
 #include "support/child_process.h"
 #include "support/sandbox.h"
@@ -94,7 +94,8 @@ TEST(HiveFile, AwkwardStringsRoundTrip) {
     EXPECT_EQ(back->type, RegType::String);
     EXPECT_EQ(back->bytes, c.value + '\0');
     EXPECT_EQ(RegGetString(kKey, "Neighbour", "lost"), "stays");
-    EXPECT_FALSE(fs::exists(platform::posix::HiveFilePath() + ".bad")) << "the writer's own file did not parse";
+    EXPECT_FALSE(fs::exists(platform::posix::HiveFilePath() + ".bad"))
+        << "the writer's own file did not parse";
   }
 }
 
@@ -106,9 +107,9 @@ TEST(HiveFile, ValuesOfEveryTypeFollowTheReadRules) {
   };
   const Case cases[] = {
       {"\"v\"=\"text\"", "text", -7},
-      {"\"v\"=\"\"", "def", -7},                                 // empty reads as the default
+      {"\"v\"=\"\"", "def", -7},                                     // empty reads as the default
       {"\"v\"=hex(2):25,54,45,4d,50,25,5c,78,00", "%TEMP%\\x", -7},  // expandable, unexpanded
-      {"\"v\"=hex(1):61,62,00,63,00", "ab", -7},                   // ends at the NUL
+      {"\"v\"=hex(1):61,62,00,63,00", "ab", -7},                     // ends at the NUL
       {"\"v\"=hex(1):", "def", -7},
       {"\"v\"=dword:00000002", "def", 2},
       {"\"v\"=dword:ffffffff", "def", -1},
@@ -120,13 +121,16 @@ TEST(HiveFile, ValuesOfEveryTypeFollowTheReadRules) {
       {"\"v\"=hex(7):61,00,00", "def", -7},  // multi-string
       {"\"V\"=\"upper-case name\"", "upper-case name", -7},
       {"\"v\"=\"first\"\n\"V\"=\"second\"", "second", -7},  // the later line wins
-      {"\"v\"=\"first\"\n[HKEY_CURRENT_USER\\Software\\sweepling tests]\n\"v\"=dword:00000003", "def", 3},
+      {"\"v\"=\"first\"\n[HKEY_CURRENT_USER\\Software\\sweepling tests]\n\"v\"=dword:00000003",
+       "def", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     test::Sandbox sandbox;
-    test::WriteFileBytes(platform::posix::HiveFilePath(),
-              std::string("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Sweepling Tests]\n") + c.line + "\n");
+    test::WriteFileBytes(
+        platform::posix::HiveFilePath(),
+        std::string("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Sweepling Tests]\n") + c.line +
+            "\n");
     EXPECT_EQ(RegGetString(kKey, "v", "def"), c.as_string);
     EXPECT_EQ(RegGetInteger(kKey, "v", -7), c.as_integer);
     EXPECT_FALSE(fs::exists(platform::posix::HiveFilePath() + ".bad"));
@@ -139,12 +143,12 @@ TEST(HiveFile, KeepsWhatItDoesNotWriteItself) {
   // As a Windows export has it: CRLF, a comment, a default value, a wrapped
   // hex list and types Sweepling never writes.
   test::WriteFileBytes(path,
-            "REGEDIT4\r\n\r\n; exported\r\n"
-            "[HKEY_CURRENT_USER\\Software\\Sweepling Tests]\r\n"
-            "@=\"default\"\r\n"
-            "\"Multi\"=hex(7):61,00,62,00,\\\r\n  00\r\n"
-            "\"Blob\"=hex:de,ad,be,ef\r\n"
-            "\r\n[HKEY_CURRENT_USER\\Software\\Sweepling Tests\\Empty Key]\r\n");
+                       "REGEDIT4\r\n\r\n; exported\r\n"
+                       "[HKEY_CURRENT_USER\\Software\\Sweepling Tests]\r\n"
+                       "@=\"default\"\r\n"
+                       "\"Multi\"=hex(7):61,00,62,00,\\\r\n  00\r\n"
+                       "\"Blob\"=hex:de,ad,be,ef\r\n"
+                       "\r\n[HKEY_CURRENT_USER\\Software\\Sweepling Tests\\Empty Key]\r\n");
   EXPECT_TRUE(RegKeyPresent("Software\\Sweepling Tests\\Empty Key", false));
   EXPECT_EQ(RegGetString(kKey, "", "def"), "default");
   ASSERT_TRUE(RegPutInteger(kKey, "New", 5));
@@ -174,7 +178,8 @@ TEST(HiveFile, AHandEditedHiveIsTakenAsRegeditTakesItAndKeepsItsComments) {
   ASSERT_TRUE(RegPutString(kKeyProgramInfo, kValuePath, "/opt/sweepling"));
   EXPECT_FALSE(fs::exists(path + ".bad"));
   const std::string text = test::ReadFileBytes(path);
-  EXPECT_NE(text.find("; logging off: too much noise\n[HKEY_CURRENT_USER\\Software\\Tarnix Software\\Sweepling\\Options]\n"
+  EXPECT_NE(text.find("; logging off: too much noise\n[HKEY_CURRENT_USER\\Software\\Tarnix "
+                      "Software\\Sweepling\\Options]\n"
                       "\"Log Results\"=dword:00000000\n"),
             std::string::npos)
       << text;
@@ -188,8 +193,8 @@ TEST(HiveFile, AFileCutOffIsKeptAsideAndNotDestroyed) {
   RegPutString(kKeyProgramInfo, "Long", std::string(60, 'z') + "\n");  // a wrapped hex(1) list
   RegPutInteger(kKeyOptions, kValueLogResults, 1);
   const std::string whole = test::ReadFileBytes(path);
-  const std::string cuts[] = {"\"Path\"=\"/home/us", "[HKEY_CURRENT_USER\\Software\\Tarn", "\"Long\"=hex(1):7a,7a,",
-                              "\"Log Results\"=dwo", "REGED"};
+  const std::string cuts[] = {"\"Path\"=\"/home/us", "[HKEY_CURRENT_USER\\Software\\Tarn",
+                              "\"Long\"=hex(1):7a,7a,", "\"Log Results\"=dwo", "REGED"};
   int round = 0;
   for (const std::string& cut : cuts) {
     SCOPED_TRACE(cut);
@@ -204,8 +209,10 @@ TEST(HiveFile, AFileCutOffIsKeptAsideAndNotDestroyed) {
 
     // A read creates the key it reads from, so it is the first write here.
     EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, 0), 0) << "reads as empty";
-    const std::string kept = path + ".bad" + (round == 0 ? std::string() : "." + std::to_string(round));
-    EXPECT_EQ(test::ReadFileBytes(kept), broken) << "an earlier copy kept aside was replaced, or this one lost";
+    const std::string kept =
+        path + ".bad" + (round == 0 ? std::string() : "." + std::to_string(round));
+    EXPECT_EQ(test::ReadFileBytes(kept), broken)
+        << "an earlier copy kept aside was replaced, or this one lost";
     ASSERT_TRUE(RegPutInteger(kKeyOptions, kValueLogResults, 0));
     EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, 7), 0);
     EXPECT_EQ(RegGetString(kKeyProgramInfo, kValuePath, "none"), "none");
@@ -244,7 +251,8 @@ TEST(HiveFile, AFifoInPlaceOfTheHiveReadsAsAbsentAndIsNeverWrittenThrough) {
   EXPECT_EQ(RegGetString(kKeyProgramInfo, kValuePath, "def"), "def");
   EXPECT_FALSE(RegPutInteger(kKeyOptions, kValueLogResults, 1));
   EXPECT_FALSE(RegKeyPresent(kKeySweepling, true));
-  EXPECT_FALSE(platform::posix::ReplaceFileAtomically(link, "x", 0600)) << "written through a link to a FIFO";
+  EXPECT_FALSE(platform::posix::ReplaceFileAtomically(link, "x", 0600))
+      << "written through a link to a FIFO";
   alarm(0);
   struct stat st {};
   ASSERT_EQ(lstat(path.c_str(), &st), 0);
@@ -256,14 +264,17 @@ TEST(HiveFile, AFifoInPlaceOfTheHiveReadsAsAbsentAndIsNeverWrittenThrough) {
 TEST(HiveFile, WritesThroughASymbolicLinkToTheFileItNames) {
   struct Case {
     const char* what;
-    std::string link;             // what registry.reg holds
-    std::string target;           // the file that must receive the writes, relative to the sandbox
+    std::string link;    // what registry.reg holds
+    std::string target;  // the file that must receive the writes, relative to the sandbox
     std::vector<std::string> hops;  // further links, "name=text", relative to the sandbox
   };
   const Case cases[] = {
       {"relative", "../../../dotfiles/registry.reg", "dotfiles/registry.reg", {}},
       {"absolute", "", "dotfiles/registry.reg", {}},
-      {"a chain of two", "../../../dotfiles/first.reg", "dotfiles/deep/registry.reg", {"dotfiles/first.reg=deep/registry.reg"}},
+      {"a chain of two",
+       "../../../dotfiles/first.reg",
+       "dotfiles/deep/registry.reg",
+       {"dotfiles/first.reg=deep/registry.reg"}},
       {"dangling: the target is created", "../../../dotfiles/new.reg", "dotfiles/new.reg", {}},
   };
   for (const Case& c : cases) {
@@ -274,7 +285,9 @@ TEST(HiveFile, WritesThroughASymbolicLinkToTheFileItNames) {
     fs::create_directories(fs::path(path).parent_path());
     fs::create_directories(fs::path(target).parent_path());
     if (std::string(c.what).rfind("dangling", 0) != 0) {
-      test::WriteFileBytes(target, "REGEDIT4\n\n; mine\n[HKEY_CURRENT_USER\\Software\\Sweepling Tests]\n\"Kept\"=\"yes\"\n");
+      test::WriteFileBytes(
+          target,
+          "REGEDIT4\n\n; mine\n[HKEY_CURRENT_USER\\Software\\Sweepling Tests]\n\"Kept\"=\"yes\"\n");
     }
     for (const std::string& hop : c.hops) {
       const auto eq = hop.find('=');
@@ -298,9 +311,11 @@ TEST(HiveFile, WritesThroughASymbolicLinkToTheFileItNames) {
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     // No temporary file is left in either folder.
-    for (const std::string& folder : {fs::path(path).parent_path().string(), fs::path(target).parent_path().string()}) {
+    for (const std::string& folder :
+         {fs::path(path).parent_path().string(), fs::path(target).parent_path().string()}) {
       for (const auto& entry : fs::directory_iterator(folder)) {
-        EXPECT_FALSE(std::regex_search(entry.path().filename().string(), std::regex("\\.reg\\.[A-Za-z0-9]{6}$")))
+        EXPECT_FALSE(std::regex_search(entry.path().filename().string(),
+                                       std::regex("\\.reg\\.[A-Za-z0-9]{6}$")))
             << entry.path();
       }
     }
@@ -330,7 +345,8 @@ TEST(HiveFile, AReadOnlySettingsFolderStillReadsWithoutCreatingAnything) {
     ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
     fs::remove(folder + "/registry.reg.lock");
     if (with_lock_file) test::WriteFileBytes(folder + "/registry.reg.lock", "");
-    for (const auto& entry : fs::directory_iterator(folder)) ASSERT_EQ(chown(entry.path().c_str(), 65534, 65534), 0);
+    for (const auto& entry : fs::directory_iterator(folder))
+      ASSERT_EQ(chown(entry.path().c_str(), 65534, 65534), 0);
     ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
     const auto before = test::ListTree(folder);
@@ -353,7 +369,8 @@ TEST(HiveFile, AWriteRemovesTemporaryFilesThatAKilledWriteLeft) {
   const std::string folder = fs::path(platform::posix::HiveFilePath()).parent_path().string();
   const auto make = [&](const std::string& name, int age_seconds, uid_t owner) {
     test::WriteFileBytes(folder + "/" + name, "REGEDIT4\n");
-    const timespec when[2] = {{::time(nullptr) - age_seconds, 0}, {::time(nullptr) - age_seconds, 0}};
+    const timespec when[2] = {{::time(nullptr) - age_seconds, 0},
+                              {::time(nullptr) - age_seconds, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, (folder + "/" + name).c_str(), when, 0), 0);
     ASSERT_EQ(chown((folder + "/" + name).c_str(), owner, owner), 0);
   };
@@ -371,8 +388,9 @@ TEST(HiveFile, AWriteRemovesTemporaryFilesThatAKilledWriteLeft) {
 
   ASSERT_TRUE(RegPutInteger(kKeyOptions, kValueLogResults, 1));
   EXPECT_EQ(test::ListTree(folder),
-            (std::vector<std::string>{"other.reg.aB3xY9", "registry.reg", "registry.reg.Dir123/", "registry.reg.ab-123",
-                                      "registry.reg.bad", "registry.reg.fresh1", "registry.reg.lock",
+            (std::vector<std::string>{"other.reg.aB3xY9", "registry.reg", "registry.reg.Dir123/",
+                                      "registry.reg.ab-123", "registry.reg.bad",
+                                      "registry.reg.fresh1", "registry.reg.lock",
                                       "registry.reg.other1", "registry.reg.toolong"}));
 }
 
@@ -403,11 +421,13 @@ TEST(HiveFile, ConcurrentWritersLoseNothingAndReadersNeverSeeHalfAFile) {
   ASSERT_GE(writer, 0);
   if (writer == 0) {
     int failed = 0;
-    for (int i = 0; i < kWrites; ++i) failed += RegPutInteger(kKey, "child " + std::to_string(i), i) ? 0 : 1;
+    for (int i = 0; i < kWrites; ++i)
+      failed += RegPutInteger(kKey, "child " + std::to_string(i), i) ? 0 : 1;
     _exit(failed == 0 ? 0 : 1);
   }
   int failed = 0;
-  for (int i = 0; i < kWrites; ++i) failed += RegPutString(kKey, "parent " + std::to_string(i), std::to_string(i)) ? 0 : 1;
+  for (int i = 0; i < kWrites; ++i)
+    failed += RegPutString(kKey, "parent " + std::to_string(i), std::to_string(i)) ? 0 : 1;
   int status = 0;
   ASSERT_EQ(waitpid(writer, &status, 0), writer);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other writer failed a write";

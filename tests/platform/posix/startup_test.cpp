@@ -1,4 +1,4 @@
-#include "platform/posix/autostart.h"
+#include "platform/startup.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/startup.h"
+#include "platform/posix/autostart.h"
 #include "settings/global.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
@@ -69,8 +69,10 @@ TEST(AutostartEntry, IsAWholeDesktopEntryAndGoesAwayOnRemove) {
             "NoDisplay=true\n"
             "X-GNOME-Autostart-enabled=true\n");
   ASSERT_TRUE(platform::WriteStartupCommand("\"/opt/other\" /Clean"));
-  EXPECT_EQ(platform::ReadStartupCommand(), "\"/opt/other\" /Clean") << "a write replaces the entry";
-  EXPECT_EQ(fs::directory_iterator(fs::path(path).parent_path())->path(), path) << "a temporary file was left";
+  EXPECT_EQ(platform::ReadStartupCommand(), "\"/opt/other\" /Clean")
+      << "a write replaces the entry";
+  EXPECT_EQ(fs::directory_iterator(fs::path(path).parent_path())->path(), path)
+      << "a temporary file was left";
 
   EXPECT_TRUE(platform::RemoveStartupCommand());
   EXPECT_FALSE(fs::exists(path));
@@ -84,16 +86,23 @@ TEST(AutostartEntry, ReadsEntriesWrittenByOthers) {
     std::string command;
   };
   const Case cases[] = {
-      {"bare path, the older form", "[Desktop Entry]\nExec=/opt/sweepling /Clean\n", "\"/opt/sweepling\" /Clean"},
-      {"blanks around the equals sign", "[Desktop Entry]\nExec = /opt/sweepling  /Clean \n", "\"/opt/sweepling\" /Clean"},
-      {"CRLF and comments", "# mine\r\n[Desktop Entry]\r\nName=x\r\nExec=/opt/s /Clean\r\n", "\"/opt/s\" /Clean"},
+      {"bare path, the older form", "[Desktop Entry]\nExec=/opt/sweepling /Clean\n",
+       "\"/opt/sweepling\" /Clean"},
+      {"blanks around the equals sign", "[Desktop Entry]\nExec = /opt/sweepling  /Clean \n",
+       "\"/opt/sweepling\" /Clean"},
+      {"CRLF and comments", "# mine\r\n[Desktop Entry]\r\nName=x\r\nExec=/opt/s /Clean\r\n",
+       "\"/opt/s\" /Clean"},
       {"a bare path with a blank runs its first word",
-       "[Desktop Entry]\nExec=/opt/My Apps/sweepling /Clean\n", "\"/opt/My\" Apps/sweepling /Clean"},
+       "[Desktop Entry]\nExec=/opt/My Apps/sweepling /Clean\n",
+       "\"/opt/My\" Apps/sweepling /Clean"},
       {"field codes vanish", "[Desktop Entry]\nExec=/opt/s %U /Clean\n", "\"/opt/s\" /Clean"},
-      {"a quoted argument with a blank", "[Desktop Entry]\nExec=/opt/s \"a b\"\n", "\"/opt/s\" \"a b\""},
+      {"a quoted argument with a blank", "[Desktop Entry]\nExec=/opt/s \"a b\"\n",
+       "\"/opt/s\" \"a b\""},
       {"localised Exec and other groups are not it",
-       "[Desktop Action x]\nExec=/opt/a\n[Desktop Entry]\nExec[de]=/opt/b\nExec=/opt/c\n", "\"/opt/c\""},
-      {"a quote left open reads as the raw line", "[Desktop Entry]\nExec=\"/opt/s /Clean\n", "\"/opt/s /Clean"},
+       "[Desktop Action x]\nExec=/opt/a\n[Desktop Entry]\nExec[de]=/opt/b\nExec=/opt/c\n",
+       "\"/opt/c\""},
+      {"a quote left open reads as the raw line", "[Desktop Entry]\nExec=\"/opt/s /Clean\n",
+       "\"/opt/s /Clean"},
       {"no Exec", "[Desktop Entry]\nName=x\n", ""},
       {"Exec outside the entry", "Exec=/opt/s\n", ""},
   };
@@ -125,7 +134,8 @@ TEST(AutostartEntry, KnowsWhenTheDesktopSwitchedItOff) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines);
     test::Sandbox sandbox;
-    test::WriteFileBytes(platform::posix::AutostartFilePath(), "[Desktop Entry]\nExec=/opt/s /Clean\n" + c.lines);
+    test::WriteFileBytes(platform::posix::AutostartFilePath(),
+                         "[Desktop Entry]\nExec=/opt/s /Clean\n" + c.lines);
     const platform::StartupEntry entry = platform::ReadStartupEntry();
     EXPECT_EQ(entry.command, "\"/opt/s\" /Clean");
     EXPECT_EQ(entry.switched_off, c.off);
@@ -161,7 +171,8 @@ TEST(AutostartEntry, ASymbolicLinkIsWrittenThroughAndRemovedAlone) {
   ASSERT_TRUE(platform::WriteStartupCommand("\"/opt/new\" /Clean"));
   EXPECT_TRUE(fs::is_symlink(path));
   EXPECT_NE(test::ReadFileBytes(target).find("\nExec=/opt/new /Clean\n"), std::string::npos);
-  EXPECT_EQ(test::ListTree(sandbox.Path("dotfiles/autostart")), std::vector<std::string>{"sweepling.desktop"});
+  EXPECT_EQ(test::ListTree(sandbox.Path("dotfiles/autostart")),
+            std::vector<std::string>{"sweepling.desktop"});
   EXPECT_TRUE(platform::RemoveStartupCommand());
   EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
   EXPECT_TRUE(fs::exists(target)) << "the dotfile itself is the user's";
@@ -177,7 +188,8 @@ TEST(AutostartEntry, FindsABareProgramNameThroughPath) {
   EXPECT_EQ(platform::posix::FindInPath("link", sandbox.Path("c")), b);
   EXPECT_EQ(platform::posix::FindInPath("tool", sandbox.Path("a")), "");
   EXPECT_EQ(platform::posix::FindInPath("tool", ""), "");
-  EXPECT_EQ(platform::posix::FindInPath("b/tool", sandbox.path()), "") << "a name with a folder is no PATH lookup";
+  EXPECT_EQ(platform::posix::FindInPath("b/tool", sandbox.path()), "")
+      << "a name with a folder is no PATH lookup";
 }
 
 }  // namespace

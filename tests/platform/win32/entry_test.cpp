@@ -41,7 +41,8 @@ std::string WindowsPath(const char* path) {
 }
 
 TEST(Win32SilentEntry, ClearsLogsBesideTheProgramAndRefusesNoTemporaryFolder) {
-  if (!UnderWine()) GTEST_SKIP() << "runs only under Wine, where the registry it reads is a throwaway";
+  if (!UnderWine())
+    GTEST_SKIP() << "runs only under Wine, where the registry it reads is a throwaway";
   test::Sandbox sandbox;
   // A copy with a blank in its name, beside its own log, inside the sandbox.
   const std::string program = sandbox.path() + "\\bin\\Sweep Ling.exe";
@@ -61,7 +62,8 @@ TEST(Win32SilentEntry, ClearsLogsBesideTheProgramAndRefusesNoTemporaryFolder) {
   EXPECT_EQ(silent.status, 0) << silent.errors;
   EXPECT_EQ(List(sandbox.temp()), std::vector<std::string>{});
   const std::string logged = ReadText(log);
-  EXPECT_EQ(logged.size(), std::string("01/02/03 04:05PM Reclaimed 1,234 bytes\r\n").size()) << logged;
+  EXPECT_EQ(logged.size(), std::string("01/02/03 04:05PM Reclaimed 1,234 bytes\r\n").size())
+      << logged;
   EXPECT_NE(logged.find(" Reclaimed 1,234 bytes\r\n"), std::string::npos) << logged;
 
   // A root that is no temporary folder: the reason, status 1, nothing logged.

@@ -38,8 +38,9 @@ int RunDirectly(const std::vector<std::string>& args) {
 TEST(SettingsWindow, RunAtStartupTickedAtCloseWritesAnEntryThatClearsSilently) {
   test::EnsureOffscreenApp();  // before the test's own sandbox, which nests inside the app's
   test::Sandbox sandbox;
-  test::BuildTree(sandbox.temp(), {test::File("a.txt", 100), test::File("sub folder/b \"q\".txt", 5),
-                                   test::Folder("empty/inner"), test::File("sub folder/deeper/c", 1)});
+  test::BuildTree(sandbox.temp(),
+                  {test::File("a.txt", 100), test::File("sub folder/b \"q\".txt", 5),
+                   test::Folder("empty/inner"), test::File("sub folder/deeper/c", 1)});
 
   const std::string exe = test::InstallProgram(sandbox, SWEEPLING_EXECUTABLE);
   app::SettingsStore settings(exe);
@@ -65,16 +66,17 @@ TEST(SettingsWindow, RunAtStartupTickedAtCloseWritesAnEntryThatClearsSilently) {
   ASSERT_TRUE(args);
   ASSERT_EQ(*args, (std::vector<std::string>{exe, "/Clean"}));
   EXPECT_EQ(test::ListTree(sandbox.temp()),
-            (std::vector<std::string>{"a.txt", "empty/", "empty/inner/", "sub folder/", "sub folder/b \"q\".txt",
-                                      "sub folder/deeper/", "sub folder/deeper/c"}));
+            (std::vector<std::string>{"a.txt", "empty/", "empty/inner/", "sub folder/",
+                                      "sub folder/b \"q\".txt", "sub folder/deeper/",
+                                      "sub folder/deeper/c"}));
 
   EXPECT_EQ(RunDirectly(*args), 0);
-  EXPECT_EQ(test::ListTree(sandbox.temp()), std::vector<std::string>{}) << "the log-on start did not clear";
+  EXPECT_EQ(test::ListTree(sandbox.temp()), std::vector<std::string>{})
+      << "the log-on start did not clear";
   // The silent start ran the start sequence only: the entry is still ours
   // and still there, and "Log Results" is what the window stored.
   EXPECT_TRUE(IsOwnStartupCommand(platform::ReadStartupCommand(), exe));
   EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, -1), 1);
-
 }
 
 TEST(SettingsWindow, KeepRecentRoundTripsThroughCloseAndStartAndTheSilentStartHonoursIt) {
@@ -142,8 +144,10 @@ TEST(SettingsSilent, RunsTheStartSequenceAndStoresNothing) {
     platform::WriteStartupCommand("\"/opt/another copy/sweepling\" /Clean");
     EXPECT_EQ(RunDirectly({exe, "/clean"}), 0);
     EXPECT_EQ(platform::ReadStartupCommand(), "") << "a foreign entry survived the start check";
-    EXPECT_EQ(RegGetString(kKeyProgramInfo, kValueVersion, "-"), "0.9") << "the silent start stored the version";
-    EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, -1), -1) << "the silent start stored Log Results";
+    EXPECT_EQ(RegGetString(kKeyProgramInfo, kValueVersion, "-"), "0.9")
+        << "the silent start stored the version";
+    EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, -1), -1)
+        << "the silent start stored Log Results";
   }
 }
 

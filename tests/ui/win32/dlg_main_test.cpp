@@ -57,8 +57,8 @@ class Win32MainWindow : public ::testing::Test {
 
 // 1536 + 100 + 0 bytes in three files and two folders.
 void BuildFixture(const std::string& root) {
-  test::BuildTree(root, {test::File("a.bin", 1536), test::File("sub/b.txt", 100), test::File("sub/deeper/empty"),
-                         test::Folder("sub/deeper")});
+  test::BuildTree(root, {test::File("a.bin", 1536), test::File("sub/b.txt", 100),
+                         test::File("sub/deeper/empty"), test::Folder("sub/deeper")});
 }
 
 TEST_F(Win32MainWindow, StartShowsTheFixtureFolder) {
@@ -85,7 +85,8 @@ TEST_F(Win32MainWindow, TabOrderRunsFromTheTabsThroughThePageToTheButtons) {
   const auto window = Open();
   window->Show();
   Pump(window->Handle());
-  const int clear_page[] = {IDC_PAGE_MAIN, IDC_BTN_CLEAR, IDC_BTN_LOG, IDC_BTN_EXIT, IDC_BTN_HELP, IDC_PAGE_MAIN};
+  const int clear_page[] = {IDC_PAGE_MAIN, IDC_BTN_CLEAR, IDC_BTN_LOG,
+                            IDC_BTN_EXIT,  IDC_BTN_HELP,  IDC_PAGE_MAIN};
   for (std::size_t i = 0; i + 1 < std::size(clear_page); ++i) {
     SCOPED_TRACE("after control " + std::to_string(clear_page[i]));
     EXPECT_EQ(::GetNextDlgTabItem(window->Handle(), window->Item(clear_page[i]), FALSE),
@@ -242,7 +243,8 @@ TEST_F(Win32MainWindow, TabAndEnterOpenBothLinksThroughTheShell) {
 
 // Every position the bar is given while the subclass is on.
 std::vector<WPARAM> g_bar_positions;
-LRESULT CALLBACK RecordBar(HWND bar, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
+LRESULT CALLBACK RecordBar(HWND bar, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                           DWORD_PTR) {
   if (message == PBM_SETPOS) g_bar_positions.push_back(wparam);
   return ::DefSubclassProc(bar, message, wparam, lparam);
 }
@@ -269,7 +271,8 @@ TEST_F(Win32MainWindow, ClearEmptiesTheFolderAndLogsIt) {
   const std::vector<LogLine> lines = ReadLogLines(log_.LogFileName());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].details, "Reclaimed 1,636 bytes");
-  EXPECT_TRUE(::IsWindowEnabled(window->Item(IDC_BTN_LOG))) << "the first logged clear enables View Log";
+  EXPECT_TRUE(::IsWindowEnabled(window->Item(IDC_BTN_LOG)))
+      << "the first logged clear enables View Log";
 }
 
 TEST_F(Win32MainWindow, FocusGoesToClearOrToExitWhenTheFolderIsEmpty) {
@@ -332,7 +335,7 @@ TEST_F(Win32MainWindow, LayoutMatchesThePixelSizes) {
   EXPECT_NEAR(client.bottom, 235, 1);
   struct Expected {
     int id;
-    int page;  // -1: the window itself
+    int page;   // -1: the window itself
     RECT rect;  // left, top, right, bottom
   };
   const Expected table[] = {
@@ -514,7 +517,8 @@ TEST_F(Win32MainWindow, HelpAsksForTheControlsContext) {
   }
   // F1 itself, on the focused control.
   help_.calls.clear();
-  ::SendMessageA(window->Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(window->Item(IDC_CHK_LOG)), TRUE);
+  ::SendMessageA(window->Handle(), WM_NEXTDLGCTL,
+                 reinterpret_cast<WPARAM>(window->Item(IDC_CHK_LOG)), TRUE);
   INPUT keys[2] = {};
   keys[0].type = keys[1].type = INPUT_KEYBOARD;
   keys[0].ki.wVk = keys[1].ki.wVk = VK_F1;
@@ -562,8 +566,8 @@ TEST_F(Win32MainWindow, AMissingHelpFileIsSaidSo) {
   TDlgMain window(app::ShellServices{no_settings_, log_}, real);
   window.Show();
   Pump(window.Handle());
-  const std::string shown =
-      test::MessageBoxShownBy(window.Handle(), [&] { Click(window.Item(IDC_BTN_HELP), window.Handle()); });
+  const std::string shown = test::MessageBoxShownBy(
+      window.Handle(), [&] { Click(window.Item(IDC_BTN_HELP), window.Handle()); });
   EXPECT_NE(shown.find(window.HelpFileName()), std::string::npos) << shown;
   EXPECT_NE(shown.find("missing or is not a Windows help file"), std::string::npos) << shown;
 }
@@ -608,7 +612,9 @@ TEST_F(Win32MainWindow, EnterAndEscapeDoNotCloseTheWindow) {
 class Win32LogViewer : public Win32MainWindow {
  protected:
   void SetUp() override {
-    WriteLog("06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n06/20/99 08:01AM Reclaimed 0 Bytes (Files In Use)\r\n");
+    WriteLog(
+        "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n06/20/99 08:01AM Reclaimed 0 Bytes (Files "
+        "In Use)\r\n");
     window_ = Open();
     window_->Show();
     Pump(window_->Handle());
@@ -695,8 +701,8 @@ TEST_F(Win32MainWindow, AnEscapedErrorIsShownAndTheProgramCarriesOn) {
   window.Show();
   Pump(window.Handle());
   ::SendMessageA(window.Item(IDC_CHK_LOG), BM_SETCHECK, BST_CHECKED, 0);
-  const std::string shown =
-      test::MessageBoxShownBy(window.Handle(), [&] { Click(window.Item(IDC_BTN_CLEAR), window.Handle()); });
+  const std::string shown = test::MessageBoxShownBy(
+      window.Handle(), [&] { Click(window.Item(IDC_BTN_CLEAR), window.Handle()); });
   EXPECT_EQ(shown, "The log is on fire.");
   EXPECT_FALSE(window.Closed());
   EXPECT_TRUE(test::ListTree(sandbox_.temp()).empty()) << "the clear itself went through";

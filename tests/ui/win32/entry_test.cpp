@@ -1,7 +1,7 @@
 // The built sweepling.exe: without "/CLEAN" it shows the main window, with
 // it the silent clear runs and no window appears.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -48,7 +48,8 @@ class Program {
     auto& search = *reinterpret_cast<Search*>(lparam);
     DWORD process = 0;
     ::GetWindowThreadProcessId(window, &process);
-    if (process == search.process && ::IsWindowVisible(window) && test::Text(window) == search.caption) {
+    if (process == search.process && ::IsWindowVisible(window) &&
+        test::Text(window) == search.caption) {
       search.found = window;
       return FALSE;
     }
@@ -100,7 +101,8 @@ TEST(Win32Entry, HelpShowsTheHelpFileShippedBesideTheProgram) {
   HWND window = program.FindWindowOf("Sweepling", 20000);
   ASSERT_NE(window, nullptr) << "no main window appeared";
   HWND help_button = Descendant(window, IDC_BTN_HELP);
-  ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_BTN_HELP, BN_CLICKED), reinterpret_cast<LPARAM>(help_button));
+  ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_BTN_HELP, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(help_button));
   HWND help = program.FindWindowOf("Sweepling Help", 20000);
   EXPECT_NE(help, nullptr) << "no help window: is sweeplng.hlp beside the program?";
   if (help != nullptr) {

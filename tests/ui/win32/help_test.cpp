@@ -2,8 +2,10 @@
 // the build ships beside the program: the decision between WinHelp, the
 // text file and neither, and the help window and pop-ups the real main
 // window and log viewer show for it.
-#include <gtest/gtest.h>
+#include "ui/win32/help.h"
+
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <fstream>
@@ -18,7 +20,6 @@
 #include "app/settings_store.h"
 #include "support/sandbox.h"
 #include "ui/win32/dlg_main.h"
-#include "ui/win32/help.h"
 #include "ui/win32/help_window.h"
 #include "ui/win32/resource.h"
 #include "window_fixture.h"
@@ -69,7 +70,8 @@ TEST(Win32HelpSource, TellsAWinHelpFileOurTextFileAndNeitherApart) {
     SCOPED_TRACE(c.name);
     const std::string path = sandbox.path() + "\\" + c.name;
     if (c.content != nullptr) {
-      std::ofstream(path, std::ios::binary) << std::string(c.content, c.size != 0 ? c.size : std::strlen(c.content));
+      std::ofstream(path, std::ios::binary)
+          << std::string(c.content, c.size != 0 ? c.size : std::strlen(c.content));
     }
     EXPECT_EQ(win32::ReadHelpSource(path).format, c.format);
   }
@@ -120,7 +122,8 @@ BOOL CALLBACK CollectClass(HWND window, LPARAM lparam) {
   auto& search = *reinterpret_cast<ThreadSearch*>(lparam);
   char name[64] = {};
   ::GetClassNameA(window, name, sizeof name);
-  if (lstrcmpiA(name, search.class_name) == 0 && ::IsWindowVisible(window)) search.found.push_back(window);
+  if (lstrcmpiA(name, search.class_name) == 0 && ::IsWindowVisible(window))
+    search.found.push_back(window);
   return TRUE;
 }
 
@@ -275,7 +278,8 @@ TEST_F(Win32TextHelp, NothingShowsWithoutAContextOrWithoutItsTopic) {
   EXPECT_TRUE(WindowsOf(win32::kHelpPopupClass).empty());
 
   help_.path = sandbox_.path() + "\\partial.hlp";
-  std::ofstream(help_.path, std::ios::binary) << "[contents] Index\nText.\n\n[1003] Exit\nCloses it.\n";
+  std::ofstream(help_.path, std::ios::binary)
+      << "[contents] Index\nText.\n\n[1003] Exit\nCloses it.\n";
   AskHelpOn(Item(IDC_BTN_CLEAR), window_->Handle());
   EXPECT_TRUE(WindowsOf(win32::kHelpPopupClass).empty()) << "the file has no topic 1001";
   AskHelpOn(Item(IDC_BTN_EXIT), window_->Handle());
@@ -294,7 +298,8 @@ TEST_F(Win32TextHelp, HelpOpensOneWindowWithTheContentsAndEveryTopic) {
   EXPECT_NE(::GetWindowLongA(help, GWL_STYLE) & WS_THICKFRAME, 0) << "resizable";
 
   HWND list = ::GetDlgItem(help, win32::kHelpTopicList);
-  ASSERT_EQ(::SendMessageA(list, LB_GETCOUNT, 0, 0), static_cast<LRESULT>(1 + shipped_.topics.size()));
+  ASSERT_EQ(::SendMessageA(list, LB_GETCOUNT, 0, 0),
+            static_cast<LRESULT>(1 + shipped_.topics.size()));
   char item[128] = {};
   ::SendMessageA(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(item));
   EXPECT_EQ(std::string(item), shipped_.contents.title);
@@ -302,12 +307,14 @@ TEST_F(Win32TextHelp, HelpOpensOneWindowWithTheContentsAndEveryTopic) {
 
   // The first numbered topic, chosen in the list.
   ::SendMessageA(list, LB_SETCURSEL, 1, 0);
-  ::SendMessageA(help, WM_COMMAND, MAKEWPARAM(win32::kHelpTopicList, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  ::SendMessageA(help, WM_COMMAND, MAKEWPARAM(win32::kHelpTopicList, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
   const app::HelpTopic& first = shipped_.topics.begin()->second;
   ExpectShows(help, first);
 
   Click(Item(IDC_BTN_HELP), window_->Handle());
-  EXPECT_EQ(WindowsOf(win32::kHelpWindowClass), std::vector<HWND>{help}) << "the open window comes to the front";
+  EXPECT_EQ(WindowsOf(win32::kHelpWindowClass), std::vector<HWND>{help})
+      << "the open window comes to the front";
 
   ::SendMessageA(list, WM_KEYDOWN, VK_ESCAPE, 0);
   Pump(window_->Handle());

@@ -50,7 +50,9 @@ class RecordingHelp final : public ui::win32::HelpChannel {
     ULONG_PTR data;
   };
   // Every file is taken for a WinHelp file.
-  ui::win32::HelpSource Open(const std::string&) const override { return {ui::win32::HelpFormat::kWinHelp, {}}; }
+  ui::win32::HelpSource Open(const std::string&) const override {
+    return {ui::win32::HelpFormat::kWinHelp, {}};
+  }
   void Send(HWND owner, const std::string& file, UINT command, ULONG_PTR data) override {
     calls.push_back({owner, file, command, data});
   }
