@@ -54,9 +54,9 @@ class SettingsHooks {
   virtual void FirstRun() {}
   // At start, next: may tick ChkStartup, and removes an entry that is not ours.
   virtual void CheckStartupEntry(MainControls& /*controls*/) {}
-  // At start, last: ticks ChkLog when the stored "Log Results" is 1.
+  // At start, next: ticks ChkLog when the stored "Log Results" is 1.
   virtual void LoadLogResults(MainControls& /*controls*/) {}
-  // After step 4: "Keep Recent" and "Keep Hours" into their controls.
+  // At start, last: "Keep Recent" and "Keep Hours" into their controls.
   virtual void LoadKeepRecent(MainControls& /*controls*/) {}
   // The close sequence: version, start-up entry, "Log Results", "Keep
   // Recent" and "Keep Hours".
