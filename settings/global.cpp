@@ -43,9 +43,12 @@ std::string RegGetString(const std::string& key, const std::string& name, const 
   }
 }
 
-std::int32_t RegGetInteger(const std::string& key, const std::string& name, std::int32_t def) {
+namespace {
+
+std::int32_t ReadInteger(const std::string& key, const std::string& name, std::int32_t def,
+                         bool can_create) {
   try {
-    auto opened = RegKey::Open(key, true);
+    auto opened = RegKey::Open(key, can_create);
     if (!opened) return def;
     const auto value = opened->Read(name);
     if (!value || value->type != RegType::Dword || value->bytes.empty() || value->bytes.size() > 4)
@@ -58,6 +61,16 @@ std::int32_t RegGetInteger(const std::string& key, const std::string& name, std:
   } catch (...) {
     return def;
   }
+}
+
+}  // namespace
+
+std::int32_t RegGetInteger(const std::string& key, const std::string& name, std::int32_t def) {
+  return ReadInteger(key, name, def, true);
+}
+
+std::int32_t RegPeekInteger(const std::string& key, const std::string& name, std::int32_t def) {
+  return ReadInteger(key, name, def, false);
 }
 
 bool RegPutString(const std::string& key, const std::string& name, const std::string& value) {

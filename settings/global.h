@@ -45,6 +45,9 @@ std::string RegGetString(const std::string& key, const std::string& name, const 
 // shorter one reads as its little-endian bytes, zero-extended.
 std::int32_t RegGetInteger(const std::string& key, const std::string& name, std::int32_t def);
 
+// RegGetInteger without creating anything: `def` also when `key` is missing.
+std::int32_t RegPeekInteger(const std::string& key, const std::string& name, std::int32_t def);
+
 // Writes `value` as the string `name` of `key`, creating the key when
 // missing; true on success.
 bool RegPutString(const std::string& key, const std::string& name, const std::string& value);

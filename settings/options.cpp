@@ -1,9 +1,7 @@
 #include "settings/options.h"
 
 #include <algorithm>
-#include <optional>
 
-#include "platform/registry.h"
 #include "platform/startup.h"
 #include "settings/global.h"
 
@@ -41,9 +39,10 @@ bool StoredLogResults() { return RegGetInteger(kKeyOptions, kValueLogResults, 0)
 
 bool StoredKeepRecent() { return RegGetInteger(kKeyOptions, kValueKeepRecent, 0) == 1; }
 
-std::uint32_t StoredKeepHours() {
-  const std::int32_t hours =
-      RegGetInteger(kKeyOptions, kValueKeepHours, static_cast<std::int32_t>(kDefaultKeepHours));
+namespace {
+
+// A stored "Keep Hours" outside the box's range reads as the default.
+std::uint32_t KeepHoursOrDefault(std::int32_t hours) {
   if (hours < static_cast<std::int32_t>(kMinKeepHours) ||
       hours > static_cast<std::int32_t>(kMaxKeepHours)) {
     return kDefaultKeepHours;
@@ -51,40 +50,18 @@ std::uint32_t StoredKeepHours() {
   return static_cast<std::uint32_t>(hours);
 }
 
-namespace {
-
-// A double word of the options key as RegGetInteger reads it, looked up
-// without creating the key; `def` when it is absent or no double word.
-std::int32_t PeekInteger(const char* name, std::int32_t def) {
-  try {
-    const std::optional<platform::RegKey> key = platform::RegKey::Open(kKeyOptions, false);
-    if (!key) return def;
-    const std::optional<platform::RegValue> value = key->Read(name);
-    if (!value || value->type != platform::RegType::Dword || value->bytes.empty() ||
-        value->bytes.size() > 4) {
-      return def;
-    }
-    std::uint32_t number = 0;
-    for (std::size_t i = value->bytes.size(); i-- > 0;) {
-      number = (number << 8) | static_cast<unsigned char>(value->bytes[i]);
-    }
-    return static_cast<std::int32_t>(number);
-  } catch (...) {
-    return def;
-  }
-}
-
 }  // namespace
+
+std::uint32_t StoredKeepHours() {
+  return KeepHoursOrDefault(
+      RegGetInteger(kKeyOptions, kValueKeepHours, static_cast<std::int32_t>(kDefaultKeepHours)));
+}
 
 KeepRecentSetting PeekKeepRecent() {
   KeepRecentSetting setting;
-  setting.keep_recent = PeekInteger(kValueKeepRecent, 0) == 1;
-  const std::int32_t hours =
-      PeekInteger(kValueKeepHours, static_cast<std::int32_t>(kDefaultKeepHours));
-  if (hours >= static_cast<std::int32_t>(kMinKeepHours) &&
-      hours <= static_cast<std::int32_t>(kMaxKeepHours)) {
-    setting.keep_hours = static_cast<std::uint32_t>(hours);
-  }
+  setting.keep_recent = RegPeekInteger(kKeyOptions, kValueKeepRecent, 0) == 1;
+  setting.keep_hours = KeepHoursOrDefault(
+      RegPeekInteger(kKeyOptions, kValueKeepHours, static_cast<std::int32_t>(kDefaultKeepHours)));
   return setting;
 }
 
