@@ -15,12 +15,9 @@
 //     chains of folders inside each other: the clear against `rm -rf`, its
 //     peak memory, and how much of it the ordering takes
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/utsname.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,8 +39,7 @@
 #include "platform/fs.h"
 #include "platform/in_use.h"
 #include "platform/system.h"
-
-extern char** environ;
+#include "run_timed.h"
 
 namespace {
 
@@ -52,42 +48,11 @@ using Clock = std::chrono::steady_clock;
 
 std::string SelfPath() { return fs::read_symlink("/proc/self/exe").string(); }
 
-struct Timing {
-  double seconds = 0;
-  double peak_mb = 0;  // the child's peak resident memory
-};
+using sweepling::bench::Median;
+using sweepling::bench::Timing;
 
 // Runs `argv` with its output discarded.
-Timing Run(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  const Clock::time_point start = Clock::now();
-  pid_t pid = 0;
-  const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) throw std::runtime_error("cannot run " + argv[0] + ": " + std::strerror(error));
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  Timing t;
-  t.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  t.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw std::runtime_error(argv[0] + " " + argv.back() + " failed");
-  }
-  return t;
-}
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+Timing Run(const std::vector<std::string>& argv) { return sweepling::bench::RunTimed(argv); }
 
 struct Shape {
   std::string name;  // wide, deep, flat, chain
@@ -324,7 +289,7 @@ void CompareClears(const std::string& scratch, const Shape& shape, int runs, boo
         throw std::runtime_error(s.label + " left files in " + tree);
       }
       s.seconds.push_back(t.seconds);
-      s.peak_mb.push_back(t.peak_mb);
+      s.peak_mb.push_back(static_cast<double>(t.peak_kib) / 1024.0);
     }
   }
   fs::remove_all(tree);
@@ -433,7 +398,7 @@ int Chains(const std::string& scratch, int runs, const std::string& rows) {
       Run({"sync"});
       const Timing measured = Run({self, "clear", tree});
       const double c = measured.seconds;
-      peak_kb = std::max(peak_kb, static_cast<long>(measured.peak_mb * 1024));
+      peak_kb = std::max(peak_kb, measured.peak_kib);
       clear.push_back(c);
       rm.push_back(m);
       ratio.push_back(c / m);

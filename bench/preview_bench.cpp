@@ -10,10 +10,7 @@
 //   sweepling_bench_preview preview DIR     (the lines go to standard output)
 //   sweepling_bench_preview snapshot DIR    (the in-use snapshot alone)
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,49 +28,20 @@
 #include "app/preview.h"
 #include "engine/stats.h"
 #include "platform/in_use.h"
-
-extern char** environ;
+#include "run_timed.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
-struct Measured {
-  double seconds = 0;
-  long peak_kib = 0;  // the child's maximum resident set
-};
+using sweepling::bench::Median;
+using Measured = sweepling::bench::Timing;
 
 // Runs `argv` with standard output sent to `output`.
 Measured Run(const std::vector<std::string>& argv, const std::string& output) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  const Clock::time_point start = Clock::now();
-  pid_t pid = 0;
-  const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) throw std::runtime_error("cannot run " + argv[0] + ": " + std::strerror(error));
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  Measured m;
-  m.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  m.peak_kib = usage.ru_maxrss;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw std::runtime_error(argv[0] + " " + argv[1] + " failed");
-  }
-  return m;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  sweepling::bench::RunOptions options;
+  options.output = output;
+  return sweepling::bench::RunTimed(argv, options);
 }
 
 // `files` files of 0 to 1023 bytes spread over `folders` folders, two levels.

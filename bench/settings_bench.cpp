@@ -5,10 +5,6 @@
 // Every start is a child process; medians of several runs.
 //
 //   sweepling_bench_settings [--runs N] [--scratch DIR]
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +16,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "run_timed.h"
 
 #ifndef SWEEPLING_EXECUTABLE
 #error "SWEEPLING_EXECUTABLE must name the built program"
@@ -60,28 +58,10 @@ double RunOnce(const std::string& home, const std::string& temp) {
                                              "Temp=" + temp,
                                              "LC_ALL=C.UTF-8",
                                              "PATH=/usr/bin:/bin"};
-  std::vector<char*> env;
-  for (const std::string& e : env_text) env.push_back(const_cast<char*>(e.c_str()));
-  env.push_back(nullptr);
-  std::string exe = SWEEPLING_EXECUTABLE;
-  std::string clean = "/Clean";
-  char* argv[] = {exe.data(), clean.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv, env.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0)
-    throw std::runtime_error(std::string("cannot run the program: ") + std::strerror(error));
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("the start failed");
-  return seconds;
+  sweepling::bench::RunOptions options;
+  options.discard_errors = true;
+  options.environment = &env_text;
+  return sweepling::bench::RunTimed({SWEEPLING_EXECUTABLE, "/Clean"}, options).seconds;
 }
 
 // The median start with `others` foreign keys in the hive.

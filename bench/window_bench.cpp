@@ -6,10 +6,6 @@
 //   sweepling_bench_window compare DIR FS_BENCH [--runs N]
 //   sweepling_bench_window window DIR   (start, first paint, exit)
 // FS_BENCH is sweepling_bench_fs, whose "scan DIR" is the scan alone.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QEvent>
@@ -26,37 +22,19 @@
 
 #include "app/activity_log.h"
 #include "app/settings_store.h"
+#include "run_timed.h"
 #include "ui/qt/dlg_main.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-double Run(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) {
-    throw std::runtime_error("cannot run " + argv[0]);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(argv[0] + " failed");
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using sweepling::bench::Median;
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.size() % 2 == 1 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+double Run(const std::vector<std::string>& argv) {
+  sweepling::bench::RunOptions options;
+  options.discard_errors = true;
+  return sweepling::bench::RunTimed(argv, options).seconds;
 }
 
 // Ends the application at the main window's first paint.
