@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/decision.h"
@@ -28,9 +31,10 @@ namespace {
 // The files of one folder that are to go, held compactly while they are
 // deleted: each name, after one byte for its type and fixed flag, one after
 // another in chunks that never move, the sizes beside them; nothing per entry
-// but that. What the listing alone decides (a file in use, a mount point, a
-// folder) is decided while it is read, and only counted. A chunk is also the
-// share of a large folder that one thread takes at a time.
+// but that. What the listing alone decides (a file in use, a mount point) is
+// decided while it is read, and only counted; the sub-folders are noted by
+// name. A chunk is also the share of a large folder that one thread takes at
+// a time.
 class FileListing {
  public:
   void Read(platform::FolderSession& session, const std::string& folder, ClearDecision& decision) {
@@ -39,11 +43,17 @@ class FileListing {
     chunk_first_.clear();
     sizes_.clear();
     held_ = 0;
+    folders_.clear();
     session.Enumerate(
         folder,
         [&](const platform::DirEntry& entry) {
           if (!decision.Listed(folder, entry)) {
-            if (IsFileEntry(entry)) ++held_;
+            if (IsFileEntry(entry)) {
+              ++held_;
+            } else if ((entry.attributes & platform::kAttrDirectory) != 0 &&
+                       entry.name != "." && entry.name != "..") {
+              folders_.push_back(entry.name);
+            }
             return;
           }
           Append(entry);
@@ -54,6 +64,8 @@ class FileListing {
 
   // Files met that stay whatever is done.
   std::size_t held() const { return held_; }
+  // The names of the sub-folders, in listing order.
+  std::vector<std::string>& folders() { return folders_; }
   std::size_t chunks() const { return used_chunks_; }
 
   // Calls `visit(file)` for every file of chunk `c`, in listing order, with
@@ -100,6 +112,7 @@ class FileListing {
   std::vector<std::size_t> chunk_first_;  // index in sizes_ of each chunk's first file
   std::deque<std::uint64_t> sizes_;
   std::size_t held_ = 0;
+  std::vector<std::string> folders_;
 };
 
 // What one thread of a clear adds up. Each on a cache line of its own, and
@@ -143,6 +156,9 @@ void DeleteChunk(platform::FolderSession& session, const std::string& folder,
 // offering thread has seen every helper leave.
 class HelpBoard {
  public:
+  // `offered` is called whenever a folder goes on offer.
+  explicit HelpBoard(std::function<void()> offered) : offered_(std::move(offered)) {}
+
   // Deletes `listing`'s files with whatever help there is (one folder is
   // offered at a time); returns when every chunk has been handled and every
   // helper has left.
@@ -172,6 +188,7 @@ class HelpBoard {
         withdraw.offered = true;
       }
     }
+    if (withdraw.offered) offered_();
     Work(session, job, tally);
   }
 
@@ -212,31 +229,155 @@ class HelpBoard {
     }
   }
 
+  std::function<void()> offered_;
   std::mutex lock_;
   std::condition_variable left_;
   Job* job_ = nullptr;  // the folder on offer
 };
 
-// Decides every entry of one folder and carries out the deletes (collected
-// first, deleted after: deleting while a directory stream is being read can
-// make the platform report entries twice or skip some). A folder of several
-// chunks is offered to the other threads.
-void DecideEntries(platform::FolderSession& session, const std::string& folder,
-                   ClearDecision& decision, FileListing& listing, Tally& tally, HelpBoard* board) {
-  listing.Read(session, folder, decision);
-  for (std::size_t i = 0; i < listing.held(); ++i) tally.Met();
-  if (board != nullptr && listing.chunks() > 1) {
-    board->Share(session, folder, listing, decision, tally);
-    return;
+// One folder of a walk. The walk lists a folder once, deletes its files and
+// decides it once every folder inside it is decided: `pending` counts what is
+// still open in it.
+struct FolderNode {
+  FolderNode* parent = nullptr;  // null for the root
+  std::string name;              // in the parent; empty for the root
+  std::uint32_t depth = 0;       // folders between it and the root, itself included
+  FolderNode* children = nullptr;  // its sub-folders, in listing order
+  std::size_t child_count = 0;
+  // Its own files until they are deleted, and each sub-folder until it is
+  // decided.
+  std::atomic<std::size_t> pending{1};
+  FolderOutcome outcome;  // once decided
+};
+
+// A folder waiting to be listed, with its path.
+struct FolderTask {
+  FolderNode* node = nullptr;
+  std::string path;
+};
+
+// The folders found and not listed yet, one stack for each thread: a thread
+// lists the folder it found last, so that it goes down the part of the tree
+// whose folders its session holds open; a thread that found none takes the
+// shallowest folder another one has waiting, the largest piece of work left.
+// One lock for all: it is taken a few times per folder, never per file.
+class FolderQueue {
+ public:
+  explicit FolderQueue(unsigned threads) : stacks_(threads) {}
+
+  // Adds `tasks`, found by `worker`, to its stack.
+  void Push(unsigned worker, std::vector<FolderTask>& tasks) {
+    {
+      const std::lock_guard<std::mutex> guard(lock_);
+      std::deque<FolderTask>& stack = stacks_[worker];
+      for (FolderTask& task : tasks) stack.push_back(std::move(task));
+      ++changes_;
+    }
+    tasks.clear();
+    changed_.notify_all();
   }
-  for (std::size_t c = 0; c < listing.chunks(); ++c) {
-    DeleteChunk(session, folder, listing, c, decision, tally);
+
+  // The next folder for `worker` to list; false when no thread has one
+  // waiting, or the walk is over.
+  bool Take(unsigned worker, FolderTask& task) {
+    const std::lock_guard<std::mutex> guard(lock_);
+    if (over_) return false;
+    std::deque<FolderTask>* from = &stacks_[worker];
+    if (from->empty()) {
+      from = nullptr;
+      for (std::deque<FolderTask>& other : stacks_) {
+        if (!other.empty() &&
+            (from == nullptr || other.front().node->depth < from->front().node->depth)) {
+          from = &other;
+        }
+      }
+      if (from == nullptr) return false;
+      task = std::move(from->front());
+      from->pop_front();
+      return true;
+    }
+    task = std::move(from->back());
+    from->pop_back();
+    return true;
+  }
+
+  // Counts the changes a waiting thread waits for.
+  std::uint64_t Changes() {
+    const std::lock_guard<std::mutex> guard(lock_);
+    return changes_;
+  }
+
+  // Waits until something changed after `seen` (folders added, a large
+  // folder offered for help, the walk over), or a moment has passed. False
+  // once the walk is over.
+  bool Wait(std::uint64_t seen) {
+    std::unique_lock<std::mutex> guard(lock_);
+    changed_.wait_for(guard, std::chrono::milliseconds(20),
+                      [&] { return over_ || changes_ != seen; });
+    return !over_;
+  }
+
+  // Something other than the stacks changed.
+  void Changed() {
+    {
+      const std::lock_guard<std::mutex> guard(lock_);
+      ++changes_;
+    }
+    changed_.notify_all();
+  }
+
+  // The walk is over: every folder is decided, or a thread failed.
+  void End() {
+    {
+      const std::lock_guard<std::mutex> guard(lock_);
+      over_ = true;
+    }
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::vector<std::deque<FolderTask>> stacks_;
+  std::uint64_t changes_ = 0;
+  bool over_ = false;
+};
+
+// Calls `visit(node, path)` for every folder below `root` (whose path is
+// `root_path`), breadth first: the root's sub-folders in listing order, then
+// theirs grouped by parent in that order, and so on, as CollectFolders lists
+// them.
+template <class Visit>
+void ForEachBelow(const FolderNode& root, const std::string& root_path, Visit visit) {
+  const char separator = platform::PathSeparator();
+  std::vector<std::pair<const FolderNode*, std::string>> level{{&root, root_path}};
+  std::vector<std::pair<const FolderNode*, std::string>> next;
+  while (!level.empty()) {
+    next.clear();
+    for (const auto& [node, path] : level) {
+      for (std::size_t i = 0; i < node->child_count; ++i) {
+        const FolderNode& child = node->children[i];
+        std::string child_path;
+        child_path.reserve(path.size() + 1 + child.name.size());
+        child_path.append(path).push_back(separator);
+        child_path.append(child.name);
+        visit(child, child_path);
+        next.emplace_back(&child, std::move(child_path));
+      }
+    }
+    level.swap(next);
   }
 }
 
 // The walk that the clear and the preview share, over a root already opened
-// and judged: every folder's entries (on `threads` threads), then the
-// folders deepest first, each entry through one decision.
+// and judged, in one pass on `threads` threads: each folder is listed once,
+// its files decided and deleted, and the folder itself decided once
+// everything in it is. The threads share the folders out as they find them;
+// the files of a large folder are shared out among the threads left idle.
+// Where a folder cannot go while another session holds it open, the folders
+// are decided after the walk instead, on the calling thread. Either way the
+// outcome sink hears of the folders last, in the order of
+// ClearDecision::Folders.
 ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode,
                  const platform::InUseSnapshot& in_use, const ClearOptions& options,
                  DeleteAction& action, OutcomeSink* outcomes, ProgressSink& progress,
@@ -244,33 +385,34 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
   ClearTotals totals;
   if (opened.accepted()) {
     const std::string root = opened.path();
+    const char separator = platform::PathSeparator();
     platform::FolderSession session(std::move(opened), mode, &in_use);
     if (session.IsOpen()) {
       if (threads == 0) threads = session.SuggestedThreads();
       std::vector<std::unique_ptr<platform::FolderSession>> shared;
-      std::vector<platform::FolderSession*> helpers;
       for (unsigned i = 1; i < threads; ++i) {
         std::unique_ptr<platform::FolderSession> other = session.Share();
         if (!other->IsOpen()) break;  // descriptors are short: fewer threads
-        helpers.push_back(other.get());
         shared.push_back(std::move(other));
       }
       threads = static_cast<unsigned>(shared.size() + 1);
-      FolderList list = CollectFolders(session, root, helpers);
-      OrderDeepestFirst(list, root);
+      const bool decide_in_walk = platform::FolderSession::RemovesFoldersHeldOpen();
       ClearDecision decision(root, in_use, options, action, outcomes);
 
-      // Files first, in every folder, spread over the threads: each takes
-      // the next few folders of the list in turn, so that a thread keeps to
-      // one part of the tree and reuses the folders it has open; the files
-      // of a large folder are shared out among the threads left idle.
+      FolderNode top;
+      FolderQueue queue(threads);
+      HelpBoard board([&queue] { queue.Changed(); });
       std::vector<Tally> tallies(threads);
       std::atomic<std::uint64_t> met{0};
-      std::atomic<std::size_t> next{0};
-      std::atomic<unsigned> listing_threads{threads};  // threads still taking folders
-      HelpBoard board;
-      const std::size_t chunk =
-          std::clamp<std::size_t>(list.size() / (static_cast<std::size_t>(threads) * 16), 1, 64);
+      // The nodes of every listing's sub-folders, kept by the thread that
+      // made them, in blocks that never move.
+      std::vector<std::vector<std::unique_ptr<FolderNode[]>>> blocks(threads);
+      {
+        std::vector<FolderTask> first(1);
+        first[0].node = &top;
+        first[0].path = root;
+        queue.Push(0, first);
+      }
       RunWorkers(
           threads,
           [&](unsigned worker) {
@@ -278,52 +420,104 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
             Tally& tally = tallies[worker];
             tally.met = &met;
             if (threads == 1) tally.progress = &progress;
-            FileListing listing;
-            // Leaving the list (or failing) lets the others stop waiting.
-            struct LeaveList {
-              std::atomic<unsigned>& threads_listing;
-              bool left = false;
-              void operator()() {
-                if (!left) --threads_listing;
-                left = true;
-              }
-              ~LeaveList() { (*this)(); }
-            } leave_list{listing_threads};
-            // Whatever this thread has met reaches the bar, however it ends.
-            struct FlushAtEnd {
+            // Whatever this thread has met reaches the bar, and a thread that
+            // fails ends the walk for all, however it ends.
+            struct AtEnd {
               Tally& tally;
-              ~FlushAtEnd() { tally.Flush(); }
-            } flush_at_end{tally};
-            for (;;) {
-              const std::size_t first = next.fetch_add(chunk);
-              if (first >= list.size()) break;
-              const std::size_t last = std::min(first + chunk, list.size());
-              for (std::size_t i = first; i < last; ++i) {
-                DecideEntries(own, list[i], decision, listing, tally,
-                              threads > 1 ? &board : nullptr);
+              FolderQueue& queue;
+              ~AtEnd() {
+                tally.Flush();
+                queue.End();
               }
-            }
-            // Out of folders: help with the large ones the others still
-            // delete, until no thread has a folder left.
-            leave_list();
-            while (threads > 1) {
-              if (board.Help(own, tally)) continue;
-              if (listing_threads.load() == 0) break;
-              std::this_thread::sleep_for(std::chrono::microseconds(200));
+            } at_end{tally, queue};
+            FileListing listing;
+            std::vector<FolderTask> found;
+            FolderTask task;
+            // Passes on that `node`, at `path`, has nothing open left of this
+            // thread's; a folder with nothing open left is decided, and so on
+            // up. The root's end is the walk's.
+            const auto done_with = [&](FolderNode* node, std::string& path) {
+              while (node->pending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                if (node->parent == nullptr) {
+                  queue.End();
+                  return;
+                }
+                if (decide_in_walk) node->outcome = decision.DecideFolder(own, path);
+                path.resize(path.size() - node->name.size() - 1);
+                node = node->parent;
+              }
+            };
+            for (;;) {
+              const std::uint64_t seen = queue.Changes();
+              if (!queue.Take(worker, task)) {
+                if (threads > 1 && board.Help(own, tally)) continue;
+                if (threads > 1 && queue.Wait(seen)) continue;
+                break;
+              }
+              FolderNode* node = task.node;
+              listing.Read(own, task.path, decision);
+              for (std::size_t i = 0; i < listing.held(); ++i) tally.Met();
+              // The sub-folders go on offer before the files are deleted, so
+              // that idle threads start on them at once.
+              std::vector<std::string>& names = listing.folders();
+              if (!names.empty()) {
+                auto block = std::make_unique<FolderNode[]>(names.size());
+                for (std::size_t i = 0; i < names.size(); ++i) {
+                  FolderNode& child = block[i];
+                  child.parent = node;
+                  child.depth = node->depth + 1;
+                  FolderTask& next = found.emplace_back();
+                  next.node = &child;
+                  next.path.reserve(task.path.size() + 1 + names[i].size());
+                  next.path.append(task.path).push_back(separator);
+                  next.path.append(names[i]);
+                  child.name = std::move(names[i]);
+                }
+                node->children = block.get();
+                node->child_count = names.size();
+                node->pending.fetch_add(names.size(), std::memory_order_relaxed);
+                blocks[worker].push_back(std::move(block));
+                queue.Push(worker, found);
+              }
+              if (threads > 1 && listing.chunks() > 1) {
+                board.Share(own, task.path, listing, decision, tally);
+              } else {
+                for (std::size_t c = 0; c < listing.chunks(); ++c) {
+                  DeleteChunk(own, task.path, listing, c, decision, tally);
+                }
+              }
+              done_with(node, task.path);
             }
           },
           [&] {
             // Only the calling thread talks to the progress sink.
             for (std::uint64_t n = met.exchange(0); n > 0; --n) progress.Advance();
           });
-      helpers.clear();
-      shared.clear();
       std::uint64_t freed = 0;
       for (const Tally& tally : tallies) freed += tally.freed;
 
-      // Then the folders, deepest first, each once everything in it has been
-      // decided.
-      decision.Folders(session, list);
+      // The folders, deepest first, each after everything in it, in the
+      // order the collation gives: decided here, where the walk could not,
+      // and told to the sink.
+      if (!decide_in_walk || outcomes != nullptr) {
+        FolderList list;
+        ForEachBelow(top, root,
+                     [&](const FolderNode&, const std::string& path) { list.push_back(path); });
+        OrderDeepestFirst(list, root);
+        if (!decide_in_walk) {
+          shared.clear();  // their handles would keep the folders
+          decision.Folders(session, list);
+        } else {
+          std::unordered_map<std::string_view, std::size_t> at;
+          at.reserve(list.size());
+          for (std::size_t i = 0; i < list.size(); ++i) at.emplace(list[i], i);
+          std::vector<FolderOutcome> decided(list.size());
+          ForEachBelow(top, root, [&](const FolderNode& node, const std::string& path) {
+            decided[at.at(path)] = node.outcome;
+          });
+          decision.ReportFolders(list, decided);
+        }
+      }
       totals.reclaimed = static_cast<double>(freed);
       totals.deleted = decision.deleted();
       totals.kept = decision.kept();

@@ -86,65 +86,83 @@ std::uint64_t ClearDecision::Delete(platform::FolderSession& session, const std:
   return 0;
 }
 
-void ClearDecision::Folders(platform::FolderSession& session, const FolderList& list) {
+std::vector<std::size_t> ClearDecision::FolderOrder(const FolderList& list) const {
   const auto parent_of = [this](std::string_view folder) {
     return folder.substr(0, folder.rfind(separator_));
   };
-  // How many folders directly inside each folder are still undecided. The
+  // How many folders directly inside each folder are not placed yet. The
   // collation can put a folder in front of one of its own sub-folders; such a
   // folder waits for a second pass, deepest first, which takes them all.
-  std::unordered_map<std::string_view, std::size_t> undecided;
+  std::unordered_map<std::string_view, std::size_t> unplaced;
   for (const std::string& folder : list) {
-    if (folder != root_) ++undecided[parent_of(folder)];
+    if (folder != root_) ++unplaced[parent_of(folder)];
   }
-  const auto decide = [&](const std::string& folder) {
-    DecideFolder(session, folder);
-    if (auto parent = undecided.find(parent_of(folder)); parent != undecided.end()) {
+  std::vector<std::size_t> order;
+  order.reserve(list.size());
+  std::vector<std::size_t> waiting;
+  const auto place = [&](std::size_t i) {
+    order.push_back(i);
+    if (auto parent = unplaced.find(parent_of(list[i])); parent != unplaced.end()) {
       --parent->second;
     }
   };
-  FolderList waiting;
-  for (const std::string& folder : list) {
-    if (folder == root_) continue;
-    if (auto inside = undecided.find(folder); inside != undecided.end() && inside->second > 0) {
-      waiting.push_back(folder);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i] == root_) continue;
+    if (auto inside = unplaced.find(list[i]); inside != unplaced.end() && inside->second > 0) {
+      waiting.push_back(i);
     } else {
-      decide(folder);
+      place(i);
     }
   }
-  const auto depth = [this](const std::string& path) {
-    return std::count(path.begin(), path.end(), separator_);
+  const auto depth = [&](std::size_t i) {
+    return std::count(list[i].begin(), list[i].end(), separator_);
   };
   std::stable_sort(waiting.begin(), waiting.end(),
-                   [&](const std::string& a, const std::string& b) { return depth(a) > depth(b); });
-  for (const std::string& folder : waiting) decide(folder);
+                   [&](std::size_t a, std::size_t b) { return depth(a) > depth(b); });
+  for (const std::size_t i : waiting) place(i);
+  return order;
 }
 
-void ClearDecision::DecideFolder(platform::FolderSession& session, const std::string& folder) {
-  KeepReason reason = KeepReason::kNone;
-  std::uint32_t holder = 0;
-  int error = 0;
+void ClearDecision::Folders(platform::FolderSession& session, const FolderList& list) {
+  for (const std::size_t i : FolderOrder(list)) ReportFolder(list[i], DecideFolder(session, list[i]));
+}
+
+void ClearDecision::ReportFolders(const FolderList& list,
+                                  const std::vector<FolderOutcome>& outcomes) {
+  if (outcomes_ == nullptr) return;
+  for (const std::size_t i : FolderOrder(list)) ReportFolder(list[i], outcomes[i]);
+}
+
+FolderOutcome ClearDecision::DecideFolder(platform::FolderSession& session,
+                                          const std::string& folder) {
+  FolderOutcome outcome;
   {
     const std::lock_guard<std::mutex> guard(lock_);
     if (const auto used = folders_in_use_.find(folder); used != folders_in_use_.end()) {
-      reason = KeepReason::kInUse;
-      holder = used->second;
+      outcome.reason = KeepReason::kInUse;
+      outcome.holder = used->second;
     } else if (holding_kept_.count(folder) != 0) {
-      reason = KeepReason::kHoldsKept;
+      outcome.reason = KeepReason::kHoldsKept;
     }
   }
-  if (reason == KeepReason::kNone && (error = action_.RemoveFolder(session, folder)) != 0) {
-    reason = KeepReason::kCannotDelete;
+  if (outcome.reason == KeepReason::kNone &&
+      (outcome.error = action_.RemoveFolder(session, folder)) != 0) {
+    outcome.reason = KeepReason::kCannotDelete;
   }
-  const std::string_view path = folder;
-  const std::size_t slash = path.rfind(separator_);
-  if (reason == KeepReason::kNone) {
+  if (outcome.reason == KeepReason::kNone) {
     ++deleted_;
   } else {
-    HoldsKept(path.substr(0, slash));
+    ++kept_;
+    HoldsKept(std::string_view(folder).substr(0, folder.rfind(separator_)));
   }
-  Report(path.substr(0, slash), path.substr(slash + 1), platform::EntryType::kFolder, 0, reason,
-         holder, error);
+  return outcome;
+}
+
+void ClearDecision::ReportFolder(const std::string& folder, const FolderOutcome& outcome) {
+  if (outcomes_ == nullptr) return;
+  const std::size_t slash = folder.rfind(separator_);
+  Tell(std::string_view(folder).substr(0, slash), std::string_view(folder).substr(slash + 1),
+       platform::EntryType::kFolder, 0, outcome.reason, outcome.holder, outcome.error);
 }
 
 void ClearDecision::HoldsKept(std::string_view folder) {
@@ -162,7 +180,12 @@ void ClearDecision::HoldsKept(std::string_view folder) {
 void ClearDecision::Report(std::string_view folder, std::string_view name, platform::EntryType type,
                            std::uint64_t size, KeepReason reason, std::uint32_t holder, int error) {
   if (reason != KeepReason::kNone) ++kept_;
-  if (outcomes_ == nullptr) return;
+  if (outcomes_ != nullptr) Tell(folder, name, type, size, reason, holder, error);
+}
+
+void ClearDecision::Tell(std::string_view folder, std::string_view name, platform::EntryType type,
+                         std::uint64_t size, KeepReason reason, std::uint32_t holder,
+                         int error) const {
   std::string path;
   path.reserve(folder.size() + 1 + name.size());
   path.append(folder).push_back(separator_);

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/clear.h"
 #include "engine/folder_tree.h"
@@ -49,7 +50,7 @@ struct EntryOutcome {
 // folder as the walk lists them, then the folders, each after everything in
 // it. While the files are decided, a walk on several threads calls from all
 // of them at once (the sink serializes what it must); the folders come from
-// one thread, after every file.
+// one thread, after every file, in the order ClearDecision::Folders gives.
 class OutcomeSink {
  public:
   virtual ~OutcomeSink() = default;
@@ -90,13 +91,20 @@ inline bool IsFileEntry(const platform::DirEntry& entry) {
   return (entry.attributes & platform::kAttrDirectory) == 0 && !entry.mount_point;
 }
 
+// What became of one folder (or, in a preview, would become of it).
+struct FolderOutcome {
+  KeepReason reason = KeepReason::kNone;
+  std::uint32_t holder = 0;  // kInUse
+  int error = 0;             // kCannotDelete
+};
+
 // The decision of one clear. Every entry a folder's listing reports goes
 // through Listed, and every file that Listed passes on goes through Delete
 // once the listing is over (deleting while a directory is being read can make
-// the platform report entries twice or skip some); once every folder has been
-// listed, Folders decides the folders. A folder stays when it is in use, when
-// anything in it stays, or when the system refuses to remove it; everything
-// else is deleted.
+// the platform report entries twice or skip some); every folder goes through
+// DecideFolder once everything in it has been decided. A folder stays when
+// it is in use, when anything in it stays, or when the system refuses to
+// remove it; everything else is deleted.
 class ClearDecision {
  public:
   // `outcomes` may be null. The references must outlive the decision.
@@ -126,12 +134,31 @@ class ClearDecision {
     return Listed(folder, entry) ? Delete(session, folder, entry) : 0;
   }
 
-  // Listed, Delete and Folders may be called from several threads at once,
-  // each with a session of its own.
+  // Decides `folder` (below the root), which must come after every entry in
+  // it, its sub-folders included: removes it unless it is in use or holds
+  // an entry that stays, and counts it. Tells the outcome sink nothing: that
+  // is ReportFolders' part, once every file has been told.
+  FolderOutcome DecideFolder(platform::FolderSession& session, const std::string& folder);
+
+  // Listed, Delete and DecideFolder may be called from several threads at
+  // once, each with a session of its own.
 
   // Decides every folder of `list` (as OrderDeepestFirst left it, the root
-  // last and never removed), each once the folders inside it are decided.
+  // last and never removed) on one thread, in the order of FolderOrder, and
+  // tells the sink each outcome at once.
   void Folders(platform::FolderSession& session, const FolderList& list);
+
+  // Tells the sink what became of the folders of `list` (as Folders takes
+  // it), decided already, `outcomes[i]` of `list[i]`, in the order Folders
+  // would have decided them.
+  void ReportFolders(const FolderList& list, const std::vector<FolderOutcome>& outcomes);
+
+  // The positions in `list` (as Folders takes it) of its folders below the
+  // root, in the order Folders decides them: the list's own, except that a
+  // folder the collation put in front of one of its own sub-folders waits,
+  // and the folders that waited come last, deepest first. Every folder comes
+  // after the folders inside it.
+  std::vector<std::size_t> FolderOrder(const FolderList& list) const;
 
   std::uint64_t deleted() const { return deleted_.load(); }
   std::uint64_t kept() const { return kept_.load(); }
@@ -144,7 +171,11 @@ class ClearDecision {
   // lock.
   void Report(std::string_view folder, std::string_view name, platform::EntryType type,
               std::uint64_t size, KeepReason reason, std::uint32_t holder, int error);
-  void DecideFolder(platform::FolderSession& session, const std::string& folder);
+  // Tells outcomes_ (which must be set) about `name` in `folder`.
+  void Tell(std::string_view folder, std::string_view name, platform::EntryType type,
+            std::uint64_t size, KeepReason reason, std::uint32_t holder, int error) const;
+  // Tells outcomes_ about one folder DecideFolder counted.
+  void ReportFolder(const std::string& folder, const FolderOutcome& outcome);
 
   const std::string& root_;
   const platform::InUseSnapshot& in_use_;

@@ -107,6 +107,13 @@ class FolderSession {
   // session is used by one thread at a time. Not open when this one is not.
   std::unique_ptr<FolderSession> Share() const;
 
+  // Whether one session may remove a folder while other sessions of the walk
+  // still hold it, or something that was in it, open: true on Linux; false
+  // on Windows, where a deleted entry stays in its folder until the last
+  // handle on it closes, so that a walk there removes folders only once its
+  // other sessions are gone.
+  static bool RemovesFoldersHeldOpen();
+
   // How many threads a walk of this root is worth: the cores this process
   // may run on, at most 8, and 1 where the root lies on a rotational disk
   // (whose seeks parallel walks only multiply). A virtual disk that cannot

@@ -1015,6 +1015,9 @@ std::unique_ptr<FolderSession> FolderSession::Share() const {
 
 bool FolderSession::IsOpen() const { return impl_ != nullptr; }
 
+// rmdir takes an empty folder whatever descriptors are open on it.
+bool FolderSession::RemovesFoldersHeldOpen() { return true; }
+
 unsigned FolderSession::SuggestedThreads() const {
   if (impl_ == nullptr) return 1;
   cpu_set_t cpus;

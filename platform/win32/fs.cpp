@@ -336,6 +336,8 @@ std::unique_ptr<FolderSession> FolderSession::Share() const {
 
 bool FolderSession::IsOpen() const { return static_cast<bool>(impl_->root_handle); }
 
+bool FolderSession::RemovesFoldersHeldOpen() { return false; }
+
 unsigned FolderSession::SuggestedThreads() const {
   if (!IsOpen()) return 1;
   DWORD_PTR process = 0;
