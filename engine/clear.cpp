@@ -122,6 +122,7 @@ struct alignas(64) Tally {
   static constexpr std::uint64_t kBatch = 64;
 
   std::uint64_t freed = 0;
+  std::uint64_t deleted = 0;                  // files, passed on to the decision at the end
   std::uint64_t unreported = 0;               // files met, not yet in `met`
   std::atomic<std::uint64_t>* met = nullptr;  // files met, for the progress bar
   ProgressSink* progress = nullptr;           // set when this thread may call it itself
@@ -145,7 +146,7 @@ void DeleteChunk(platform::FolderSession& session, const std::string& folder,
                  const FileListing& listing, std::size_t chunk, ClearDecision& decision,
                  Tally& tally) {
   listing.ForEachIn(chunk, [&](const platform::DirEntry& file) {
-    tally.freed += decision.Delete(session, folder, file);
+    tally.freed += decision.Delete(session, folder, file, &tally.deleted);
     tally.Met();
   });
 }
@@ -494,7 +495,10 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
             for (std::uint64_t n = met.exchange(0); n > 0; --n) progress.Advance();
           });
       std::uint64_t freed = 0;
-      for (const Tally& tally : tallies) freed += tally.freed;
+      for (const Tally& tally : tallies) {
+        freed += tally.freed;
+        decision.AddDeleted(tally.deleted);
+      }
 
       // The folders, deepest first, each after everything in it, in the
       // order the collation gives: decided here, where the walk could not,

@@ -74,10 +74,14 @@ bool ClearDecision::Listed(const std::string& folder, const platform::DirEntry& 
 }
 
 std::uint64_t ClearDecision::Delete(platform::FolderSession& session, const std::string& folder,
-                                    const platform::DirEntry& entry) {
+                                    const platform::DirEntry& entry, std::uint64_t* deleted) {
   const int error = action_.DeleteFile(session, folder, entry);
   if (error == 0) {
-    ++deleted_;
+    if (deleted != nullptr) {
+      ++*deleted;
+    } else {
+      ++deleted_;
+    }
     Report(folder, entry.name, entry.type, entry.size, KeepReason::kNone, 0, 0);
     return entry.size;
   }

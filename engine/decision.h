@@ -123,9 +123,13 @@ class ClearDecision {
 
   // Carries out the delete of a file Listed passed on (`entry` needs its
   // name, attributes, type, size and fixed flag). Returns the bytes freed,
-  // 0 when it stays.
+  // 0 when it stays. A file deleted is counted in `*deleted` when given, a
+  // thread's own count that AddDeleted passes on later (threads that all
+  // write to one counter for every file slow each other down), else in the
+  // decision's.
   std::uint64_t Delete(platform::FolderSession& session, const std::string& folder,
-                       const platform::DirEntry& entry);
+                       const platform::DirEntry& entry, std::uint64_t* deleted = nullptr);
+  void AddDeleted(std::uint64_t deleted) { deleted_ += deleted; }
 
   // Listed and, when it passes, Delete: for walks that list and delete in
   // two steps of their own.
