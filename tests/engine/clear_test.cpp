@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/decision.h"
 #include "engine/folder_tree.h"
 #include "engine/stats.h"
 #include "platform/fs.h"
@@ -221,6 +224,91 @@ TEST(ClearFolder, RemovesFoldersTheOrderingLeftInFrontOfTheirSubFolders) {
     NullProgress progress;
     ClearFolder(sandbox.temp(), progress);
     EXPECT_EQ(test::ListTree(sandbox.temp()), Strings{});
+  }
+}
+
+// What a clear tells its sink, in the order told.
+class Recorder final : public OutcomeSink {
+ public:
+  void Report(const EntryOutcome& outcome) override {
+    const std::lock_guard<std::mutex> guard(lock_);
+    told.push_back({std::string(outcome.path), outcome.type, outcome.reason});
+  }
+  struct Told {
+    std::string path;
+    platform::EntryType type;
+    KeepReason reason;
+  };
+  std::vector<Told> told;
+
+ private:
+  std::mutex lock_;
+};
+
+// However many threads remove the folders, and whenever each goes, the sink
+// hears of the folders after every file, each after everything in it, in
+// the order the decision takes them one after another: a folder the
+// collation put in front of its own sub-folder among the last.
+TEST(ClearFolder, TellsTheFoldersLastInTheDecisionsOrderOnAnyThreadCount) {
+  std::vector<test::TreeEntry> tree = {File("ab/x/f", 1), Folder("AB (2)"), File("c/d/e/f", 2),
+                                       File("held/in/f", 3), File("held/side/g", 4)};
+  for (int i = 0; i < 12; ++i) {
+    tree.push_back(File("w" + std::to_string(i) + "/s/f", 1));
+    tree.push_back(File("w" + std::to_string(i) + "/t", 1));
+  }
+  std::vector<std::string> first_folders;
+  for (const unsigned threads : {1u, 3u, 8u}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    test::Sandbox sandbox;
+    const std::string root = sandbox.temp();
+    test::BuildTree(root, tree);
+    platform::InUseSnapshot in_use;
+    in_use.Add(IdOf(root, Under(root, "held/in"), "f"));
+    // The order the decision takes the folders in, one after another.
+    FolderList list = CollectFolders(root);
+    OrderDeepestFirst(list, root);
+    DeleteNothing nothing;
+    const ClearOptions options;
+    ClearDecision order(root, in_use, options, nothing, nullptr);
+    std::vector<std::string> expected;
+    for (const std::size_t i : order.FolderOrder(list)) expected.push_back(list[i]);
+    ASSERT_EQ(expected.size(), 12u * 2 + 9);
+
+    Recorder recorder;
+    CountingProgress progress;
+    const ClearTotals totals =
+        ClearFolderReporting(root, progress, in_use, options, recorder, threads);
+    EXPECT_EQ(totals.reclaimed, 12 * 2 + 1 + 2 + 4);
+    EXPECT_EQ(test::ListTree(root), (Strings{"held/", "held/in/", "held/in/f"}));
+    std::vector<std::string> folders;
+    for (std::size_t i = 0; i < recorder.told.size(); ++i) {
+      const Recorder::Told& told = recorder.told[i];
+      if (told.type == platform::EntryType::kFolder) {
+        folders.push_back(told.path);
+        // Nothing inside a folder is told after it.
+        for (std::size_t j = i + 1; j < recorder.told.size(); ++j) {
+          EXPECT_NE(recorder.told[j].path.rfind(told.path + platform::PathSeparator(), 0), 0u)
+              << told.path << " told before " << recorder.told[j].path;
+        }
+      } else {
+        EXPECT_TRUE(folders.empty()) << told.path << " told after a folder";
+      }
+    }
+    EXPECT_EQ(folders, expected);
+    const auto at = [&](const std::string& relative) {
+      return std::find(folders.begin(), folders.end(), Under(root, relative)) - folders.begin();
+    };
+    EXPECT_GT(at("ab"), at("ab/x"));
+    EXPECT_GT(at("c"), at("c/d"));
+    for (const Recorder::Told& told : recorder.told) {
+      const bool stays = told.path == Under(root, "held") || told.path == Under(root, "held/in") ||
+                         told.path == Under(root, "held/in/f");
+      EXPECT_EQ(told.reason == KeepReason::kNone, !stays) << told.path;
+    }
+    // The same order, relative to the root, whatever the thread count.
+    for (std::string& folder : folders) folder.erase(0, root.size());
+    if (first_folders.empty()) first_folders = folders;
+    EXPECT_EQ(folders, first_folders);
   }
 }
 
