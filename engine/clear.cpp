@@ -448,18 +448,28 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
                 node = node->parent;
               }
             };
+            FolderTask kept;  // a sub-folder of the last folder, this thread's next
+            bool have_kept = false;
             for (;;) {
-              const std::uint64_t seen = queue.Changes();
-              if (!queue.Take(worker, task)) {
-                if (threads > 1 && board.Help(own, tally)) continue;
-                if (threads > 1 && queue.Wait(seen)) continue;
-                break;
+              if (have_kept) {
+                task = std::move(kept);
+                have_kept = false;
+              } else {
+                const std::uint64_t seen = queue.Changes();
+                if (!queue.Take(worker, task)) {
+                  if (threads > 1 && board.Help(own, tally)) continue;
+                  if (threads > 1 && queue.Wait(seen)) continue;
+                  break;
+                }
               }
               FolderNode* node = task.node;
               listing.Read(own, task.path, decision);
               for (std::size_t i = 0; i < listing.held(); ++i) tally.Met();
               // The sub-folders go on offer before the files are deleted, so
-              // that idle threads start on them at once.
+              // that idle threads start on them at once, all but the last:
+              // this thread lists that one next, so that a chain of folders
+              // inside each other is walked by one thread from its own open
+              // folders, not handed over from thread to thread at every level.
               std::vector<std::string>& names = listing.folders();
               if (!names.empty()) {
                 auto block = std::make_unique<FolderNode[]>(names.size());
@@ -478,7 +488,10 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
                 node->child_count = names.size();
                 node->pending.fetch_add(names.size(), std::memory_order_relaxed);
                 blocks[worker].push_back(std::move(block));
-                queue.Push(worker, found);
+                kept = std::move(found.back());
+                found.pop_back();
+                have_kept = true;
+                if (!found.empty()) queue.Push(worker, found);
               }
               if (threads > 1 && listing.chunks() > 1) {
                 board.Share(own, task.path, listing, decision, tally);
