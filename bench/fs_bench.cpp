@@ -13,7 +13,8 @@
 //       shapes: wide, deep, flat, chain-DEPTHxNAMELENGTH
 //   sweepling_bench_fs chains --scratch DIR [--runs N] [--rows DEPTHxLENGTH,...]
 //     chains of folders inside each other: the clear against `rm -rf`, its
-//     peak memory, and how much of it the ordering takes
+//     peak memory, and what ordering the chain's folder list takes (the
+//     preview orders it, and so does a clear on Windows)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -375,8 +376,8 @@ int Chains(const std::string& scratch, int runs, const std::string& rows) {
   const std::string tree = fs::absolute(scratch).string() + "/chain";
   std::printf("Chains of folders under %s (%s file system); medians of %d runs\n", scratch.c_str(),
               FileSystemName(scratch).c_str(), runs);
-  std::printf("  %-13s %10s %10s %7s %10s %10s %12s %12s\n", "depth x name", "clear s", "rm -rf s",
-              "ratio", "order s", "other s", "clear peak", "listed paths");
+  std::printf("  %-13s %10s %10s %7s %10s %12s %12s\n", "depth x name", "clear s", "rm -rf s",
+              "ratio", "order s", "clear peak", "listed paths");
   std::size_t at = 0;
   while (at < rows.size()) {
     const std::size_t comma = std::min(rows.find(',', at), rows.size());
@@ -403,21 +404,35 @@ int Chains(const std::string& scratch, int runs, const std::string& rows) {
       rm.push_back(m);
       ratio.push_back(c / m);
 
-      std::vector<std::string> list = ChainList(tree, depth, length);
-      const Clock::time_point start = Clock::now();
-      sweepling::OrderDeepestFirst(list, tree);
-      order.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+      // Timed in a process of its own: a list held here would count in the
+      // peak memory of every program this one starts afterwards.
+      sweepling::bench::RunOptions to_file;
+      to_file.output = scratch + "/order-seconds";
+      sweepling::bench::RunTimed(
+          {self, "order-chain", tree, std::to_string(depth), std::to_string(length)}, to_file);
+      std::FILE* seconds = std::fopen(to_file.output.c_str(), "r");
+      double s = -1;
+      if (seconds == nullptr || std::fscanf(seconds, "%lf", &s) != 1) {
+        throw std::runtime_error("no time from order-chain");
+      }
+      std::fclose(seconds);
+      order.push_back(s);
     }
     fs::remove_all(tree);
+    // The bytes of the paths ChainList gives, counted without holding them
+    // here (see above).
     std::uint64_t listed = 0;
-    for (const std::string& p : ChainList(tree, depth, length)) listed += p.size();
-    std::printf("  %-13s %10.3f %10.3f %7.2f %10.3f %10.3f %9.1f MB %9.1f MB\n", row.c_str(),
+    for (int i = 1; i <= depth; ++i) {
+      listed += tree.size() + static_cast<std::uint64_t>(i) * static_cast<std::uint64_t>(length + 1);
+    }
+    std::printf("  %-13s %10.3f %10.3f %7.2f %10.3f %9.1f MB %9.1f MB\n", row.c_str(),
                 Median(clear), Median(rm), Median(ratio), Median(order),
-                Median(clear) - Median(order), static_cast<double>(peak_kb) / 1024,
-                static_cast<double>(listed) / (1024 * 1024));
+                static_cast<double>(peak_kb) / 1024, static_cast<double>(listed) / (1024 * 1024));
     std::fflush(stdout);
   }
-  std::printf("  (target: clear within 3x of rm -rf; \"other\" is the clear less its ordering)\n");
+  std::printf(
+      "  (target: clear within 3x of rm -rf; \"order\" is the ordering of the chain's folder list, "
+      "which the preview and a clear on Windows need)\n");
   return 0;
 }
 
@@ -449,6 +464,13 @@ int main(int argc, char** argv) {
       const sweepling::platform::InUseSnapshot in_use =
           sweepling::platform::InUseSnapshot::Take(argv[2]);
       std::printf("%.0f\n", sweepling::ClearFolder(argv[2], progress, in_use, threads));
+      return 0;
+    }
+    if (argc == 5 && std::strcmp(argv[1], "order-chain") == 0) {
+      std::vector<std::string> list = ChainList(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+      const Clock::time_point start = Clock::now();
+      sweepling::OrderDeepestFirst(list, argv[2]);
+      std::printf("%.6f\n", std::chrono::duration<double>(Clock::now() - start).count());
       return 0;
     }
     if (argc == 5 && std::strcmp(argv[1], "build") == 0) {
