@@ -423,7 +423,8 @@ int Chains(const std::string& scratch, int runs, const std::string& rows) {
     // here (see above).
     std::uint64_t listed = 0;
     for (int i = 1; i <= depth; ++i) {
-      listed += tree.size() + static_cast<std::uint64_t>(i) * static_cast<std::uint64_t>(length + 1);
+      listed +=
+          tree.size() + static_cast<std::uint64_t>(i) * static_cast<std::uint64_t>(length + 1);
     }
     std::printf("  %-13s %10.3f %10.3f %7.2f %10.3f %9.1f MB %9.1f MB\n", row.c_str(),
                 Median(clear), Median(rm), Median(ratio), Median(order),

@@ -50,8 +50,8 @@ class FileListing {
           if (!decision.Listed(folder, entry)) {
             if (IsFileEntry(entry)) {
               ++held_;
-            } else if ((entry.attributes & platform::kAttrDirectory) != 0 &&
-                       entry.name != "." && entry.name != "..") {
+            } else if ((entry.attributes & platform::kAttrDirectory) != 0 && entry.name != "." &&
+                       entry.name != "..") {
               folders_.push_back(entry.name);
             }
             return;
@@ -240,9 +240,9 @@ class HelpBoard {
 // decides it once every folder inside it is decided: `pending` counts what is
 // still open in it.
 struct FolderNode {
-  FolderNode* parent = nullptr;  // null for the root
-  std::string name;              // in the parent; empty for the root
-  std::uint32_t depth = 0;       // folders between it and the root, itself included
+  FolderNode* parent = nullptr;    // null for the root
+  std::string name;                // in the parent; empty for the root
+  std::uint32_t depth = 0;         // folders between it and the root, itself included
   FolderNode* children = nullptr;  // its sub-folders, in listing order
   std::size_t child_count = 0;
   // Its own files until they are deleted, and each sub-folder until it is

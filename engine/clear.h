@@ -49,11 +49,12 @@ double ClearFolder(const std::string& root, ProgressSink& progress);
 // The same with a snapshot of what is in use taken by the caller (before
 // anything under `root` was opened); its entries stay.
 //
-// The files are deleted by `threads` threads (0: as many as the root's disk
-// is worth, see FolderSession::SuggestedThreads), then the folders are
-// removed deepest first. `progress` is called on the calling thread only,
-// which otherwise just waits; what is deleted, what stays and the total do
-// not depend on the number of threads.
+// The walk runs on `threads` threads (0: as many as the root's disk is
+// worth, see FolderSession::SuggestedThreads), which share the folders out as
+// they find them; each folder is removed once everything in it is gone.
+// `progress` is called on the calling thread only, which otherwise just
+// waits; what is deleted, what stays and the total do not depend on the
+// number of threads.
 double ClearFolder(const std::string& root, ProgressSink& progress,
                    const platform::InUseSnapshot& in_use, unsigned threads = 0);
 
@@ -81,12 +82,12 @@ ClearTotals ClearFolderReporting(const std::string& root, ProgressSink& progress
                                  OutcomeSink& outcomes, unsigned threads = 0);
 
 // The preview of that clear: the same walk on as many threads and the same
-// decision for every entry, told to `outcomes` as each is decided (the
-// folders last, each after everything in it), with nothing deleted and
-// nothing changed (no permission either, not even for a while: a folder the
-// clear would first open up for its owner is read only as far as it lets
-// itself be). A root that is no temporary folder is left alone and gives
-// nothing.
+// decision for every entry, told to `outcomes` (the files as each is
+// decided, the folders last, each after everything in it), with nothing
+// deleted and nothing changed (no permission either, not even for a while: a
+// folder the clear would first open up for its owner is read only as far as
+// it lets itself be). A root that is no temporary folder is left alone and
+// gives nothing.
 ClearTotals PreviewClear(const std::string& root, const platform::InUseSnapshot& in_use,
                          const ClearOptions& options, OutcomeSink& outcomes, unsigned threads = 0);
 

@@ -128,7 +128,8 @@ std::vector<std::size_t> ClearDecision::FolderOrder(const FolderList& list) cons
 }
 
 void ClearDecision::Folders(platform::FolderSession& session, const FolderList& list) {
-  for (const std::size_t i : FolderOrder(list)) ReportFolder(list[i], DecideFolder(session, list[i]));
+  for (const std::size_t i : FolderOrder(list))
+    ReportFolder(list[i], DecideFolder(session, list[i]));
 }
 
 void ClearDecision::ReportFolders(const FolderList& list,
