@@ -140,8 +140,8 @@ class ClearDecision {
 
   // Decides `folder` (below the root), which must come after every entry in
   // it, its sub-folders included: removes it unless it is in use or holds
-  // an entry that stays, and counts it. Tells the outcome sink nothing: that
-  // is ReportFolders' part, once every file has been told.
+  // an entry that stays, and counts it. Tells the outcome sink nothing: the
+  // folders are told after every file, by Folders or ReportFolders.
   FolderOutcome DecideFolder(platform::FolderSession& session, const std::string& folder);
 
   // Listed, Delete and DecideFolder may be called from several threads at
