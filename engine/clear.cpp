@@ -388,7 +388,7 @@ ClearTotals PreviewClear(const std::string& root, const platform::InUseSnapshot&
                          const ClearOptions& options, OutcomeSink& outcomes, unsigned threads) {
   DeleteNothing action;
   NullProgress progress;
-  return Walk(platform::TempRoot(root), platform::FolderSession::Mode::kPreview, in_use, options,
+  return Walk(platform::TempRoot(root), platform::FolderSession::Mode::kRead, in_use, options,
               action, &outcomes, progress, threads);
 }
 
