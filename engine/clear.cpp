@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <exception>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "engine/decision.h"
+#include "engine/folder_queue.h"
 #include "engine/folder_tree.h"
 #include "engine/workers.h"
 #include "platform/fs.h"
@@ -33,7 +36,11 @@ namespace {
 // share of a large folder that one thread takes at a time.
 class FileListing {
  public:
-  void Read(platform::FolderSession& session, const std::string& folder, ClearDecision& decision) {
+  // Lists `folder` and decides what the listing alone decides; each folder
+  // inside it that the walk enters goes to `found(entry)` as it is met.
+  template <class Found>
+  void Read(platform::FolderSession& session, const std::string& folder, ClearDecision& decision,
+            Found found) {
     for (std::string& chunk : chunks_) chunk.clear();
     used_chunks_ = 0;
     chunk_first_.clear();
@@ -42,8 +49,13 @@ class FileListing {
     session.Enumerate(
         folder,
         [&](const platform::DirEntry& entry) {
+          if (entry.name == "." || entry.name == "..") return;
           if (!decision.Listed(folder, entry)) {
-            if (IsFileEntry(entry)) ++held_;
+            if (IsFileEntry(entry)) {
+              ++held_;
+            } else if (!entry.mount_point) {
+              found(entry);
+            }
             return;
           }
           Append(entry);
@@ -220,10 +232,13 @@ class HelpBoard {
 // Decides every entry of one folder and carries out the deletes (collected
 // first, deleted after: deleting while a directory stream is being read can
 // make the platform report entries twice or skip some). A folder of several
-// chunks is offered to the other threads.
+// chunks is offered to the other threads. The folders inside it go to
+// `found` as the listing meets them.
+template <class Found>
 void DecideEntries(platform::FolderSession& session, const std::string& folder,
-                   ClearDecision& decision, FileListing& listing, Tally& tally, HelpBoard* board) {
-  listing.Read(session, folder, decision);
+                   ClearDecision& decision, FileListing& listing, Tally& tally, HelpBoard* board,
+                   Found found) {
+  listing.Read(session, folder, decision, found);
   for (std::size_t i = 0; i < listing.held(); ++i) tally.Met();
   if (board != nullptr && listing.chunks() > 1) {
     board->Share(session, folder, listing, decision, tally);
@@ -248,29 +263,26 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
     if (session.IsOpen()) {
       if (threads == 0) threads = session.SuggestedThreads();
       std::vector<std::unique_ptr<platform::FolderSession>> shared;
-      std::vector<platform::FolderSession*> helpers;
       for (unsigned i = 1; i < threads; ++i) {
         std::unique_ptr<platform::FolderSession> other = session.Share();
         if (!other->IsOpen()) break;  // descriptors are short: fewer threads
-        helpers.push_back(other.get());
         shared.push_back(std::move(other));
       }
       threads = static_cast<unsigned>(shared.size() + 1);
-      FolderList list = CollectFolders(session, root, helpers);
-      OrderDeepestFirst(list, root);
       ClearDecision decision(root, in_use, options, action, outcomes);
 
-      // Files first, in every folder, spread over the threads: each takes
-      // the next few folders of the list in turn, so that a thread keeps to
-      // one part of the tree and reuses the folders it has open; the files
-      // of a large folder are shared out among the threads left idle.
+      // Files first: every folder is read once, as the statistics read the
+      // tree, its files decided and deleted and the folders in it queued for
+      // whichever thread is free; a thread keeps to the part of the tree it
+      // has open. The files of a large folder are shared out among the
+      // threads left idle. The folders met are kept for the second phase.
       std::vector<Tally> tallies(threads);
+      std::vector<FolderList> found(threads);
       std::atomic<std::uint64_t> met{0};
-      std::atomic<std::size_t> next{0};
-      std::atomic<unsigned> listing_threads{threads};  // threads still taking folders
+      FolderQueue queue(threads);
+      queue.Push(0, root);
       HelpBoard board;
-      const std::size_t chunk =
-          std::clamp<std::size_t>(list.size() / (static_cast<std::size_t>(threads) * 16), 1, 64);
+      const char separator = platform::PathSeparator();
       RunWorkers(
           threads,
           [&](unsigned worker) {
@@ -279,44 +291,47 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
             tally.met = &met;
             if (threads == 1) tally.progress = &progress;
             FileListing listing;
-            // Leaving the list (or failing) lets the others stop waiting.
-            struct LeaveList {
-              std::atomic<unsigned>& threads_listing;
-              bool left = false;
-              void operator()() {
-                if (!left) --threads_listing;
-                left = true;
-              }
-              ~LeaveList() { (*this)(); }
-            } leave_list{listing_threads};
-            // Whatever this thread has met reaches the bar, however it ends.
-            struct FlushAtEnd {
+            FolderList& mine = found[worker];
+            // Whatever this thread has met reaches the bar, however it ends,
+            // and a thread that fails lets the others stop waiting.
+            struct AtEnd {
               Tally& tally;
-              ~FlushAtEnd() { tally.Flush(); }
-            } flush_at_end{tally};
-            for (;;) {
-              const std::size_t first = next.fetch_add(chunk);
-              if (first >= list.size()) break;
-              const std::size_t last = std::min(first + chunk, list.size());
-              for (std::size_t i = first; i < last; ++i) {
-                DecideEntries(own, list[i], decision, listing, tally,
-                              threads > 1 ? &board : nullptr);
+              FolderQueue& queue;
+              ~AtEnd() {
+                tally.Flush();
+                if (std::uncaught_exceptions() > 0) queue.Stop();
               }
+            } at_end{tally, queue};
+            std::string folder;
+            while (
+                queue.Pop(worker, folder, [&] { return threads > 1 && board.Help(own, tally); })) {
+              DecideEntries(own, folder, decision, listing, tally, threads > 1 ? &board : nullptr,
+                            [&](const platform::DirEntry& sub) {
+                              std::string path;
+                              path.reserve(folder.size() + 1 + sub.name.size());
+                              path.append(folder).push_back(separator);
+                              path.append(sub.name);
+                              mine.push_back(path);
+                              queue.Push(worker, std::move(path));
+                            });
+              queue.Done();
             }
-            // Out of folders: help with the large ones the others still
-            // delete, until no thread has a folder left.
-            leave_list();
-            while (threads > 1) {
-              if (board.Help(own, tally)) continue;
-              if (listing_threads.load() == 0) break;
-              std::this_thread::sleep_for(std::chrono::microseconds(200));
-            }
+            // Every folder has been read: the folders this thread holds open
+            // are closed now, beside the others', not one thread after
+            // another.
+            if (worker > 0) shared[worker - 1].reset();
           },
           [&] {
             // Only the calling thread talks to the progress sink.
             for (std::uint64_t n = met.exchange(0); n > 0; --n) progress.Advance();
           });
-      helpers.clear();
+      FolderList list = std::move(found[0]);
+      for (std::size_t t = 1; t < found.size(); ++t) {
+        list.insert(list.end(), std::make_move_iterator(found[t].begin()),
+                    std::make_move_iterator(found[t].end()));
+      }
+      found.clear();
+      OrderDeepestFirst(list, root);
       shared.clear();
       std::uint64_t freed = 0;
       for (const Tally& tally : tallies) freed += tally.freed;

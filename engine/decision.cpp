@@ -87,6 +87,7 @@ std::uint64_t ClearDecision::Delete(platform::FolderSession& session, const std:
 }
 
 void ClearDecision::Folders(platform::FolderSession& session, const FolderList& list) {
+  if (outcomes_ != nullptr) outcomes_->FilesDecided();
   const auto parent_of = [this](std::string_view folder) {
     return folder.substr(0, folder.rfind(separator_));
   };

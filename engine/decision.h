@@ -54,6 +54,10 @@ class OutcomeSink {
  public:
   virtual ~OutcomeSink() = default;
   virtual void Report(const EntryOutcome& outcome) = 0;
+  // Called once every file has been decided and before the first folder is,
+  // with no Report running: a sink that holds back what each thread reported
+  // lets it all out here, so that every folder comes after what it holds.
+  virtual void FilesDecided() {}
 };
 
 // What is done with an entry the decision deletes. Each returns 0 when the

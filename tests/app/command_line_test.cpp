@@ -232,6 +232,28 @@ TEST(PreviewFormatTest, PathsAreEscapedToOneRecoverableLine) {
   }
 }
 
+// Long paths are looked through several bytes at a time: a byte that needs
+// an escape is found at any place, beside any other bytes.
+TEST(PreviewFormatTest, AByteThatNeedsAnEscapeIsFoundWhereverItStands) {
+  const std::pair<char, std::string> specials[] = {
+      {'\\', "\\\\"},    {'\n', "\\n"},     {'\t', "\\t"},     {'\0', "\\x00"},
+      {'\x01', "\\x01"}, {'\x1f', "\\x1f"}, {'\x7f', "\\x7f"},
+  };
+  for (const char filler : {'a', ' ', '\x80', '\xff', '\x5b', '\x7e', '\x21'}) {
+    for (const auto& [special, escaped] : specials) {
+      for (std::size_t at = 0; at < 24; ++at) {
+        std::string raw(24, filler);
+        raw[at] = special;
+        const std::string expected =
+            std::string(at, filler) + escaped + std::string(24 - at - 1, filler);
+        EXPECT_EQ(EscapePath(raw), expected) << "byte " << static_cast<int>(special) << " at " << at
+                                             << " among " << static_cast<int>(filler);
+      }
+    }
+    EXPECT_EQ(EscapePath(std::string(40, filler)), std::string(40, filler));
+  }
+}
+
 TEST(PreviewFormatTest, LinesGiveVerdictTypeSizeReasonAndPath) {
   const auto line = [](platform::EntryType type, std::uint64_t size, KeepReason reason,
                        std::uint32_t holder, std::string_view name, std::string_view path) {
