@@ -1,14 +1,16 @@
 // Measures the preview (--dry-run) beside the statistics scan of the same
 // tree, in the same run, each side in a child process of its own: the
 // preview makes the clear's walk and decides every entry, so it should cost
-// about a scan, the in-use snapshot the clear takes too, and the writing of
-// its lines. The preview streams: its peak
-// memory is compared with the scan's, which holds no lines at all.
+// no more than a scan, the in-use snapshot the clear takes too, and the
+// writing of its lines (as many bytes, written to the same place). The
+// preview streams: its peak memory is compared with the scan's, which holds
+// no lines at all.
 //
 //   sweepling_bench_preview compare --scratch DIR [--files N] [--folders N] [--runs N]
 //   sweepling_bench_preview scan DIR
 //   sweepling_bench_preview preview DIR     (the lines go to standard output)
 //   sweepling_bench_preview snapshot DIR    (the in-use snapshot alone)
+//   sweepling_bench_preview write BYTES     (that many bytes of lines to standard output)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,42 +83,50 @@ int Compare(const std::string& scratch, int files, int folders, int runs) {
   std::fflush(stdout);
   BuildTree(tree, files, folders);
 
-  // Warm both, then alternate.
+  // Warm both, then alternate. The first preview tells how many bytes of
+  // lines there are.
   Run({self, "scan", tree}, "/dev/null");
-  Run({self, "preview", tree}, "/dev/null");
-  std::vector<double> scan, snapshot, null_preview, file_preview, null_ratio, file_ratio;
+  Run({self, "preview", tree}, lines);
+  const std::string bytes = std::to_string(fs::file_size(lines));
+  const std::string copy = lines + "-written";
+  std::vector<double> scan, snapshot, write, null_preview, file_preview, null_ratio, file_ratio;
   long scan_peak = 0;
   long preview_peak = 0;
   for (int r = 0; r < runs; ++r) {
     const Measured s = Run({self, "scan", tree}, "/dev/null");
     const Measured n = Run({self, "snapshot", tree}, "/dev/null");
+    const Measured w = Run({self, "write", bytes}, copy);
     const Measured p = Run({self, "preview", tree}, "/dev/null");
     const Measured f = Run({self, "preview", tree}, lines);
     scan.push_back(s.seconds);
     snapshot.push_back(n.seconds);
+    write.push_back(w.seconds);
     null_preview.push_back(p.seconds);
     file_preview.push_back(f.seconds);
     // The preview takes the in-use snapshot the clear takes: what it adds
-    // beyond that and the scan is the decisions and the lines.
+    // beyond that and the scan is the decisions and the lines, which cost
+    // nothing to write to /dev/null.
     null_ratio.push_back(p.seconds / (s.seconds + n.seconds));
-    file_ratio.push_back(f.seconds / (s.seconds + n.seconds));
+    file_ratio.push_back(f.seconds / (s.seconds + n.seconds + w.seconds));
     scan_peak = std::max(scan_peak, s.peak_kib);
     preview_peak = std::max(preview_peak, std::max(p.peak_kib, f.peak_kib));
   }
   const auto written = static_cast<double>(fs::file_size(lines));
   fs::remove(lines);
+  fs::remove(copy);
   fs::remove_all(tree);
 
   std::printf("Tree: %d files in %d folders; medians of %d runs\n", files, folders, runs);
   std::printf("  scan (RefreshStats)              %8.3f s\n", Median(scan));
   std::printf("  in-use snapshot alone            %8.3f s   (the clear takes it too)\n",
               Median(snapshot));
+  std::printf("  the lines' bytes alone, to a file %7.3f s   (%.1f MB)\n", Median(write),
+              written / 1e6);
   std::printf("  preview, lines to /dev/null      %8.3f s   ratio to scan + snapshot %.2f\n",
               Median(null_preview), Median(null_ratio));
   std::printf(
-      "  preview, lines to a file         %8.3f s   ratio to scan + snapshot %.2f"
-      "  (%.1f MB written)\n",
-      Median(file_preview), Median(file_ratio), written / 1e6);
+      "  preview, lines to a file         %8.3f s   ratio to scan + snapshot + writing %.2f\n",
+      Median(file_preview), Median(file_ratio));
   std::printf("  peak memory: scan %ld KiB, preview %ld KiB (the lines alone are %.0f KiB)\n",
               scan_peak, preview_peak, written / 1024);
   return 0;
@@ -126,7 +136,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: sweepling_bench_preview compare --scratch DIR [--files N] [--folders N] "
                "[--runs N]\n"
-               "       sweepling_bench_preview scan|snapshot|preview DIR\n");
+               "       sweepling_bench_preview scan|snapshot|preview DIR\n"
+               "       sweepling_bench_preview write BYTES\n");
   return 2;
 }
 
@@ -145,6 +156,20 @@ int main(int argc, char** argv) {
           sweepling::platform::InUseSnapshot::Take(argv[2]);
       std::printf("%zu\n", in_use.size());
       return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "write") == 0) {
+      // Lines of about the preview's length, a buffer at a time, as the
+      // preview writes them.
+      std::string buffer;
+      const std::string line =
+          "delete\tfile\t512\t-\t/scratch/preview-tree/dir-0000/sub-0/file-000000.tmp\n";
+      while (buffer.size() < 32 * 1024) buffer += line;
+      for (auto left = std::strtoull(argv[2], nullptr, 10); left > 0;) {
+        const std::size_t n = std::min<std::size_t>(left, buffer.size());
+        std::fwrite(buffer.data(), 1, n, stdout);
+        left -= n;
+      }
+      return std::fflush(stdout) == 0 ? 0 : 1;
     }
     if (argc == 3 && std::strcmp(argv[1], "preview") == 0) {
       return sweepling::app::RunPreview(argv[2], sweepling::ClearOptions{}, std::cout, std::cerr);

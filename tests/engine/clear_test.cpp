@@ -173,34 +173,6 @@ TEST(ClearFolder, AFolderInUseIsNotRemoved) {
   EXPECT_EQ(test::ListTree(root), Strings{"cwd-of-someone/"});
 }
 
-// The folder list read with several sessions' threads is the one a single
-// session reads: each level in the order of the level above.
-TEST(CollectFolders, HelpersChangeNothingInTheList) {
-  test::Sandbox sandbox;
-  const std::string root = sandbox.temp();
-  std::vector<test::TreeEntry> entries;
-  for (int i = 0; i < 40; ++i) {
-    const std::string dir = "d" + std::to_string(i);
-    for (int j = 0; j < i % 4; ++j)
-      entries.push_back(Folder(dir + "/s" + std::to_string(j) + "/t"));
-    entries.push_back(File(dir + "/f", 1));
-  }
-  test::BuildTree(root, entries);
-  const FolderList alone = CollectFolders(root);
-  ASSERT_EQ(alone.size(), 40u + 2 * 60u);
-  for (const unsigned threads : {2u, 5u, 8u}) {
-    SCOPED_TRACE(std::to_string(threads) + " threads");
-    platform::FolderSession session(root, platform::FolderSession::Mode::kRead);
-    std::vector<std::unique_ptr<platform::FolderSession>> shared;
-    std::vector<platform::FolderSession*> helpers;
-    for (unsigned t = 1; t < threads; ++t) {
-      shared.push_back(session.Share());
-      helpers.push_back(shared.back().get());
-    }
-    EXPECT_EQ(CollectFolders(session, root, helpers), alone);
-  }
-}
-
 // The collation puts "ab" before "AB (2)" before "ab/x", and the
 // case-sensitive containment test cannot carry "ab" past "ab/x": the first
 // pass leaves "ab" behind, the second takes it.

@@ -248,6 +248,16 @@ std::map<std::string, Line> CheckAgreement(const std::string& root, const Runner
       kept.push_back(line.path);
     }
   }
+  // Every folder's line comes after the lines of everything in it.
+  for (std::size_t i = 0; i < preview.lines.size(); ++i) {
+    const std::string& path = preview.lines[i].path;
+    const std::string folder = path.substr(0, path.rfind('/'));
+    if (folder == root) continue;
+    const auto at = std::find_if(preview.lines.begin(), preview.lines.end(),
+                                 [&](const Line& line) { return line.path == folder; });
+    EXPECT_GT(at - preview.lines.begin(), static_cast<std::ptrdiff_t>(i))
+        << folder << " before " << path;
+  }
   std::sort(deleted.begin(), deleted.end());
   std::sort(kept.begin(), kept.end());
 
@@ -412,6 +422,24 @@ TEST(PreviewPosix, AgreesWithTheClearOfAnOrdinaryUser) {
             "cannot be deleted: Operation not permitted");
   EXPECT_EQ(lines.at(root + "/sticky/mine").reason, "-");
   EXPECT_EQ(lines.at(root + "/own/locked/g").reason, "-");
+}
+
+// Enough entries for many buffers of lines on every thread: each folder's
+// line still comes after everything in it, and no line is lost or doubled.
+TEST(PreviewPosix, AFolderComesAfterEverythingInItInALargeTree) {
+  test::Sandbox sandbox;
+  const std::string root = sandbox.temp();
+  std::vector<test::TreeEntry> entries;
+  for (int i = 0; i < 40; ++i) {
+    for (int j = 0; j < 20; ++j) {
+      const std::string folder = "folder-" + std::to_string(i) + "/sub-" + std::to_string(j);
+      entries.push_back(File(folder + "/a", 1));
+      entries.push_back(File(folder + "/b", 2));
+    }
+  }
+  test::BuildTree(root, entries);
+  const std::map<std::string, Line> lines = CheckAgreement(root, kHere);
+  EXPECT_EQ(lines.size(), 40u + 40u * 20u * 3u);
 }
 
 // Folders of the user's own that lock their owner out, one of them inside
