@@ -37,9 +37,9 @@ const char* TypeWord(platform::EntryType type) {
 // Writes every outcome as one line. While the files are decided, the walk's
 // threads call at once: each thread gathers its lines in a buffer of its own
 // and writes them out whole, a buffer at a time, so that threads never wait
-// for each other line by line and lines never mix. Every buffer goes out
-// before the first folder's line, and the folders' lines (a thousand for a
-// hundred thousand files) are written as they come.
+// for each other line by line and lines never mix. Once every file has been
+// decided the buffers go out, and the folders' lines that follow (a thousand
+// for a hundred thousand files) are written as they come.
 class LinePrinter final : public OutcomeSink {
  public:
   explicit LinePrinter(std::ostream& out) : out_(out) {}

@@ -53,7 +53,8 @@ class InUseSnapshot {
  private:
   // One of 4,096 bits for an id, from its hash's top bits.
   static std::size_t FilterBit(const FileId& id) {
-    return static_cast<std::size_t>((FileIdHash{}(id)*0x9E3779B97F4A7C15ull) >> 52);
+    const std::uint64_t hash = FileIdHash{}(id);
+    return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ull) >> 52);
   }
 
   std::unordered_map<FileId, std::uint32_t, FileIdHash> ids_;

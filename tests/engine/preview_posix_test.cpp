@@ -249,14 +249,14 @@ std::map<std::string, Line> CheckAgreement(const std::string& root, const Runner
     }
   }
   // Every folder's line comes after the lines of everything in it.
+  std::map<std::string, std::size_t> position;
+  for (std::size_t i = 0; i < preview.lines.size(); ++i) position[preview.lines[i].path] = i;
   for (std::size_t i = 0; i < preview.lines.size(); ++i) {
     const std::string& path = preview.lines[i].path;
-    const std::string folder = path.substr(0, path.rfind('/'));
-    if (folder == root) continue;
-    const auto at = std::find_if(preview.lines.begin(), preview.lines.end(),
-                                 [&](const Line& line) { return line.path == folder; });
-    EXPECT_GT(at - preview.lines.begin(), static_cast<std::ptrdiff_t>(i))
-        << folder << " before " << path;
+    const auto folder = position.find(path.substr(0, path.rfind('/')));
+    if (folder != position.end()) {
+      EXPECT_GT(folder->second, i) << folder->first << " before " << path;
+    }
   }
   std::sort(deleted.begin(), deleted.end());
   std::sort(kept.begin(), kept.end());
