@@ -382,6 +382,10 @@ bool HasControl(std::string_view text) {
 }
 
 HiveValue* HiveKey::FindValue(std::string_view value_name) {
+  return const_cast<HiveValue*>(std::as_const(*this).FindValue(value_name));
+}
+
+const HiveValue* HiveKey::FindValue(std::string_view value_name) const {
   auto it = std::find_if(values.begin(), values.end(),
                          [&](const HiveValue& v) { return SameName(v.name, value_name); });
   return it == values.end() ? nullptr : &*it;

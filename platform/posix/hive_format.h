@@ -52,6 +52,7 @@ struct HiveKey {
 
   // The value `value_name`, ASCII letter case ignored; nullptr when absent.
   HiveValue* FindValue(std::string_view value_name);
+  const HiveValue* FindValue(std::string_view value_name) const;
   // Removes the value `value_name`; its comments stay, above the next value.
   bool RemoveValue(std::string_view value_name);
 };
