@@ -15,13 +15,6 @@
 
 namespace sweepling::platform::posix {
 
-// The hive as one read of its file found it.
-struct HiveRead {
-  FileText::State state = FileText::kAbsent;
-  std::string text;         // the file's bytes; empty unless kText
-  std::optional<Hive> hive;  // `text` parsed; nullopt when it is no whole hive
-};
-
 // What tells one version of a file from another without reading it.
 struct FileStamp {
   dev_t device = 0;
@@ -35,24 +28,23 @@ struct FileStamp {
 
 namespace sweepling::platform {
 
-// A session's copy of the hive: the file's text and its parse, the path it
-// was read from, and the file's stamp when it was read. Any change to a file
-// moves its change time, which nobody can set, and a replaced file is
-// another inode; so while the stamp stays the same, the file is the one read,
-// provided that it had settled (kHiveSettleSeconds) when it was read. Until
-// then, or when the stamp moved, the file is read again and its bytes
-// compared, which spares the parse when only the stamp changed.
+// A session's copy of the hive: the file's text with an index of its
+// sections, the path it was read from, and the file's stamp when it was read.
+// Any change to a file moves its change time, which nobody can set, and a
+// replaced file is another inode; so while the stamp stays the same, the file
+// is the one read, provided that it had settled (kHiveSettleSeconds) when it
+// was read. Until then, or when the stamp moved, the file is read again and
+// its bytes compared, which spares the index when only the stamp changed.
 struct RegSession::Cache {
-  // The hive file at `path` as it is now; nullptr when it cannot be read
-  // (and nothing may be written over it).
-  posix::HiveRead* Load(const std::string& path);
-  // Lets the copy go, after it was changed for a write: the next Load reads
-  // the file that the write left, or did not.
+  // The hive file at `path` as it is now (an empty text for a missing file or
+  // anything but a regular file); nullptr when it cannot be read.
+  posix::HiveIndex* Load(const std::string& path);
+  // Lets the copy go: after a write, the next Load reads the file it left.
   void Forget() { held_ = false; }
 
  private:
-  posix::HiveRead read_;
-  bool held_ = false;  // read_ is a regular file's, as read from path_
+  posix::HiveIndex hive_;
+  bool held_ = false;  // hive_ holds a regular file, as read from path_
   std::string path_;
   posix::FileStamp stamp_;
   timespec read_at_{};  // the system's time just before the file was opened
@@ -132,47 +124,44 @@ std::optional<HiveLookup> LookUp(std::string_view key,
                                  std::optional<std::string_view> value = std::nullopt) {
   const std::string path = HiveFilePath();
   if (path.empty()) return std::nullopt;
-  HiveLookup found{true, SameName(key, kHiveRoot), std::nullopt};
+  HiveLookup found;
   if (session_cache != nullptr) {
-    const HiveRead* read = session_cache->Load(path);
-    if (read == nullptr) return std::nullopt;
-    if (!read->hive) return found;
-    const HiveKey* stored = read->hive->FindKey(key);
-    found.key_exists = found.key_exists || stored != nullptr;
-    if (stored != nullptr && value) {
-      if (const HiveValue* v = stored->FindValue(*value)) found.value = *v;
-    }
-    return found;
+    HiveIndex* hive = session_cache->Load(path);
+    if (hive == nullptr) return std::nullopt;
+    found = hive->LookUp(key, value);
+  } else {
+    const FileText file = ReadSettingsFile(path);
+    if (file.state == FileText::kUnreadable) return std::nullopt;
+    found = LookUpHive(file.text, key, value);
   }
-  const FileText file = ReadSettingsFile(path);
-  if (file.state == FileText::kUnreadable) return std::nullopt;
-  HiveLookup in_text = LookUpHive(file.text, key, value);
-  return in_text.whole ? in_text : found;
+  if (!found.whole) found = HiveLookup{true, SameName(key, kHiveRoot), std::nullopt};
+  return found;
 }
 
 // Runs `change` on the stored hive under the lock and writes the result back
-// when it asks for it. `change` returns {result, write}, and changes the
-// hive only when it asks for the write. Where the hive cannot be locked,
-// because the user may not write its folder, a change that writes nothing
-// still runs on the hive as read, so settings still load.
+// when it asks for it. `change` returns {result, write}. Where the hive
+// cannot be locked, because the user may not write its folder, a change that
+// writes nothing still runs on the hive as read, so settings still load.
 template <typename Change>
 bool Modify(Change&& change) {
   const std::string path = HiveFilePath();
   if (path.empty() || !MakeFolders(ParentFolder(path), 0700)) return false;
   HiveLock lock(path);
-  RegSession::Cache own;
-  RegSession::Cache& cache = session_cache != nullptr ? *session_cache : own;
-  HiveRead* read = cache.Load(path);
-  // Never write over what could not be read.
-  if (read == nullptr) return false;
-  Hive unparsed;  // what a file that does not parse is taken for
-  Hive& hive = read->hive ? *read->hive : unparsed;
+  const FileText file = ReadSettingsFile(path);
+  // Never write over what could not be read, nor through a FIFO or device.
+  if (file.state == FileText::kUnreadable) return false;
+  if (file.state == FileText::kNotRegular) {
+    Hive empty;
+    const auto [result, write] = change(empty);
+    return !write && result;
+  }
+  auto parsed = ParseHive(file.text);
+  Hive hive = parsed ? std::move(*parsed) : Hive{};
   const auto [result, write] = change(hive);
   if (!write) return result;
-  cache.Forget();  // the copy is changed now, whether or not the file will be
-  // Nor through a FIFO or device.
-  if (read->state == FileText::kNotRegular || !lock.locked()) return false;
-  if (!read->hive && !KeepAside(path, read->text)) return false;
+  if (!lock.locked()) return false;
+  if (session_cache != nullptr) session_cache->Forget();
+  if (!parsed && !KeepAside(path, file.text)) return false;
   return ReplaceFileAtomically(path, FormatHive(hive), 0600) && result;
 }
 
@@ -289,35 +278,31 @@ namespace sweepling::platform {
 using posix::Hive;
 using posix::HiveValue;
 
-posix::HiveRead* RegSession::Cache::Load(const std::string& path) {
+posix::HiveIndex* RegSession::Cache::Load(const std::string& path) {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   posix::OpenedFile file = posix::OpenSettingsFile(path);
   if (file.state != posix::FileText::kText) {
     held_ = false;
     if (file.state == posix::FileText::kUnreadable) return nullptr;
-    read_ = posix::HiveRead{file.state, {}, Hive{}};  // absent, or not to be read: empty
-    return &read_;
+    hive_ = posix::HiveIndex();  // absent, or not to be read: empty
+    return &hive_;
   }
   const posix::FileStamp stamp = posix::StampOf(file.st);
   const bool same_path = held_ && path_ == path;
   if (same_path && posix::SameStamp(stamp, stamp_) && posix::Settled(stamp_, read_at_))
-    return &read_;
+    return &hive_;
   std::string text;
   if (!posix::ReadToEnd(file.fd.get(), text)) {
     held_ = false;
     return nullptr;
   }
-  if (!same_path || text != read_.text) {
-    read_.text = std::move(text);
-    read_.hive = posix::ParseHive(read_.text);
-  }
-  read_.state = posix::FileText::kText;
+  if (!same_path || text != hive_.text()) hive_ = posix::HiveIndex(std::move(text));
   held_ = true;
   path_ = path;
   stamp_ = stamp;
   read_at_ = now;
-  return &read_;
+  return &hive_;
 }
 
 RegSession::RegSession() {
