@@ -84,8 +84,11 @@ struct Setup {
 };
 
 Setup Prepare(const std::string& scratch, int others) {
-  Setup s{others, scratch + "/home-" + std::to_string(others),
-          scratch + "/temp-" + std::to_string(others), {}, Hive(others)};
+  Setup s{others,
+          scratch + "/home-" + std::to_string(others),
+          scratch + "/temp-" + std::to_string(others),
+          {},
+          Hive(others)};
   fs::remove_all(s.home);
   fs::create_directories(s.home + "/.config/sweepling");
   fs::create_directories(s.temp);

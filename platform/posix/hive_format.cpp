@@ -519,8 +519,8 @@ const HiveIndex::Key& HiveIndex::Find(std::string_view name) {
   key.name = std::string(name);
   key.exists = SameName(name, kHiveRoot);
   for (std::size_t i = 0; i < sections_.size(); ++i) {
-    const std::string_view section = std::string_view(text_).substr(sections_[i].name,
-                                                                    sections_[i].name_size);
+    const std::string_view section =
+        std::string_view(text_).substr(sections_[i].name, sections_[i].name_size);
     if (section.size() == name.size()) {
       if (SameNameFromEnd(section, name)) {
         key.exists = true;

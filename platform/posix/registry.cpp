@@ -183,17 +183,16 @@ std::optional<std::string> CanonicalPath(const std::string& path) {
 
 bool WriteValue(const std::string& key_name, HiveValue value) {
   if (HasControl(value.name)) return false;
-  return Modify(
-      [&](Hive& hive) {
-        HiveKey& key = hive.CreateKey(key_name);
-        if (HiveValue* same = key.FindValue(value.name)) {
-          same->type = value.type;
-          same->bytes = std::move(value.bytes);
-        } else {
-          key.values.push_back(std::move(value));
-        }
-        return std::pair{true, true};
-      });
+  return Modify([&](Hive& hive) {
+    HiveKey& key = hive.CreateKey(key_name);
+    if (HiveValue* same = key.FindValue(value.name)) {
+      same->type = value.type;
+      same->bytes = std::move(value.bytes);
+    } else {
+      key.values.push_back(std::move(value));
+    }
+    return std::pair{true, true};
+  });
 }
 
 }  // namespace
@@ -377,13 +376,12 @@ bool RegKey::WriteDword(const std::string& name, std::uint32_t value) {
 
 bool RegKey::DeleteValue(const std::string& name) {
   const std::string full = posix::FullName(path_);
-  return posix::Modify(
-      [&](Hive& hive) {
-        posix::HiveKey* key = hive.FindKey(full);
-        if (key == nullptr) return std::pair{false, false};
-        if (!key->RemoveValue(name)) return std::pair{false, false};
-        return std::pair{true, true};
-      });
+  return posix::Modify([&](Hive& hive) {
+    posix::HiveKey* key = hive.FindKey(full);
+    if (key == nullptr) return std::pair{false, false};
+    if (!key->RemoveValue(name)) return std::pair{false, false};
+    return std::pair{true, true};
+  });
 }
 
 std::string KeyLocation(const std::string& /*key*/) { return posix::HiveFilePath(); }
