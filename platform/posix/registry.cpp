@@ -258,12 +258,19 @@ bool Settled(const FileStamp& stamp, const timespec& read_at) {
   return before(stamp.modified) && before(stamp.changed);
 }
 
+// All of an opened regular file, read into room for the size fstat gave
+// (it may have grown since: ReadToEnd reads to the end all the same).
+bool ReadOpened(const OpenedFile& file, std::string& out) {
+  if (file.st.st_size > 0) out.reserve(static_cast<std::size_t>(file.st.st_size) + 1);
+  return ReadToEnd(file.fd.get(), out);
+}
+
 }  // namespace
 
 FileText ReadSettingsFile(const std::string& path) {
   OpenedFile opened = OpenSettingsFile(path);
   FileText file{opened.state, {}};
-  if (opened.state == FileText::kText && !ReadToEnd(opened.fd.get(), file.text))
+  if (opened.state == FileText::kText && !ReadOpened(opened, file.text))
     return {FileText::kUnreadable, {}};
   return file;
 }
@@ -292,7 +299,7 @@ posix::HiveIndex* RegSession::Cache::Load(const std::string& path) {
   if (same_path && posix::SameStamp(stamp, stamp_) && posix::Settled(stamp_, read_at_))
     return &hive_;
   std::string text;
-  if (!posix::ReadToEnd(file.fd.get(), text)) {
+  if (!posix::ReadOpened(file, text)) {
     held_ = false;
     return nullptr;
   }
