@@ -60,8 +60,8 @@ class RegKey {
 
 // A stretch of settings work, such as the start, whose reads share one read
 // of the store. While a session lives, the keys its thread opens and reads
-// are looked up in one parsed copy of the hive, which is checked against the
-// file at every use and read again whenever the file may have changed since:
+// are looked up in one copy of the hive, which is checked against the file
+// at every use and read again whenever the file may have changed since:
 // what other programs write in between is seen, as without a session. Writes
 // go to the store as always, and the next read takes the file they left.
 // Sessions on one thread nest (the outermost one serves); other threads are
