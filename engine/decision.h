@@ -6,6 +6,7 @@
 // DeleteAction that carries out a "delete": the clear deletes, the preview
 // asks the platform whether the delete would succeed.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -137,7 +138,7 @@ class ClearDecision {
   // last and never removed), each once the folders inside it are decided.
   void Folders(platform::FolderSession& session, const FolderList& list);
 
-  std::uint64_t deleted() const { return deleted_.load(); }
+  std::uint64_t deleted() const { return deleted_.Total(); }
   std::uint64_t kept() const { return kept_.load(); }
 
  private:
@@ -157,7 +158,22 @@ class ClearDecision {
   OutcomeSink* outcomes_;
   const char separator_;
 
-  std::atomic<std::uint64_t> deleted_{0};
+  // A count every thread adds to for every file: each thread adds to one of
+  // a few counters on cache lines of their own, so that threads do not meet
+  // on one line for every file.
+  class SpreadCount {
+   public:
+    void Add();
+    std::uint64_t Total() const;
+
+   private:
+    struct alignas(64) Counter {
+      std::atomic<std::uint64_t> value{0};
+    };
+    std::array<Counter, 16> counters_;
+  };
+
+  SpreadCount deleted_;
   std::atomic<std::uint64_t> kept_{0};
   // Taken only for what stays, so that a walk on several threads does not
   // meet here for every file.

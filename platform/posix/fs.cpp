@@ -171,10 +171,15 @@ FolderFacts ReadFolderFacts(int dir_fd, bool owner_rights_given, uid_t euid) {
   facts.fixed = (dir.stx_attributes & dir.stx_attributes_mask &
                  (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND)) != 0;
   // Write and search permission as the kernel judges it (ACLs,
-  // capabilities, a read-only mount), through the descriptor's own name so
-  // that nothing is looked up again.
-  const std::string self = "/proc/self/fd/" + std::to_string(dir_fd);
-  if (faccessat(AT_FDCWD, self.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+  // capabilities, a read-only mount), asked of the descriptor itself so that
+  // nothing is looked up again; where the kernel does not take an empty path
+  // here (before Linux 5.8), through the descriptor's own name.
+  int access = faccessat(dir_fd, "", W_OK | X_OK, AT_EACCESS | AT_EMPTY_PATH);
+  if (access != 0 && (errno == EINVAL || errno == ENOSYS)) {
+    const std::string self = "/proc/self/fd/" + std::to_string(dir_fd);
+    access = faccessat(AT_FDCWD, self.c_str(), W_OK | X_OK, AT_EACCESS);
+  }
+  if (access != 0) {
     facts.access_error = errno;
     if (facts.access_error == EACCES && owner_rights_given && dir.stx_uid == euid) {
       facts.access_error = 0;
