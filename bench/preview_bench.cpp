@@ -146,8 +146,10 @@ int Compare(const std::string& scratch, int files, int folders, int runs) {
   fs::remove_all(tree);
 
   std::printf("Tree: %d files in %d folders; medians of %d runs\n", files, folders, runs);
-  std::printf("  a start of this program alone    %8.3f s   (left out of the two below)\n",
-              Median(start));
+  std::printf(
+      "  a start of this program alone    %8.3f s   (not counted in the snapshot and lines "
+      "below)\n",
+      Median(start));
   std::printf("  scan (RefreshStats)              %8.3f s\n", Median(scan));
   std::printf("  in-use snapshot alone            %8.3f s   (the clear takes it too)\n",
               Median(snapshot));
