@@ -63,6 +63,8 @@ bool CanCreateFilesIn(const std::string& folder) {
   return static_cast<bool>(h);
 }
 
+bool IsSystemProgramFolder(const std::string&) { return false; }
+
 bool EnsurePrivateFolder(const std::string& folder) {
   if (folder.empty()) return false;
   const DWORD attributes = GetFileAttributesA(folder.c_str());
