@@ -8,7 +8,8 @@
 namespace sweepling::platform {
 
 // Where the activity log goes when the executable's own folder cannot take
-// it; empty where the log always stays beside the executable.
+// it ($XDG_STATE_HOME/sweepling, %LOCALAPPDATA%\Sweepling); empty where
+// the log always stays beside the executable.
 std::string LogFallbackFolder();
 
 // True when this process, with its effective credentials, may create and
