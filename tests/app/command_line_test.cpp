@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -213,6 +215,38 @@ TEST(CommandLineTest, WithoutStandardOutputHelpShowsAMessageAndThePreviewRefuses
   ASSERT_EQ(preview.messages.size(), 1u);
   EXPECT_NE(preview.messages[0].find("console"), std::string::npos) << preview.messages[0];
   EXPECT_EQ(preview.errors_shown, 1);
+  EXPECT_EQ(test::ListTree(box.temp()), std::vector<std::string>{"a"});
+}
+
+// Standard output on a full disk: every write fails, as on /dev/full.
+class FullDiskOutput final : public TextOutput {
+ public:
+  std::ostream* Out() override { return &out_; }
+  std::ostream& Errors() override { return errors; }
+  void ShowMessage(const std::string& text, bool) override { messages.push_back(text); }
+  std::ostringstream errors;
+  std::vector<std::string> messages;
+
+ private:
+  struct RefusingBuffer final : std::streambuf {
+    int_type overflow(int_type) override { return traits_type::eof(); }
+  };
+  RefusingBuffer buffer_;
+  std::ostream out_{&buffer_};
+};
+
+// `sweepling --dry-run > list` on a full disk must not pass for a whole list.
+TEST(CommandLineTest, AnOutputThatCannotBeWrittenFailsTheSwitch) {
+  test::Sandbox box;
+  test::BuildTree(box.temp(), {test::File("a", 5)});
+  for (const Command command : {Command::kHelp, Command::kVersion, Command::kPreview}) {
+    SCOPED_TRACE(static_cast<int>(command));
+    FullDiskOutput output;
+    EXPECT_EQ(RunTextCommand(command, output, false), 1);
+    EXPECT_NE(output.errors.str().find("standard output"), std::string::npos)
+        << output.errors.str();
+    EXPECT_TRUE(output.messages.empty());
+  }
   EXPECT_EQ(test::ListTree(box.temp()), std::vector<std::string>{"a"});
 }
 
