@@ -9,10 +9,10 @@ using FolderList = std::vector<std::string>;
 
 // Reorders a list of the folders below `root` (in any order, as a walk meets
 // them) so that every folder comes after the folders inside it, with `root`
-// appended last: duplicates dropped,
-// sorted by the locale collation, then adjacent exchanges wherever an entry
-// occurs as a (case-sensitive) substring of the entry after it. Ends for
-// every input; the work grows about linearly with the bytes of the list.
+// appended last: duplicates dropped, sorted by the locale collation, then
+// adjacent exchanges wherever an entry occurs as a (case-sensitive)
+// substring of the entry after it. Ends for every input; the work grows
+// about linearly with the bytes of the list.
 //
 // Where the collation does not put a folder's descendants directly after it
 // (case-only differences such as "ab" beside "AB (2)", hyphens), a folder can
