@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -171,6 +173,37 @@ TEST(ClearFolder, AFolderInUseIsNotRemoved) {
   NullProgress progress;
   EXPECT_EQ(ClearFolder(root, progress, in_use), 1);
   EXPECT_EQ(test::ListTree(root), Strings{"cwd-of-someone/"});
+}
+
+// Every folder below the root once, each level of the tree before the next
+// and each folder's sub-folders together; files and the root itself are not
+// listed, and a root without sub-folders gives nothing.
+TEST(CollectFolders, ListsTheTreeBreadthFirst) {
+  test::Sandbox sandbox;
+  const std::string root = sandbox.temp();
+  EXPECT_EQ(CollectFolders(root), FolderList{});
+  test::BuildTree(root, {Folder("a/x/deep"), Folder("a/y"), Folder("b"), File("b/f", 1),
+                         Folder("c/z"), File("top", 2)});
+  const FolderList list = CollectFolders(root);
+  Strings sorted(list.begin(), list.end());
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted,
+            (Strings{Under(root, "a"), Under(root, "a/x"), Under(root, "a/x/deep"),
+                     Under(root, "a/y"), Under(root, "b"), Under(root, "c"), Under(root, "c/z")}));
+  const auto depth = [&](const std::string& path) {
+    return std::count(path.begin() + static_cast<std::ptrdiff_t>(root.size()), path.end(),
+                      platform::PathSeparator());
+  };
+  for (std::size_t i = 1; i < list.size(); ++i) EXPECT_LE(depth(list[i - 1]), depth(list[i]));
+  const auto at = [&](const std::string& relative) {
+    return std::find(list.begin(), list.end(), Under(root, relative)) - list.begin();
+  };
+  EXPECT_EQ(std::abs(at("a/x") - at("a/y")), 1);
+}
+
+TEST(CollectFolders, ARefusedRootGivesNothing) {
+  EXPECT_EQ(CollectFolders(""), FolderList{});
+  EXPECT_EQ(CollectFolders("relative"), FolderList{});
 }
 
 // The collation puts "ab" before "AB (2)" before "ab/x", and the
