@@ -115,7 +115,8 @@ std::string UsageText(const UsagePlaces& places, bool windows_conventions) {
   text += "  --version    show the program's name and version\n";
   text += "\n";
   text += Wrapped(folder, 78);
-  text += "Exit status: 0; 1 when the folder is refused as no temporary folder.\n";
+  text += "Exit status: 0; 1 when the folder is refused as no temporary folder, or when\n";
+  text += "this output cannot be written.\n";
   text += "\n";
   text += "The preview writes one line per entry, five fields separated by tabs:\n";
   text += "  delete|keep  file|folder|link|socket|other  size in bytes  reason  path\n";
@@ -135,6 +136,20 @@ std::string UsageText(const UsagePlaces& places, bool windows_conventions) {
 
 std::string VersionText() { return std::string("Sweepling ") + SWEEPLING_VERSION_TEXT; }
 
+namespace {
+
+// The status of a switch that wrote to `out`: a text cut short (a full disk,
+// a closed file) must not pass for a whole one, so that a script that saves
+// the preview to a file learns that it has not got it.
+int Written(std::ostream& out, std::ostream& errors, int status) {
+  out.flush();
+  if (out.good()) return status;
+  errors << "sweepling: could not write to standard output.\n";
+  return status == 0 ? 1 : status;
+}
+
+}  // namespace
+
 int RunTextCommand(Command command, TextOutput& output, bool windows_conventions) {
   std::ostream* out = output.Out();
   switch (command) {
@@ -142,18 +157,18 @@ int RunTextCommand(Command command, TextOutput& output, bool windows_conventions
       const std::string text = UsageText(CurrentUsagePlaces(), windows_conventions);
       if (out == nullptr) {
         output.ShowMessage(text, false);
-      } else {
-        *out << text << std::flush;
+        return 0;
       }
-      return 0;
+      *out << text;
+      return Written(*out, output.Errors(), 0);
     }
     case Command::kVersion:
       if (out == nullptr) {
         output.ShowMessage(VersionText(), false);
-      } else {
-        *out << VersionText() << '\n' << std::flush;
+        return 0;
       }
-      return 0;
+      *out << VersionText() << '\n';
+      return Written(*out, output.Errors(), 0);
     case Command::kPreview:
       if (out == nullptr) {
         output.ShowMessage(
@@ -163,7 +178,8 @@ int RunTextCommand(Command command, TextOutput& output, bool windows_conventions
             true);
         return 1;
       }
-      return RunPreview(TempFolder(), StoredClearOptions(), *out, output.Errors());
+      return Written(*out, output.Errors(),
+                     RunPreview(TempFolder(), StoredClearOptions(), *out, output.Errors()));
     case Command::kWindow:
     case Command::kSilentClear:
       break;

@@ -1,9 +1,13 @@
 #include "app/preview.h"
 
-#include <algorithm>
+#include <array>
+#include <atomic>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <ostream>
+#include <thread>
 #include <unordered_map>
 
 #include "app/silent.h"
@@ -30,23 +34,75 @@ const char* TypeWord(platform::EntryType type) {
   return "other";
 }
 
-// Writes every outcome as one line as soon as it comes. The walk's threads
-// call at once: each line is made on the caller's thread and only its
-// writing is taken in turn, whole, so that lines never mix.
+// Writes every outcome as one line. While the files are decided, the walk's
+// threads call at once: each thread gathers its lines in a buffer of its own
+// and writes them out whole, a buffer at a time, so that threads never wait
+// for each other line by line and lines never mix. Once every file has been
+// decided the buffers go out, and the folders' lines that follow (a thousand
+// for a hundred thousand files) are written as they come.
 class LinePrinter final : public OutcomeSink {
  public:
   explicit LinePrinter(std::ostream& out) : out_(out) {}
+  LinePrinter(const LinePrinter&) = delete;
+  LinePrinter& operator=(const LinePrinter&) = delete;
 
   void Report(const EntryOutcome& outcome) override {
+    const std::string holder = HolderName(outcome);
+    if (std::string* lines = buffering_.load(std::memory_order_relaxed) ? OwnBuffer() : nullptr) {
+      AppendOutcomeLine(*lines, outcome, holder);
+      lines->push_back('\n');
+      if (lines->size() >= kFlushAt) Write(*lines);
+      return;
+    }
     std::string line;
     line.reserve(outcome.path.size() + 48);
-    AppendOutcomeLine(line, outcome, HolderName(outcome));
+    AppendOutcomeLine(line, outcome, holder);
     line.push_back('\n');
-    const std::lock_guard<std::mutex> guard(write_lock_);
-    out_.write(line.data(), static_cast<std::streamsize>(line.size()));
+    Write(line);
+  }
+
+  void FilesDecided() override {
+    Flush();
+    buffering_ = false;
+  }
+
+  // Writes out what the threads' buffers hold. Only while no Report runs.
+  void Flush() {
+    for (Buffer& buffer : buffers_) Write(buffer.lines);
   }
 
  private:
+  static constexpr std::size_t kFlushAt = 32 * 1024;
+  static constexpr std::size_t kBuffers = 64;  // threads with a buffer; any others write at once
+
+  // Each on cache lines of its own: threads that write beside each other
+  // slow each other down.
+  struct alignas(64) Buffer {
+    std::string lines;
+  };
+
+  // The calling thread's buffer, taken on its first call and touched by no
+  // other thread but in a Flush; null when all are taken.
+  std::string* OwnBuffer() {
+    const std::thread::id self = std::this_thread::get_id();
+    for (std::size_t i = 0; i < kBuffers; ++i) {
+      std::thread::id owner = owners_[i].load(std::memory_order_acquire);
+      if (owner == self) return &buffers_[i].lines;
+      if (owner == std::thread::id() &&
+          owners_[i].compare_exchange_strong(owner, self, std::memory_order_acq_rel)) {
+        return &buffers_[i].lines;
+      }
+    }
+    return nullptr;
+  }
+
+  void Write(std::string& lines) {
+    if (lines.empty()) return;
+    const std::lock_guard<std::mutex> guard(write_lock_);
+    out_.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+    lines.clear();
+  }
+
   // Asked once per process: the same holder often holds many entries.
   std::string HolderName(const EntryOutcome& outcome) {
     if (outcome.reason != KeepReason::kInUse || outcome.holder == 0) return {};
@@ -56,8 +112,12 @@ class LinePrinter final : public OutcomeSink {
     return at->second;
   }
 
+  // Read by every call, written seldom.
   std::ostream& out_;
-  std::mutex write_lock_;
+  std::atomic<bool> buffering_{true};
+  alignas(64) std::array<std::atomic<std::thread::id>, kBuffers> owners_{};
+  std::array<Buffer, kBuffers> buffers_;
+  alignas(64) std::mutex write_lock_;
   std::mutex names_lock_;
   std::unordered_map<std::uint32_t, std::string> names_;
 };
@@ -77,9 +137,23 @@ void AppendEscaped(std::string& out, std::string_view path) {
     const auto byte = static_cast<unsigned char>(c);
     return c != '\\' && byte >= 0x20 && byte != 0x7f;
   };
-  // Most paths need nothing: they go in one piece.
-  const std::size_t first =
-      static_cast<std::size_t>(std::find_if_not(path.begin(), path.end(), plain) - path.begin());
+  // Most paths need nothing: they go in one piece, looked through eight
+  // bytes at a time for a byte below 0x20, a 0x7F or a backslash.
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHigh = 0x8080808080808080u;
+  const auto any_below = [](std::uint64_t x, std::uint64_t n) {
+    return ((x - kOnes * n) & ~x & kHigh) != 0;
+  };
+  std::size_t first = 0;
+  for (; first + 8 <= path.size(); first += 8) {
+    std::uint64_t x = 0;
+    std::memcpy(&x, path.data() + first, 8);
+    if (any_below(x, 0x20) || any_below(x ^ (kOnes * 0x7f), 1) ||
+        any_below(x ^ (kOnes * '\\'), 1)) {
+      break;
+    }
+  }
+  while (first < path.size() && plain(path[first])) ++first;
   out.append(path.substr(0, first));
   for (const char c : path.substr(first)) {
     const auto byte = static_cast<unsigned char>(c);
@@ -160,6 +234,7 @@ int RunPreview(const std::string& root, const ClearOptions& options, std::ostrea
   const platform::InUseSnapshot in_use = platform::InUseSnapshot::Take(root);
   LinePrinter printer(out);
   const ClearTotals totals = PreviewClear(root, in_use, options, printer);
+  printer.Flush();
   out << SummaryLine(totals, seps) << '\n';
   out.flush();
   return 0;

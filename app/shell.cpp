@@ -4,6 +4,7 @@
 
 #include "engine/environment.h"
 #include "engine/stats.h"
+#include "platform/registry.h"
 
 namespace sweepling::app {
 
@@ -11,10 +12,14 @@ MainShell::MainShell(MainControls& controls, const ShellServices& services)
     : controls_(controls), services_(services), seps_(platform::ReadLocaleSeparators()) {}
 
 void MainShell::Start() {
-  services_.settings.FirstRun();
-  services_.settings.CheckStartupEntry(controls_);
-  services_.settings.LoadLogResults(controls_);
-  services_.settings.LoadKeepRecent(controls_);
+  {
+    // The start's settings reads share one read of the settings store.
+    const platform::RegSession settings_reads;
+    services_.settings.FirstRun();
+    services_.settings.CheckStartupEntry(controls_);
+    services_.settings.LoadLogResults(controls_);
+    services_.settings.LoadKeepRecent(controls_);
+  }
   controls_.SetTempText(TempFolder());
   Refresh();
   if (services_.log.LogFileExists()) controls_.SetLogEnabled(true);

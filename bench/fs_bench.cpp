@@ -359,7 +359,7 @@ void BuildChain(const std::string& root, int depth, int length) {
   close(fd);
 }
 
-// The folder list a clear of such a chain collects, as CollectFolders gives it.
+// The folder list a clear of such a chain collects.
 std::vector<std::string> ChainList(const std::string& root, int depth, int length) {
   std::vector<std::string> list;
   list.reserve(static_cast<std::size_t>(depth));

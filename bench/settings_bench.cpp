@@ -1,8 +1,15 @@
 // A start of the program (the log-on clear of an empty temporary folder,
 // which runs the whole start sequence: first-run check, start-up entry,
-// "Log Results") with a settings hive of 10,000 and 100,000 other keys,
-// against the same start with a hive that holds only Sweepling's own keys.
-// Every start is a child process; medians of several runs.
+// "Log Results", "Keep Recent") with a settings hive of 10,000 and 100,000
+// other keys, against the same start with a hive that holds only Sweepling's
+// own keys. Every start is a child process; medians of several runs.
+//
+// The hives are first left to settle, as the one a log-on start finds has
+// (it was last written when the window closed): the store then reads the
+// file once a start. A second set of starts rewrites the hive (the same
+// bytes) just before each one, as a start right after another program wrote
+// the settings finds it: the store then also reads the file again at each
+// look, to compare its bytes.
 //
 //   sweepling_bench_settings [--runs N] [--scratch DIR]
 
@@ -15,8 +22,10 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/posix/hive_file.h"
 #include "run_timed.h"
 
 #ifndef SWEEPLING_EXECUTABLE
@@ -64,22 +73,40 @@ double RunOnce(const std::string& home, const std::string& temp) {
   return sweepling::bench::RunTimed({SWEEPLING_EXECUTABLE, "/Clean"}, options).seconds;
 }
 
-// The median start with `others` foreign keys in the hive.
-double Start(const std::string& scratch, int others, int runs, std::uintmax_t& hive_size) {
-  const std::string home = scratch + "/home-" + std::to_string(others);
-  const std::string temp = scratch + "/temp-" + std::to_string(others);
-  fs::remove_all(home);
-  fs::create_directories(home + "/.config/sweepling");
-  fs::create_directories(temp);
-  const std::string hive = home + "/.config/sweepling/registry.reg";
-  std::ofstream(hive, std::ios::binary) << Hive(others);
-  hive_size = fs::file_size(hive);
-  RunOnce(home, temp);  // warm the caches
+// A home whose hive holds Sweepling's keys and `others` foreign ones, and an
+// empty temporary folder.
+struct Setup {
+  int others = 0;
+  std::string home;
+  std::string temp;
+  std::string hive;
+  std::string text;
+};
+
+Setup Prepare(const std::string& scratch, int others) {
+  Setup s{others,
+          scratch + "/home-" + std::to_string(others),
+          scratch + "/temp-" + std::to_string(others),
+          {},
+          Hive(others)};
+  fs::remove_all(s.home);
+  fs::create_directories(s.home + "/.config/sweepling");
+  fs::create_directories(s.temp);
+  s.hive = s.home + "/.config/sweepling/registry.reg";
+  std::ofstream(s.hive, std::ios::binary) << s.text;
+  return s;
+}
+
+// The median start; with `fresh`, the hive is rewritten just before each.
+double Start(const Setup& s, int runs, bool fresh) {
+  RunOnce(s.home, s.temp);  // warm the caches
   std::vector<double> times;
-  for (int i = 0; i < runs; ++i) times.push_back(RunOnce(home, temp));
-  if (fs::file_size(hive) != hive_size) throw std::runtime_error("a start rewrote the hive");
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  for (int i = 0; i < runs; ++i) {
+    if (fresh) std::ofstream(s.hive, std::ios::binary | std::ios::trunc) << s.text;
+    times.push_back(RunOnce(s.home, s.temp));
+  }
+  if (fs::file_size(s.hive) != s.text.size()) throw std::runtime_error("a start rewrote the hive");
+  return sweepling::bench::Median(times);
 }
 
 }  // namespace
@@ -98,17 +125,29 @@ int main(int argc, char** argv) {
       }
     }
     scratch = fs::absolute(scratch).string() + "/settings";
-    std::uintmax_t size = 0;
-    const double empty = Start(scratch, 0, runs, size);
-    std::printf("Start (/Clean of an empty folder) with a settings hive; medians of %d runs\n",
-                runs);
-    std::printf("  Sweepling's keys only   %8.1f KB  %8.4f s\n", static_cast<double>(size) / 1e3,
-                empty);
-    for (const int keys : {10000, 100000}) {
-      const double t = Start(scratch, keys, runs, size);
-      std::printf("  %7d more keys       %8.1f KB  %8.4f s   ratio %.2f%s\n", keys,
-                  static_cast<double>(size) / 1e3, t, t / empty,
-                  keys == 10000 ? "  (target <= 1.50)" : "");
+    std::vector<Setup> setups;
+    for (const int others : {0, 10000, 100000}) setups.push_back(Prepare(scratch, others));
+    std::this_thread::sleep_for(
+        std::chrono::seconds(sweepling::platform::posix::kHiveSettleSeconds + 1));
+    for (const bool fresh : {false, true}) {
+      if (fresh) {
+        std::printf("The same, with the hive rewritten just before each start\n");
+      } else {
+        std::printf("Start (/Clean of an empty folder) with a settings hive; medians of %d runs\n",
+                    runs);
+      }
+      double alone = 0;
+      for (const Setup& s : setups) {
+        const double t = Start(s, runs, fresh);
+        const double kb = static_cast<double>(s.text.size()) / 1e3;
+        if (s.others == 0) {
+          alone = t;
+          std::printf("  Sweepling's keys only   %8.1f KB  %8.4f s\n", kb, t);
+        } else {
+          std::printf("  %7d more keys       %8.1f KB  %8.4f s   ratio %.2f%s\n", s.others, kb, t,
+                      t / alone, s.others == 10000 && !fresh ? "  (target <= 1.50)" : "");
+        }
+      }
     }
     fs::remove_all(scratch);
     return 0;

@@ -2,21 +2,20 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <deque>
-#include <functional>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/decision.h"
+#include "engine/folder_queue.h"
 #include "engine/folder_tree.h"
 #include "engine/workers.h"
 #include "platform/fs.h"
@@ -31,28 +30,30 @@ namespace {
 // The files of one folder that are to go, held compactly while they are
 // deleted: each name, after one byte for its type and fixed flag, one after
 // another in chunks that never move, the sizes beside them; nothing per entry
-// but that. What the listing alone decides (a file in use, a mount point) is
-// decided while it is read, and only counted; the sub-folders are noted by
-// name. A chunk is also the share of a large folder that one thread takes at
-// a time.
+// but that. What the listing alone decides (a file in use, a mount point, a
+// folder) is decided while it is read, and only counted. A chunk is also the
+// share of a large folder that one thread takes at a time.
 class FileListing {
  public:
-  void Read(platform::FolderSession& session, const std::string& folder, ClearDecision& decision) {
+  // Lists `folder` and decides what the listing alone decides; each folder
+  // inside it that the walk enters goes to `found(entry)` as it is met.
+  template <class Found>
+  void Read(platform::FolderSession& session, const std::string& folder, ClearDecision& decision,
+            Found found) {
     for (std::string& chunk : chunks_) chunk.clear();
     used_chunks_ = 0;
     chunk_first_.clear();
     sizes_.clear();
     held_ = 0;
-    folders_.clear();
     session.Enumerate(
         folder,
         [&](const platform::DirEntry& entry) {
+          if (entry.name == "." || entry.name == "..") return;
           if (!decision.Listed(folder, entry)) {
             if (IsFileEntry(entry)) {
               ++held_;
-            } else if ((entry.attributes & platform::kAttrDirectory) != 0 && entry.name != "." &&
-                       entry.name != "..") {
-              folders_.push_back(entry.name);
+            } else if (!entry.mount_point) {
+              found(entry);
             }
             return;
           }
@@ -64,8 +65,6 @@ class FileListing {
 
   // Files met that stay whatever is done.
   std::size_t held() const { return held_; }
-  // The names of the sub-folders, in listing order.
-  std::vector<std::string>& folders() { return folders_; }
   std::size_t chunks() const { return used_chunks_; }
 
   // Calls `visit(file)` for every file of chunk `c`, in listing order, with
@@ -112,7 +111,6 @@ class FileListing {
   std::vector<std::size_t> chunk_first_;  // index in sizes_ of each chunk's first file
   std::deque<std::uint64_t> sizes_;
   std::size_t held_ = 0;
-  std::vector<std::string> folders_;
 };
 
 // What one thread of a clear adds up. Each on a cache line of its own, and
@@ -122,7 +120,6 @@ struct alignas(64) Tally {
   static constexpr std::uint64_t kBatch = 64;
 
   std::uint64_t freed = 0;
-  std::uint64_t deleted = 0;                  // files, passed on to the decision at the end
   std::uint64_t unreported = 0;               // files met, not yet in `met`
   std::atomic<std::uint64_t>* met = nullptr;  // files met, for the progress bar
   ProgressSink* progress = nullptr;           // set when this thread may call it itself
@@ -146,7 +143,7 @@ void DeleteChunk(platform::FolderSession& session, const std::string& folder,
                  const FileListing& listing, std::size_t chunk, ClearDecision& decision,
                  Tally& tally) {
   listing.ForEachIn(chunk, [&](const platform::DirEntry& file) {
-    tally.freed += decision.Delete(session, folder, file, &tally.deleted);
+    tally.freed += decision.Delete(session, folder, file);
     tally.Met();
   });
 }
@@ -157,9 +154,6 @@ void DeleteChunk(platform::FolderSession& session, const std::string& folder,
 // offering thread has seen every helper leave.
 class HelpBoard {
  public:
-  // `offered` is called whenever a folder goes on offer.
-  explicit HelpBoard(std::function<void()> offered) : offered_(std::move(offered)) {}
-
   // Deletes `listing`'s files with whatever help there is (one folder is
   // offered at a time); returns when every chunk has been handled and every
   // helper has left.
@@ -189,7 +183,6 @@ class HelpBoard {
         withdraw.offered = true;
       }
     }
-    if (withdraw.offered) offered_();
     Work(session, job, tally);
   }
 
@@ -230,118 +223,51 @@ class HelpBoard {
     }
   }
 
-  std::function<void()> offered_;
   std::mutex lock_;
   std::condition_variable left_;
   Job* job_ = nullptr;  // the folder on offer
 };
 
+// Decides every entry of one folder and carries out the deletes (collected
+// first, deleted after: deleting while a directory stream is being read can
+// make the platform report entries twice or skip some). A folder of several
+// chunks is offered to the other threads. The folders inside it go to
+// `found` as the listing meets them.
+template <class Found>
+void DecideEntries(platform::FolderSession& session, const std::string& folder,
+                   ClearDecision& decision, FileListing& listing, Tally& tally, HelpBoard* board,
+                   Found found) {
+  listing.Read(session, folder, decision, found);
+  for (std::size_t i = 0; i < listing.held(); ++i) tally.Met();
+  if (board != nullptr && listing.chunks() > 1) {
+    board->Share(session, folder, listing, decision, tally);
+    return;
+  }
+  for (std::size_t c = 0; c < listing.chunks(); ++c) {
+    DeleteChunk(session, folder, listing, c, decision, tally);
+  }
+}
+
 // One folder of a walk. The walk lists a folder once, deletes its files and
 // decides it once every folder inside it is decided: `pending` counts what is
 // still open in it.
 struct FolderNode {
-  FolderNode* parent = nullptr;    // null for the root
-  std::string name;                // in the parent; empty for the root
-  std::uint32_t depth = 0;         // folders between it and the root, itself included
-  FolderNode* children = nullptr;  // its sub-folders, in listing order
-  std::size_t child_count = 0;
-  // Its own files until they are deleted, and each sub-folder until it is
-  // decided.
+  FolderNode* parent = nullptr;  // null for the root
+  std::string name;              // in the parent; empty for the root
+  std::uint32_t depth = 0;       // the root's is 0
+  // Its sub-folders in listing order: the first, and each one's next.
+  FolderNode* first_child = nullptr;
+  FolderNode* next_sibling = nullptr;
+  // Its own listing and files until they are done, and each sub-folder until
+  // it is decided.
   std::atomic<std::size_t> pending{1};
   FolderOutcome outcome;  // once decided
 };
 
-// A folder waiting to be listed, with its path.
+// A folder waiting to be read, with its path.
 struct FolderTask {
   FolderNode* node = nullptr;
   std::string path;
-};
-
-// The folders found and not listed yet, one stack for each thread: a thread
-// lists the folder it found last, so that it goes down the part of the tree
-// whose folders its session holds open; a thread that found none takes the
-// shallowest folder another one has waiting, the largest piece of work left.
-// One lock for all: it is taken a few times per folder, never per file.
-class FolderQueue {
- public:
-  explicit FolderQueue(unsigned threads) : stacks_(threads) {}
-
-  // Adds `tasks`, found by `worker`, to its stack.
-  void Push(unsigned worker, std::vector<FolderTask>& tasks) {
-    {
-      const std::lock_guard<std::mutex> guard(lock_);
-      std::deque<FolderTask>& stack = stacks_[worker];
-      for (FolderTask& task : tasks) stack.push_back(std::move(task));
-      ++changes_;
-    }
-    tasks.clear();
-    changed_.notify_all();
-  }
-
-  // The next folder for `worker` to list; false when no thread has one
-  // waiting, or the walk is over.
-  bool Take(unsigned worker, FolderTask& task) {
-    const std::lock_guard<std::mutex> guard(lock_);
-    if (over_) return false;
-    std::deque<FolderTask>* from = &stacks_[worker];
-    if (from->empty()) {
-      from = nullptr;
-      for (std::deque<FolderTask>& other : stacks_) {
-        if (!other.empty() &&
-            (from == nullptr || other.front().node->depth < from->front().node->depth)) {
-          from = &other;
-        }
-      }
-      if (from == nullptr) return false;
-      task = std::move(from->front());
-      from->pop_front();
-      return true;
-    }
-    task = std::move(from->back());
-    from->pop_back();
-    return true;
-  }
-
-  // Counts the changes a waiting thread waits for.
-  std::uint64_t Changes() {
-    const std::lock_guard<std::mutex> guard(lock_);
-    return changes_;
-  }
-
-  // Waits until something changed after `seen` (folders added, a large
-  // folder offered for help, the walk over), or a moment has passed. False
-  // once the walk is over.
-  bool Wait(std::uint64_t seen) {
-    std::unique_lock<std::mutex> guard(lock_);
-    changed_.wait_for(guard, std::chrono::milliseconds(20),
-                      [&] { return over_ || changes_ != seen; });
-    return !over_;
-  }
-
-  // Something other than the stacks changed.
-  void Changed() {
-    {
-      const std::lock_guard<std::mutex> guard(lock_);
-      ++changes_;
-    }
-    changed_.notify_all();
-  }
-
-  // The walk is over: every folder is decided, or a thread failed.
-  void End() {
-    {
-      const std::lock_guard<std::mutex> guard(lock_);
-      over_ = true;
-    }
-    changed_.notify_all();
-  }
-
- private:
-  std::mutex lock_;
-  std::condition_variable changed_;
-  std::vector<std::deque<FolderTask>> stacks_;
-  std::uint64_t changes_ = 0;
-  bool over_ = false;
 };
 
 // Calls `visit(node, path)` for every folder below `root` (whose path is
@@ -356,14 +282,14 @@ void ForEachBelow(const FolderNode& root, const std::string& root_path, Visit vi
   while (!level.empty()) {
     next.clear();
     for (const auto& [node, path] : level) {
-      for (std::size_t i = 0; i < node->child_count; ++i) {
-        const FolderNode& child = node->children[i];
+      for (const FolderNode* child = node->first_child; child != nullptr;
+           child = child->next_sibling) {
         std::string child_path;
-        child_path.reserve(path.size() + 1 + child.name.size());
+        child_path.reserve(path.size() + 1 + child->name.size());
         child_path.append(path).push_back(separator);
-        child_path.append(child.name);
-        visit(child, child_path);
-        next.emplace_back(&child, std::move(child_path));
+        child_path.append(child->name);
+        visit(*child, child_path);
+        next.emplace_back(child, std::move(child_path));
       }
     }
     level.swap(next);
@@ -371,14 +297,15 @@ void ForEachBelow(const FolderNode& root, const std::string& root_path, Visit vi
 }
 
 // The walk that the clear and the preview share, over a root already opened
-// and judged, in one pass on `threads` threads: each folder is listed once,
-// its files decided and deleted, and the folder itself decided once
-// everything in it is. The threads share the folders out as they find them;
-// the files of a large folder are shared out among the threads left idle.
-// Where a folder cannot go while another session holds it open, the folders
-// are decided after the walk instead, on the calling thread. Either way the
-// outcome sink hears of the folders last, in the order of
-// ClearDecision::Folders.
+// and judged, in one pass on `threads` threads: every folder is read once, as
+// the statistics read the tree, its files decided and deleted and the folders
+// in it queued for whichever thread is free (a thread keeps to the part of
+// the tree it has open); each folder is decided as soon as everything in it
+// is, by the thread that finished the last of it. The files of a large folder
+// are shared out among the threads left idle. Where a folder cannot go while
+// another session holds it open, the folders are decided after the walk
+// instead, on the calling thread. Either way the outcome sink hears of the
+// folders after every file, in the order of ClearDecision::Folders.
 ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode,
                  const platform::InUseSnapshot& in_use, const ClearOptions& options,
                  DeleteAction& action, OutcomeSink* outcomes, ProgressSink& progress,
@@ -386,7 +313,6 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
   ClearTotals totals;
   if (opened.accepted()) {
     const std::string root = opened.path();
-    const char separator = platform::PathSeparator();
     platform::FolderSession session(std::move(opened), mode, &in_use);
     if (session.IsOpen()) {
       if (threads == 0) threads = session.SuggestedThreads();
@@ -400,20 +326,15 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
       const bool decide_in_walk = platform::FolderSession::RemovesFoldersHeldOpen();
       ClearDecision decision(root, in_use, options, action, outcomes);
 
-      FolderNode top;
-      FolderQueue queue(threads);
-      HelpBoard board([&queue] { queue.Changed(); });
       std::vector<Tally> tallies(threads);
       std::atomic<std::uint64_t> met{0};
-      // The nodes of every listing's sub-folders, kept by the thread that
-      // made them, in blocks that never move.
-      std::vector<std::vector<std::unique_ptr<FolderNode[]>>> blocks(threads);
-      {
-        std::vector<FolderTask> first(1);
-        first[0].node = &top;
-        first[0].path = root;
-        queue.Push(0, first);
-      }
+      FolderNode top;
+      // The nodes of the folders each thread met, in storage that never moves.
+      std::vector<std::deque<FolderNode>> nodes(threads);
+      BasicFolderQueue<FolderTask> queue(threads);
+      queue.Push(0, FolderTask{&top, root});
+      HelpBoard board;
+      const char separator = platform::PathSeparator();
       RunWorkers(
           threads,
           [&](unsigned worker) {
@@ -421,100 +342,68 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
             Tally& tally = tallies[worker];
             tally.met = &met;
             if (threads == 1) tally.progress = &progress;
-            // Whatever this thread has met reaches the bar, and a thread that
-            // fails ends the walk for all, however it ends.
+            FileListing listing;
+            std::deque<FolderNode>& mine = nodes[worker];
+            // Whatever this thread has met reaches the bar, however it ends,
+            // and a thread that fails lets the others stop waiting.
             struct AtEnd {
               Tally& tally;
-              FolderQueue& queue;
+              BasicFolderQueue<FolderTask>& queue;
               ~AtEnd() {
                 tally.Flush();
-                queue.End();
+                if (std::uncaught_exceptions() > 0) queue.Stop();
               }
             } at_end{tally, queue};
-            FileListing listing;
-            std::vector<FolderTask> found;
-            FolderTask task;
-            // Passes on that `node`, at `path`, has nothing open left of this
-            // thread's; a folder with nothing open left is decided, and so on
-            // up. The root's end is the walk's.
+            // Passes on that this thread is done with `node`, at `path`; a
+            // folder with nothing open left in it is decided, and so on up.
             const auto done_with = [&](FolderNode* node, std::string& path) {
-              while (node->pending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-                if (node->parent == nullptr) {
-                  queue.End();
-                  return;
-                }
+              while (node->parent != nullptr &&
+                     node->pending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
                 if (decide_in_walk) node->outcome = decision.DecideFolder(own, path);
                 path.resize(path.size() - node->name.size() - 1);
                 node = node->parent;
               }
             };
-            FolderTask kept;  // a sub-folder of the last folder, this thread's next
-            bool have_kept = false;
-            for (;;) {
-              if (have_kept) {
-                task = std::move(kept);
-                have_kept = false;
-              } else {
-                const std::uint64_t seen = queue.Changes();
-                if (!queue.Take(worker, task)) {
-                  if (threads > 1 && board.Help(own, tally)) continue;
-                  if (threads > 1 && queue.Wait(seen)) continue;
-                  break;
-                }
-              }
-              FolderNode* node = task.node;
-              listing.Read(own, task.path, decision);
-              for (std::size_t i = 0; i < listing.held(); ++i) tally.Met();
-              // The sub-folders go on offer before the files are deleted, so
-              // that idle threads start on them at once, all but the last:
-              // this thread lists that one next, so that a chain of folders
-              // inside each other is walked by one thread from its own open
-              // folders, not handed over from thread to thread at every level.
-              std::vector<std::string>& names = listing.folders();
-              if (!names.empty()) {
-                auto block = std::make_unique<FolderNode[]>(names.size());
-                for (std::size_t i = 0; i < names.size(); ++i) {
-                  FolderNode& child = block[i];
-                  child.parent = node;
-                  child.depth = node->depth + 1;
-                  FolderTask& next = found.emplace_back();
-                  next.node = &child;
-                  next.path.reserve(task.path.size() + 1 + names[i].size());
-                  next.path.append(task.path).push_back(separator);
-                  next.path.append(names[i]);
-                  child.name = std::move(names[i]);
-                }
-                node->children = block.get();
-                node->child_count = names.size();
-                node->pending.fetch_add(names.size(), std::memory_order_relaxed);
-                blocks[worker].push_back(std::move(block));
-                kept = std::move(found.back());
-                found.pop_back();
-                have_kept = true;
-                if (!found.empty()) queue.Push(worker, found);
-              }
-              if (threads > 1 && listing.chunks() > 1) {
-                board.Share(own, task.path, listing, decision, tally);
-              } else {
-                for (std::size_t c = 0; c < listing.chunks(); ++c) {
-                  DeleteChunk(own, task.path, listing, c, decision, tally);
-                }
-              }
+            FolderTask task;
+            while (
+                queue.Pop(worker, task, [&] { return threads > 1 && board.Help(own, tally); })) {
+              FolderNode* const node = task.node;
+              FolderNode* last = nullptr;
+              DecideEntries(own, task.path, decision, listing, tally,
+                            threads > 1 ? &board : nullptr, [&](const platform::DirEntry& sub) {
+                              FolderNode& child = mine.emplace_back();
+                              child.parent = node;
+                              child.name = sub.name;
+                              child.depth = node->depth + 1;
+                              (last == nullptr ? node->first_child : last->next_sibling) = &child;
+                              last = &child;
+                              // Before anyone can take it: its decision
+                              // passes on to this one.
+                              node->pending.fetch_add(1, std::memory_order_relaxed);
+                              FolderTask next{&child, {}};
+                              next.path.reserve(task.path.size() + 1 + sub.name.size());
+                              next.path.append(task.path).push_back(separator);
+                              next.path.append(sub.name);
+                              queue.Push(worker, std::move(next));
+                            });
               done_with(node, task.path);
+              queue.Done();
             }
+            // Every folder has been read: the folders this thread holds open
+            // are closed now, beside the others', not one thread after
+            // another.
+            if (worker > 0) shared[worker - 1].reset();
           },
           [&] {
             // Only the calling thread talks to the progress sink.
             for (std::uint64_t n = met.exchange(0); n > 0; --n) progress.Advance();
           });
+      shared.clear();
       std::uint64_t freed = 0;
-      for (const Tally& tally : tallies) {
-        freed += tally.freed;
-        decision.AddDeleted(tally.deleted);
-      }
+      for (const Tally& tally : tallies) freed += tally.freed;
 
       // The folders, deepest first, each after everything in it, in the
-      // order the collation gives: decided here, where the walk could not,
+      // order the collation gives: decided here where the walk could not,
       // and told to the sink.
       if (!decide_in_walk || outcomes != nullptr) {
         FolderList list;
@@ -522,7 +411,6 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
                      [&](const FolderNode&, const std::string& path) { list.push_back(path); });
         OrderDeepestFirst(list, root);
         if (!decide_in_walk) {
-          shared.clear();  // their handles would keep the folders
           decision.Folders(session, list);
         } else {
           std::unordered_map<std::string_view, std::size_t> at;
@@ -599,7 +487,7 @@ ClearTotals PreviewClear(const std::string& root, const platform::InUseSnapshot&
                          const ClearOptions& options, OutcomeSink& outcomes, unsigned threads) {
   DeleteNothing action;
   NullProgress progress;
-  return Walk(platform::TempRoot(root), platform::FolderSession::Mode::kPreview, in_use, options,
+  return Walk(platform::TempRoot(root), platform::FolderSession::Mode::kRead, in_use, options,
               action, &outcomes, progress, threads);
 }
 

@@ -84,10 +84,11 @@ ClearTotals ClearFolderReporting(const std::string& root, ProgressSink& progress
 // The preview of that clear: the same walk on as many threads and the same
 // decision for every entry, told to `outcomes` (the files as each is
 // decided, the folders last, each after everything in it), with nothing
-// deleted and nothing changed (no permission either, not even for a while: a
-// folder the clear would first open up for its owner is read only as far as
-// it lets itself be). A root that is no temporary folder is left alone and
-// gives nothing.
+// deleted and nothing changed for good: a folder of the user's own that
+// locks them out, which the clear would first open up, is read as the
+// statistics read it, with its owner's read and search permission given for
+// the moment of the read and its mode put back at once. A root that is no
+// temporary folder is left alone and gives nothing.
 ClearTotals PreviewClear(const std::string& root, const platform::InUseSnapshot& in_use,
                          const ClearOptions& options, OutcomeSink& outcomes, unsigned threads = 0);
 

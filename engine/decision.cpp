@@ -1,6 +1,9 @@
 #include "engine/decision.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "platform/in_use.h"
@@ -26,6 +29,19 @@ int DeleteNothing::DeleteFile(platform::FolderSession& session, const std::strin
 
 int DeleteNothing::RemoveFolder(platform::FolderSession& session, const std::string& folder) {
   return session.CheckRemoveFolder(folder);
+}
+
+void ClearDecision::SpreadCount::Add() {
+  // The thread's own counter, as far as there are counters for every thread.
+  const std::uint64_t thread = std::hash<std::thread::id>{}(std::this_thread::get_id());
+  const auto at = static_cast<std::size_t>((thread * 0x9E3779B97F4A7C15ull) >> 60);
+  counters_[at].value.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t ClearDecision::SpreadCount::Total() const {
+  std::uint64_t total = 0;
+  for (const Counter& counter : counters_) total += counter.value.load();
+  return total;
 }
 
 ClearDecision::ClearDecision(const std::string& root, const platform::InUseSnapshot& in_use,
@@ -74,14 +90,10 @@ bool ClearDecision::Listed(const std::string& folder, const platform::DirEntry& 
 }
 
 std::uint64_t ClearDecision::Delete(platform::FolderSession& session, const std::string& folder,
-                                    const platform::DirEntry& entry, std::uint64_t* deleted) {
+                                    const platform::DirEntry& entry) {
   const int error = action_.DeleteFile(session, folder, entry);
   if (error == 0) {
-    if (deleted != nullptr) {
-      ++*deleted;
-    } else {
-      ++deleted_;
-    }
+    deleted_.Add();
     Report(folder, entry.name, entry.type, entry.size, KeepReason::kNone, 0, 0);
     return entry.size;
   }
@@ -128,6 +140,7 @@ std::vector<std::size_t> ClearDecision::FolderOrder(const FolderList& list) cons
 }
 
 void ClearDecision::Folders(platform::FolderSession& session, const FolderList& list) {
+  if (outcomes_ != nullptr) outcomes_->FilesDecided();
   for (const std::size_t i : FolderOrder(list))
     ReportFolder(list[i], DecideFolder(session, list[i]));
 }
@@ -135,6 +148,7 @@ void ClearDecision::Folders(platform::FolderSession& session, const FolderList& 
 void ClearDecision::ReportFolders(const FolderList& list,
                                   const std::vector<FolderOutcome>& outcomes) {
   if (outcomes_ == nullptr) return;
+  outcomes_->FilesDecided();
   for (const std::size_t i : FolderOrder(list)) ReportFolder(list[i], outcomes[i]);
 }
 
@@ -155,7 +169,7 @@ FolderOutcome ClearDecision::DecideFolder(platform::FolderSession& session,
     outcome.reason = KeepReason::kCannotDelete;
   }
   if (outcome.reason == KeepReason::kNone) {
-    ++deleted_;
+    deleted_.Add();
   } else {
     ++kept_;
     HoldsKept(std::string_view(folder).substr(0, folder.rfind(separator_)));
@@ -191,12 +205,21 @@ void ClearDecision::Report(std::string_view folder, std::string_view name, platf
 void ClearDecision::Tell(std::string_view folder, std::string_view name, platform::EntryType type,
                          std::uint64_t size, KeepReason reason, std::uint32_t holder,
                          int error) const {
-  std::string path;
-  path.reserve(folder.size() + 1 + name.size());
-  path.append(folder).push_back(separator_);
-  path.append(name);
+  // The path is put together on the stack where it fits: nothing is
+  // allocated for an entry.
+  char local[512];
+  std::string long_path;
+  const std::size_t length = folder.size() + 1 + name.size();
+  char* path = local;
+  if (length > sizeof local) {
+    long_path.resize(length);
+    path = long_path.data();
+  }
+  std::memcpy(path, folder.data(), folder.size());
+  path[folder.size()] = separator_;
+  std::memcpy(path + folder.size() + 1, name.data(), name.size());
   EntryOutcome outcome;
-  outcome.path = path;
+  outcome.path = std::string_view(path, length);
   outcome.type = type;
   outcome.size = size;
   outcome.reason = reason;

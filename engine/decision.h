@@ -6,6 +6,7 @@
 // DeleteAction that carries out a "delete": the clear deletes, the preview
 // asks the platform whether the delete would succeed.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -46,15 +47,19 @@ struct EntryOutcome {
   bool deleted() const { return reason == KeepReason::kNone; }
 };
 
-// Receives every entry's outcome as soon as it is decided: the files of each
-// folder as the walk lists them, then the folders, each after everything in
-// it. While the files are decided, a walk on several threads calls from all
-// of them at once (the sink serializes what it must); the folders come from
-// one thread, after every file, in the order ClearDecision::Folders gives.
+// Receives every entry's outcome: each file's as soon as it is decided, as
+// the walk lists them, then the folders', each after everything in it. While
+// the files are decided, a walk on several threads calls from all of them at
+// once (the sink serializes what it must); the folders come from one thread,
+// after every file, in the order ClearDecision::Folders gives.
 class OutcomeSink {
  public:
   virtual ~OutcomeSink() = default;
   virtual void Report(const EntryOutcome& outcome) = 0;
+  // Called once every file has been told and before the first folder is,
+  // with no Report running: a sink that holds back what each thread reported
+  // lets it all out here, so that every folder comes after what it holds.
+  virtual void FilesDecided() {}
 };
 
 // What is done with an entry the decision deletes. Each returns 0 when the
@@ -123,13 +128,9 @@ class ClearDecision {
 
   // Carries out the delete of a file Listed passed on (`entry` needs its
   // name, attributes, type, size and fixed flag). Returns the bytes freed,
-  // 0 when it stays. A file deleted is counted in `*deleted` when given, a
-  // thread's own count that AddDeleted passes on later (threads that all
-  // write to one counter for every file slow each other down), else in the
-  // decision's.
+  // 0 when it stays.
   std::uint64_t Delete(platform::FolderSession& session, const std::string& folder,
-                       const platform::DirEntry& entry, std::uint64_t* deleted = nullptr);
-  void AddDeleted(std::uint64_t deleted) { deleted_ += deleted; }
+                       const platform::DirEntry& entry);
 
   // Listed and, when it passes, Delete: for walks that list and delete in
   // two steps of their own.
@@ -164,7 +165,7 @@ class ClearDecision {
   // after the folders inside it.
   std::vector<std::size_t> FolderOrder(const FolderList& list) const;
 
-  std::uint64_t deleted() const { return deleted_.load(); }
+  std::uint64_t deleted() const { return deleted_.Total(); }
   std::uint64_t kept() const { return kept_.load(); }
 
  private:
@@ -188,7 +189,22 @@ class ClearDecision {
   OutcomeSink* outcomes_;
   const char separator_;
 
-  std::atomic<std::uint64_t> deleted_{0};
+  // A count every thread adds to for every file: each thread adds to one of
+  // a few counters on cache lines of their own, so that threads do not meet
+  // on one line for every file.
+  class SpreadCount {
+   public:
+    void Add();
+    std::uint64_t Total() const;
+
+   private:
+    struct alignas(64) Counter {
+      std::atomic<std::uint64_t> value{0};
+    };
+    std::array<Counter, 16> counters_;
+  };
+
+  SpreadCount deleted_;
   std::atomic<std::uint64_t> kept_{0};
   // Taken only for what stays, so that a walk on several threads does not
   // meet here for every file.

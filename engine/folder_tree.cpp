@@ -5,7 +5,6 @@
 #include <unordered_set>
 #include <utility>
 
-#include "engine/workers.h"
 #include "platform/fs.h"
 #include "platform/system.h"
 #include "platform/temp_root.h"
@@ -13,10 +12,6 @@
 namespace sweepling {
 
 namespace {
-
-// A level of the tree is shared out among threads only when each gets at
-// least this many folders.
-constexpr std::size_t kFoldersPerThread = 8;
 
 bool IsDotEntry(const std::string& name) { return name == "." || name == ".."; }
 
@@ -66,52 +61,13 @@ void DropDuplicates(FolderList& list) {
 }  // namespace
 
 FolderList CollectFolders(platform::FolderSession& session, const std::string& root) {
-  return CollectFolders(session, root, {});
-}
-
-FolderList CollectFolders(platform::FolderSession& session, const std::string& root,
-                          const std::vector<platform::FolderSession*>& helpers) {
   FolderList list;
   AppendSubFolders(session, root, list);
-  // Level by level: enumerate the folders the previous pass added, until a
-  // pass adds nothing. A level of many folders is shared out among the
-  // helpers' threads, each folder's sub-folders kept apart and appended in
-  // the level's order afterwards, so that the list is the one a single
-  // thread makes.
-  std::size_t first = 0;
-  std::size_t end = list.size();
-  std::vector<FolderList> found;
-  while (first < end) {
-    const std::size_t level = end - first;
-    const auto threads =
-        static_cast<unsigned>(std::min<std::size_t>(helpers.size() + 1, level / kFoldersPerThread));
-    if (threads <= 1) {
-      for (std::size_t j = first; j < end; ++j) {
-        const std::string folder = list[j];  // the list may reallocate
-        AppendSubFolders(session, folder, list);
-      }
-    } else {
-      found.assign(level, FolderList());
-      RunWorkers(
-          threads,
-          [&](unsigned worker) {
-            // Thread t takes the t-th stretch of the level. The folders of a
-            // level come grouped by parent, in the order of the level above,
-            // so a thread mostly meets the children of the folders it read
-            // before, whose descriptors its session still holds.
-            platform::FolderSession& own = worker == 0 ? session : *helpers[worker - 1];
-            const std::size_t from = level * worker / threads;
-            const std::size_t to = level * (worker + 1) / threads;
-            for (std::size_t j = from; j < to; ++j)
-              AppendSubFolders(own, list[first + j], found[j]);
-          },
-          [] {});
-      for (FolderList& sub : found) {
-        for (std::string& folder : sub) list.push_back(std::move(folder));
-      }
-    }
-    first = end;
-    end = list.size();
+  // Level by level: the folders the previous pass added are read in turn
+  // until a pass adds nothing.
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::string folder = list[i];  // the list may reallocate
+    AppendSubFolders(session, folder, list);
   }
   return list;
 }

@@ -13,20 +13,19 @@ using FolderList = std::vector<std::string>;
 
 // Every folder below `root`, breadth first: all first-level folders in
 // enumeration order, then their sub-folders grouped by parent, and so on.
-// `root` itself is not included. Folders that cannot be enumerated add nothing.
+// `root` itself is not included. Folders that cannot be enumerated add
+// nothing, and a root that is no temporary folder gives an empty list. The
+// clear and the statistics read the tree in one pass of their own and meet
+// the same folders; this is the list on its own, for callers that want it.
 FolderList CollectFolders(const std::string& root);
 FolderList CollectFolders(platform::FolderSession& session, const std::string& root);
-// The same list, with large levels of the tree enumerated in parallel: the
-// helpers are further sessions of the same walk (FolderSession::Share), one
-// per extra thread.
-FolderList CollectFolders(platform::FolderSession& session, const std::string& root,
-                          const std::vector<platform::FolderSession*>& helpers);
 
-// Reorders a list made by CollectFolders(root) so that every folder comes
-// after the folders inside it, with `root` appended last: duplicates dropped,
-// sorted by the locale collation, then adjacent exchanges wherever an entry
-// occurs as a (case-sensitive) substring of the entry after it. Ends for
-// every input; the work grows about linearly with the bytes of the list.
+// Reorders a list of the folders below `root` (in any order, as a walk meets
+// them) so that every folder comes after the folders inside it, with `root`
+// appended last: duplicates dropped, sorted by the locale collation, then
+// adjacent exchanges wherever an entry occurs as a (case-sensitive)
+// substring of the entry after it. Ends for every input; the work grows
+// about linearly with the bytes of the list.
 //
 // Where the collation does not put a folder's descendants directly after it
 // (case-only differences such as "ab" beside "AB (2)", hyphens), a folder can

@@ -1,14 +1,10 @@
 #include "engine/stats.h"
 
-#include <atomic>
-#include <chrono>
-#include <deque>
 #include <exception>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
+#include "engine/folder_queue.h"
 #include "engine/format.h"
 #include "engine/workers.h"
 #include "platform/fs.h"
@@ -39,70 +35,6 @@ std::string SpaceText(double bytes, const platform::LocaleSeparators& seps) {
 
 namespace {
 
-// The folders still to be read, one stack per thread: a thread takes from
-// the top of its own (the folders it has just found, whose parents it still
-// has open) and, when that is empty, from the bottom of another's (the
-// shallowest folders, which hold the most work), never the last one.
-class ScanQueue {
- public:
-  explicit ScanQueue(unsigned threads) : stacks_(threads) {}
-
-  void Push(unsigned worker, std::string folder) {
-    pending_.fetch_add(1, std::memory_order_relaxed);
-    Stack& own = stacks_[worker];
-    const std::lock_guard<std::mutex> guard(own.lock);
-    own.folders.push_back(std::move(folder));
-  }
-
-  // The next folder for `worker`; false when every folder has been read.
-  bool Pop(unsigned worker, std::string& folder) {
-    for (unsigned idle = 0;; ++idle) {
-      {
-        Stack& own = stacks_[worker];
-        const std::lock_guard<std::mutex> guard(own.lock);
-        if (!own.folders.empty()) {
-          folder = std::move(own.folders.back());
-          own.folders.pop_back();
-          return true;
-        }
-      }
-      for (std::size_t k = 1; k < stacks_.size(); ++k) {
-        Stack& other = stacks_[(worker + k) % stacks_.size()];
-        const std::lock_guard<std::mutex> guard(other.lock);
-        // The top one stays for its owner, which is reading its parent now:
-        // a single chain of folders is read by one thread, never passed
-        // from thread to thread, each opening it again from the root.
-        if (other.folders.size() >= 2) {
-          folder = std::move(other.folders.front());
-          other.folders.pop_front();
-          return true;
-        }
-      }
-      if (pending_.load() == 0 || stopped_.load()) return false;
-      if (idle < 64) {
-        std::this_thread::yield();
-      } else {
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
-      }
-    }
-  }
-
-  // Called once a popped folder has been read and its sub-folders pushed.
-  void Done() { pending_.fetch_sub(1); }
-
-  // Ends every Pop: a thread failed and the scan cannot be completed.
-  void Stop() { stopped_ = true; }
-
- private:
-  struct Stack {
-    std::mutex lock;
-    std::deque<std::string> folders;
-  };
-  std::vector<Stack> stacks_;
-  std::atomic<std::size_t> pending_{0};
-  std::atomic<bool> stopped_{false};
-};
-
 struct Counts {
   std::int64_t files = 0;
   std::int64_t folders = 0;
@@ -129,7 +61,7 @@ FolderStats RefreshStats(const std::string& root, const platform::LocaleSeparato
       }
       threads = static_cast<unsigned>(shared.size() + 1);
       std::vector<Counts> counts(threads);
-      ScanQueue queue(threads);
+      FolderQueue queue(threads);
       queue.Push(0, root);
       const char sep = platform::PathSeparator();
       RunWorkers(
@@ -139,7 +71,7 @@ FolderStats RefreshStats(const std::string& root, const platform::LocaleSeparato
             Counts& mine = counts[worker];
             std::string folder;
             struct StopOnFailure {
-              ScanQueue& queue;
+              FolderQueue& queue;
               ~StopOnFailure() {
                 if (std::uncaught_exceptions() > 0) queue.Stop();
               }

@@ -54,9 +54,10 @@ std::string LogFileNameFor(const std::string& exe_path) {
   const std::string beside = LogPathBeside(exe_path);
   const std::string folder = FolderPart(beside);
   const std::string fallback = platform::LogFallbackFolder();
-  std::string log = folder.empty() || fallback.empty() || platform::CanCreateFilesIn(folder)
-                        ? beside
-                        : fallback + platform::PathSeparator() + NameOf(beside);
+  const bool keep_beside =
+      folder.empty() || fallback.empty() ||
+      (platform::CanCreateFilesIn(folder) && !platform::IsSystemProgramFolder(folder));
+  std::string log = keep_beside ? beside : fallback + platform::PathSeparator() + NameOf(beside);
   // A program whose own name ends in ".log" (or that has a link of that
   // name) would list, append to and delete itself: it keeps no log.
   if (platform::IsSameFile(log, exe_path)) return {};

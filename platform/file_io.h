@@ -8,12 +8,19 @@
 namespace sweepling::platform {
 
 // Where the activity log goes when the executable's own folder cannot take
-// it; empty where the log always stays beside the executable.
+// it ($XDG_STATE_HOME/sweepling, %LOCALAPPDATA%\Sweepling); empty where
+// the log always stays beside the executable.
 std::string LogFallbackFolder();
 
 // True when this process, with its effective credentials, may create and
 // remove entries in `folder` (permissions, ACLs, read-only mounts counted).
 bool CanCreateFilesIn(const std::string& folder);
+
+// True when `folder` is one of the system's own program folders, which hold
+// only what the package manager put there, whoever may write in them: on
+// Linux every folder inside /usr, /bin, /sbin and /lib*, judged by where
+// links lead. Never true on Windows, where the log stays beside the program.
+bool IsSystemProgramFolder(const std::string& folder);
 
 // Creates `folder` and any missing parents, new ones for the user alone.
 // True when it exists as a folder afterwards.

@@ -81,9 +81,12 @@ class TempRoot;
 class FolderSession {
  public:
   enum class Mode {
-    kRead,     // enumerate only
-    kClear,    // enumerate, delete and remove; folders are made writable first
-    kPreview,  // enumerate only, and never change a permission, not even for a while
+    // Enumerate only (the statistics, the preview of a clear). A folder of
+    // the user's own that locks its owner out is read all the same: its
+    // owner's read and search permission are given for the moment of the
+    // read and the mode is put back at once.
+    kRead,
+    kClear,  // enumerate, delete and remove; folders are made writable first
   };
 
   // Works on the folder `root` opened and judged: the same handle, never the
@@ -134,7 +137,9 @@ class FolderSession {
   // the folder could not be opened (it then reports nothing). `visit` must
   // not call back into the session.
   // In kClear mode a folder of the user's own that lacks owner write or
-  // search permission is given them before it is read (never the root).
+  // search permission is given them before it is read (never the root); in
+  // the other modes it has owner read and search permission only while it
+  // is read.
   bool Enumerate(const std::string& folder, const std::function<void(const DirEntry&)>& visit,
                  Report report = Report::kAll);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,11 +28,18 @@ class InUseSnapshot {
   // before anything under `root` is opened.
   static InUseSnapshot Take(const std::string& root);
 
-  bool Contains(const FileId& id) const { return ids_.count(id) != 0; }
+  bool Contains(const FileId& id) const {
+    const std::size_t bit = FilterBit(id);
+    return (filter_[bit / 64] & (std::uint64_t{1} << (bit % 64))) != 0 && ids_.count(id) != 0;
+  }
   std::size_t size() const { return ids_.size(); }
   // `holder`: the id of one process that holds it (the first one met), 0
   // when none is known.
-  void Add(const FileId& id, std::uint32_t holder = 0) { ids_.emplace(id, holder); }
+  void Add(const FileId& id, std::uint32_t holder = 0) {
+    ids_.emplace(id, holder);
+    const std::size_t bit = FilterBit(id);
+    filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+  }
   // The process recorded for `id`; 0 when none is (or `id` is not held).
   std::uint32_t HolderOf(const FileId& id) const {
     const auto found = ids_.find(id);
@@ -43,7 +51,17 @@ class InUseSnapshot {
   void AddPinnedFolder(const FileId& id) { pinned_.insert(id); }
 
  private:
+  // One of 4,096 bits for an id, from its hash's top bits.
+  static std::size_t FilterBit(const FileId& id) {
+    const std::uint64_t hash = FileIdHash{}(id);
+    return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ull) >> 52);
+  }
+
   std::unordered_map<FileId, std::uint32_t, FileIdHash> ids_;
+  // The bits of every id held: a clear asks about every entry, and almost
+  // all of them, held by nobody, are told so here without a look into the
+  // table.
+  std::array<std::uint64_t, 64> filter_{};
   std::unordered_set<FileId, FileIdHash> pinned_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -55,6 +56,28 @@ class RegKey {
   explicit RegKey(std::string path, std::uintptr_t handle);
   std::string path_;           // canonical path below the hive, no leading backslash
   std::uintptr_t handle_ = 0;  // the platform's key handle where it has one
+};
+
+// A stretch of settings work, such as the start, whose reads share one read
+// of the store. While a session lives, the keys its thread opens and reads
+// are looked up in one copy of the hive, which is checked against the file
+// at every use and read again whenever the file may have changed since:
+// what other programs write in between is seen, as without a session. Writes
+// go to the store as always, and the next read takes the file they left.
+// Sessions on one thread nest (the outermost one serves); other threads are
+// not served. The copy goes with the session. On Windows, where the system
+// keeps the hive, a session does nothing.
+class RegSession {
+ public:
+  RegSession();
+  ~RegSession();
+  RegSession(const RegSession&) = delete;
+  RegSession& operator=(const RegSession&) = delete;
+
+  struct Cache;  // the platform's copy of the hive
+
+ private:
+  std::unique_ptr<Cache> cache_;  // empty for a nested session and on Windows
 };
 
 // Where the key at `path` is kept, for telling the user: the hive file's

@@ -125,6 +125,12 @@ Section "Uninstall"
     DeleteRegKey HKCU "${SETTINGS_KEY}"
     DeleteRegKey /ifempty HKCU "Software\Tarnix Software"
     Delete "$INSTDIR\sweepling.log"
+    ; Where the program's folder took no files (a user without elevation),
+    ; the log is in that user's own local application data.
+    SetShellVarContext current
+    Delete "$LOCALAPPDATA\Sweepling\sweepling.log"
+    RMDir "$LOCALAPPDATA\Sweepling"
+    SetShellVarContext all
   kept:
 
   ; Left only when it still holds the log or files of the user's own.

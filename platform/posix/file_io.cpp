@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "platform/locked_file.h"
 #include "platform/posix/file_util.h"
 
@@ -65,6 +67,21 @@ std::string LogFallbackFolder() {
 
 bool CanCreateFilesIn(const std::string& folder) {
   return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+bool IsSystemProgramFolder(const std::string& folder) {
+  std::string path = folder;
+  if (char* resolved = realpath(folder.c_str(), nullptr); resolved != nullptr) {
+    path = resolved;
+    free(resolved);
+  }
+  for (const char* tree : {"/usr", "/bin", "/sbin", "/lib"}) {
+    const std::size_t length = std::strlen(tree);
+    if (path.compare(0, length, tree) != 0) continue;
+    // "/lib" also names /lib32, /lib64 and /libx32; the others are whole names.
+    if (path.size() == length || path[length] == '/' || std::strcmp(tree, "/lib") == 0) return true;
+  }
+  return false;
 }
 
 bool EnsurePrivateFolder(const std::string& folder) { return posix::MakeFolders(folder, 0700); }

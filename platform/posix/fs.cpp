@@ -171,10 +171,15 @@ FolderFacts ReadFolderFacts(int dir_fd, bool owner_rights_given, uid_t euid) {
   facts.fixed = (dir.stx_attributes & dir.stx_attributes_mask &
                  (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND)) != 0;
   // Write and search permission as the kernel judges it (ACLs,
-  // capabilities, a read-only mount), through the descriptor's own name so
-  // that nothing is looked up again.
-  const std::string self = "/proc/self/fd/" + std::to_string(dir_fd);
-  if (faccessat(AT_FDCWD, self.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+  // capabilities, a read-only mount), asked of the descriptor itself so that
+  // nothing is looked up again; where the kernel does not take an empty path
+  // here (before Linux 5.8), through the descriptor's own name.
+  int access = faccessat(dir_fd, "", W_OK | X_OK, AT_EACCESS | AT_EMPTY_PATH);
+  if (access != 0 && (errno == EINVAL || errno == ENOSYS)) {
+    const std::string self = "/proc/self/fd/" + std::to_string(dir_fd);
+    access = faccessat(AT_FDCWD, self.c_str(), W_OK | X_OK, AT_EACCESS);
+  }
+  if (access != 0) {
     facts.access_error = errno;
     if (facts.access_error == EACCES && owner_rights_given && dir.stx_uid == euid) {
       facts.access_error = 0;
@@ -651,10 +656,6 @@ struct FolderSession::Impl {
       MakeOwnerAccessible(path_fd.get(), true);
       return open_once(false);
     }
-    if (mode() == Mode::kPreview) {
-      errno = EACCES;  // never a permission changed, not even for a moment
-      return -1;
-    }
     const std::lock_guard<std::mutex> lock(walk->grant_lock);
     std::optional<ModeGrant> parent_grant;
     if (!parent_is_root) parent_grant.emplace(parent_fd, false, S_IXUSR, walk->euid);
@@ -724,7 +725,7 @@ struct FolderSession::Impl {
     if (n != 0) {
       if (mode() == Mode::kClear) {
         MakeOwnerAccessible(fd, false);
-      } else if (mode() == Mode::kRead && walk->euid != 0) {
+      } else if (walk->euid != 0) {
         // Examining the entries needs search permission for as long as the
         // listing lasts; a folder of the user's own has it only meanwhile.
         struct statx sx {};
@@ -925,6 +926,20 @@ struct FolderSession::Impl {
     return &facts;
   }
 
+  // One statx of `entry_name` in folder `n` (open as `dir_fd`): 0 or the
+  // error. A folder of the user's own below the root that lacks search
+  // permission lends it for the moment of the call in kRead mode, as for a
+  // listing (kClear mode has given it for good).
+  int StatEntry(std::uint32_t n, int dir_fd, const char* entry_name, unsigned mask,
+                struct statx& sx) {
+    if (statx(dir_fd, entry_name, posix::kLookupFlags, mask, &sx) == 0) return 0;
+    const int error = errno;
+    if (error != EACCES || n == 0 || mode() == Mode::kClear || walk->euid == 0) return error;
+    const std::lock_guard<std::mutex> lock(walk->grant_lock);
+    const ModeGrant grant(dir_fd, false, S_IXUSR, walk->euid);
+    return statx(dir_fd, entry_name, posix::kLookupFlags, mask, &sx) == 0 ? 0 : errno;
+  }
+
   int CheckDeleteFile(const std::string& folder, const DirEntry& file) {
     if (file.name.empty() || file.name.find('/') != std::string::npos) return EINVAL;
     if ((file.attributes & kAttrDirectory) != 0) return EISDIR;
@@ -934,14 +949,15 @@ struct FolderSession::Impl {
     const posix::FolderFacts* in = FactsOf(n, error);
     if (in == nullptr) return error;
     std::uint32_t owner = walk->euid;
-    if (in->sticky && walk->euid != 0) {
-      // Only the sticky rule needs the entry's owner: asked for it alone.
+    if (in->sticky && walk->euid != 0 && in->owner != walk->euid) {
+      // Only the sticky rule needs the entry's owner, and only in a folder
+      // of someone else's: asked for it alone.
       struct statx sx {};
       errno = 0;
       const int fd = FdOf(n);
-      if (fd < 0 || statx(fd, file.name.c_str(), posix::kLookupFlags, STATX_UID, &sx) != 0) {
-        return errno != 0 ? errno : EIO;
-      }
+      if (fd < 0) return errno != 0 ? errno : EIO;
+      error = StatEntry(n, fd, file.name.c_str(), STATX_UID, sx);
+      if (error != 0) return error;
       owner = sx.stx_uid;
     }
     return posix::PredictUnlink(*in, owner, file.fixed, walk->euid);
@@ -960,9 +976,8 @@ struct FolderSession::Impl {
     if (parent_fd < 0) return errno != 0 ? errno : EIO;
     name.assign(child_name);
     struct statx sx {};
-    if (statx(parent_fd, name.c_str(), posix::kLookupFlags, STATX_TYPE | STATX_UID, &sx) != 0) {
-      return errno;
-    }
+    error = StatEntry(parent, parent_fd, name.c_str(), STATX_TYPE | STATX_UID, sx);
+    if (error != 0) return error;
     if (!S_ISDIR(sx.stx_mode)) return ENOTDIR;
     const bool fixed = (sx.stx_attributes & sx.stx_attributes_mask &
                         (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND)) != 0;

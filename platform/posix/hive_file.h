@@ -34,4 +34,12 @@ struct FileText {
 };
 FileText ReadSettingsFile(const std::string& path);
 
+// How long after its last change a hive file must have been read before a
+// session trusts its time stamps alone to say that it is unchanged. File
+// times come from a clock that may lag the system's by a tick, and some file
+// systems keep them coarser still (FAT: two seconds), so a file that was
+// changed just before it was read may change again after the read without
+// its stamp moving; until it has settled, a session compares its bytes.
+inline constexpr int kHiveSettleSeconds = 3;
+
 }  // namespace sweepling::platform::posix

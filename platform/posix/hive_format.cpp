@@ -177,17 +177,19 @@ class KeyFinder {
 
 class Parser {
  public:
-  explicit Parser(std::string_view text) : text_(text) {}
+  // `body`: the text is the value lines of one section of a whole hive, as
+  // HiveIndex keeps them, with no header line above them.
+  explicit Parser(std::string_view text, bool body = false) : text_(text), body_(body) {}
 
   // Hands every section and value line to `sink` in file order; false when
   // the text is no whole hive (the sink then holds part of it).
   template <typename Sink>
   bool Run(Sink& sink) {
-    if (text_.starts_with(kByteOrderMark)) text_.remove_prefix(kByteOrderMark.size());
+    if (!body_ && text_.starts_with(kByteOrderMark)) text_.remove_prefix(kByteOrderMark.size());
     std::string_view line;
     std::vector<std::string> comments;  // waiting for the line they stand above
-    bool header = false;
-    bool in_section = false;
+    bool header = body_;
+    bool in_section = body_;
     while (NextLine(line)) {
       const std::string_view s = TrimLeft(TrimRight(line));
       if (s.empty()) continue;
@@ -315,8 +317,38 @@ class Parser {
   }
 
   std::string_view text_;
+  bool body_ = false;
   std::size_t pos_ = 0;
 };
+
+// The value of one name in a section's lines; the last line wins.
+class ValueFinder {
+ public:
+  explicit ValueFinder(std::string_view name) : name_(name) {}
+
+  void Section(std::string_view, std::vector<std::string>& comments) { comments.clear(); }
+  void Value(HiveValue&& value, std::vector<std::string>& comments) {
+    comments.clear();
+    if (SameName(value.name, name_)) found_ = std::move(value);
+  }
+  void End(std::vector<std::string>& comments) { comments.clear(); }
+
+  std::optional<HiveValue>& found() { return found_; }
+
+ private:
+  std::string_view name_;
+  std::optional<HiveValue> found_;
+};
+
+// Whether `a` and `b` are the same name, ASCII letter case ignored, compared
+// from their ends: names in one hive mostly share their beginnings.
+bool SameNameFromEnd(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = a.size(); i-- > 0;) {
+    if (a[i] != b[i] && LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  }
+  return true;
+}
 
 // ---- formatting ---------------------------------------------------------
 
@@ -448,6 +480,75 @@ HiveLookup LookUpHive(std::string_view text, std::string_view key,
   KeyFinder finder(key, value);
   if (!Parser(text).Run(finder)) return {};
   return finder.Take();
+}
+
+HiveIndex::HiveIndex(std::string text) : text_(std::move(text)) {
+  // The sections as the parser finds them, in file order; a local class may
+  // reach the index's own members.
+  struct Sink {
+    HiveIndex& index;
+    void Section(std::string_view name, std::vector<std::string>& comments) {
+      comments.clear();
+      HiveIndex::Section section;
+      section.name = static_cast<std::size_t>(name.data() - index.text_.data());
+      section.name_size = name.size();
+      // The value lines start on the line after the header.
+      const std::size_t line_end = index.text_.find('\n', section.name + name.size());
+      section.body = line_end == std::string::npos ? index.text_.size() : line_end + 1;
+      index.sections_.push_back(section);
+    }
+    void Value(HiveValue&&, std::vector<std::string>& comments) { comments.clear(); }
+    void End(std::vector<std::string>& comments) { comments.clear(); }
+  } sink{*this};
+  whole_ = Parser(text_).Run(sink);
+  if (!whole_) {
+    sections_ = {};
+    return;
+  }
+  // Each section's lines end where the next one's header starts.
+  for (std::size_t i = 0; i < sections_.size(); ++i) {
+    sections_[i].end = i + 1 < sections_.size() ? sections_[i + 1].name - 1 : text_.size();
+  }
+}
+
+const HiveIndex::Key& HiveIndex::Find(std::string_view name) {
+  for (const Key& key : keys_) {
+    if (SameName(key.name, name)) return key;
+  }
+  Key key;
+  key.name = std::string(name);
+  key.exists = SameName(name, kHiveRoot);
+  for (std::size_t i = 0; i < sections_.size(); ++i) {
+    const std::string_view section =
+        std::string_view(text_).substr(sections_[i].name, sections_[i].name_size);
+    if (section.size() == name.size()) {
+      if (SameNameFromEnd(section, name)) {
+        key.exists = true;
+        key.sections.push_back(i);
+      }
+    } else if (section.size() > name.size() && section[name.size()] == '\\' &&
+               SameNameFromEnd(section.substr(0, name.size()), name)) {
+      key.exists = true;  // a section below it
+    }
+  }
+  keys_.push_back(std::move(key));
+  return keys_.back();
+}
+
+HiveLookup HiveIndex::LookUp(std::string_view key, std::optional<std::string_view> value) {
+  if (!whole_) return {};
+  const Key& found_key = Find(key);
+  HiveLookup found{true, found_key.exists, std::nullopt};
+  if (!value) return found;
+  // In file order, so that the last line wins as it does on import.
+  ValueFinder finder(*value);
+  for (const std::size_t number : found_key.sections) {
+    const Section& section = sections_[number];
+    Parser(std::string_view(text_).substr(section.body, section.end - section.body), true)
+        .Run(finder);
+  }
+  found.value = std::move(finder.found());
+  return found;
 }
 
 std::string FormatHive(const Hive& hive) {

@@ -104,6 +104,41 @@ struct HiveLookup {
 HiveLookup LookUpHive(std::string_view text, std::string_view key,
                       std::optional<std::string_view> value = std::nullopt);
 
+// A hive's text with an index of its sections, for many look-ups in one
+// text: one pass over it, like LookUpHive's, finds the sections, and each
+// look-up then reads only the sections of the key it asks for. The first
+// look-up of a key goes through the list of section names once; it is kept,
+// so that later look-ups of the same key (another value of it) go through
+// nothing. Each look-up answers exactly as LookUpHive on the same text does.
+class HiveIndex {
+ public:
+  explicit HiveIndex(std::string text = {});
+
+  const std::string& text() const { return text_; }
+  HiveLookup LookUp(std::string_view key, std::optional<std::string_view> value = std::nullopt);
+
+ private:
+  struct Section {
+    std::size_t name = 0;  // where its name starts in text_
+    std::size_t name_size = 0;
+    std::size_t body = 0;  // its value lines: from the line after its header
+    std::size_t end = 0;   // to the next section's header
+  };
+  // A key looked up before.
+  struct Key {
+    std::string name;
+    bool exists = false;
+    std::vector<std::size_t> sections;  // its own, in file order
+  };
+
+  const Key& Find(std::string_view name);
+
+  std::string text_;
+  bool whole_ = false;
+  std::vector<Section> sections_;
+  std::deque<Key> keys_;  // few: the keys one stretch of settings work reads
+};
+
 // The file text for `hive`, LF line ends, comment lines where they were;
 // ParseHive gives back the same keys, values and comments.
 // Key and value names may not hold control characters (callers refuse them).

@@ -72,6 +72,31 @@ bool IsNumber(const char* name) {
   return true;
 }
 
+// An X server's display lock in /tmp: ".X" and the display's number, then
+// "-lock".
+bool IsDisplayLockName(const char* name) {
+  if (std::strncmp(name, ".X", 2) != 0) return false;
+  const char* digits = name + 2;
+  const char* end = digits;
+  while (*end >= '0' && *end <= '9') ++end;
+  return end != digits && std::strcmp(end, "-lock") == 0;
+}
+
+// The process id a display lock holds, as X writes it ("%10d\n": blanks,
+// digits, a line end); 0 for anything else.
+std::uint32_t LockProcessId(std::string_view text) {
+  std::size_t at = text.find_first_not_of(' ');
+  if (at == std::string_view::npos) return 0;
+  std::uint64_t pid = 0;
+  const std::size_t first = at;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+    pid = pid * 10 + static_cast<std::uint64_t>(text[at] - '0');
+    if (pid > UINT32_MAX) return 0;
+  }
+  if (at == first || text.find_first_not_of(" \n", at) != std::string_view::npos) return 0;
+  return static_cast<std::uint32_t>(pid);
+}
+
 class Scanner {
  public:
   Scanner(InUseSnapshot& out, const std::string& root)
@@ -121,6 +146,7 @@ class Scanner {
     ScanUnixSockets(proc.get());
     ScanLoopDevices();
     ScanSwapFiles(proc.get());
+    ScanDisplayLocks(proc.get());
   }
 
  private:
@@ -481,6 +507,36 @@ class Scanner {
         AddIfRelevant(FileId{proc::DeviceFromLoopInfo(info.lo_device), info.lo_inode});
       }
     }
+  }
+
+  // An X server claims its display with a lock file directly in /tmp that
+  // holds its process id and that it closes at once: nothing holds the file
+  // open, yet the server relies on it (without it the next server, or
+  // "xvfb-run -a", takes the same display). A display lock directly in the
+  // root whose process still runs stays, held by that process.
+  void ScanDisplayLocks(int proc_fd) {
+    if (!root_fd_.valid()) return;
+    const UniqueFd dir(::openat(root_fd_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.valid()) return;
+    std::vector<std::string> locks;
+    ForEachName(dir.get(), [&](const char* name) {
+      if (IsDisplayLockName(name)) locks.emplace_back(name);
+    });
+    for (const std::string& name : locks) {
+      // Not through a link, and never waiting on a FIFO put in its place.
+      const UniqueFd file(
+          ::openat(dir.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+      struct stat st {};
+      if (!file.valid() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+      char text[32];
+      const ssize_t got = ::read(file.get(), text, sizeof text);
+      if (got <= 0) continue;
+      const std::uint32_t pid = LockProcessId({text, static_cast<std::size_t>(got)});
+      if (pid == 0 || ::faccessat(proc_fd, std::to_string(pid).c_str(), F_OK, 0) != 0) continue;
+      holder_ = pid;
+      AddIfRelevant(FileId{st.st_dev, st.st_ino});
+    }
+    holder_ = 0;
   }
 
   void ScanSwapFiles(int proc_fd) {

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,7 +15,50 @@
 
 namespace sweepling::platform::posix {
 
+// What tells one version of a file from another without reading it.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+};
+
+}  // namespace sweepling::platform::posix
+
+namespace sweepling::platform {
+
+// A session's copy of the hive: the file's text with an index of its
+// sections, the path it was read from, and the file's stamp when it was read.
+// Any change to a file moves its change time, which nobody can set, and a
+// replaced file is another inode; so while the stamp stays the same, the file
+// is the one read, provided that it had settled (kHiveSettleSeconds) when it
+// was read. Until then, or when the stamp moved, the file is read again and
+// its bytes compared, which spares the index when only the stamp changed.
+struct RegSession::Cache {
+  // The hive file at `path` as it is now (an empty text for a missing file or
+  // anything but a regular file); nullptr when it cannot be read.
+  posix::HiveIndex* Load(const std::string& path);
+  // Lets the copy go: after a write, the next Load reads the file it left.
+  void Forget() { held_ = false; }
+
+ private:
+  posix::HiveIndex hive_;
+  bool held_ = false;  // hive_ holds a regular file, as read from path_
+  std::string path_;
+  posix::FileStamp stamp_;
+  timespec read_at_{};  // the system's time just before the file was opened
+};
+
+}  // namespace sweepling::platform
+
+namespace sweepling::platform::posix {
+
 namespace {
+
+// The copy of the hive that the session living on this thread holds, if any.
+// Only the session sets it, for as long as it lives; the copy is its own.
+thread_local RegSession::Cache* session_cache = nullptr;
 
 // ---- the hive behind RegKey ---------------------------------------------
 
@@ -74,26 +118,32 @@ bool KeepAside(const std::string& path, std::string_view text) {
 // Looks up `key` (and its value `value`) in the hive as stored: a file that
 // does not parse, or anything but a regular file in its place, reads as
 // empty. nullopt when there is no hive file path or it cannot be read.
-// Reads take no lock: the file is only ever replaced whole.
+// Reads take no lock: the file is only ever replaced whole. Without a
+// session, one pass over the text builds nothing but the value asked for.
 std::optional<HiveLookup> LookUp(std::string_view key,
                                  std::optional<std::string_view> value = std::nullopt) {
   const std::string path = HiveFilePath();
   if (path.empty()) return std::nullopt;
-  const FileText file = ReadSettingsFile(path);
-  if (file.state == FileText::kUnreadable) return std::nullopt;
-  HiveLookup found = LookUpHive(file.text, key, value);
+  HiveLookup found;
+  if (session_cache != nullptr) {
+    HiveIndex* hive = session_cache->Load(path);
+    if (hive == nullptr) return std::nullopt;
+    found = hive->LookUp(key, value);
+  } else {
+    const FileText file = ReadSettingsFile(path);
+    if (file.state == FileText::kUnreadable) return std::nullopt;
+    found = LookUpHive(file.text, key, value);
+  }
   if (!found.whole) found = HiveLookup{true, SameName(key, kHiveRoot), std::nullopt};
   return found;
 }
 
 // Runs `change` on the stored hive under the lock and writes the result back
-// when it asks for it. `change` returns {result, write}. `unchanged`, given
-// the file's text, may first say that nothing needs doing (true), which
-// spares building the hive. Where the hive cannot be locked, because the
-// user may not write its folder, a change that writes nothing still runs on
-// the hive as read, so settings still load.
-template <typename Change, typename Unchanged>
-bool Modify(Change&& change, Unchanged&& unchanged) {
+// when it asks for it. `change` returns {result, write}. Where the hive
+// cannot be locked, because the user may not write its folder, a change that
+// writes nothing still runs on the hive as read, so settings still load.
+template <typename Change>
+bool Modify(Change&& change) {
   const std::string path = HiveFilePath();
   if (path.empty() || !MakeFolders(ParentFolder(path), 0700)) return false;
   HiveLock lock(path);
@@ -105,12 +155,12 @@ bool Modify(Change&& change, Unchanged&& unchanged) {
     const auto [result, write] = change(empty);
     return !write && result;
   }
-  if (unchanged(std::string_view(file.text))) return true;
   auto parsed = ParseHive(file.text);
   Hive hive = parsed ? std::move(*parsed) : Hive{};
   const auto [result, write] = change(hive);
   if (!write) return result;
   if (!lock.locked()) return false;
+  if (session_cache != nullptr) session_cache->Forget();
   if (!parsed && !KeepAside(path, file.text)) return false;
   return ReplaceFileAtomically(path, FormatHive(hive), 0600) && result;
 }
@@ -133,18 +183,16 @@ std::optional<std::string> CanonicalPath(const std::string& path) {
 
 bool WriteValue(const std::string& key_name, HiveValue value) {
   if (HasControl(value.name)) return false;
-  return Modify(
-      [&](Hive& hive) {
-        HiveKey& key = hive.CreateKey(key_name);
-        if (HiveValue* same = key.FindValue(value.name)) {
-          same->type = value.type;
-          same->bytes = std::move(value.bytes);
-        } else {
-          key.values.push_back(std::move(value));
-        }
-        return std::pair{true, true};
-      },
-      [](std::string_view) { return false; });
+  return Modify([&](Hive& hive) {
+    HiveKey& key = hive.CreateKey(key_name);
+    if (HiveValue* same = key.FindValue(value.name)) {
+      same->type = value.type;
+      same->bytes = std::move(value.bytes);
+    } else {
+      key.values.push_back(std::move(value));
+    }
+    return std::pair{true, true};
+  });
 }
 
 }  // namespace
@@ -160,17 +208,70 @@ std::string HiveFilePath() {
   return config.empty() ? std::string() : config + "/sweepling/registry.reg";
 }
 
-FileText ReadSettingsFile(const std::string& path) {
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (fd.get() < 0)
-    return {errno == ENOENT || errno == ENOTDIR ? FileText::kAbsent : FileText::kUnreadable, {}};
+namespace {
+
+// A settings file opened for reading without blocking, and what fstat says
+// of it; `fd` is open only for kText, a regular file (or a link to one).
+struct OpenedFile {
+  FileText::State state = FileText::kUnreadable;
+  UniqueFd fd;
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) return {FileText::kUnreadable, {}};
-  if (S_ISDIR(st.st_mode))
-    return {FileText::kUnreadable, {}};  // nothing to read, and nothing to write over
-  if (!S_ISREG(st.st_mode)) return {FileText::kNotRegular, {}};
-  FileText file{FileText::kText, {}};
-  if (!ReadToEnd(fd.get(), file.text)) return {FileText::kUnreadable, {}};
+};
+
+OpenedFile OpenSettingsFile(const std::string& path) {
+  OpenedFile file;
+  file.fd = UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (file.fd.get() < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) file.state = FileText::kAbsent;
+    return file;
+  }
+  if (::fstat(file.fd.get(), &file.st) != 0) return file;
+  // A folder: nothing to read, and nothing to write over.
+  if (S_ISDIR(file.st.st_mode)) return file;
+  file.state = S_ISREG(file.st.st_mode) ? FileText::kText : FileText::kNotRegular;
+  if (file.state != FileText::kText) file.fd.Reset();
+  return file;
+}
+
+FileStamp StampOf(const struct stat& st) {
+  return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+bool SameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool SameStamp(const FileStamp& a, const FileStamp& b) {
+  return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+         SameTime(a.modified, b.modified) && SameTime(a.changed, b.changed);
+}
+
+// Whether every change to the file after `read_at` must move its stamp: its
+// last change lies far enough before `read_at` (kHiveSettleSeconds) that no
+// later one can be given the same time. A time after `read_at`, as a clock
+// set back leaves, is not settled either.
+bool Settled(const FileStamp& stamp, const timespec& read_at) {
+  const auto before = [&](const timespec& t) {
+    const time_t limit = read_at.tv_sec - kHiveSettleSeconds;
+    return t.tv_sec < limit || (t.tv_sec == limit && t.tv_nsec < read_at.tv_nsec);
+  };
+  return before(stamp.modified) && before(stamp.changed);
+}
+
+// All of an opened regular file, read into room for the size fstat gave
+// (it may have grown since: ReadToEnd reads to the end all the same).
+bool ReadOpened(const OpenedFile& file, std::string& out) {
+  if (file.st.st_size > 0) out.reserve(static_cast<std::size_t>(file.st.st_size) + 1);
+  return ReadToEnd(file.fd.get(), out);
+}
+
+}  // namespace
+
+FileText ReadSettingsFile(const std::string& path) {
+  OpenedFile opened = OpenSettingsFile(path);
+  FileText file{opened.state, {}};
+  if (opened.state == FileText::kText && !ReadOpened(opened, file.text))
+    return {FileText::kUnreadable, {}};
   return file;
 }
 
@@ -183,6 +284,43 @@ namespace sweepling::platform {
 using posix::Hive;
 using posix::HiveValue;
 
+posix::HiveIndex* RegSession::Cache::Load(const std::string& path) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  posix::OpenedFile file = posix::OpenSettingsFile(path);
+  if (file.state != posix::FileText::kText) {
+    held_ = false;
+    if (file.state == posix::FileText::kUnreadable) return nullptr;
+    hive_ = posix::HiveIndex();  // absent, or not to be read: empty
+    return &hive_;
+  }
+  const posix::FileStamp stamp = posix::StampOf(file.st);
+  const bool same_path = held_ && path_ == path;
+  if (same_path && posix::SameStamp(stamp, stamp_) && posix::Settled(stamp_, read_at_))
+    return &hive_;
+  std::string text;
+  if (!posix::ReadOpened(file, text)) {
+    held_ = false;
+    return nullptr;
+  }
+  if (!same_path || text != hive_.text()) hive_ = posix::HiveIndex(std::move(text));
+  held_ = true;
+  path_ = path;
+  stamp_ = stamp;
+  read_at_ = now;
+  return &hive_;
+}
+
+RegSession::RegSession() {
+  if (posix::session_cache != nullptr) return;  // the outer session serves
+  cache_ = std::make_unique<Cache>();
+  posix::session_cache = cache_.get();
+}
+
+RegSession::~RegSession() {
+  if (cache_ != nullptr && posix::session_cache == cache_.get()) posix::session_cache = nullptr;
+}
+
 RegKey::RegKey(std::string path, std::uintptr_t handle) : path_(std::move(path)), handle_(handle) {}
 RegKey::RegKey(RegKey&& other) noexcept = default;
 RegKey& RegKey::operator=(RegKey&& other) noexcept = default;
@@ -192,22 +330,16 @@ std::optional<RegKey> RegKey::Open(const std::string& path, bool create) {
   const auto canonical = posix::CanonicalPath(path);
   if (!canonical) return std::nullopt;
   const std::string full = posix::FullName(*canonical);
-  if (!create) {
-    const auto found = posix::LookUp(full);
-    if (!found || !found->key_exists) return std::nullopt;
-    return RegKey(*canonical, 0);
-  }
-  const bool ok = posix::Modify(
-      [&](Hive& hive) {
-        if (hive.HasKey(full)) return std::pair{true, false};
-        hive.CreateKey(full);
-        return std::pair{true, true};
-      },
-      // Most opens find the key there: a look-up answers without building the hive.
-      [&](std::string_view text) {
-        const posix::HiveLookup found = posix::LookUpHive(text, full);
-        return found.whole && found.key_exists;
-      });
+  // Most opens find the key there, and then neither lock nor write.
+  const auto found = posix::LookUp(full);
+  if (found && found->key_exists) return RegKey(*canonical, 0);
+  if (!create) return std::nullopt;
+  const bool ok = posix::Modify([&](Hive& hive) {
+    // Another program may have made it since the look-up.
+    if (hive.HasKey(full)) return std::pair{true, false};
+    hive.CreateKey(full);
+    return std::pair{true, true};
+  });
   if (!ok) return std::nullopt;
   return RegKey(*canonical, 0);
 }
@@ -251,14 +383,12 @@ bool RegKey::WriteDword(const std::string& name, std::uint32_t value) {
 
 bool RegKey::DeleteValue(const std::string& name) {
   const std::string full = posix::FullName(path_);
-  return posix::Modify(
-      [&](Hive& hive) {
-        posix::HiveKey* key = hive.FindKey(full);
-        if (key == nullptr) return std::pair{false, false};
-        if (!key->RemoveValue(name)) return std::pair{false, false};
-        return std::pair{true, true};
-      },
-      [](std::string_view) { return false; });
+  return posix::Modify([&](Hive& hive) {
+    posix::HiveKey* key = hive.FindKey(full);
+    if (key == nullptr) return std::pair{false, false};
+    if (!key->RemoveValue(name)) return std::pair{false, false};
+    return std::pair{true, true};
+  });
 }
 
 std::string KeyLocation(const std::string& /*key*/) { return posix::HiveFilePath(); }

@@ -52,8 +52,15 @@ UniqueHandle OpenLocked(const std::string& path, DWORD access, DWORD disposition
 
 }  // namespace
 
-// Windows keeps the log beside the executable.
-std::string LogFallbackFolder() { return {}; }
+std::string LogFallbackFolder() {
+  // The user's own folder for programs' local state; without elevation a
+  // program installed in %ProgramFiles% may not add files beside itself.
+  // Systems without the variable keep the log beside the executable.
+  char value[MAX_PATH];
+  const DWORD length = GetEnvironmentVariableA("LOCALAPPDATA", value, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return {};
+  return std::string(value, length) + "\\Sweepling";
+}
 
 bool CanCreateFilesIn(const std::string& folder) {
   // Opening the folder for adding and removing entries asks the folder's
@@ -62,6 +69,8 @@ bool CanCreateFilesIn(const std::string& folder) {
                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   return static_cast<bool>(h);
 }
+
+bool IsSystemProgramFolder(const std::string&) { return false; }
 
 bool EnsurePrivateFolder(const std::string& folder) {
   if (folder.empty()) return false;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -216,6 +218,38 @@ TEST(CommandLineTest, WithoutStandardOutputHelpShowsAMessageAndThePreviewRefuses
   EXPECT_EQ(test::ListTree(box.temp()), std::vector<std::string>{"a"});
 }
 
+// Standard output on a full disk: every write fails, as on /dev/full.
+class FullDiskOutput final : public TextOutput {
+ public:
+  std::ostream* Out() override { return &out_; }
+  std::ostream& Errors() override { return errors; }
+  void ShowMessage(const std::string& text, bool) override { messages.push_back(text); }
+  std::ostringstream errors;
+  std::vector<std::string> messages;
+
+ private:
+  struct RefusingBuffer final : std::streambuf {
+    int_type overflow(int_type) override { return traits_type::eof(); }
+  };
+  RefusingBuffer buffer_;
+  std::ostream out_{&buffer_};
+};
+
+// `sweepling --dry-run > list` on a full disk must not pass for a whole list.
+TEST(CommandLineTest, AnOutputThatCannotBeWrittenFailsTheSwitch) {
+  test::Sandbox box;
+  test::BuildTree(box.temp(), {test::File("a", 5)});
+  for (const Command command : {Command::kHelp, Command::kVersion, Command::kPreview}) {
+    SCOPED_TRACE(static_cast<int>(command));
+    FullDiskOutput output;
+    EXPECT_EQ(RunTextCommand(command, output, false), 1);
+    EXPECT_NE(output.errors.str().find("standard output"), std::string::npos)
+        << output.errors.str();
+    EXPECT_TRUE(output.messages.empty());
+  }
+  EXPECT_EQ(test::ListTree(box.temp()), std::vector<std::string>{"a"});
+}
+
 TEST(PreviewFormatTest, PathsAreEscapedToOneRecoverableLine) {
   const std::pair<std::string, std::string> cases[] = {
       {"plain name.txt", "plain name.txt"},
@@ -229,6 +263,28 @@ TEST(PreviewFormatTest, PathsAreEscapedToOneRecoverableLine) {
   };
   for (const auto& [raw, escaped] : cases) {
     EXPECT_EQ(EscapePath(raw), escaped);
+  }
+}
+
+// Long paths are looked through several bytes at a time: a byte that needs
+// an escape is found at any place, beside any other bytes.
+TEST(PreviewFormatTest, AByteThatNeedsAnEscapeIsFoundWhereverItStands) {
+  const std::pair<char, std::string> specials[] = {
+      {'\\', "\\\\"},    {'\n', "\\n"},     {'\t', "\\t"},     {'\0', "\\x00"},
+      {'\x01', "\\x01"}, {'\x1f', "\\x1f"}, {'\x7f', "\\x7f"},
+  };
+  for (const char filler : {'a', ' ', '\x80', '\xff', '\x5b', '\x7e', '\x21'}) {
+    for (const auto& [special, escaped] : specials) {
+      for (std::size_t at = 0; at < 24; ++at) {
+        std::string raw(24, filler);
+        raw[at] = special;
+        const std::string expected =
+            std::string(at, filler) + escaped + std::string(24 - at - 1, filler);
+        EXPECT_EQ(EscapePath(raw), expected) << "byte " << static_cast<int>(special) << " at " << at
+                                             << " among " << static_cast<int>(filler);
+      }
+    }
+    EXPECT_EQ(EscapePath(std::string(40, filler)), std::string(40, filler));
   }
 }
 

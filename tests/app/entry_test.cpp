@@ -45,10 +45,14 @@ TEST(EntryTest, FirstArgumentDecidesBetweenSilentClearAndWindow) {
       EXPECT_EQ(run.errors, "") << "no window, no platform plugin, no message";
       EXPECT_EQ(test::ListTree(box.temp()), std::vector<std::string>{});
     } else {
-      // With no display, only the window path needs one: Qt's platform
-      // plugin gives up, which is how it shows that no silent clear ran.
-      EXPECT_FALSE(run.exited && run.status == 0);
-      EXPECT_NE(run.errors.find("platform plugin"), std::string::npos) << run.errors;
+      // With no display, only the window path needs one: it says so and
+      // what to type instead, and fails (never Qt's abort with its advice to
+      // reinstall the program), which is how it shows that no clear ran.
+      EXPECT_TRUE(run.exited);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.errors,
+                "sweepling: there is no display to show the window on. To clear without a "
+                "window: sweepling /Clean; for the other switches: sweepling --help.\n");
       EXPECT_EQ(test::ListTree(box.temp()),
                 (std::vector<std::string>{"a.tmp", "empty/", "sub/", "sub/b.tmp"}));
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -176,32 +177,35 @@ TEST(ClearFolder, AFolderInUseIsNotRemoved) {
   EXPECT_EQ(test::ListTree(root), Strings{"cwd-of-someone/"});
 }
 
-// The folder list read with several sessions' threads is the one a single
-// session reads: each level in the order of the level above.
-TEST(CollectFolders, HelpersChangeNothingInTheList) {
+// Every folder below the root once, each level of the tree before the next
+// and each folder's sub-folders together; files and the root itself are not
+// listed, and a root without sub-folders gives nothing.
+TEST(CollectFolders, ListsTheTreeBreadthFirst) {
   test::Sandbox sandbox;
   const std::string root = sandbox.temp();
-  std::vector<test::TreeEntry> entries;
-  for (int i = 0; i < 40; ++i) {
-    const std::string dir = "d" + std::to_string(i);
-    for (int j = 0; j < i % 4; ++j)
-      entries.push_back(Folder(dir + "/s" + std::to_string(j) + "/t"));
-    entries.push_back(File(dir + "/f", 1));
-  }
-  test::BuildTree(root, entries);
-  const FolderList alone = CollectFolders(root);
-  ASSERT_EQ(alone.size(), 40u + 2 * 60u);
-  for (const unsigned threads : {2u, 5u, 8u}) {
-    SCOPED_TRACE(std::to_string(threads) + " threads");
-    platform::FolderSession session(root, platform::FolderSession::Mode::kRead);
-    std::vector<std::unique_ptr<platform::FolderSession>> shared;
-    std::vector<platform::FolderSession*> helpers;
-    for (unsigned t = 1; t < threads; ++t) {
-      shared.push_back(session.Share());
-      helpers.push_back(shared.back().get());
-    }
-    EXPECT_EQ(CollectFolders(session, root, helpers), alone);
-  }
+  EXPECT_EQ(CollectFolders(root), FolderList{});
+  test::BuildTree(root, {Folder("a/x/deep"), Folder("a/y"), Folder("b"), File("b/f", 1),
+                         Folder("c/z"), File("top", 2)});
+  const FolderList list = CollectFolders(root);
+  Strings sorted(list.begin(), list.end());
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted,
+            (Strings{Under(root, "a"), Under(root, "a/x"), Under(root, "a/x/deep"),
+                     Under(root, "a/y"), Under(root, "b"), Under(root, "c"), Under(root, "c/z")}));
+  const auto depth = [&](const std::string& path) {
+    return std::count(path.begin() + static_cast<std::ptrdiff_t>(root.size()), path.end(),
+                      platform::PathSeparator());
+  };
+  for (std::size_t i = 1; i < list.size(); ++i) EXPECT_LE(depth(list[i - 1]), depth(list[i]));
+  const auto at = [&](const std::string& relative) {
+    return std::find(list.begin(), list.end(), Under(root, relative)) - list.begin();
+  };
+  EXPECT_EQ(std::abs(at("a/x") - at("a/y")), 1);
+}
+
+TEST(CollectFolders, ARefusedRootGivesNothing) {
+  EXPECT_EQ(CollectFolders(""), FolderList{});
+  EXPECT_EQ(CollectFolders("relative"), FolderList{});
 }
 
 // The collation puts "ab" before "AB (2)" before "ab/x", and the

@@ -20,7 +20,7 @@ inline std::vector<std::string> Native(std::vector<std::string> paths) {
 
 struct OrderCase {
   const char* name;
-  std::vector<std::string> collected;  // breadth first, as CollectFolders gives it
+  std::vector<std::string> collected;  // breadth first, as a walk level by level meets them
   std::vector<std::string> expected;
 };
 

@@ -201,6 +201,15 @@ std::string AsNobody(const std::function<std::string()>& work) {
   return result;
 }
 
+// Lets every user search `root` and the sandbox's folders above it.
+void LetTheUserThrough(const std::string& root) {
+  for (std::string up = root; up.size() > 1; up = up.substr(0, up.rfind('/'))) {
+    struct stat st {};
+    if (stat(up.c_str(), &st) == 0 && (st.st_mode & 0001) == 0)
+      chmod(up.c_str(), st.st_mode | 0001);
+  }
+}
+
 // This process, with `options` for both.
 Runner Here(const ClearOptions& options = {}) {
   return Runner{[options](const std::string& root) { return PreviewText(root, options); },
@@ -237,6 +246,16 @@ std::map<std::string, Line> CheckAgreement(const std::string& root, const Runner
       EXPECT_EQ(line.verdict, "keep") << line.path;
       EXPECT_NE(line.reason, "-") << line.path;
       kept.push_back(line.path);
+    }
+  }
+  // Every folder's line comes after the lines of everything in it.
+  std::map<std::string, std::size_t> position;
+  for (std::size_t i = 0; i < preview.lines.size(); ++i) position[preview.lines[i].path] = i;
+  for (std::size_t i = 0; i < preview.lines.size(); ++i) {
+    const std::string& path = preview.lines[i].path;
+    const auto folder = position.find(path.substr(0, path.rfind('/')));
+    if (folder != position.end()) {
+      EXPECT_GT(folder->second, i) << folder->first << " before " << path;
     }
   }
   std::sort(deleted.begin(), deleted.end());
@@ -393,12 +412,7 @@ TEST(PreviewPosix, AgreesWithTheClearOfAnOrdinaryUser) {
   }
   ASSERT_EQ(chmod((root + "/own/locked").c_str(), 0500), 0);  // the clear opens it up
   ASSERT_EQ(chmod((root + "/sticky").c_str(), 01777), 0);
-  // The sandbox's folders above the root must let the user through.
-  for (std::string up = root; up.size() > 1; up = up.substr(0, up.rfind('/'))) {
-    struct stat st {};
-    if (stat(up.c_str(), &st) == 0 && (st.st_mode & 0001) == 0)
-      chmod(up.c_str(), st.st_mode | 0001);
-  }
+  LetTheUserThrough(root);
 
   const std::map<std::string, Line> lines = CheckAgreement(root, kNobodyRunner);
   ASSERT_TRUE(lines.count(root + "/theirs/h")) << "no preview from the ordinary user";
@@ -410,28 +424,68 @@ TEST(PreviewPosix, AgreesWithTheClearOfAnOrdinaryUser) {
   EXPECT_EQ(lines.at(root + "/own/locked/g").reason, "-");
 }
 
-// A folder of the user's own that lets nobody in: the clear would give its
-// owner the rights back and empty it; the preview changes no permission, so
-// it cannot tell what the folder holds and shows only the folder.
-TEST(PreviewPosix, AFolderThatCannotBeReadIsShownAloneAndKeepsItsMode) {
+// Enough entries for many buffers of lines on every thread: each folder's
+// line still comes after everything in it, and no line is lost or doubled.
+TEST(PreviewPosix, AFolderComesAfterEverythingInItInALargeTree) {
+  test::Sandbox sandbox;
+  const std::string root = sandbox.temp();
+  std::vector<test::TreeEntry> entries;
+  for (int i = 0; i < 40; ++i) {
+    for (int j = 0; j < 20; ++j) {
+      const std::string folder = "folder-" + std::to_string(i) + "/sub-" + std::to_string(j);
+      entries.push_back(File(folder + "/a", 1));
+      entries.push_back(File(folder + "/b", 2));
+    }
+  }
+  test::BuildTree(root, entries);
+  const std::map<std::string, Line> lines = CheckAgreement(root, kHere);
+  EXPECT_EQ(lines.size(), 40u + 40u * 20u * 3u);
+}
+
+// Folders of the user's own that lock their owner out, one of them inside
+// another: the clear gives the owner the rights back and empties them all;
+// the preview reads them as the statistics do, with the owner's rights given
+// only while each is read, so it lists what they hold, agrees with the clear
+// on every entry and the total, and leaves every mode as it was.
+TEST(PreviewPosix, ListsWhatALockedFolderHoldsAndPutsItsModeBack) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to hand the tree to user 65534";
   test::Sandbox sandbox;
   const std::string root = sandbox.temp();
-  test::BuildTree(root, {File("shut/inside", 5)});
-  for (const char* path : {"", "/shut", "/shut/inside"}) {
+  test::BuildTree(root, {
+                            File("shut/inside", 5000),
+                            File("shut/inner/deep", 300),
+                            File("search-only/a", 20),
+                            File("read-only/b", 40),
+                            File("write-only/c", 80),
+                        });
+  for (const char* path :
+       {"", "/shut", "/shut/inside", "/shut/inner", "/shut/inner/deep", "/search-only",
+        "/search-only/a", "/read-only", "/read-only/b", "/write-only", "/write-only/c"}) {
     ASSERT_EQ(chown((root + path).c_str(), kNobody, kNobody), 0) << path;
   }
-  ASSERT_EQ(chmod((root + "/shut").c_str(), 0), 0);
-  const State before = StateOf(root);
+  for (const auto& [path, mode] :
+       std::vector<std::pair<std::string, mode_t>>{{"/shut/inner", 0},
+                                                   {"/shut", 0},
+                                                   {"/search-only", 0100},
+                                                   {"/read-only", 0400},
+                                                   {"/write-only", 0200}}) {
+    ASSERT_EQ(chmod((root + path).c_str(), mode), 0) << path;
+  }
+  LetTheUserThrough(root);
 
-  const Preview preview = Parse(kNobodyRunner.preview(root));
-  EXPECT_EQ(StateOf(root), before);
-  ASSERT_EQ(preview.lines.size(), 1u) << preview.summary;
-  EXPECT_EQ(preview.lines[0].path, root + "/shut");
-  EXPECT_EQ(preview.lines[0].verdict, "delete");
-
-  EXPECT_EQ(kNobodyRunner.clear(root), 5.0) << "the clear opens it up and empties it";
-  EXPECT_EQ(test::ListTree(root), Strings{});
+  const std::map<std::string, Line> lines = CheckAgreement(root, kNobodyRunner);
+  for (const auto& [path, size] : std::map<std::string, std::string>{{"/shut/inside", "5000"},
+                                                                     {"/shut/inner/deep", "300"},
+                                                                     {"/shut/inner", "0"},
+                                                                     {"/shut", "0"},
+                                                                     {"/search-only/a", "20"},
+                                                                     {"/read-only/b", "40"},
+                                                                     {"/write-only/c", "80"}}) {
+    ASSERT_TRUE(lines.count(root + path)) << "no line for " << path;
+    EXPECT_EQ(lines.at(root + path).verdict, "delete") << path;
+    EXPECT_EQ(lines.at(root + path).size, size) << path;
+  }
+  EXPECT_EQ(test::ListTree(root), Strings{}) << "the clear opens them up and empties them";
 }
 
 // With "Keep Recent" the files changed within the hours stay, with their

@@ -50,6 +50,25 @@ TEST(LogFileNameFor, MovesToTheStateFolderWhenTheExecutablesFolderIsNotWritable)
             box.Path("state/sweepling/sweepling.log"));
 }
 
+// Root may write in /usr/bin, but a packaged program's folder holds only what
+// the package manager put there: a log beside it would outlive the package.
+TEST(LogFileNameFor, NeverInTheSystemsProgramFoldersEvenWhenWritable) {
+  test::Sandbox box;
+  const std::string state_log = box.Path("home/.local/state/sweepling/sweepling.log");
+  for (const char* exe : {"/usr/bin/sweepling", "/usr/local/bin/sweepling", "/bin/sweepling",
+                          "/sbin/sweepling", "/usr/games/sweepling"}) {
+    SCOPED_TRACE(exe);
+    EXPECT_EQ(LogFileNameFor(exe), state_log);
+  }
+  // A folder merely named like one stays a folder of the user's.
+  mkdir(box.Path("usr").c_str(), 0755);
+  mkdir(box.Path("usr/bin").c_str(), 0755);
+  EXPECT_EQ(LogFileNameFor(box.Path("usr/bin/sweepling")), box.Path("usr/bin/sweepling.log"));
+  // A link into the system's folders is judged by where it leads.
+  ASSERT_EQ(symlink("/usr/bin", box.Path("bin-link").c_str()), 0);
+  EXPECT_EQ(LogFileNameFor(box.Path("bin-link/sweepling")), state_log);
+}
+
 TEST(LogFileNameFor, FallbackFolderIsCreatedByTheFirstAppend) {
   test::Sandbox box;
   const std::string state = box.Path("home/.local/state");

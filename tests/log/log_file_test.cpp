@@ -44,6 +44,24 @@ TEST(LogFileNameFor, StaysBesideAWritableExecutable) {
       << "an unknown executable gives no log, not one in the working folder";
 }
 
+// A program installed where this user may add no files (%ProgramFiles% for
+// anyone not elevated, /usr/local/bin) logs in the user's own folder for
+// such state instead of losing every line. A folder that does not exist
+// stands in for one without the right, which Wine cannot withhold.
+TEST(LogFileNameFor, GoesToTheUsersOwnFolderWhereTheProgramsFolderTakesNoFiles) {
+  test::Sandbox box;
+#ifdef _WIN32
+  const std::string expected = Native(box.Path("home/.local/share/Sweepling/sweepling.log"));
+#else
+  const std::string expected = box.Path("home/.local/state/sweepling/sweepling.log");
+#endif
+  const std::string log = LogFileNameFor(Native(box.Path("installed/sweepling.exe")));
+  EXPECT_EQ(log, expected);
+  AppendLogLine(log, 1536, kEnglish, TimeAt(2024, 1, 2, 3, 4));
+  EXPECT_EQ(ReadFileBytes(expected), "01/02/24 03:04AM Reclaimed 1,536 bytes\r\n")
+      << "the first line creates the folder";
+}
+
 TEST(LogFileNameFor, AProgramNamedLikeItsLogHasNone) {
   test::Sandbox box;
   const std::string exe = Native(box.Path("tool.log"));

@@ -161,16 +161,17 @@ inline int RunAsNobody(const std::function<int()>& body) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Runs `work` in a child with the identity of an ordinary user (nobody,
-// 65534) and returns what it returned, or "<child failed>". `work` runs in
-// a copy of the test process: it may allocate, but not use gtest.
-inline std::string AsNobody(const std::function<std::string()>& work) {
+// Runs `work` in a child process (with the identity of an ordinary user,
+// nobody, 65534, when `as_nobody`) and returns what it returned, or
+// "<child failed>". `work` runs in a copy of the test process: it may
+// allocate, but not use gtest.
+inline std::string InChild(const std::function<std::string()>& work, bool as_nobody = false) {
   int fds[2];
   if (::pipe(fds) != 0) return "<pipe failed>";
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(fds[0]);
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    if (as_nobody && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
     const std::string result = work();
     const bool written =
         ::write(fds[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
@@ -185,6 +186,10 @@ inline std::string AsNobody(const std::function<std::string()>& work) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? result : "<child failed>";
+}
+
+inline std::string AsNobody(const std::function<std::string()>& work) {
+  return InChild(work, true);
 }
 
 }  // namespace sweepling::test

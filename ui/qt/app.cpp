@@ -3,6 +3,8 @@
 #include <fcntl.h>
 
 #include <QApplication>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "app/program.h"
@@ -11,7 +13,39 @@
 
 namespace sweepling::ui {
 
+namespace {
+
+// Whether nothing names a display for Qt to reach: no X display, no Wayland
+// one (nor a Wayland session, whose default socket Qt may find), no platform
+// chosen by the variable or by Qt's own -platform switch.
+bool NoDisplayNamed(int argc, char** argv) {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && value[0] != '\0') return false;
+  }
+  if (const char* session = std::getenv("XDG_SESSION_TYPE");
+      session != nullptr && std::strcmp(session, "wayland") == 0) {
+    return false;
+  }
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 int RunWindow(int& argc, char** argv, const app::ShellServices& services) {
+  // Qt would abort here, dumping core and advising to reinstall the program;
+  // someone at a terminal (over ssh, say) who typed a switch we do not know
+  // deserves to learn what to type instead.
+  if (NoDisplayNamed(argc, argv)) {
+    std::cerr << "sweepling: there is no display to show the window on. To clear without a "
+                 "window: sweepling /Clean; for the other switches: sweepling --help.\n";
+    return 1;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(app::kProgramName));
   QApplication::setOrganizationName(QStringLiteral("Tarnix Software"));

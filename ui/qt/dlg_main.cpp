@@ -495,6 +495,18 @@ void TDlgMain::changeEvent(QEvent* event) {
 }
 
 void TDlgMain::keyPressEvent(QKeyEvent* event) {
+  // The tab widget turns its pages on Ctrl+Tab only while the focus is inside
+  // it; below the panel (where the focus is once a clear has disabled Clear)
+  // the key reaches the window, which turns them the same way.
+  if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+      event->modifiers().testFlag(Qt::ControlModifier)) {
+    const int count = PageMain->count();
+    const bool back =
+        event->key() == Qt::Key_Backtab || event->modifiers().testFlag(Qt::ShiftModifier);
+    PageMain->setCurrentIndex((PageMain->currentIndex() + (back ? count - 1 : 1)) % count);
+    event->accept();
+    return;
+  }
   switch (event->key()) {
     case Qt::Key_Escape:
       // There is no cancel button: Esc does not close the window.

@@ -152,6 +152,16 @@ INT_PTR TDlgMain::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return TRUE;
     }
+    case WM_NEXTDLGCTL:
+      // The dialog manager asks this for Tab and Shift+Tab; with Ctrl held
+      // they turn the pages instead, wherever the focus is, as in the
+      // system's own tabbed dialogs.
+      if (lparam == 0 && ::GetKeyState(VK_CONTROL) < 0) {
+        TurnPage(wparam == 0);
+        ::SetWindowLongPtrA(window_, DWLP_MSGRESULT, 0);
+        return TRUE;
+      }
+      return FALSE;
     case WM_SHOWWINDOW:
       if (wparam != FALSE && !shown_once_) {
         shown_once_ = true;
@@ -317,6 +327,20 @@ void TDlgMain::PrepareControls() {
 
 void TDlgMain::ShowPage(int index) {
   for (int i = 0; i < 3; ++i) ::ShowWindow(pages_[i], i == index ? SW_SHOWNA : SW_HIDE);
+}
+
+void TDlgMain::TurnPage(bool forward) {
+  const int count = static_cast<int>(::SendMessageA(PageMain, TCM_GETITEMCOUNT, 0, 0));
+  if (count <= 0) return;
+  const int current = static_cast<int>(::SendMessageA(PageMain, TCM_GETCURSEL, 0, 0));
+  const int next = (current + (forward ? 1 : count - 1)) % count;
+  HWND focus = ::GetFocus();
+  const bool on_page =
+      current >= 0 && current < 3 && focus != nullptr && ::IsChild(pages_[current], focus) != FALSE;
+  ::SendMessageA(PageMain, TCM_SETCURSEL, static_cast<WPARAM>(next), 0);
+  ShowPage(next);
+  // A control of the page just hidden cannot keep the keyboard: the tabs take it.
+  if (on_page) ::SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(PageMain), TRUE);
 }
 
 // MainControls.

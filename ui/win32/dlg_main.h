@@ -85,6 +85,8 @@ class TDlgMain final : public app::MainControls {
   void BuildPages();
   void PrepareControls();
   void ShowPage(int index);
+  // Selects and shows the next page (or the previous one), round.
+  void TurnPage(bool forward);
   void OnCommand(int id, int code);
 
   void FormCreate();

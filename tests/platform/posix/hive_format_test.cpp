@@ -171,15 +171,27 @@ TEST(HiveFormat, KeysAreFoundByTheirFoldedNameAndGetTheirParents) {
 }
 
 TEST(HiveFormat, ALookUpFindsWhatTheWholeHiveHolds) {
+  // Each text is looked up three ways that must agree: the whole hive, one
+  // pass (LookUpHive), and the index of its sections, which is asked for
+  // every key and value in turn, as a session asks it.
   const std::string texts[] = {
-      "",
-      "REGEDIT4\n",
+      "", "REGEDIT4\n",
       "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\A\\B]\n\"v\"=dword:1\n\"V\"=\"later\"\n@="
       "\"default\"\n"
       "[hkey_current_user\\software\\a]\n\"w\"=hex:01\n[HKEY_CURRENT_USER\\Software\\A\\B]\n\"x\"="
       "dword:2\n",
       "; c\nREGEDIT4\n[HKEY_CURRENT_USER\\Software\\AB]\n\"v\"=dword:1\n",
       "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\A]\n\"v\"=dword:1\nbroken\n",
+      // A byte-order mark, CR LF, blanks around a header, a wrapped list
+      // with a comment inside it just above the next section, and no line
+      // end at the end.
+      "\xEF\xBB\xBFREGEDIT4\r\n\r\n  [HKEY_CURRENT_USER\\Software\\A\\B]  \r\n"
+      "\"v\"=hex(7):61,00,\\\r\n; inside\r\n  62,00\r\n; above\r\n"
+      "[HKEY_CURRENT_USER\\Software\\A]\r\n\"w\"=\"[x]\"\r\n\"v\"=dword:3",
+      // A key below another, listed without it; the key itself later on.
+      "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\A\\B\\C]\n\"x\"=dword:1\n"
+      "[HKEY_CURRENT_USER\\Software\\AB]\n[HKEY_CURRENT_USER\\Software\\A\\B]\n\"x\"=dword:4\n",
+      "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\A]\n\"v\"=hex:01,\\\n",  // cut off
   };
   const std::string keys[] = {"HKEY_CURRENT_USER",
                               "HKEY_CURRENT_USER\\Software",
@@ -187,15 +199,26 @@ TEST(HiveFormat, ALookUpFindsWhatTheWholeHiveHolds) {
                               "HKEY_CURRENT_USER\\Software\\A\\B",
                               "HKEY_CURRENT_USER\\Software\\A\\B\\C",
                               "HKEY_CURRENT_USER\\Software\\AB",
-                              "HKEY_CURRENT_USER\\Software\\A\\"};
+                              "HKEY_CURRENT_USER\\Software\\A\\",
+                              "HKEY_CURRENT_USER\\Software\\A\\B\\C\\D",
+                              "HKEY_CURRENT_USER\\Software\\B"};
   const std::string values[] = {"v", "V", "", "w", "x", "none"};
   for (const std::string& text : texts) {
     const auto hive = ParseHive(text);
+    HiveIndex index(text);
     for (const std::string& key : keys) {
       for (const std::string& value : values) {
         SCOPED_TRACE(text + " | " + key + " | " + value);
         const HiveLookup found = LookUpHive(text, key, value);
         ASSERT_EQ(found.whole, hive.has_value());
+        const HiveLookup indexed = index.LookUp(key, value);
+        EXPECT_EQ(indexed.whole, found.whole);
+        EXPECT_EQ(indexed.key_exists, found.key_exists);
+        ASSERT_EQ(indexed.value.has_value(), found.value.has_value());
+        if (found.value) {
+          EXPECT_EQ(indexed.value->type, found.value->type);
+          EXPECT_EQ(indexed.value->bytes, found.value->bytes);
+        }
         if (!hive) continue;
         EXPECT_EQ(found.key_exists, hive->HasKey(key));
         const HiveKey* k = hive->FindKey(key);
@@ -207,6 +230,10 @@ TEST(HiveFormat, ALookUpFindsWhatTheWholeHiveHolds) {
         }
       }
     }
+    EXPECT_EQ(index.LookUp("HKEY_CURRENT_USER\\Software\\A", std::nullopt).key_exists,
+              hive && hive->HasKey("HKEY_CURRENT_USER\\Software\\A"))
+        << "a key asked for with a value first, then alone";
+    EXPECT_EQ(index.text(), text);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -613,6 +614,43 @@ TEST_F(InUseTest, ActiveSwapFileIsInTheSnapshot) {
   EXPECT_TRUE(InUseSnapshot::Take(root()).Contains(IdOf(swap)));
   swap_off.Off();
   EXPECT_FALSE(InUseSnapshot::Take(root()).Contains(IdOf(swap)));
+}
+
+// An X server claims its display with /tmp/.X<n>-lock, its process id as
+// text, and closes the file: nothing holds it open, yet the server relies on
+// it (without it the next server or "xvfb-run -a" takes the same display).
+TEST_F(InUseTest, DisplayLockOfARunningServerIsInTheSnapshot) {
+  const HoldingChild server([] { return true; });
+  ASSERT_TRUE(server.ready());
+  pid_t ended = -1;
+  {
+    const HoldingChild gone([] { return true; });
+    ASSERT_TRUE(gone.ready());
+    ended = gone.pid();
+  }  // reaped: its number names no process now (a reuse within the test is unlikely)
+  char text[16];
+  std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(server.pid()));
+  const std::string live = Under(".X42-lock");
+  WriteFile(live, text);
+  std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(ended));
+  const std::string stale = Under(".X43-lock");
+  WriteFile(stale, text);
+  const std::string garbage = Under(".X44-lock");
+  WriteFile(garbage, "not a number");
+  ASSERT_EQ(::mkdir(Under("sub").c_str(), 0755), 0);
+  std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(server.pid()));
+  const std::string deeper = Under("sub/.X45-lock");  // X keeps its locks in /tmp itself
+  WriteFile(deeper, text);
+  const std::string other = Under(".X46-lock.bak");
+  WriteFile(other, text);
+
+  const InUseSnapshot snapshot = InUseSnapshot::Take(root());
+  EXPECT_TRUE(snapshot.Contains(IdOf(live)));
+  EXPECT_EQ(snapshot.HolderOf(IdOf(live)), static_cast<std::uint32_t>(server.pid()));
+  EXPECT_FALSE(snapshot.Contains(IdOf(stale))) << "the server that wrote it has ended";
+  EXPECT_FALSE(snapshot.Contains(IdOf(garbage)));
+  EXPECT_FALSE(snapshot.Contains(IdOf(deeper)));
+  EXPECT_FALSE(snapshot.Contains(IdOf(other)));
 }
 
 // A FUSE mount whose server never answers makes every lookup below it wait

@@ -3,15 +3,22 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "platform/posix/file_util.h"
 #include "platform/posix/hive_file.h"
@@ -28,6 +35,39 @@ using platform::RegKey;
 using platform::RegType;
 
 constexpr const char* kKey = "Software\\Sweepling Tests";
+
+// A hive whose "Log Results" is `value`: every value gives a file of the
+// same size.
+std::string HiveWith(std::uint32_t value, const std::string& more = "") {
+  char line[40];
+  std::snprintf(line, sizeof line, "\"Log Results\"=dword:%08x\n", value);
+  return "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Tarnix Software\\Sweepling\\Options]\n" +
+         std::string(line) + more;
+}
+
+// Runs `change` in another process, as another program editing the file
+// would, and waits for it; true when it succeeded.
+bool InAnotherProcess(const std::function<bool()>& change) {
+  return test::InChild([&] { return std::string(change() ? "done" : "failed"); }) == "done";
+}
+
+// Writes `text` over the file at `path` in place, as an editor that keeps
+// the file does (same inode); with `keep_times`, its access and
+// modification times are put back afterwards, as `cp -p` or `touch -r`
+// leave them, so that only its change time moves.
+bool RewriteInPlace(const std::string& path, const std::string& text, bool keep_times) {
+  struct stat before {};
+  if (stat(path.c_str(), &before) != 0) return false;
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()) &&
+            ftruncate(fd, static_cast<off_t>(text.size())) == 0;
+  if (keep_times) {
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ok = ok && futimens(fd, times) == 0;
+  }
+  return close(fd) == 0 && ok;
+}
 
 TEST(HiveFile, ReadsAndWritesTheRegedit4Format) {
   test::Sandbox sandbox;
@@ -392,6 +432,158 @@ TEST(HiveFile, AWriteRemovesTemporaryFilesThatAKilledWriteLeft) {
                                       "registry.reg.ab-123", "registry.reg.bad",
                                       "registry.reg.fresh1", "registry.reg.lock",
                                       "registry.reg.other1", "registry.reg.toolong"}));
+}
+
+TEST(HiveFile, ASessionSeesWhatAnotherProgramChangesBetweenItsReads) {
+  test::Sandbox sandbox;
+  const std::string next = HiveWith(2);
+  struct Case {
+    const char* what;
+    std::function<bool(const std::string& path)> change;
+    std::int32_t log_results, keep_recent;  // as read after the change (7: absent)
+  };
+  const Case cases[] = {
+      {"rewritten in place with the same size and modification time",
+       [&](const std::string& path) { return RewriteInPlace(path, next, true); }, 2, 7},
+      {"replaced by another file of the same size and times",
+       [&](const std::string& path) {
+         struct stat old {};
+         const std::string other = path + ".new";
+         if (stat(path.c_str(), &old) != 0) return false;
+         test::WriteFileBytes(other, next);
+         const timespec times[2] = {old.st_atim, old.st_mtim};
+         return utimensat(AT_FDCWD, other.c_str(), times, 0) == 0 &&
+                rename(other.c_str(), path.c_str()) == 0;
+       },
+       2, 7},
+      {"grown in place",
+       [&](const std::string& path) {
+         return RewriteInPlace(path, HiveWith(2, "\"Keep Recent\"=dword:00000001\n"), false);
+       },
+       2, 1},
+      {"removed", [](const std::string& path) { return unlink(path.c_str()) == 0; }, 7, 7},
+      {"replaced by a FIFO",
+       [](const std::string& path) {
+         return unlink(path.c_str()) == 0 && mkfifo(path.c_str(), 0600) == 0;
+       },
+       7, 7},
+  };
+  // Each case has a hive of its own, left to settle first: the session then
+  // trusts the file's stamp alone, which is what these changes must move.
+  const auto config = [&](std::size_t i) { return sandbox.Path("config-" + std::to_string(i)); };
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    test::WriteFileBytes(config(i) + "/sweepling/registry.reg", HiveWith(1));
+  std::this_thread::sleep_for(std::chrono::seconds(platform::posix::kHiveSettleSeconds + 1));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(setenv("XDG_CONFIG_HOME", config(i).c_str(), 1), 0);
+    const std::string path = platform::posix::HiveFilePath();
+    const platform::RegSession session;
+    EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, 7), 1);
+    EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, 7), 1);
+    ASSERT_TRUE(InAnotherProcess([&] { return c.change(path); }));
+    EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, 7), c.log_results);
+    EXPECT_EQ(RegGetInteger(kKeyOptions, kValueKeepRecent, 7), c.keep_recent);
+  }
+}
+
+TEST(HiveFile, ASessionComparesTheBytesOfAFileChangedWithinOneTickOfTheFileClock) {
+  test::Sandbox sandbox;
+  const std::string path = platform::posix::HiveFilePath();
+  const std::string folder = fs::path(path).parent_path().string();
+  fs::create_directories(folder);
+  std::vector<std::string> texts;
+  for (std::uint32_t i = 0; i < 200; ++i) texts.push_back(HiveWith(i));
+  // ramfs stamps files by the kernel's coarse clock, a few milliseconds a
+  // tick, so that most of these rewrites leave the file's whole stamp
+  // (inode, size, modification and change times) as it was. It is mounted
+  // over the settings folder in a mount namespace of the child's own.
+  const std::string result = test::InChild([&] {
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("none", folder.c_str(), "ramfs", 0, "mode=0700") != 0)
+      return std::string("no ramfs");
+    const auto stamp = [&] {
+      struct stat st {};
+      stat(path.c_str(), &st);
+      return std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " +
+             std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + " " +
+             std::to_string(st.st_ctim.tv_sec) + "." + std::to_string(st.st_ctim.tv_nsec);
+    };
+    test::WriteFileBytes(path, texts[0]);
+    int stale = 0, same_stamp = 0;
+    const platform::RegSession session;
+    RegGetInteger(kKeyOptions, kValueLogResults, -1);
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+      const std::string before = stamp();
+      if (!RewriteInPlace(path, texts[i], false)) return std::string("rewrite failed");
+      same_stamp += stamp() == before ? 1 : 0;
+      stale +=
+          RegGetInteger(kKeyOptions, kValueLogResults, -1) == static_cast<std::int32_t>(i) ? 0 : 1;
+    }
+    return std::to_string(stale) + " " + std::to_string(same_stamp);
+  });
+  if (result == "no ramfs") GTEST_SKIP() << "no ramfs in a mount namespace of its own here";
+  int stale = -1, same_stamp = -1;
+  ASSERT_EQ(std::sscanf(result.c_str(), "%d %d", &stale, &same_stamp), 2) << result;
+  EXPECT_EQ(stale, 0) << "reads that gave the value before the rewrite";
+  if (same_stamp == 0) GTEST_SKIP() << "the file clock moved at every rewrite here";
+}
+
+TEST(HiveFile, ASessionReadsWhatTheStoreWroteAndWhatOthersWroteAfterIt) {
+  test::Sandbox sandbox;
+  const std::string path = platform::posix::HiveFilePath();
+  const platform::RegSession session;
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, 7), 7);  // creates the key
+  ASSERT_TRUE(RegPutInteger(kKeyOptions, kValueLogResults, 1));
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, 7), 1);
+  ASSERT_TRUE(RegPutString(kKeyProgramInfo, kValuePath, "/opt/a"));
+  EXPECT_EQ(RegGetString(kKeyProgramInfo, kValuePath, ""), "/opt/a");
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, 7), 1);
+  ASSERT_TRUE(RegRemoveValue(kKeyProgramInfo, kValuePath));
+  EXPECT_EQ(RegGetString(kKeyProgramInfo, kValuePath, "gone"), "gone");
+  EXPECT_FALSE(RegKeyPresent(kKey, false));
+  EXPECT_TRUE(RegKeyPresent(kKey, true));
+  EXPECT_TRUE(RegKeyPresent(kKey, false));
+  // Another program's change right after the store's own write.
+  ASSERT_TRUE(RegPutInteger(kKeyOptions, kValueLogResults, 3));
+  std::string text = test::ReadFileBytes(path);
+  const auto at = text.find("dword:00000003");
+  ASSERT_NE(at, std::string::npos) << text;
+  text.replace(at, 14, "dword:00000004");
+  ASSERT_TRUE(InAnotherProcess([&] { return RewriteInPlace(path, text, true); }));
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, 7), 4);
+}
+
+TEST(HiveFile, OpeningAKeyThatExistsTakesNoLockAndWritesNothing) {
+  test::Sandbox sandbox;
+  ASSERT_TRUE(RegPutInteger(kKeyOptions, kValueLogResults, 1));
+  const std::string path = platform::posix::HiveFilePath();
+  const std::string text = test::ReadFileBytes(path);
+  struct stat before {};
+  ASSERT_EQ(stat(path.c_str(), &before), 0);
+  const std::string lock = path + ".lock";
+  // Another writer holds the lock for as long as this test runs.
+  test::HoldingChild writer([&] {
+    const int fd = open(lock.c_str(), O_RDWR | O_CLOEXEC);
+    return fd >= 0 && flock(fd, LOCK_EX) == 0;
+  });
+  ASSERT_TRUE(writer.ready());
+  alarm(60);  // a read that waited for the lock would wait for ever
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, 0), 1);
+  EXPECT_TRUE(RegKeyPresent(kKeySweepling, true));
+  EXPECT_EQ(RegGetString(kKeyOptions, "Missing", "def"), "def");
+  {
+    const platform::RegSession session;
+    EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, 0), 1);
+    EXPECT_TRUE(RegKeyPresent(kKeyOptions, true));
+  }
+  alarm(0);
+  struct stat after {};
+  ASSERT_EQ(stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+  EXPECT_EQ(test::ReadFileBytes(path), text);
 }
 
 TEST(HiveFile, ConcurrentWritersLoseNothingAndReadersNeverSeeHalfAFile) {

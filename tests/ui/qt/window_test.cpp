@@ -469,6 +469,30 @@ TEST_F(WindowTest, TabVisitsTheOpenPageThenTheButtonsBelowThePanel) {
   }
 }
 
+// After a clear the focus is on a button below the panel (Clear is then
+// disabled); Ctrl+Tab must still turn the page, as it does inside the pages.
+TEST_F(WindowTest, CtrlTabTurnsThePageWhereverTheFocusIs) {
+  const auto window = CreateShown();  // an empty folder: the focus is on Exit
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  auto* pages = Child<QTabWidget>(*window, "PageMain");
+  for (const char* focused : {"BtnExit", "BtnHelp", "tabs"}) {
+    SCOPED_TRACE(focused);
+    pages->setCurrentIndex(0);
+    QWidget* start =
+        std::string(focused) == "tabs" ? pages->tabBar() : Child<QWidget>(*window, focused);
+    start->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(pages->currentIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(pages->currentIndex(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(pages->currentIndex(), 0) << "from the last page to the first";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(pages->currentIndex(), 2) << "Ctrl+Shift+Tab goes back";
+  }
+}
+
 TEST_F(WindowTest, PanelDrawsAnEtchedFrameInsideItsMargin) {
   const auto window = CreateShown();
   auto* panel = Child<QWidget>(*window, "PnlMain");

@@ -171,6 +171,53 @@ TEST_F(Win32MainWindow, TabReachesBothLinksAndEnterOrSpaceOpensThem) {
   EXPECT_TRUE(::IsWindow(window->Handle())) << "Enter on a link presses no button";
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab turn the pages wherever the focus is (after a
+// clear it is on a button below the panel), and the focus never stays on a
+// control of a page that went out of sight.
+TEST_F(Win32MainWindow, CtrlTabTurnsThePageWhereverTheFocusIs) {
+  const auto window = Open();
+  window->Show();
+  Pump(window->Handle());
+  HWND tabs = window->Item(IDC_PAGE_MAIN);
+  BYTE keys[256] = {};
+  ASSERT_TRUE(::GetKeyboardState(keys));
+  const auto ctrl_tab = [&](bool shift) {
+    keys[VK_CONTROL] = 0x80;
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+    ::PostMessageA(::GetFocus(), WM_KEYDOWN, VK_TAB, 1);
+    ::PostMessageA(::GetFocus(), WM_KEYUP, VK_TAB, 0xC0000001);
+    Pump(window->Handle());
+    keys[VK_CONTROL] = 0;
+    keys[VK_SHIFT] = 0;
+    ::SetKeyboardState(keys);
+    return static_cast<int>(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
+  };
+  const auto shown = [&] {
+    std::vector<int> visible;
+    for (int i = 0; i < 3; ++i) {
+      if (::IsWindowVisible(window->Page(i))) visible.push_back(i);
+    }
+    return visible;
+  };
+  ::SetFocus(window->Item(IDC_BTN_EXIT));
+  EXPECT_EQ(ctrl_tab(false), 1);
+  EXPECT_EQ(shown(), std::vector<int>{1});
+  EXPECT_EQ(::GetFocus(), window->Item(IDC_BTN_EXIT)) << "a button below the panel keeps it";
+  EXPECT_EQ(ctrl_tab(false), 2);
+  EXPECT_EQ(ctrl_tab(false), 0) << "from the last page to the first";
+  EXPECT_EQ(ctrl_tab(true), 2) << "Ctrl+Shift+Tab goes back";
+  EXPECT_EQ(shown(), std::vector<int>{2});
+
+  ::SendMessageA(tabs, TCM_SETCURSEL, 1, 0);
+  NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
+  ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
+  ::SetFocus(window->Item(IDC_CHK_LOG));
+  EXPECT_EQ(ctrl_tab(false), 2);
+  EXPECT_EQ(::GetFocus(), tabs) << "not left on a hidden check box";
+  EXPECT_TRUE(::IsWindow(window->Handle()));
+}
+
 // MSAA and UI Automation name a control without text of its own after the
 // label just before it: the bar's is a hidden "Clear progress". The values
 // follow their captions in the same way (and are annotated with the
