@@ -365,8 +365,7 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
               }
             };
             FolderTask task;
-            while (
-                queue.Pop(worker, task, [&] { return threads > 1 && board.Help(own, tally); })) {
+            while (queue.Pop(worker, task, [&] { return threads > 1 && board.Help(own, tally); })) {
               FolderNode* const node = task.node;
               FolderNode* last = nullptr;
               DecideEntries(own, task.path, decision, listing, tally,
