@@ -527,9 +527,15 @@ struct FolderSession::Impl {
       return chain_node.back();
     }
 
-    // How many components of the last path the new one shares.
+    // How many components of the last path the new one shares. The paths of
+    // a deep chain are long: they are compared a block at a time first.
     std::size_t common = 0;
     const std::size_t limit = std::min(rel.size(), chain_path.size());
+    constexpr std::size_t kBlock = 64;
+    while (common + kBlock <= limit &&
+           std::memcmp(rel.data() + common, chain_path.data() + common, kBlock) == 0) {
+      common += kBlock;
+    }
     while (common < limit && rel[common] == chain_path[common]) ++common;
     std::size_t keep = chain_node.size();
     while (keep > 0) {
