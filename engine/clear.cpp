@@ -254,7 +254,6 @@ void DecideEntries(platform::FolderSession& session, const std::string& folder,
 struct FolderNode {
   FolderNode* parent = nullptr;  // null for the root
   std::string name;              // in the parent; empty for the root
-  std::uint32_t depth = 0;       // the root's is 0
   // Its sub-folders in listing order: the first, and each one's next.
   FolderNode* first_child = nullptr;
   FolderNode* next_sibling = nullptr;
@@ -373,7 +372,6 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
                               FolderNode& child = mine.emplace_back();
                               child.parent = node;
                               child.name = sub.name;
-                              child.depth = node->depth + 1;
                               (last == nullptr ? node->first_child : last->next_sibling) = &child;
                               last = &child;
                               // Before anyone can take it: its decision
