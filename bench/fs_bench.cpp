@@ -359,7 +359,8 @@ void BuildChain(const std::string& root, int depth, int length) {
   close(fd);
 }
 
-// The folder list a clear of such a chain collects.
+// The folder list of such a chain, as the preview (and a clear on Windows)
+// orders it.
 std::vector<std::string> ChainList(const std::string& root, int depth, int length) {
   std::vector<std::string> list;
   list.reserve(static_cast<std::size_t>(depth));
