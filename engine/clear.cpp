@@ -314,13 +314,7 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
     const std::string root = opened.path();
     platform::FolderSession session(std::move(opened), mode, &in_use);
     if (session.IsOpen()) {
-      if (threads == 0) threads = session.SuggestedThreads();
-      std::vector<std::unique_ptr<platform::FolderSession>> shared;
-      for (unsigned i = 1; i < threads; ++i) {
-        std::unique_ptr<platform::FolderSession> other = session.Share();
-        if (!other->IsOpen()) break;  // descriptors are short: fewer threads
-        shared.push_back(std::move(other));
-      }
+      std::vector<std::unique_ptr<platform::FolderSession>> shared = ShareSession(session, threads);
       threads = static_cast<unsigned>(shared.size() + 1);
       const bool decide_in_walk = platform::FolderSession::RemovesFoldersHeldOpen();
       ClearDecision decision(root, in_use, options, action, outcomes);

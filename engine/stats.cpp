@@ -52,13 +52,7 @@ FolderStats RefreshStats(const std::string& root, const platform::LocaleSeparato
     if (session.IsOpen()) {
       // Every folder once, read through the descriptor of its parent; the
       // order does not matter to a count, so the threads share the tree.
-      if (threads == 0) threads = session.SuggestedThreads();
-      std::vector<std::unique_ptr<platform::FolderSession>> shared;
-      for (unsigned i = 1; i < threads; ++i) {
-        std::unique_ptr<platform::FolderSession> other = session.Share();
-        if (!other->IsOpen()) break;  // descriptors are short: fewer threads
-        shared.push_back(std::move(other));
-      }
+      std::vector<std::unique_ptr<platform::FolderSession>> shared = ShareSession(session, threads);
       threads = static_cast<unsigned>(shared.size() + 1);
       std::vector<Counts> counts(threads);
       FolderQueue queue(threads);
