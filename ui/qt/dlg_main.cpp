@@ -179,6 +179,7 @@ void TDlgMain::BuildControls() {
   LblKeepHours = MakeLabel(GrpSafety, "LblKeepHours", QStringLiteral("hours"));
   LblKeepHours->setBuddy(SpnKeepHours);
   SetHelpContext(LblKeepHours, kHelpKeepHours);
+  FollowKeepRecent();
 
   // The "About" page.
   TabAbout = new QWidget;
@@ -279,6 +280,7 @@ void TDlgMain::BuildControls() {
           [this] { Guarded(this, [this] { BtnHelpClick(); }); });
   connect(BtnLog, &QPushButton::clicked, this,
           [this] { Guarded(this, [this] { BtnLogClick(); }); });
+  connect(ChkKeepRecent, &QCheckBox::toggled, this, [this] { FollowKeepRecent(); });
   WireContextHelp(
       this, [this](QWidget* control) { Guarded(this, [this, control] { ContextHelp(control); }); });
 
@@ -358,6 +360,12 @@ void TDlgMain::FitOptionsPage(const DialogUnits& units) {
     }
     group->setGeometry(r);
   }
+}
+
+void TDlgMain::FollowKeepRecent() {
+  const bool on = ChkKeepRecent->isChecked();
+  SpnKeepHours->setEnabled(on);
+  LblKeepHours->setEnabled(on);
 }
 
 // MainControls.

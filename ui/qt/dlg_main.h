@@ -84,6 +84,10 @@ class TDlgMain final : public QDialog, public app::MainControls {
   void Relayout();
   // The Options page's groups fitted to their contents (after each Place).
   void FitOptionsPage(const DialogUnits& units);
+  // The hours and their caption are enabled only while "Keep files changed
+  // in the last" is ticked; greyed out they keep their value, which is
+  // stored either way.
+  void FollowKeepRecent();
   void FormCreate();
   void FormShow();
   void BtnClearClick();

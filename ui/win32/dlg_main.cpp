@@ -189,6 +189,9 @@ INT_PTR TDlgMain::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 void TDlgMain::OnCommand(int id, int code) {
   if (code != BN_CLICKED) return;
   switch (id) {
+    case IDC_CHK_KEEP_RECENT:
+      FollowKeepRecent();
+      break;
     case IDC_BTN_CLEAR:
       win32::Guarded(window_, [this] { BtnClearClick(); });
       break;
@@ -265,6 +268,7 @@ void TDlgMain::PrepareControls() {
   ::SendMessageA(EdtKeepHours, EM_LIMITTEXT, 4, 0);  // 8760 at most
   ::SendMessageA(UpdKeepHours, UDM_SETRANGE32, kMinKeepHours, kMaxKeepHours);
   ::SendMessageA(UpdKeepHours, UDM_SETPOS32, 0, kDefaultKeepHours);
+  FollowKeepRecent();
   // A screen reader names each value after its caption and the bar after
   // the hidden caption before it (the template's order does that on its
   // own for the bar).
@@ -343,6 +347,12 @@ void TDlgMain::TurnPage(bool forward) {
   if (on_page) ::SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(PageMain), TRUE);
 }
 
+void TDlgMain::FollowKeepRecent() {
+  const BOOL on = KeepRecentChecked() ? TRUE : FALSE;
+  for (HWND control : {EdtKeepHours, UpdKeepHours, Item(IDC_LBL_KEEP_HOURS)})
+    ::EnableWindow(control, on);
+}
+
 // MainControls.
 
 void TDlgMain::SetTempText(const std::string& text) {
@@ -386,6 +396,7 @@ bool TDlgMain::KeepRecentChecked() const {
 }
 void TDlgMain::SetKeepRecentChecked(bool checked) {
   ::SendMessageA(ChkKeepRecent, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  FollowKeepRecent();  // BM_SETCHECK sends no BN_CLICKED
 }
 std::uint32_t TDlgMain::KeepHours() const {
   // The box takes digits only, but may be empty or hold 0 or 9999: the text

@@ -88,6 +88,10 @@ class TDlgMain final : public app::MainControls {
   // Selects and shows the next page (or the previous one), round.
   void TurnPage(bool forward);
   void OnCommand(int id, int code);
+  // The hours, their arrows and their caption are enabled only while "Keep
+  // files changed in the last" is ticked; greyed out they keep their value,
+  // which is stored either way.
+  void FollowKeepRecent();
 
   void FormCreate();
   void FormShow();

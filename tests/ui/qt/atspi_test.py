@@ -7,8 +7,9 @@ sandbox with an xdg-open and BROWSER stand-in on PATH that records what it
 is given. It checks that every focusable object has a role and a name, that
 each statistic value names its caption, that the progress bar and the log
 list have names, that both links are focusable links whose one action opens
-their address, and that Tab, Enter and Space (real key events, sent with
-xdotool) reach and open them.
+their address, that Tab, Enter and Space (real key events, sent with
+xdotool) reach and open them, and that the hours are greyed out while their
+box is unticked.
 
 Usage: atspi_test.py PROGRAM
 Exits 77 (a skip for ctest) only when the accessibility bus cannot start.
@@ -248,6 +249,33 @@ class AtspiTest(unittest.TestCase):
     def test_the_progress_bar_is_named(self):
         bars = [n for n in self.objects() if n.getRole() == self.pyatspi.ROLE_PROGRESS_BAR]
         self.assertEqual([b.name for b in bars], ["Clear progress"])
+
+    def test_the_hours_are_greyed_out_while_their_box_is_unticked(self):
+        pyatspi = self.pyatspi
+        keep = wait_for(lambda: next((n for n in self.objects() if n.getRole() == pyatspi.ROLE_CHECK_BOX
+                                      and "Keep files changed" in n.name), None), "the check box")
+        hours = wait_for(lambda: next((n for n in self.objects()
+                                       if n.getRole() == pyatspi.ROLE_SPIN_BUTTON), None), "the hours")
+        caption = self.named("hours", pyatspi.ROLE_LABEL)
+        self.assertIsNotNone(caption)
+
+        def enabled(node):
+            state = node.getState()
+            return state.contains(pyatspi.STATE_ENABLED) and state.contains(pyatspi.STATE_SENSITIVE)
+
+        def toggle():
+            action = keep.queryAction()
+            names = [action.getName(i) for i in range(action.nActions)]
+            self.assertTrue(action.doAction(names.index("Toggle") if "Toggle" in names else 0), names)
+
+        self.assertFalse(keep.getState().contains(pyatspi.STATE_CHECKED))
+        self.assertFalse(enabled(hours))
+        self.assertFalse(enabled(caption))
+        toggle()
+        wait_for(lambda: enabled(hours) and enabled(caption), "the hours to be enabled")
+        self.assertTrue(keep.getState().contains(pyatspi.STATE_CHECKED))
+        toggle()
+        wait_for(lambda: not enabled(hours) and not enabled(caption), "the hours to be greyed out")
 
     def links(self):
         found = {n.name: n for n in self.objects() if n.getRole() == self.pyatspi.ROLE_LINK}

@@ -28,7 +28,9 @@
 #include <QWhatsThis>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "app/program.h"
 #include "engine/stats.h"
@@ -48,6 +50,9 @@ struct SpySettings final : app::SettingsHooks {
   std::vector<std::string> calls;
   bool tick_startup = false;
   bool tick_log = false;
+  // "Keep Recent" and "Keep Hours" as stored, when set; what the close stored.
+  std::optional<std::pair<bool, std::uint32_t>> keep_recent;
+  std::optional<std::pair<bool, std::uint32_t>> stored_keep_recent;
   void FirstRun() override { calls.push_back("FirstRun"); }
   void CheckStartupEntry(app::MainControls& controls) override {
     calls.push_back("CheckStartupEntry");
@@ -57,7 +62,13 @@ struct SpySettings final : app::SettingsHooks {
     calls.push_back("LoadLogResults");
     if (tick_log) controls.SetLogChecked(true);
   }
+  void LoadKeepRecent(app::MainControls& controls) override {
+    if (!keep_recent) return;
+    controls.SetKeepRecentChecked(keep_recent->first);
+    controls.SetKeepHours(keep_recent->second);
+  }
   void StoreOnClose(const app::MainControls& controls) override {
+    stored_keep_recent = {controls.KeepRecentChecked(), controls.KeepHours()};
     calls.push_back(std::string("StoreOnClose startup=") + (controls.StartupChecked() ? "1" : "0") +
                     " log=" + (controls.LogChecked() ? "1" : "0"));
   }
@@ -275,6 +286,59 @@ TEST_F(WindowTest, AltKTicksKeepRecentAndTheHoursTakeOneToAYear) {
   EXPECT_EQ(window->KeepHours(), 1u);
 }
 
+// The hours count only while their box is ticked: greyed out otherwise, for
+// the eye, for Tab and for a screen reader, at start as stored and on every
+// toggle, with the hours kept either way.
+TEST_F(WindowTest, TheHoursAreEnabledOnlyWhileKeepRecentIsTicked) {
+  for (const bool stored : {false, true}) {
+    SCOPED_TRACE(stored ? "stored ticked" : "stored unticked");
+    settings_.keep_recent = std::pair{stored, 48u};
+    const auto window = CreateShown();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Child<QTabWidget>(*window, "PageMain")->setCurrentIndex(1);
+    auto* keep = Child<QCheckBox>(*window, "ChkKeepRecent");
+    auto* hours = Child<QSpinBox>(*window, "SpnKeepHours");
+    auto* caption = Child<QLabel>(*window, "LblKeepHours");
+    const auto expect_enabled = [&](bool on) {
+      EXPECT_EQ(keep->isChecked(), on);
+      EXPECT_EQ(hours->isEnabled(), on);
+      EXPECT_EQ(caption->isEnabled(), on);
+      EXPECT_EQ(QAccessible::queryAccessibleInterface(hours)->state().disabled, !on);
+      EXPECT_EQ(QAccessible::queryAccessibleInterface(caption)->state().disabled, !on);
+      keep->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(keep, Qt::Key_Tab);
+      EXPECT_EQ(QApplication::focusWidget(),
+                on ? static_cast<QWidget*>(hours) : Child<QWidget>(*window, "BtnExit"));
+      EXPECT_EQ(hours->value(), 48) << "the hours are kept";
+      EXPECT_EQ(window->KeepHours(), 48u);
+    };
+    expect_enabled(stored);
+    // Space on the box, then a click: each toggle follows at once.
+    keep->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(keep, Qt::Key_Space);
+    expect_enabled(!stored);
+    QTest::mouseClick(keep, Qt::LeftButton);
+    expect_enabled(stored);
+
+    // Greyed out, the hours still give their help in What's This mode.
+    QTest::mouseClick(keep, Qt::LeftButton);
+    expect_enabled(!stored);
+    if (!hours->isEnabled()) {
+      QWhatsThis::enterWhatsThisMode();
+      QTest::mouseClick(hours, Qt::LeftButton);
+      HelpPopup* popup = HelpPopup::Current(window.get());
+      ASSERT_NE(popup, nullptr);
+      EXPECT_TRUE(popup->Text().contains("hours")) << popup->Text().toStdString();
+      QTest::keyClick(window.get(), Qt::Key_Escape);  // closes the pop-up, and only it
+      EXPECT_EQ(HelpPopup::Current(window.get()), nullptr);
+    }
+    settings_.stored_keep_recent.reset();
+    QTest::mouseClick(Child<QPushButton>(*window, "BtnExit"), Qt::LeftButton);
+    EXPECT_EQ(settings_.stored_keep_recent, (std::pair{!stored, 48u}))
+        << "the hours are stored whether or not they are greyed out";
+  }
+}
+
 TEST_F(WindowTest, EscAndEnterNeverCloseTheWindow) {
   test::BuildTree(box_.temp(), kFixture);
   const auto window = CreateShown();
@@ -452,7 +516,8 @@ TEST_F(WindowTest, TabVisitsTheOpenPageThenTheButtonsBelowThePanel) {
   };
   const Case cases[] = {
       {0, {"BtnClear", "BtnExit", "BtnHelp", "tabs"}},
-      {1, {"ChkStartup", "ChkLog", "ChkKeepRecent", "SpnKeepHours", "BtnExit", "BtnHelp", "tabs"}},
+      // The hours are greyed out while "Keep files changed in the last" is unticked.
+      {1, {"ChkStartup", "ChkLog", "ChkKeepRecent", "BtnExit", "BtnHelp", "tabs"}},
       {2, {"BtnExit", "BtnHelp", "URLWeb", "URLMail", "tabs"}},
   };
   for (const Case& c : cases) {

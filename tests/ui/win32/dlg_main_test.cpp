@@ -5,6 +5,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <oleacc.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,12 +97,18 @@ TEST_F(Win32MainWindow, TabOrderRunsFromTheTabsThroughThePageToTheButtons) {
   ::SendMessageA(tabs, TCM_SETCURSEL, 1, 0);
   NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
   ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
-  const int options_page[] = {IDC_PAGE_MAIN,       IDC_CHK_STARTUP,    IDC_CHK_LOG,
-                              IDC_CHK_KEEP_RECENT, IDC_EDT_KEEP_HOURS, IDC_BTN_LOG};
-  for (std::size_t i = 0; i + 1 < std::size(options_page); ++i) {
-    SCOPED_TRACE("after control " + std::to_string(options_page[i]));
-    EXPECT_EQ(::GetNextDlgTabItem(window->Handle(), window->Item(options_page[i]), FALSE),
-              window->Item(options_page[i + 1]));
+  // The hours take part only while "Keep files changed in the last" is ticked.
+  const std::vector<int> options_page[] = {
+      {IDC_PAGE_MAIN, IDC_CHK_STARTUP, IDC_CHK_LOG, IDC_CHK_KEEP_RECENT, IDC_BTN_LOG},
+      {IDC_PAGE_MAIN, IDC_CHK_STARTUP, IDC_CHK_LOG, IDC_CHK_KEEP_RECENT, IDC_EDT_KEEP_HOURS,
+       IDC_BTN_LOG}};
+  for (const std::vector<int>& order : options_page) {
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+      SCOPED_TRACE("after control " + std::to_string(order[i]));
+      EXPECT_EQ(::GetNextDlgTabItem(window->Handle(), window->Item(order[i]), FALSE),
+                window->Item(order[i + 1]));
+    }
+    Click(window->Item(IDC_CHK_KEEP_RECENT), window->Handle());
   }
 }
 
@@ -498,6 +505,61 @@ TEST_F(Win32MainWindow, KeepRecentAndItsHoursRoundTripThroughCloseAndStart) {
   ::SendMessageA(again->Handle(), WM_CLOSE, 0, 0);
 }
 
+// The hours count only while their box is ticked: greyed out otherwise
+// (the edit box, its arrows and "hours"), for the eye, for Tab and for a
+// screen reader, at start as stored and on every toggle, with the hours kept
+// either way.
+TEST_F(Win32MainWindow, TheHoursAreEnabledOnlyWhileKeepRecentIsTicked) {
+  app::SettingsStore settings(platform::ExecutablePath());
+  for (const bool stored : {false, true}) {
+    SCOPED_TRACE(stored ? "stored ticked" : "stored unticked");
+    RegKeyPresent(kKeyOptions, true);
+    RegPutInteger(kKeyOptions, kValueKeepRecent, stored ? 1 : 0);
+    RegPutInteger(kKeyOptions, kValueKeepHours, 48);
+    const auto window = Open(settings);
+    window->Show();
+    Pump(window->Handle());
+    HWND keep = window->Item(IDC_CHK_KEEP_RECENT);
+    const auto expect_enabled = [&](bool on) {
+      EXPECT_EQ(window->KeepRecentChecked(), on);
+      for (const int id : {IDC_EDT_KEEP_HOURS, IDC_UPD_KEEP_HOURS, IDC_LBL_KEEP_HOURS}) {
+        SCOPED_TRACE("control " + std::to_string(id));
+        EXPECT_EQ(::IsWindowEnabled(window->Item(id)) != FALSE, on);
+      }
+      EXPECT_EQ(::GetNextDlgTabItem(window->Handle(), keep, FALSE),
+                window->Item(on ? IDC_EDT_KEEP_HOURS : IDC_BTN_EXIT));
+      // What MSAA tells a screen reader.
+      IAccessible* object = nullptr;
+      ASSERT_EQ(::AccessibleObjectFromWindow(window->Item(IDC_EDT_KEEP_HOURS), OBJID_CLIENT,
+                                             __uuidof(IAccessible), reinterpret_cast<void**>(&object)),
+                S_OK);
+      VARIANT self;
+      self.vt = VT_I4;
+      self.lVal = CHILDID_SELF;
+      VARIANT state;
+      ::VariantInit(&state);
+      EXPECT_EQ(object->get_accState(self, &state), S_OK);
+      object->Release();
+      EXPECT_EQ(state.vt, VT_I4);
+      EXPECT_EQ((state.lVal & STATE_SYSTEM_UNAVAILABLE) != 0, !on);
+      EXPECT_EQ(Text(window->Item(IDC_EDT_KEEP_HOURS)), "48") << "the hours are kept";
+      EXPECT_EQ(window->KeepHours(), 48u);
+    };
+    expect_enabled(stored);
+    Click(keep, window->Handle());
+    expect_enabled(!stored);
+    Click(keep, window->Handle());
+    expect_enabled(stored);
+    Click(keep, window->Handle());
+    expect_enabled(!stored);
+    Click(window->Item(IDC_BTN_EXIT), window->Handle());
+    EXPECT_TRUE(window->Closed());
+    EXPECT_EQ(RegGetInteger(kKeyOptions, kValueKeepRecent, -1), stored ? 0 : 1);
+    EXPECT_EQ(RegGetInteger(kKeyOptions, kValueKeepHours, -1), 48)
+        << "the hours are stored whether or not they are greyed out";
+  }
+}
+
 TEST_F(Win32MainWindow, AltKTicksKeepRecentOnTheOptionsPage) {
   const auto window = Open();
   window->Show();
@@ -521,6 +583,7 @@ TEST_F(Win32MainWindow, AltKTicksKeepRecentOnTheOptionsPage) {
   }
   EXPECT_TRUE(window->KeepRecentChecked());
   EXPECT_EQ(::GetFocus(), window->Item(IDC_CHK_KEEP_RECENT));
+  EXPECT_TRUE(::IsWindowEnabled(window->Item(IDC_EDT_KEEP_HOURS))) << "the mnemonic enables them";
   EXPECT_FALSE(window->LogChecked()) << "the key reached no other control";
 }
 
