@@ -5,8 +5,8 @@
 
 #include <windows.h>
 #include <commctrl.h>
-#include <oleacc.h>
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -530,9 +530,10 @@ TEST_F(Win32MainWindow, TheHoursAreEnabledOnlyWhileKeepRecentIsTicked) {
                 window->Item(on ? IDC_EDT_KEEP_HOURS : IDC_BTN_EXIT));
       // What MSAA tells a screen reader.
       IAccessible* object = nullptr;
-      ASSERT_EQ(::AccessibleObjectFromWindow(window->Item(IDC_EDT_KEEP_HOURS), OBJID_CLIENT,
-                                             __uuidof(IAccessible), reinterpret_cast<void**>(&object)),
-                S_OK);
+      ASSERT_EQ(
+          ::AccessibleObjectFromWindow(window->Item(IDC_EDT_KEEP_HOURS), OBJID_CLIENT,
+                                       __uuidof(IAccessible), reinterpret_cast<void**>(&object)),
+          S_OK);
       VARIANT self;
       self.vt = VT_I4;
       self.lVal = CHILDID_SELF;
