@@ -33,7 +33,9 @@ StartupEntry ReadStartupEntry();
 std::string ReadStartupCommand();
 
 // Stores `command` as the entry, replacing any earlier one, switched on.
-// True on success.
+// On Linux the entry's TryExec names the program, so that once it has been
+// removed the desktop skips the entry instead of failing to start it at
+// every log-on. True on success.
 bool WriteStartupCommand(const std::string& command);
 
 // Deletes the entry. True when there was one and it is gone.

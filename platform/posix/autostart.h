@@ -5,7 +5,8 @@
 // argument that needs it is double-quoted with ", `, $ and \ escaped, "%"
 // is doubled, and the whole value then takes the string escapes of the
 // Desktop Entry format (\\, \n, \t, \r, \s), so a backslash in a quoted
-// path is written four times.
+// path is written four times. TryExec, a plain string value, takes the
+// string escapes alone.
 
 #include <optional>
 #include <string>

@@ -46,7 +46,8 @@ std::string EscapeString(std::string_view raw) {
         out += "\\r";
         break;
       case ' ':
-        out += i == 0 ? "\\s" : " ";  // a leading blank would be taken for padding
+        // A blank at either end would be taken for padding around the value.
+        out += i == 0 || i + 1 == raw.size() ? "\\s" : " ";
         break;
       default:
         out += c;
@@ -90,10 +91,15 @@ std::string UnescapeString(std::string_view value) {
 
 std::string_view Trim(std::string_view s) { return platform::Trim(s, " \t\r"); }
 
-std::string DesktopEntry(const std::string& exec) {
+// `exec` is the Exec value, `program` the program it runs: TryExec names it,
+// so that a desktop skips the entry once the program has been removed.
+std::string DesktopEntry(const std::string& exec, const std::string& program) {
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=Sweepling\n"
+         "TryExec=" +
+         EscapeString(program) +
+         "\n"
          "Exec=" +
          exec +
          "\n"
@@ -313,7 +319,7 @@ bool WriteStartupCommand(const std::string& command) {
   if (!posix::MakeFolders(config, 0700) || !posix::MakeFolders(config + "/autostart", 0755))
     return false;
   return posix::ReplaceFileAtomically(posix::AutostartFilePath(),
-                                      posix::DesktopEntry(posix::EncodeExec(args)), 0644);
+                                      posix::DesktopEntry(posix::EncodeExec(args), args[0]), 0644);
 }
 
 bool RemoveStartupCommand() {

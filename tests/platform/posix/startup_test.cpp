@@ -10,6 +10,7 @@
 
 #include "platform/posix/autostart.h"
 #include "settings/global.h"
+#include "support/program_run.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 
@@ -18,35 +19,70 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What desktop-file-validate (desktop-file-utils) says of a desktop file;
+// empty when it finds nothing wrong.
+std::string DesktopFileProblems(const test::Sandbox& sandbox, const std::string& file) {
+  const char* search = ::getenv("PATH");
+  const std::string tool =
+      platform::posix::FindInPath("desktop-file-validate", search != nullptr ? search : "");
+  if (tool.empty()) return "desktop-file-validate (desktop-file-utils) is not installed";
+  test::RunOptions options;
+  options.output = sandbox.Path("validate.txt");
+  const test::ProgramRun run = test::RunProgram(tool, {file}, options);
+  const std::string said = test::ReadFileBytes(options.output) + run.errors;
+  if (run.exited && run.status == 0 && said.find("error:") == std::string::npos) return {};
+  return said.empty() ? "exit status " + std::to_string(run.status) : said;
+}
+
 TEST(AutostartEntry, ExecLineQuotesAndEscapesEveryAwkwardPath) {
   struct Case {
     std::string exe;
-    std::string exec;  // the Exec line as the Desktop Entry format wants it; "" = not checked
+    std::string exec;      // the Exec line as the Desktop Entry format wants it; "" = not checked
+    std::string try_exec;  // the TryExec line: the path with the string escapes alone
   };
   const Case cases[] = {
-      {"/usr/bin/sweepling", "Exec=/usr/bin/sweepling /Clean"},
-      {"/opt/My Apps/sweepling", "Exec=\"/opt/My Apps/sweepling\" /Clean"},
-      {"/opt/100%/sweepling", "Exec=/opt/100%%/sweepling /Clean"},
-      {"/opt/100% sure/sweepling", "Exec=\"/opt/100%% sure/sweepling\" /Clean"},
-      {"/opt/back\\slash/sweepling", "Exec=\"/opt/back\\\\\\\\slash/sweepling\" /Clean"},
-      {"/opt/\"quoted\"/sweepling", "Exec=\"/opt/\\\\\"quoted\\\\\"/sweepling\" /Clean"},
-      {"/opt/$HOME/sweepling", "Exec=\"/opt/\\\\$HOME/sweepling\" /Clean"},
-      {"/opt/`id`/sweepling", "Exec=\"/opt/\\\\`id\\\\`/sweepling\" /Clean"},
-      {"/opt/new\nline/sweepling", "Exec=\"/opt/new\\nline/sweepling\" /Clean"},
-      {"/opt/tab\there/sweepling", "Exec=\"/opt/tab\\there/sweepling\" /Clean"},
-      {"/opt/it's; a & b | c > d < e ~ f * g ? h # i ( j )/sweepling", ""},
-      {"/opt/\"\"/\\\"/x\" /Clean", ""},  // quotes and the switch inside the path itself
-      {"/home/j\xC3\xBCrgen/sweepling", "Exec=/home/j\xC3\xBCrgen/sweepling /Clean"},
-      {"/home/\xFF\xFE/sweepling", ""},
+      {"/usr/bin/sweepling", "Exec=/usr/bin/sweepling /Clean", "TryExec=/usr/bin/sweepling"},
+      {"/opt/My Apps/sweepling", "Exec=\"/opt/My Apps/sweepling\" /Clean",
+       "TryExec=/opt/My Apps/sweepling"},
+      {"/opt/100%/sweepling", "Exec=/opt/100%%/sweepling /Clean", "TryExec=/opt/100%/sweepling"},
+      {"/opt/100% sure/sweepling", "Exec=\"/opt/100%% sure/sweepling\" /Clean",
+       "TryExec=/opt/100% sure/sweepling"},
+      {"/opt/back\\slash/sweepling", "Exec=\"/opt/back\\\\\\\\slash/sweepling\" /Clean",
+       "TryExec=/opt/back\\\\slash/sweepling"},
+      {"/opt/\"quoted\"/sweepling", "Exec=\"/opt/\\\\\"quoted\\\\\"/sweepling\" /Clean",
+       "TryExec=/opt/\"quoted\"/sweepling"},
+      {"/opt/$HOME/sweepling", "Exec=\"/opt/\\\\$HOME/sweepling\" /Clean",
+       "TryExec=/opt/$HOME/sweepling"},
+      {"/opt/`id`/sweepling", "Exec=\"/opt/\\\\`id\\\\`/sweepling\" /Clean",
+       "TryExec=/opt/`id`/sweepling"},
+      {"/opt/new\nline/sweepling", "Exec=\"/opt/new\\nline/sweepling\" /Clean",
+       "TryExec=/opt/new\\nline/sweepling"},
+      {"/opt/tab\there/sweepling", "Exec=\"/opt/tab\\there/sweepling\" /Clean",
+       "TryExec=/opt/tab\\there/sweepling"},
+      {"/opt/it's; a & b | c > d < e ~ f * g ? h # i ( j )/sweepling", "",
+       "TryExec=/opt/it's; a & b | c > d < e ~ f * g ? h # i ( j )/sweepling"},
+      // Quotes and the switch inside the path itself.
+      {"/opt/\"\"/\\\"/x\" /Clean", "", "TryExec=/opt/\"\"/\\\\\"/x\" /Clean"},
+      // Blanks at the ends of the value would be taken for padding.
+      {"/opt/trailing blank ", "", "TryExec=/opt/trailing blank\\s"},
+      {"/home/j\xC3\xBCrgen/sweepling", "Exec=/home/j\xC3\xBCrgen/sweepling /Clean",
+       "TryExec=/home/j\xC3\xBCrgen/sweepling"},
+      {"/home/\xFF\xFE/sweepling", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.exe);
     test::Sandbox sandbox;
     const std::string command = StartupCommand(c.exe);
     ASSERT_TRUE(platform::WriteStartupCommand(command));
-    const std::string text = test::ReadFileBytes(platform::posix::AutostartFilePath());
+    const std::string file = platform::posix::AutostartFilePath();
+    const std::string text = test::ReadFileBytes(file);
     if (!c.exec.empty()) {
       EXPECT_NE(text.find("\n" + c.exec + "\n"), std::string::npos) << text;
+    }
+    // A file that is not UTF-8 is not a valid desktop file, whatever it says.
+    if (!c.try_exec.empty()) {
+      EXPECT_NE(text.find("\n" + c.try_exec + "\n"), std::string::npos) << text;
+      EXPECT_EQ(DesktopFileProblems(sandbox, file), "");
     }
     EXPECT_EQ(platform::ReadStartupCommand(), command);
   }
@@ -64,6 +100,7 @@ TEST(AutostartEntry, IsAWholeDesktopEntryAndGoesAwayOnRemove) {
             "[Desktop Entry]\n"
             "Type=Application\n"
             "Name=Sweepling\n"
+            "TryExec=/opt/sweepling\n"
             "Exec=/opt/sweepling /Clean\n"
             "Terminal=false\n"
             "NoDisplay=true\n"
@@ -103,7 +140,11 @@ TEST(AutostartEntry, ReadsEntriesWrittenByOthers) {
        "\"/opt/c\""},
       {"a quote left open reads as the raw line", "[Desktop Entry]\nExec=\"/opt/s /Clean\n",
        "\"/opt/s /Clean"},
+      {"TryExec is not what runs",
+       "[Desktop Entry]\nTryExec=/opt/gone\nExec=/opt/s /Clean\nTryExec=/opt/other\n",
+       "\"/opt/s\" /Clean"},
       {"no Exec", "[Desktop Entry]\nName=x\n", ""},
+      {"TryExec alone runs nothing", "[Desktop Entry]\nTryExec=/opt/s\n", ""},
       {"Exec outside the entry", "Exec=/opt/s\n", ""},
   };
   for (const Case& c : cases) {
