@@ -125,6 +125,48 @@ const std::vector<test::TreeEntry> kFixture = {test::File("a.txt", 1536),
                                                test::File("sub/b.bin", 100),
                                                test::File("sub/zero", 0), test::Folder("empty")};
 
+// The caption is one line that shows the whole path; a path that needs no
+// escape is shown as it is, backslashes and all.
+TEST(TempCaptionTest, WritesControlCharactersAsThePreviewDoes) {
+  struct Case {
+    std::string path;
+    std::string utf8;   // the caption of a UTF-8 path
+    std::string other;  // in another code page, where bytes 0x80 and up are letters
+  };
+  const Case cases[] = {
+      {"/tmp", "/tmp", "/tmp"},
+      {"C:\\Temp\\x", "C:\\Temp\\x", "C:\\Temp\\x"},
+      {"/tmp/j\xC3\xBCrgen \xFF", "/tmp/j\xC3\xBCrgen \xFF", "/tmp/j\xC3\xBCrgen \xFF"},
+      {"/tmp/new\nline", "/tmp/new\\nline", "/tmp/new\\nline"},
+      {"/tmp/a\tb\rc\x01\x7f\x1f", "/tmp/a\\tb\\x0dc\\x01\\x7f\\x1f",
+       "/tmp/a\\tb\\x0dc\\x01\\x7f\\x1f"},
+      // Once anything is escaped a backslash is too, so that the caption reads one way.
+      {"/tmp/back\\slash\n", "/tmp/back\\\\slash\\n", "/tmp/back\\\\slash\\n"},
+      {"\n", "\\n", "\\n"},
+      // NEL (U+0085), another C1 control, and the line and paragraph separators.
+      {"/tmp/a\xC2\x85"
+       "b\xC2\x9F",
+       "/tmp/a\\xc2\\x85b\\xc2\\x9f",
+       "/tmp/a\xC2\x85"
+       "b\xC2\x9F"},
+      {"/tmp/a\xE2\x80\xA8"
+       "b\xE2\x80\xA9",
+       "/tmp/a\\xe2\\x80\\xa8b\\xe2\\x80\\xa9",
+       "/tmp/a\xE2\x80\xA8"
+       "b\xE2\x80\xA9"},
+      {"/tmp/\\\xC2\x85\n", "/tmp/\\\\\\xc2\\x85\\n", "/tmp/\\\\\xC2\x85\\n"},
+      // Near misses and cut sequences stay as they are.
+      {"/tmp/\xC2\xA0\xE2\x80\xA7\xE2\x80", "/tmp/\xC2\xA0\xE2\x80\xA7\xE2\x80",
+       "/tmp/\xC2\xA0\xE2\x80\xA7\xE2\x80"},
+      {"/tmp/\xC2", "/tmp/\xC2", "/tmp/\xC2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(TempCaption(c.path, true), c.utf8);
+    EXPECT_EQ(TempCaption(c.path, false), c.other);
+  }
+}
+
 TEST_F(ShellTest, StartReadsTheSettingsThenShowsTheFolderItsContentsAndItsSize) {
   test::BuildTree(box_.temp(), kFixture);
   settings_.tick_startup = true;

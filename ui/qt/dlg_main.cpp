@@ -372,8 +372,11 @@ void TDlgMain::FollowKeepRecent() {
 
 void TDlgMain::SetTempText(const std::string& text) {
   temp_text_ = text;
-  LblTempData->SetFullText(Text(text));
-  LblTempData->setAccessibleDescription(Text(text));
+  // One line, whole, for the eye and for a screen reader; Qt 6 reads local
+  // 8-bit text as UTF-8 on Linux.
+  const QString caption = Text(app::TempCaption(text, true));
+  LblTempData->SetFullText(caption);
+  LblTempData->setAccessibleDescription(caption);
 }
 
 void TDlgMain::SetContentsText(const std::string& text) {

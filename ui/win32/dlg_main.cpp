@@ -357,8 +357,10 @@ void TDlgMain::FollowKeepRecent() {
 
 void TDlgMain::SetTempText(const std::string& text) {
   temp_text_ = text;
-  win32::SetLabelText(LblTempData, text);
-  names_.Describe(LblTempData, text);
+  // One line, whole, for the eye and for a screen reader.
+  const std::string caption = app::TempCaption(text, ::GetACP() == CP_UTF8);
+  win32::SetLabelText(LblTempData, caption);
+  names_.Describe(LblTempData, caption);
 }
 
 void TDlgMain::SetContentsText(const std::string& text) {

@@ -163,6 +163,54 @@ TEST_F(WindowTest, StartShowsTheFolderItsContentsAndItsSize) {
             (std::vector<std::string>{"FirstRun", "CheckStartupEntry", "LoadLogResults"}));
 }
 
+// A path with a newline or another control character in it shows whole, on
+// one line, written as the preview writes paths; the clear still empties the
+// folder itself, not the one its first line would name.
+TEST_F(WindowTest, ATempPathWithControlCharactersShowsWholeOnOneLine) {
+  struct Case {
+    std::string name;   // of the folder, under the sandbox's Temp
+    std::string first;  // where the caption used to end
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"new\nline", "new", "new\\nline"},
+      {"cr\rtab\tbell\a", "cr", "cr\\x0dtab\\tbell\\x07"},
+      {"nel\xC2\x85"
+       "sep\xE2\x80\xA8"
+       "end",
+       "nel", "nel\\xc2\\x85sep\\xe2\\x80\\xa8end"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const std::string root = box_.temp() + "/" + c.name;
+    test::BuildTree(box_.temp() + "/" + c.first, {test::File("stays", 5)});
+    test::BuildTree(root, kFixture);
+    setenv("Temp", root.c_str(), 1);
+    const auto window = CreateShown();
+    auto* label = Child<ElidedLabel>(*window, "LblTempData");
+    const QString caption = QString::fromStdString(box_.temp() + "/" + c.shown);
+    EXPECT_EQ(label->text(), caption);
+    EXPECT_EQ(window->TempText(), root) << "the clear's path is the folder's own";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Description),
+              caption);
+    // What is painted is one line of visible characters, the whole caption
+    // in the tooltip where it is cut.
+    const QString shown = label->ShownText();
+    EXPECT_EQ(shown == caption ? caption : label->toolTip(), caption);
+    for (const QChar ch : shown) {
+      EXPECT_NE(ch.category(), QChar::Other_Control) << static_cast<int>(ch.unicode());
+      EXPECT_NE(ch.category(), QChar::Separator_Line) << static_cast<int>(ch.unicode());
+      EXPECT_NE(ch.category(), QChar::Separator_Paragraph) << static_cast<int>(ch.unicode());
+    }
+    EXPECT_EQ(TextOf(*window, "LblContentsData"), "3 Files, 2 Folders");
+
+    QTest::mouseClick(Child<QPushButton>(*window, "BtnClear"), Qt::LeftButton);
+    EXPECT_EQ(test::ListTree(root), std::vector<std::string>{});
+    EXPECT_EQ(test::ListTree(box_.temp() + "/" + c.first), std::vector<std::string>{"stays"});
+    EXPECT_EQ(label->text(), caption);
+  }
+}
+
 TEST_F(WindowTest, ClearEmptiesTheFolderAndUpdatesTheTexts) {
   test::BuildTree(box_.temp(), kFixture);
   const auto window = CreateShown();

@@ -329,6 +329,30 @@ TEST_F(Win32MainWindow, ClearEmptiesTheFolderAndLogsIt) {
       << "the first logged clear enables View Log";
 }
 
+// A Temp text with a newline or another control character in it (no folder
+// on Windows can be so named) shows whole, on one line, written as the
+// preview writes paths; the sequences keep the text itself.
+TEST_F(Win32MainWindow, ATempTextWithControlCharactersShowsWholeOnOneLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"C:\\new\nline", "C:\\\\new\\nline"},
+      {"C:\\cr\rtab\t\x7f", "C:\\\\cr\\x0dtab\\t\\x7f"},
+      {"C:\\Temp", "C:\\Temp"},
+  };
+  for (const auto& [temp, shown] : cases) {
+    SCOPED_TRACE(shown);
+    ASSERT_TRUE(::SetEnvironmentVariableA("Temp", temp));
+    const auto window = Open();
+    HWND label = window->Item(IDC_LBL_TEMP_DATA);
+    EXPECT_EQ(Text(label), shown);
+    EXPECT_EQ(window->TempText(), temp);
+    RECT caption;
+    RECT contents;
+    ::GetWindowRect(label, &caption);
+    ::GetWindowRect(window->Item(IDC_LBL_CONTENTS_DATA), &contents);
+    EXPECT_EQ(caption.bottom - caption.top, contents.bottom - contents.top) << "one line";
+  }
+}
+
 TEST_F(Win32MainWindow, FocusGoesToClearOrToExitWhenTheFolderIsEmpty) {
   for (const bool empty : {true, false}) {
     SCOPED_TRACE(empty ? "empty folder" : "folder with files");
