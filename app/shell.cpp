@@ -4,7 +4,6 @@
 
 #include "app/preview.h"
 #include "engine/environment.h"
-#include "engine/stats.h"
 #include "platform/registry.h"
 
 namespace sweepling::app {
@@ -70,20 +69,30 @@ void MainShell::Start() {
   if (services_.log.LogFileExists()) controls_.SetLogEnabled(true);
 }
 
-double MainShell::Clear() {
+ClearResult MainShell::Clear() {
   ClearOptions options;
   options.keep_recent = controls_.KeepRecentChecked();
   options.keep_hours = controls_.KeepHours();
   options.now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                     std::chrono::system_clock::now().time_since_epoch())
                     .count();
-  const double reclaimed = ClearFolder(controls_.TempText(), controls_.Progress(), options);
+  const ClearResult result = TryClearFolder(controls_.TempText(), controls_.Progress(), options);
+  if (!result.refusal.empty()) {
+    // What a refused root reads as at start, whatever the folder is by now:
+    // nothing was cleared, so nothing is logged ("Reclaimed 0 Bytes (Files
+    // In Use)" would say that files in use stayed).
+    FolderStats refused;
+    refused.contents_text = ContentsText(0, 0);
+    refused.space_text = SpaceText(0, seps_);
+    Show(refused);
+    return result;
+  }
   if (controls_.LogChecked()) {
-    services_.log.AppendLogLine(reclaimed, seps_);
+    services_.log.AppendLogLine(result.reclaimed, seps_);
     if (services_.log.LogFileExists()) controls_.SetLogEnabled(true);
   }
   Refresh();
-  return reclaimed;
+  return result;
 }
 
 void MainShell::Close() { services_.settings.StoreOnClose(controls_); }
@@ -92,8 +101,9 @@ void MainShell::LogViewerClosed() {
   if (!services_.log.LogFileExists()) controls_.SetLogEnabled(false);
 }
 
-void MainShell::Refresh() {
-  const FolderStats stats = RefreshStats(controls_.TempText(), seps_);
+void MainShell::Refresh() { Show(RefreshStats(controls_.TempText(), seps_)); }
+
+void MainShell::Show(const FolderStats& stats) {
   controls_.SetContentsText(stats.contents_text);
   controls_.SetSpaceText(stats.space_text);
   controls_.SetProgressMax(stats.files);

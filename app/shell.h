@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/clear.h"
+#include "engine/stats.h"
 #include "platform/system.h"
 
 namespace sweepling::app {
@@ -107,8 +108,11 @@ class MainShell {
   // (or clearing silently) after it belong to whoever owns the controls.
   void Start();
 
-  // The clear sequence; returns the bytes reclaimed.
-  double Clear();
+  // The clear sequence; returns the bytes reclaimed. A root that the clear
+  // refuses when it opens it (a link switched since the last scan, say) is
+  // shown as the start shows a refused root, and no line is logged; the
+  // result then says why.
+  ClearResult Clear();
 
   // The close sequence.
   void Close();
@@ -125,6 +129,8 @@ class MainShell {
   const platform::LocaleSeparators& separators() const { return seps_; }
 
  private:
+  void Show(const FolderStats& stats);
+
   MainControls& controls_;
   ShellServices services_;
   platform::LocaleSeparators seps_;

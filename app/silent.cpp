@@ -49,14 +49,12 @@ int RunSilent(const ShellServices& services, std::ostream& errors) {
   SilentControls controls;
   MainShell shell(controls, services);
   shell.Start();
-  // The engine would leave such a root alone anyway; saying so here keeps a
-  // log-on start that found no temporary folder from passing for a clear.
-  if (const std::string problem = platform::TempRootProblem(controls.TempText());
-      !problem.empty()) {
-    errors << RefusalMessage(problem);
+  // The clear judges the root as it opens it, and says why it refused it:
+  // a log-on start that found no temporary folder must not pass for a clear.
+  if (const ClearResult result = shell.Clear(); !result.refusal.empty()) {
+    errors << RefusalMessage(result.refusal);
     return 1;
   }
-  shell.Clear();
   return 0;
 }
 

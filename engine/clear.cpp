@@ -439,17 +439,23 @@ double ClearFolder(const std::string& root, ProgressSink& progress) {
 }
 
 double ClearFolder(const std::string& root, ProgressSink& progress, const ClearOptions& options) {
+  return TryClearFolder(root, progress, options).reclaimed;
+}
+
+ClearResult TryClearFolder(const std::string& root, ProgressSink& progress,
+                           const ClearOptions& options) {
   platform::TempRoot opened(root);
   if (!opened.accepted()) {
     progress.Reset();
-    return 0;
+    return {0, opened.problem()};
   }
   // Taken before anything under the root is opened (the root itself is).
   const platform::InUseSnapshot in_use = platform::InUseSnapshot::Take(root);
   DeleteForReal action;
-  return Walk(std::move(opened), platform::FolderSession::Mode::kClear, in_use, options, action,
-              nullptr, progress, 0)
-      .reclaimed;
+  return {Walk(std::move(opened), platform::FolderSession::Mode::kClear, in_use, options, action,
+               nullptr, progress, 0)
+              .reclaimed,
+          {}};
 }
 
 double ClearFolder(const std::string& root, ProgressSink& progress,

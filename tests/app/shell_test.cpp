@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/silent.h"
 #include "support/progress.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
@@ -228,7 +232,7 @@ TEST_F(ShellTest, ClearEmptiesTheFolderThenLogsAndRefreshes) {
   shell.Start();
   controls_.calls.clear();
 
-  EXPECT_EQ(shell.Clear(), 1636.0);
+  EXPECT_EQ(shell.Clear().reclaimed, 1636.0);
 
   EXPECT_EQ(test::ListTree(box_.temp()), std::vector<std::string>{});
   EXPECT_EQ(controls_.progress.advances, 3);
@@ -250,7 +254,7 @@ TEST_F(ShellTest, ClearKeepingRecentFilesKeepsThemAndLogsTheZeroForm) {
   shell.Start();
   ASSERT_TRUE(controls_.keep_recent);
 
-  EXPECT_EQ(shell.Clear(), 0.0);
+  EXPECT_EQ(shell.Clear().reclaimed, 0.0);
   // The files and their folder stay; the empty folder, which is no file,
   // goes as it always does.
   EXPECT_EQ(test::ListTree(box_.temp()),
@@ -261,9 +265,95 @@ TEST_F(ShellTest, ClearKeepingRecentFilesKeepsThemAndLogsTheZeroForm) {
 
   // Unticked, the next clear takes them all.
   controls_.SetKeepRecentChecked(false);
-  EXPECT_EQ(shell.Clear(), 1636.0);
+  EXPECT_EQ(shell.Clear().reclaimed, 1636.0);
   EXPECT_EQ(test::ListTree(box_.temp()), std::vector<std::string>{});
 }
+
+#ifndef _WIN32
+// The link switches below are POSIX symbolic links (the Windows clear of a
+// root switched under it is tests/platform/win32/wine_root_flip_race.sh).
+
+// Temp a link switched, between the scan and the clear, to a folder that is
+// no temporary folder: the clear refuses it as the start does, shows what
+// the start shows for it, touches nothing and logs nothing (a "Reclaimed 0
+// Bytes (Files In Use)" line would blame files in use).
+TEST_F(ShellTest, ARootSwitchedToARefusedFolderBeforeTheClearIsRefusedAsAtStart) {
+  for (const char* target : {"home", "."}) {  // the home folder, and the folder holding it
+    SCOPED_TRACE(target);
+    test::Sandbox box;
+    test::BuildTree(box.temp(), kFixture);
+    test::BuildTree(box.Path("home"), {test::File("mine.txt", 7)});
+    const std::string link = box.Path("link");
+    std::filesystem::create_directory_symlink(box.temp(), link);
+    setenv("Temp", link.c_str(), 1);
+    FakeControls controls;
+    std::vector<std::string> calls;
+    SpySettings settings(calls);
+    settings.tick_log = true;
+    SpyLog log(calls);
+    MainShell shell(controls, {settings, log});
+    shell.Start();
+    ASSERT_EQ(controls.contents, "3 Files, 2 Folders");
+
+    const std::vector<std::string> home = test::ListTree(box.Path("home"));
+    std::filesystem::remove(link);
+    std::filesystem::create_directory_symlink(box.Path(target), link);
+    const ClearResult result = shell.Clear();
+
+    EXPECT_EQ(result.reclaimed, 0.0);
+    EXPECT_EQ(result.refusal, platform::TempRootProblem(link));
+    EXPECT_NE(result.refusal, "");
+    EXPECT_TRUE(log.appended.empty()) << "nothing was cleared, so nothing is logged";
+    EXPECT_EQ(controls.progress.resets, 1);
+    EXPECT_EQ(controls.progress.advances, 0);
+    EXPECT_EQ(test::ListTree(box.Path("home")), home);
+    EXPECT_EQ(test::ListTree(box.temp()).size(), 5u);
+    // What a start on the refused folder shows.
+    FakeControls fresh;
+    MainShell(fresh, {settings, log}).Start();
+    EXPECT_EQ(controls.contents, fresh.contents);
+    EXPECT_EQ(controls.space, fresh.space);
+    EXPECT_EQ(controls.progress_max, fresh.progress_max);
+    EXPECT_EQ(controls.clear_enabled, fresh.clear_enabled);
+    EXPECT_FALSE(controls.clear_enabled);
+  }
+}
+
+// The same switch at a log-on start: the refusal on standard error, status 1,
+// nothing logged.
+TEST_F(ShellTest, SilentClearOfARootSwitchedToARefusedFolderSaysSoAndLogsNothing) {
+  // Switches Temp's link once the start has looked at the folder.
+  class SwitchingLog final : public LogHooks {
+   public:
+    explicit SwitchingLog(std::function<void()> after_start) : after_start_(after_start) {}
+    bool LogFileExists() override {
+      if (after_start_) std::exchange(after_start_, nullptr)();
+      return false;
+    }
+    void AppendLogLine(double reclaimed, const platform::LocaleSeparators&) override {
+      appended.push_back(reclaimed);
+    }
+    std::vector<double> appended;
+
+   private:
+    std::function<void()> after_start_;
+  };
+  test::BuildTree(box_.temp(), kFixture);
+  const std::string link = box_.Path("link");
+  std::filesystem::create_directory_symlink(box_.temp(), link);
+  setenv("Temp", link.c_str(), 1);
+  SwitchingLog log([&] {
+    std::filesystem::remove(link);
+    std::filesystem::create_directory_symlink(box_.Path("home"), link);
+  });
+  settings_.tick_log = true;
+  std::ostringstream errors;
+  EXPECT_EQ(RunSilent({settings_, log}, errors), 1);
+  EXPECT_EQ(errors.str(), RefusalMessage(platform::TempRootProblem(link)));
+  EXPECT_TRUE(log.appended.empty());
+  EXPECT_EQ(test::ListTree(box_.temp()).size(), 5u);
+}
+#endif  // _WIN32
 
 TEST_F(ShellTest, ClearWithLogResultsUntickedWritesNoLine) {
   test::BuildTree(box_.temp(), kFixture);

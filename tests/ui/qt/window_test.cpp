@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWhatsThis>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -209,6 +210,35 @@ TEST_F(WindowTest, ATempPathWithControlCharactersShowsWholeOnOneLine) {
     EXPECT_EQ(test::ListTree(box_.temp() + "/" + c.first), std::vector<std::string>{"stays"});
     EXPECT_EQ(label->text(), caption);
   }
+}
+
+// Temp a link switched, between the scan and the clear, to the home folder:
+// the clear refuses it and the window shows what it shows when it starts on
+// it, with no log line.
+TEST_F(WindowTest, AClearOfARootSwitchedToARefusedFolderShowsTheRefusalOfTheStart) {
+  test::BuildTree(box_.temp(), kFixture);
+  const std::string link = box_.Path("link");
+  std::filesystem::create_directory_symlink(box_.temp(), link);
+  setenv("Temp", link.c_str(), 1);
+  settings_.tick_log = true;
+  const auto window = CreateShown();
+  ASSERT_EQ(TextOf(*window, "LblContentsData"), "3 Files, 2 Folders");
+  const std::vector<std::string> home = test::ListTree(box_.Path("home"));
+  std::filesystem::remove(link);
+  std::filesystem::create_directory_symlink(box_.Path("home"), link);
+
+  QTest::mouseClick(Child<QPushButton>(*window, "BtnClear"), Qt::LeftButton);
+
+  EXPECT_TRUE(log_.appended.empty()) << "no \"Reclaimed 0 Bytes (Files In Use)\"";
+  EXPECT_FALSE(Child<QPushButton>(*window, "BtnLog")->isEnabled());
+  EXPECT_EQ(test::ListTree(box_.Path("home")), home);
+  EXPECT_EQ(test::ListTree(box_.temp()).size(), 5u);
+  const auto started = CreateShown();
+  for (const char* label : {"LblTempData", "LblContentsData", "LblSpaceData"})
+    EXPECT_EQ(TextOf(*window, label), TextOf(*started, label)) << label;
+  EXPECT_EQ(TextOf(*window, "LblContentsData"), "0 Files, 0 Folders");
+  EXPECT_FALSE(window->IsClearEnabled());
+  EXPECT_EQ(Child<QProgressBar>(*window, "ProgressBar")->value(), 0);
 }
 
 TEST_F(WindowTest, ClearEmptiesTheFolderAndUpdatesTheTexts) {
