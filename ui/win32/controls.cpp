@@ -3,9 +3,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include <algorithm>
 #include <memory>
-#include <string>
 #include <utility>
 
 #include "app/program.h"
@@ -200,8 +198,8 @@ bool Register(const char* name, WNDPROC proc, HCURSOR cursor) {
 
 bool RegisterControls() {
   static const bool registered = [] {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_PROGRESS_CLASS |
-                                                       ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
+    INITCOMMONCONTROLSEX controls{sizeof controls,
+                                  ICC_TAB_CLASSES | ICC_PROGRESS_CLASS | ICC_LISTVIEW_CLASSES};
     const bool common = ::InitCommonControlsEx(&controls) != FALSE;
     const bool panel =
         Register(SWEEPLING_PANEL_CLASS, PanelProc, ::LoadCursorA(nullptr, IDC_ARROW));
@@ -261,78 +259,6 @@ void FitLabel(HWND label) {
 void SetLabelText(HWND label, const std::string& text) {
   ::SetWindowTextA(label, text.c_str());
   FitLabel(label);
-}
-
-bool SetValueText(HWND label, const std::string& text, int right) {
-  SetLabelText(label, text);
-  RECT rect;
-  ::GetWindowRect(label, &rect);
-  ::MapWindowPoints(nullptr, ::GetParent(label), reinterpret_cast<POINT*>(&rect), 2);
-  if (rect.right <= right) return false;
-  ::SetWindowPos(label, nullptr, 0, 0, std::max<int>(right - rect.left, 0), rect.bottom - rect.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  return true;
-}
-
-ValueTips::ValueTips(HWND owner) {
-  if (owner != nullptr) Create(owner);
-}
-
-ValueTips::~ValueTips() {
-  if (tips_ != nullptr && ::IsWindow(tips_)) ::DestroyWindow(tips_);
-}
-
-bool ValueTips::Create(HWND owner) {
-  owner_ = owner;
-  tips_ = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX,
-                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner,
-                            nullptr, ::GetModuleHandleA(nullptr), nullptr);
-  return tips_ != nullptr;
-}
-
-namespace {
-
-TOOLINFOA ToolOf(HWND owner, HWND label, char* text) {
-  TOOLINFOA tool{};
-  tool.cbSize = sizeof tool;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = owner;
-  tool.uId = reinterpret_cast<UINT_PTR>(label);
-  tool.lpszText = text;
-  return tool;
-}
-
-}  // namespace
-
-void ValueTips::Set(HWND label, const std::string& text) {
-  if (tips_ == nullptr) return;
-  std::string copy = text;
-  TOOLINFOA tool = ToolOf(owner_, label, copy.data());
-  ::SendMessageA(tips_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-  if (!text.empty()) ::SendMessageA(tips_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-}
-
-std::string ValueTips::Text(HWND label) const {
-  if (tips_ == nullptr) return {};
-  // The wide message: the narrow one gives 80 characters at most.
-  std::wstring text(4096, L'\0');
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.hwnd = owner_;
-  tool.uId = reinterpret_cast<UINT_PTR>(label);
-  tool.lpszText = text.data();
-  if (::SendMessageW(tips_, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)) == FALSE)
-    return {};
-  tool.lpszText = text.data();
-  ::SendMessageW(tips_, TTM_GETTEXTW, static_cast<WPARAM>(text.size()),
-                 reinterpret_cast<LPARAM>(&tool));
-  const int length = static_cast<int>(std::char_traits<wchar_t>::length(text.c_str()));
-  if (length == 0) return {};
-  const int size =
-      ::WideCharToMultiByte(CP_ACP, 0, text.c_str(), length, nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(std::max(size, 0)), '\0');
-  ::WideCharToMultiByte(CP_ACP, 0, text.c_str(), length, narrow.data(), size, nullptr, nullptr);
-  return narrow;
 }
 
 HICON ProgramIcon(int width, int height) {

@@ -64,36 +64,6 @@ void SetLabelText(HWND label, const std::string& text);
 // Sizes a label to its current text.
 void FitLabel(HWND label);
 
-// Sets a value label's text as SetLabelText does, but never wider than its
-// room: its right edge stops at `right` (in its parent's client
-// coordinates), where a longer text is drawn cut short with the ellipsis
-// its style asks (SS_PATHELLIPSIS, SS_ENDELLIPSIS). Returns whether the text
-// was cut.
-bool SetValueText(HWND label, const std::string& text, int right);
-
-// The tooltips of a window's value labels: a label whose text was cut shows
-// it whole under the pointer, as the Qt window's labels do (the label needs
-// SS_NOTIFY, without which a static control lets the mouse through). The
-// tooltip window is owned by `owner` and destroyed with this object.
-class ValueTips {
- public:
-  explicit ValueTips(HWND owner = nullptr);
-  ~ValueTips();
-  ValueTips(const ValueTips&) = delete;
-  ValueTips& operator=(const ValueTips&) = delete;
-
-  // Creates the tooltip window; false when it cannot be made.
-  bool Create(HWND owner);
-  // `label` shows `text` as its tooltip; empty for none.
-  void Set(HWND label, const std::string& text);
-  // What the tooltip of `label` shows; empty for none.
-  std::string Text(HWND label) const;
-
- private:
-  HWND owner_ = nullptr;
-  HWND tips_ = nullptr;
-};
-
 // The program's icon (the resource script's IDI_SWEEPLING) at `width` by
 // `height` pixels, shared: never destroyed. Null when it cannot be loaded.
 HICON ProgramIcon(int width, int height);

@@ -277,8 +277,6 @@ void TDlgMain::PrepareControls() {
   names_.Name(LblSpaceData, "Disk Space");
   names_.Name(ProgressBar, "Clear progress");
 
-  tips_.Create(window_);
-
   for (const HelpContext& each : kHelpContexts)
     ::SetWindowContextHelpId(Item(each.id), each.context);
 
@@ -361,32 +359,18 @@ void TDlgMain::SetTempText(const std::string& text) {
   temp_text_ = text;
   // One line, whole, for the eye and for a screen reader.
   const std::string caption = app::TempCaption(text, ::GetACP() == CP_UTF8);
-  SetValue(LblTempData, caption);
+  win32::SetLabelText(LblTempData, caption);
   names_.Describe(LblTempData, caption);
 }
 
 void TDlgMain::SetContentsText(const std::string& text) {
-  SetValue(LblContentsData, text);
+  win32::SetLabelText(LblContentsData, text);
   names_.Describe(LblContentsData, text);
 }
 
 void TDlgMain::SetSpaceText(const std::string& text) {
-  SetValue(LblSpaceData, text);
+  win32::SetLabelText(LblSpaceData, text);
   names_.Describe(LblSpaceData, text);
-}
-
-void TDlgMain::SetValue(HWND label, const std::string& text) {
-  // The values end as far inside the group box's right edge as their
-  // captions start inside its left one.
-  const HWND page = ::GetParent(label);
-  RECT group;
-  RECT caption;
-  ::GetWindowRect(Item(IDC_GRP_STATS), &group);
-  ::GetWindowRect(Item(IDC_LBL_TEMP), &caption);
-  ::MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&group), 2);
-  ::MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&caption), 2);
-  const bool cut = win32::SetValueText(label, text, group.right - (caption.left - group.left));
-  tips_.Set(label, cut ? text : std::string());
 }
 
 void TDlgMain::SetProgressMax(std::int32_t files) {

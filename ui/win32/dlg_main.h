@@ -64,9 +64,6 @@ class TDlgMain final : public app::MainControls {
   const app::MainShell& Shell() const { return shell_; }
   // The bar's position and maximum, as the last clear left them.
   std::int32_t ProgressPosition() const;
-  // The tooltip of a statistic value: its whole text where the label had to
-  // cut it short, else empty.
-  std::string ValueTip(HWND value) const { return tips_.Text(value); }
 
  private:
   // The bar's side of a clear: one step per file, never past the maximum.
@@ -95,9 +92,6 @@ class TDlgMain final : public app::MainControls {
   // files changed in the last" is ticked; greyed out they keep their value,
   // which is stored either way.
   void FollowKeepRecent();
-  // A statistic value's text, cut short with its tooltip where it would
-  // reach the frame of the group box.
-  void SetValue(HWND label, const std::string& text);
 
   void FormCreate();
   void FormShow();
@@ -122,7 +116,6 @@ class TDlgMain final : public app::MainControls {
   win32::Font title_font_;
   // The statistic values named after their captions for screen readers.
   win32::AccessibleNames names_;
-  win32::ValueTips tips_;
 
   // The controls the sequences touch, named as in the Qt window.
   HWND PageMain = nullptr;

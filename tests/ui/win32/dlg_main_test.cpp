@@ -353,40 +353,6 @@ TEST_F(Win32MainWindow, ATempTextWithControlCharactersShowsWholeOnOneLine) {
   }
 }
 
-// A value longer than its room stops inside the group box, drawn cut short
-// with an ellipsis, and shows whole as its tooltip; a short one is as wide as
-// its text and has no tooltip.
-TEST_F(Win32MainWindow, ALongValueStopsInsideItsGroupAndShowsWholeAsItsTooltip) {
-  std::string long_path = "C:\\Temp";
-  for (int i = 0; i < 12; ++i) long_path += "\\a folder with a long name";
-  for (const std::string& temp : {long_path, std::string("C:\\Temp")}) {
-    SCOPED_TRACE(temp);
-    ASSERT_TRUE(::SetEnvironmentVariableA("Temp", temp.c_str()));
-    const auto window = Open();
-    HWND value = window->Item(IDC_LBL_TEMP_DATA);
-    HWND page = window->Page(0);
-    const auto in_page = [&](HWND control) {
-      RECT r;
-      ::GetWindowRect(control, &r);
-      ::MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
-      return r;
-    };
-    const RECT group = in_page(window->Item(IDC_GRP_STATS));
-    const RECT caption = in_page(window->Item(IDC_LBL_TEMP));
-    const RECT shown = in_page(value);
-    EXPECT_EQ(Text(value), temp) << "the label keeps the whole text";
-    const bool cut = temp.size() > 20;
-    if (cut) {
-      EXPECT_EQ(shown.right, group.right - (caption.left - group.left));
-      EXPECT_NE(::GetWindowLongA(value, GWL_STYLE) & SS_PATHELLIPSIS, 0);
-      EXPECT_EQ(window->ValueTip(value), temp);
-    } else {
-      EXPECT_LT(shown.right, group.right - (caption.left - group.left));
-      EXPECT_EQ(window->ValueTip(value), "");
-    }
-  }
-}
-
 TEST_F(Win32MainWindow, FocusGoesToClearOrToExitWhenTheFolderIsEmpty) {
   for (const bool empty : {true, false}) {
     SCOPED_TRACE(empty ? "empty folder" : "folder with files");
