@@ -309,8 +309,15 @@ TempRoot::TempRoot(const std::string& path) : path_(path) {
   // The one open of the root by its path; the session reads through it.
   UniqueFd fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
   if (!fd.valid()) {
-    problem_ =
-        errno == EACCES ? quoted + " cannot be opened." : quoted + " is not an existing folder.";
+    // A folder that exists but lies deeper than a path can name (PATH_MAX,
+    // or a name above the file system's limit) is not "not existing".
+    if (errno == EACCES) {
+      problem_ = quoted + " cannot be opened.";
+    } else if (errno == ENAMETOOLONG) {
+      problem_ = quoted + " is too long a path for the system to open.";
+    } else {
+      problem_ = quoted + " is not an existing folder.";
+    }
     return;
   }
   problem_ = Judge(quoted, fd.get(), path);
