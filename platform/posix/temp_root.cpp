@@ -309,8 +309,9 @@ TempRoot::TempRoot(const std::string& path) : path_(path) {
   // The one open of the root by its path; the session reads through it.
   UniqueFd fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
   if (!fd.valid()) {
-    // A folder that exists but lies deeper than a path can name (PATH_MAX,
-    // or a name above the file system's limit) is not "not existing".
+    // A path above PATH_MAX, or with a name longer than the file system
+    // takes, cannot be opened however real the folder is: say so, rather
+    // than that it does not exist.
     if (errno == EACCES) {
       problem_ = quoted + " cannot be opened.";
     } else if (errno == ENAMETOOLONG) {

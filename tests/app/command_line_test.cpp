@@ -267,7 +267,9 @@ TEST(PreviewFormatTest, PathsAreEscapedToOneRecoverableLine) {
   }
 }
 
-TEST(PreviewFormatTest, ARefusalIsOneLineWhateverTheRootHolds) {
+// The refusal of /Clean and --dry-run quotes the root: a newline or an escape
+// sequence in it must neither split the message nor reach the terminal.
+TEST(RefusalMessage, StaysOneLineWhateverTheRootHolds) {
   const std::pair<std::string, std::string> cases[] = {
       {"\"/tmp/a\\b\" is not an existing folder.",
        "sweepling: \"/tmp/a\\b\" is not an existing folder. Nothing was cleared.\n"},

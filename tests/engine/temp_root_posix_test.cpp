@@ -111,9 +111,10 @@ TEST(TempRoot, ARootTooLongToOpenSaysSo) {
     std::string root;
     std::string reason;
   } cases[] = {
+      // a name above NAME_MAX
       {box.temp() + "/" + std::string(300, 'n'), "is too long a path for the system to open."},
-      {box.temp() + std::string(2100, '/') + std::string(2100, '/') + "x",
-       "is too long a path for the system to open."},
+      // a path above PATH_MAX
+      {box.temp() + std::string(4200, '/') + "x", "is too long a path for the system to open."},
       {box.temp() + "/absent", "is not an existing folder."},
   };
   for (const auto& c : cases) {
