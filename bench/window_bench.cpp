@@ -70,8 +70,7 @@ class StatisticsPaint final : public QObject {
   static void Report(const QLabel* contents) {
     const auto painted = Clock::now().time_since_epoch();
     const auto* space = contents->window()->findChild<QLabel*>(QStringLiteral("LblSpaceData"));
-    std::printf("%lld\n%s\n%s\n",
-                static_cast<long long>(std::chrono::nanoseconds(painted).count()),
+    std::printf("%lld\n%s\n%s\n", static_cast<long long>(std::chrono::nanoseconds(painted).count()),
                 contents->text().toLocal8Bit().constData(),
                 space != nullptr ? space->text().toLocal8Bit().constData() : "");
     std::fflush(stdout);
@@ -130,18 +129,19 @@ double TimeWindow(const std::string& self, const std::string& tree,
   options.discard_errors = true;
   const Timing t = RunTimed({self, "window", tree}, options);
   const std::vector<std::string> report = Lines(options.output);
-  if (report.size() != 3) throw std::runtime_error("the window reported no paint of its statistics");
+  if (report.size() != 3)
+    throw std::runtime_error("the window reported no paint of its statistics");
   const Clock::time_point painted{std::chrono::nanoseconds(std::stoll(report[0]))};
   if (report[1] != expected[0] || report[2] != expected[1]) {
     throw std::runtime_error("the window showed \"" + report[1] + "\", \"" + report[2] +
                              "\" where the scan found \"" + expected[0] + "\", \"" + expected[1] +
                              "\"");
   }
-  if (painted < t.started || painted > t.started + std::chrono::duration_cast<Clock::duration>(
-                                                        std::chrono::duration<double>(t.seconds))) {
+  const double seconds = Seconds(painted - t.started);
+  if (seconds <= 0 || seconds > t.seconds) {
     throw std::runtime_error("the window's paint lies outside its run");
   }
-  return Seconds(painted - t.started);
+  return seconds;
 }
 
 // One scan alone of `tree`; `texts` receives its two texts.
