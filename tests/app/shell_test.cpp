@@ -164,7 +164,12 @@ TEST_F(ShellTest, StartScansItselfWhereTheStartScanReadAnotherFolder) {
   StartScan scan;  // the sandbox's temp folder, empty
   const std::string other = box_.Path("other");
   test::BuildTree(other, kFixture);
-  ASSERT_EQ(::setenv("Temp", other.c_str(), 1), 0);  // the sandbox puts Temp back
+  // The sandbox puts Temp back.
+#ifdef _WIN32
+  ASSERT_EQ(::_putenv_s("Temp", other.c_str()), 0);
+#else
+  ASSERT_EQ(::setenv("Temp", other.c_str(), 1), 0);
+#endif
   MainShell shell(controls_, ShellServices{settings_, log_, &scan});
   shell.Start();
 
