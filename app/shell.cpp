@@ -62,6 +62,9 @@ void MainShell::Show(const FolderStats& stats) {
 }
 
 StartScan::StartScan() : root_(TempFolder()), seps_(platform::ReadLocaleSeparators()) {
+  // On one processor the scan would only take turns with the toolkit's
+  // start, and measured slower that way; the start then scans, as before.
+  if (platform::UsableProcessors() < 2) return;
   try {
     scan_ = std::async(std::launch::async, [this] { return RefreshStats(root_, seps_); });
   } catch (const std::system_error&) {

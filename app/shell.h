@@ -85,7 +85,9 @@ class LogHooks {
 // otherwise scan. Destruction waits for the scan.
 class StartScan {
  public:
-  // Scans TempFolder() with the user's separators.
+  // Scans TempFolder() with the user's separators, where the process may run
+  // on more than one processor; with one, it scans nothing and Take gives
+  // nullopt.
   StartScan();
   StartScan(const StartScan&) = delete;
   StartScan& operator=(const StartScan&) = delete;

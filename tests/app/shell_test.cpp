@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#ifndef _WIN32
+#include <sched.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -161,6 +164,7 @@ TEST_F(ShellTest, StartTakesTheStartScanOfItsFolder) {
 }
 
 TEST_F(ShellTest, StartScansItselfWhereTheStartScanReadAnotherFolder) {
+  if (platform::UsableProcessors() < 2) GTEST_SKIP() << "one processor: no start scan";
   StartScan scan;  // the sandbox's temp folder, empty
   const std::string other = box_.Path("other");
   test::BuildTree(other, kFixture);
@@ -181,6 +185,7 @@ TEST_F(ShellTest, StartScansItselfWhereTheStartScanReadAnotherFolder) {
 }
 
 TEST_F(ShellTest, AStartScanIsTakenOnceAndOnlyWithTheSeparatorsItUsed) {
+  if (platform::UsableProcessors() < 2) GTEST_SKIP() << "one processor: no start scan";
   test::BuildTree(box_.temp(), {test::File("big", 1536)});
   StartScan scan;
   const platform::LocaleSeparators seps = platform::ReadLocaleSeparators();
@@ -195,6 +200,28 @@ TEST_F(ShellTest, AStartScanIsTakenOnceAndOnlyWithTheSeparatorsItUsed) {
   EXPECT_EQ(taken->space_text, SpaceText(1536, seps));
   EXPECT_FALSE(scan.Take(box_.temp(), seps)) << "taken once";
 }
+
+#ifndef _WIN32
+// Confined to one processor, the start scans by itself.
+TEST_F(ShellTest, OnOneProcessorTheStartScansItself) {
+  test::BuildTree(box_.temp(), kFixture);
+  cpu_set_t all;
+  ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
+  int first = 0;
+  while (!CPU_ISSET(first, &all)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+  StartScan scan;
+  ASSERT_EQ(::sched_setaffinity(0, sizeof all, &all), 0);
+  MainShell shell(controls_, ShellServices{settings_, log_, &scan});
+  EXPECT_FALSE(scan.Take(box_.temp(), shell.separators())) << "it scanned nothing";
+
+  shell.Start();
+  EXPECT_EQ(controls_.contents, "3 Files, 2 Folders");
+}
+#endif
 
 TEST_F(ShellTest, StartEnablesViewLogWhenTheLogFileExists) {
   log_.exists = true;
