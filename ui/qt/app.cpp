@@ -63,6 +63,12 @@ int RunWindow(int& argc, char** argv, const app::ShellServices& services) {
     std::cerr << kNoDisplay;
     return 1;
   }
+  // The statistics are scanned while the toolkit starts and the window is
+  // built (some 20 ms without a display server, more with one), rather than
+  // after; the start sequence waits for them where it would scan.
+  app::StartScan start_scan;
+  app::ShellServices with_scan = services;
+  with_scan.start_scan = &start_scan;
   const QtMessageHandler before = qInstallMessageHandler(StartMessage);
   QApplication app(argc, argv);
   qInstallMessageHandler(before);
@@ -70,7 +76,7 @@ int RunWindow(int& argc, char** argv, const app::ShellServices& services) {
   QApplication::setOrganizationName(QStringLiteral("Tarnix Software"));
   QApplication::setWindowIcon(ProgramIcon());
   QGuiApplication::setDesktopFileName(QStringLiteral("sweepling"));
-  TDlgMain main_window(services);
+  TDlgMain main_window(with_scan);
   main_window.show();
   return QApplication::exec();
 }
