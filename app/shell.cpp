@@ -1,6 +1,7 @@
 #include "app/shell.h"
 
 #include <chrono>
+#include <system_error>
 
 #include "app/preview.h"
 #include "engine/environment.h"
@@ -65,7 +66,11 @@ void MainShell::Start() {
     services_.settings.LoadKeepRecent(controls_);
   }
   controls_.SetTempText(TempFolder());
-  Refresh();
+  std::optional<FolderStats> scanned;
+  if (services_.start_scan != nullptr) {
+    scanned = services_.start_scan->Take(controls_.TempText(), seps_);
+  }
+  Show(scanned ? *scanned : RefreshStats(controls_.TempText(), seps_));
   if (services_.log.LogFileExists()) controls_.SetLogEnabled(true);
 }
 
@@ -108,6 +113,30 @@ void MainShell::Show(const FolderStats& stats) {
   controls_.SetSpaceText(stats.space_text);
   controls_.SetProgressMax(stats.files);
   if (stats.bytes == 0) controls_.DisableClear();
+}
+
+StartScan::StartScan() : root_(TempFolder()), seps_(platform::ReadLocaleSeparators()) {
+  // On one processor the scan would only take turns with the toolkit's
+  // start, and measured slower that way; the start then scans, as before.
+  if (platform::UsableProcessors() < 2) return;
+  try {
+    scan_ = std::async(std::launch::async, [this] { return RefreshStats(root_, seps_); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the start scans, as without a start scan.
+  }
+}
+
+StartScan::~StartScan() {
+  if (scan_.valid()) scan_.wait();
+}
+
+std::optional<FolderStats> StartScan::Take(const std::string& root,
+                                           const platform::LocaleSeparators& seps) {
+  if (!scan_.valid() || root != root_ || seps.decimal != seps_.decimal ||
+      seps.thousands != seps_.thousands || seps.date != seps_.date || seps.time != seps_.time) {
+    return std::nullopt;
+  }
+  return scan_.get();
 }
 
 void MainShell::ReadSeparators() { seps_ = platform::ReadLocaleSeparators(); }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -89,9 +91,36 @@ class LogHooks {
   virtual void AppendLogLine(double /*reclaimed*/, const platform::LocaleSeparators& /*seps*/) {}
 };
 
+// The temporary folder's statistics, scanned on threads of their own from
+// construction on, so that the scan runs while the window toolkit starts
+// rather than after it. The start sequence takes the result where it would
+// otherwise scan. Destruction waits for the scan.
+class StartScan {
+ public:
+  // Scans TempFolder() with the user's separators, where the process may run
+  // on more than one processor; with one, it scans nothing and Take gives
+  // nullopt.
+  StartScan();
+  StartScan(const StartScan&) = delete;
+  StartScan& operator=(const StartScan&) = delete;
+  ~StartScan();
+
+  // Waits for the scan and gives its result, or rethrows what it threw, if
+  // it read `root` with `seps` and has not been taken yet; nullopt
+  // otherwise, and for every call after the first.
+  std::optional<FolderStats> Take(const std::string& root, const platform::LocaleSeparators& seps);
+
+ private:
+  std::string root_;
+  platform::LocaleSeparators seps_;
+  std::future<FolderStats> scan_;
+};
+
 struct ShellServices {
   SettingsHooks& settings;
   LogHooks& log;
+  // Where the start takes its statistics from; null: the start scans.
+  StartScan* start_scan = nullptr;
 };
 
 // The start, clear and close sequences of the main window, over any
@@ -104,8 +133,9 @@ class MainShell {
   MainShell& operator=(const MainShell&) = delete;
 
   // The start sequence: the settings, the temporary folder, the statistics
-  // and "View &Log". Finding the help file before it and showing the window
-  // (or clearing silently) after it belong to whoever owns the controls.
+  // (the services' start scan, where it read that folder) and "View &Log".
+  // Finding the help file before it and showing the window (or clearing
+  // silently) after it belong to whoever owns the controls.
   void Start();
 
   // The clear sequence; returns the bytes reclaimed. A root that the clear

@@ -8,7 +8,9 @@
 namespace sweepling::app {
 
 // What the silent clear (and the preview) write to standard error when the
-// root is refused, with `problem` from platform::TempRootProblem.
+// root is refused, with `problem` from platform::TempRootProblem; a problem
+// with a control byte in it (a newline in the root) is escaped as a whole as
+// EscapePath escapes paths, so that the message stays one line.
 std::string RefusalMessage(const std::string& problem);
 
 // The silent "/CLEAN" start: the start sequence and one clear over plain

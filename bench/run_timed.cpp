@@ -54,6 +54,7 @@ Timing RunTimed(const std::vector<std::string>& argv, const RunOptions& options)
   wait4(pid, &status, 0, &usage);
   Timing t;
   t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  t.started = start;
   t.peak_kib = usage.ru_maxrss;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw std::runtime_error(Joined(argv) + " failed");

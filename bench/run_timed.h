@@ -2,14 +2,18 @@
 // the median of several.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 namespace sweepling::bench {
 
 struct Timing {
-  double seconds = 0;
-  long peak_kib = 0;  // the child's maximum resident set
+  double seconds = 0;  // from just before the child was started to its exit
+  long peak_kib = 0;   // the child's maximum resident set
+  // Just before the child was started, on the clock that every process of
+  // the machine shares, so that a child can say how far it got and when.
+  std::chrono::steady_clock::time_point started;
 };
 
 struct RunOptions {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -154,6 +155,9 @@ void DeleteChunk(platform::FolderSession& session, const std::string& folder,
 // offering thread has seen every helper leave.
 class HelpBoard {
  public:
+  // `offered` is called once a folder is on offer, to rouse idle threads.
+  explicit HelpBoard(std::function<void()> offered) : offered_(std::move(offered)) {}
+
   // Deletes `listing`'s files with whatever help there is (one folder is
   // offered at a time); returns when every chunk has been handled and every
   // helper has left.
@@ -183,6 +187,7 @@ class HelpBoard {
         withdraw.offered = true;
       }
     }
+    if (withdraw.offered) offered_();
     Work(session, job, tally);
   }
 
@@ -223,6 +228,7 @@ class HelpBoard {
     }
   }
 
+  std::function<void()> offered_;
   std::mutex lock_;
   std::condition_variable left_;
   Job* job_ = nullptr;  // the folder on offer
@@ -326,7 +332,7 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
       std::vector<std::deque<FolderNode>> nodes(threads);
       BasicFolderQueue<FolderTask> queue(threads);
       queue.Push(0, FolderTask{&top, root});
-      HelpBoard board;
+      HelpBoard board([&queue] { queue.Wake(); });
       const char separator = platform::PathSeparator();
       RunWorkers(
           threads,

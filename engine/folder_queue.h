@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -26,24 +28,32 @@ class BasicFolderQueue {
   void Push(unsigned worker, Folder folder) {
     pending_.fetch_add(1, std::memory_order_relaxed);
     Stack& own = stacks_[worker];
-    const std::lock_guard<std::mutex> guard(own.lock);
-    own.folders.push_back(std::move(folder));
+    bool shared = false;
+    {
+      const std::lock_guard<std::mutex> guard(own.lock);
+      own.folders.push_back(std::move(folder));
+      // The top one is the pusher's own next; only a second can be taken.
+      shared = own.folders.size() >= 2;
+    }
+    if (shared) Rouse(false);
   }
 
   // The next folder for `worker`; false when every folder has been read.
   // While there is none to take, `idle()` is called in between looks: it
-  // may do other work, and returns true when it did.
+  // may do other work, and returns true when it did. A thread that keeps
+  // finding nothing sleeps until a folder is pushed, Wake() is called or the
+  // walk ends.
   template <class Idle>
   bool Pop(unsigned worker, Folder& folder, Idle idle) {
     for (unsigned waits = 0;; ++waits) {
       if (Take(worker, folder)) return true;
-      if (pending_.load() == 0 || stopped_.load()) return false;
+      if (Finished()) return false;
       if (idle()) {
         waits = 0;
       } else if (waits < 64) {
         std::this_thread::yield();
       } else {
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
+        Sleep(worker);
       }
     }
   }
@@ -52,16 +62,64 @@ class BasicFolderQueue {
   }
 
   // Called once a popped folder has been read and its sub-folders pushed.
-  void Done() { pending_.fetch_sub(1); }
+  void Done() {
+    if (pending_.fetch_sub(1) == 1) Rouse(true);
+  }
 
   // Ends every Pop: a thread failed and the walk cannot be completed.
-  void Stop() { stopped_ = true; }
+  void Stop() {
+    stopped_ = true;
+    Rouse(true);
+  }
+
+  // Rouses every sleeping thread: there is work for their `idle()`.
+  void Wake() { Rouse(true); }
 
  private:
   struct Stack {
     std::mutex lock;
     std::deque<Folder> folders;
   };
+
+  bool Finished() const { return pending_.load() == 0 || stopped_.load(); }
+
+  void Rouse(bool all) {
+    if (sleepers_.load() == 0) return;
+    {
+      const std::lock_guard<std::mutex> guard(sleep_lock_);
+      ++rouses_;
+    }
+    if (all) {
+      roused_.notify_all();
+    } else {
+      roused_.notify_one();
+    }
+  }
+
+  // Waits to be roused. The thread counts itself among the sleepers before
+  // its last look, so a Push, Done or Stop after that look sees it and
+  // rouses it (every such change happens before the look or is followed by
+  // a rouse). The timeout only bounds a sleep for work that no rouse
+  // announces.
+  void Sleep(unsigned worker) {
+    std::unique_lock<std::mutex> guard(sleep_lock_);
+    sleepers_.fetch_add(1);
+    const std::uint64_t seen = rouses_;
+    if (!Finished() && !Takeable(worker)) {
+      roused_.wait_for(guard, std::chrono::milliseconds(2), [&] { return rouses_ != seen; });
+    }
+    sleepers_.fetch_sub(1);
+  }
+
+  // Whether Take() could find a folder now.
+  bool Takeable(unsigned worker) {
+    for (std::size_t k = 0; k < stacks_.size(); ++k) {
+      Stack& stack = stacks_[(worker + k) % stacks_.size()];
+      const std::lock_guard<std::mutex> guard(stack.lock);
+      if (stack.folders.size() >= (k == 0 ? 1u : 2u)) return true;
+    }
+    return false;
+  }
 
   bool Take(unsigned worker, Folder& folder) {
     {
@@ -91,6 +149,10 @@ class BasicFolderQueue {
   std::vector<Stack> stacks_;
   std::atomic<std::size_t> pending_{0};
   std::atomic<bool> stopped_{false};
+  std::atomic<unsigned> sleepers_{0};
+  std::mutex sleep_lock_;
+  std::condition_variable roused_;
+  std::uint64_t rouses_ = 0;  // under sleep_lock_
 };
 
 // The queue of walks that need a folder's path alone.

@@ -92,8 +92,14 @@ void AppendLogLine(const std::string& path, double total, const LocaleSeparators
   if (const std::size_t z = tail.find(kCtrlZ); z != std::string::npos) {
     // A line written behind the Ctrl-Z would never be read back.
     if (!file.Truncate(tail_offset + z)) return;
+    // What now ends the file may lie before the bytes read.
+    if (!file.ReadTail(2, tail, tail_offset)) return;
   }
-  file.Append(line);
+  // A log edited by hand may end inside a line (many editors save it so, and
+  // a line feed alone ends no line); the new line would be glued to that line
+  // and read back as part of it.
+  const bool line_ended = tail.empty() || tail.back() == '\r' || tail.ends_with("\r\n");
+  file.Append(line_ended ? line : "\r\n" + line);
 }
 
 void AppendLogLine(double total, const LocaleSeparators& seps) {

@@ -44,9 +44,10 @@ std::string ComposeLogLine(double total, const LocaleSeparators& seps, const std
 
 // Adds the line for `total` and the local time of `now` to the log at `path`,
 // ended by CR LF, creating the file (and missing folders above it, for the
-// user alone) when needed. A Ctrl-Z among the file's last 128 bytes cuts the file off there
-// first. Safe against other processes appending at the same time. Every
-// failure loses the line silently.
+// user alone) when needed. A Ctrl-Z among the file's last 128 bytes cuts the
+// file off there first; a file that then ends inside a line (edited by hand)
+// gets a line end before the new line. Safe against other processes
+// appending at the same time. Every failure loses the line silently.
 void AppendLogLine(const std::string& path, double total, const LocaleSeparators& seps,
                    std::chrono::system_clock::time_point now);
 

@@ -28,6 +28,9 @@ std::string SystemErrorText(int code);
 // The running executable's full path.
 std::string ExecutablePath();
 
+// How many processors this process may run on (its affinity), at least 1.
+unsigned UsableProcessors();
+
 // Sorts ascending by the user's locale collation with letter case ignored;
 // entries that collate equal are ordered by their bytes.
 void SortCollated(std::vector<std::string>& list);

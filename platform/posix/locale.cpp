@@ -2,7 +2,10 @@
 
 #include <langinfo.h>
 #include <locale.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/system.h"
@@ -110,6 +113,29 @@ std::string FirstSeparator(const std::string& raw_format) {
   return {};
 }
 
+bool IsDateTimeSeparator(const std::string& character) {
+  if (character.empty() || character.size() > 4) return false;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(character.data());
+  const auto length = static_cast<std::int32_t>(character.size());
+  std::int32_t at = 0;
+  UChar32 c = 0;
+  U8_NEXT(bytes, at, length, c);
+  if (c < 0 || at != length) return false;  // ill-formed, or more than one character
+  switch (u_charType(c)) {
+    case U_DASH_PUNCTUATION:
+    case U_START_PUNCTUATION:
+    case U_END_PUNCTUATION:
+    case U_CONNECTOR_PUNCTUATION:
+    case U_OTHER_PUNCTUATION:
+    case U_INITIAL_PUNCTUATION:
+    case U_FINAL_PUNCTUATION:
+    case U_SPACE_SEPARATOR:
+      return true;
+    default:
+      return false;
+  }
+}
+
 LocaleSeparators ReadLocaleSeparators() {
   const Locale locale;
   LocaleSeparators seps;
@@ -121,8 +147,8 @@ LocaleSeparators ReadLocaleSeparators() {
     // (pt_PT): the default "," would make 1,536 bytes read as one and a half.
     seps.thousands.assign(1, '.');
   }
-  if (std::string s = FirstSeparator(locale.Info(D_FMT)); !s.empty()) seps.date = s;
-  if (std::string s = FirstSeparator(locale.Info(T_FMT)); !s.empty()) seps.time = s;
+  if (std::string s = FirstSeparator(locale.Info(D_FMT)); IsDateTimeSeparator(s)) seps.date = s;
+  if (std::string s = FirstSeparator(locale.Info(T_FMT)); IsDateTimeSeparator(s)) seps.time = s;
   return seps;
 }
 

@@ -1,8 +1,10 @@
 #include "platform/system.h"
 
 #include <limits.h>
+#include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 extern char** environ;
@@ -35,6 +37,13 @@ std::string ExecutablePath() {
     }
     path.resize(path.size() * 2);
   }
+}
+
+unsigned UsableProcessors() {
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  if (sched_getaffinity(0, sizeof cpus, &cpus) != 0) return 1;
+  return static_cast<unsigned>(std::max(CPU_COUNT(&cpus), 1));
 }
 
 }  // namespace sweepling::platform

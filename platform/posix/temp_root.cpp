@@ -309,8 +309,16 @@ TempRoot::TempRoot(const std::string& path) : path_(path) {
   // The one open of the root by its path; the session reads through it.
   UniqueFd fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
   if (!fd.valid()) {
-    problem_ =
-        errno == EACCES ? quoted + " cannot be opened." : quoted + " is not an existing folder.";
+    // A path above PATH_MAX, or with a name longer than the file system
+    // takes, cannot be opened however real the folder is: say so, rather
+    // than that it does not exist.
+    if (errno == EACCES) {
+      problem_ = quoted + " cannot be opened.";
+    } else if (errno == ENAMETOOLONG) {
+      problem_ = quoted + " is too long a path for the system to open.";
+    } else {
+      problem_ = quoted + " is not an existing folder.";
+    }
     return;
   }
   problem_ = Judge(quoted, fd.get(), path);

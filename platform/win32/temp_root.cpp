@@ -269,7 +269,11 @@ TempRoot::TempRoot(const std::string& path) : path_(path) {
       path.c_str(), FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
       kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!h) {
-    problem_ = "\"" + path + "\" is not an existing folder.";
+    // Without a long-path opt-in the system opens no path of MAX_PATH
+    // characters or more; such a folder may well exist.
+    problem_ = "\"" + path + "\"" +
+               (path.size() >= MAX_PATH ? " is too long a path for the system to open."
+                                        : " is not an existing folder.");
     return;
   }
   problem_ = Judge(path, h.get());

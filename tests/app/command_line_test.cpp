@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/preview.h"
+#include "app/silent.h"
 #include "engine/clear.h"
 #include "platform/registry.h"
 #include "settings/global.h"
@@ -263,6 +264,22 @@ TEST(PreviewFormatTest, PathsAreEscapedToOneRecoverableLine) {
   };
   for (const auto& [raw, escaped] : cases) {
     EXPECT_EQ(EscapePath(raw), escaped);
+  }
+}
+
+// The refusal of /Clean and --dry-run quotes the root: a newline or an escape
+// sequence in it must neither split the message nor reach the terminal.
+TEST(RefusalMessage, StaysOneLineWhateverTheRootHolds) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\"/tmp/a\\b\" is not an existing folder.",
+       "sweepling: \"/tmp/a\\b\" is not an existing folder. Nothing was cleared.\n"},
+      {"\"/tmp/no\nsuch\" is not an existing folder.",
+       "sweepling: \"/tmp/no\\nsuch\" is not an existing folder. Nothing was cleared.\n"},
+      {"\"/tmp/\x1b[2J\\x\" is not an existing folder.",
+       "sweepling: \"/tmp/\\x1b[2J\\\\x\" is not an existing folder. Nothing was cleared.\n"},
+  };
+  for (const auto& [problem, message] : cases) {
+    EXPECT_EQ(RefusalMessage(problem), message);
   }
 }
 

@@ -59,6 +59,26 @@ TEST(EntryTest, FirstArgumentDecidesBetweenSilentClearAndWindow) {
   }
 }
 
+// A display that is named but does not answer (a DISPLAY left over from an
+// ssh session) is said so too, never with Qt's abort.
+TEST(EntryTest, ADisplayThatDoesNotAnswerIsSaidSo) {
+  test::Sandbox box;
+  test::BuildTree(box.temp(), {test::File("a.tmp", 3000)});
+  test::RunOptions options;
+  options.display = ":9999";  // no X server listens there
+  const test::ProgramRun run =
+      test::RunProgram(test::InstallProgram(box, SWEEPLING_EXECUTABLE), {}, options);
+  EXPECT_TRUE(run.exited) << "not ended by Qt's abort";
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("sweepling: there is no display to show the window on. To clear "
+                            "without a window: sweepling /Clean; for the other switches: "
+                            "sweepling --help.\n"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_EQ(run.errors.find("Reinstalling"), std::string::npos) << run.errors;
+  EXPECT_EQ(test::ListTree(box.temp()), std::vector<std::string>{"a.tmp"});
+}
+
 // The switches that answer in text need no display, print on standard
 // output, and leave the folder and the settings alone.
 TEST(EntryTest, HelpVersionAndDryRunPrintWithoutADisplay) {

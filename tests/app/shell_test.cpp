@@ -3,6 +3,10 @@
 #include "app/shell.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#ifndef _WIN32
+#include <sched.h>
+#endif
 
 #include <filesystem>
 #include <functional>
@@ -189,6 +193,81 @@ TEST_F(ShellTest, StartReadsTheSettingsThenShowsTheFolderItsContentsAndItsSize) 
   EXPECT_FALSE(controls_.log);
   EXPECT_FALSE(controls_.log_enabled) << "no log file: \"View &Log\" stays off";
 }
+
+// A scan begun before the window takes the start's place of a scan, once,
+// and only for the folder and separators it read.
+TEST_F(ShellTest, StartTakesTheStartScanOfItsFolder) {
+  test::BuildTree(box_.temp(), kFixture);
+  StartScan scan;
+  MainShell shell(controls_, ShellServices{settings_, log_, &scan});
+  shell.Start();
+
+  EXPECT_EQ(controls_.contents, "3 Files, 2 Folders");
+  EXPECT_EQ(controls_.space, "1.60 KB (1,636 bytes)");
+  EXPECT_EQ(controls_.progress_max, 3);
+  EXPECT_TRUE(controls_.clear_enabled);
+  EXPECT_FALSE(scan.Take(box_.temp(), shell.separators())) << "the start took the result";
+}
+
+TEST_F(ShellTest, StartScansItselfWhereTheStartScanReadAnotherFolder) {
+  if (platform::UsableProcessors() < 2) GTEST_SKIP() << "one processor: no start scan";
+  StartScan scan;  // the sandbox's temp folder, empty
+  const std::string other = box_.Path("other");
+  test::BuildTree(other, kFixture);
+  // The sandbox puts Temp back.
+#ifdef _WIN32
+  ASSERT_EQ(::_putenv_s("Temp", other.c_str()), 0);
+#else
+  ASSERT_EQ(::setenv("Temp", other.c_str(), 1), 0);
+#endif
+  MainShell shell(controls_, ShellServices{settings_, log_, &scan});
+  shell.Start();
+
+  EXPECT_EQ(controls_.temp, other);
+  EXPECT_EQ(controls_.contents, "3 Files, 2 Folders");
+  const std::optional<FolderStats> untaken = scan.Take(box_.temp(), shell.separators());
+  ASSERT_TRUE(untaken);
+  EXPECT_EQ(untaken->contents_text, "0 Files, 0 Folders");
+}
+
+TEST_F(ShellTest, AStartScanIsTakenOnceAndOnlyWithTheSeparatorsItUsed) {
+  if (platform::UsableProcessors() < 2) GTEST_SKIP() << "one processor: no start scan";
+  test::BuildTree(box_.temp(), {test::File("big", 1536)});
+  StartScan scan;
+  const platform::LocaleSeparators seps = platform::ReadLocaleSeparators();
+  platform::LocaleSeparators other = seps;
+  other.thousands = other.thousands == "." ? "," : ".";
+
+  EXPECT_FALSE(scan.Take(box_.temp(), other));
+  EXPECT_FALSE(scan.Take(box_.Path("elsewhere"), seps));
+  const std::optional<FolderStats> taken = scan.Take(box_.temp(), seps);
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(taken->files, 1);
+  EXPECT_EQ(taken->space_text, SpaceText(1536, seps));
+  EXPECT_FALSE(scan.Take(box_.temp(), seps)) << "taken once";
+}
+
+#ifndef _WIN32
+// Confined to one processor, the start scans by itself.
+TEST_F(ShellTest, OnOneProcessorTheStartScansItself) {
+  test::BuildTree(box_.temp(), kFixture);
+  cpu_set_t all;
+  ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
+  int first = 0;
+  while (!CPU_ISSET(first, &all)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+  StartScan scan;
+  ASSERT_EQ(::sched_setaffinity(0, sizeof all, &all), 0);
+  MainShell shell(controls_, ShellServices{settings_, log_, &scan});
+  EXPECT_FALSE(scan.Take(box_.temp(), shell.separators())) << "it scanned nothing";
+
+  shell.Start();
+  EXPECT_EQ(controls_.contents, "3 Files, 2 Folders");
+}
+#endif
 
 TEST_F(ShellTest, StartEnablesViewLogWhenTheLogFileExists) {
   log_.exists = true;

@@ -103,6 +103,26 @@ TEST(TempRoot, WithoutUserDirsTheUsualFoldersAreRefused) {
       << "a folder inside one is no folder that holds one";
 }
 
+// A root the system cannot open by its path is refused with the reason; a
+// path above PATH_MAX is no "folder that does not exist".
+TEST(TempRoot, ARootTooLongToOpenSaysSo) {
+  test::Sandbox box;
+  const struct {
+    std::string root;
+    std::string reason;
+  } cases[] = {
+      // a name above NAME_MAX
+      {box.temp() + "/" + std::string(300, 'n'), "is too long a path for the system to open."},
+      // a path above PATH_MAX
+      {box.temp() + std::string(4200, '/') + "x", "is too long a path for the system to open."},
+      {box.temp() + "/absent", "is not an existing folder."},
+  };
+  for (const auto& c : cases) {
+    const std::string problem = platform::TempRootProblem(c.root);
+    EXPECT_EQ(problem, "\"" + c.root + "\" " + c.reason);
+  }
+}
+
 // The system's folders are only judged here, never scanned or cleared.
 TEST(TempRoot, SystemFolders) {
   test::Sandbox box;

@@ -43,5 +43,29 @@ TEST(ComposeLogLine, OnlyTheLocalesSeparatorsChangeWhateverSetlocaleSays) {
   }
 }
 
+// Where a locale's format puts a word between the parts of a date or a time,
+// the stamp keeps the default "/" or ":" rather than "06年19年99 10時05PM".
+TEST(ComposeLogLine, AWordInTheLocalesFormatIsNoSeparator) {
+  struct Case {
+    const char* locale;
+    const char* stamp;
+  };
+  const Case cases[] = {
+      {"ja_JP.UTF-8", "06/19/99 10:05PM"},  // %Y年%m月%d日, %H時%M分%S秒
+      {"ko_KR.UTF-8", "06/19/99 10:05PM"},  // %Y년 %m월 %d일, %H시 %M분 %S초
+      {"ps_AF.UTF-8", "06/19/99 10:05PM"},  // د %Y د %B %e
+      {"nb_NO.UTF-8", "06.19.99 10:05PM"},  // %d. %b %Y, kl. %H.%M %z
+  };
+  const std::tm local = test::LocalAt(1999, 6, 19, 22, 5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    const test::ScopedLocale scoped(c.locale, false);
+    ASSERT_TRUE(scoped.ok()) << "the locale is not installed (locales-all)";
+    const platform::LocaleSeparators seps = platform::ReadLocaleSeparators();
+    EXPECT_EQ(ComposeLogLine(0, seps, local),
+              std::string(c.stamp) + " Reclaimed 0 Bytes (Files In Use)");
+  }
+}
+
 }  // namespace
 }  // namespace sweepling

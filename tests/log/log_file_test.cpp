@@ -197,10 +197,12 @@ TEST(AppendLogLine, CutsTheFileAtTheFirstCtrlZAmongItsLast128Bytes) {
       {"no Ctrl-Z", "a\r\n", "a\r\n" + line},
       {"Ctrl-Z at the end", "a\r\n\x1a", "a\r\n" + line},
       {"first of several", "a\r\n\x1a junk \x1a\r\n", "a\r\n" + line},
-      {"at the window's first byte", "b" + std::string("\x1a") + std::string(127, 'y'), "b" + line},
+      {"at the window's first byte", "b" + std::string("\x1a") + std::string(127, 'y'),
+       "b\r\n" + line},
       {"just before the window", "b" + std::string("\x1a") + std::string(128, 'y'),
-       "b" + std::string("\x1a") + std::string(128, 'y') + line},
-      {"an early one is ignored, a late one counts", "c\x1a" + pad + "\x1a", "c\x1a" + pad + line},
+       "b" + std::string("\x1a") + std::string(128, 'y') + "\r\n" + line},
+      {"an early one is ignored, a late one counts", "c\x1a" + pad + "\x1a",
+       "c\x1a" + pad + "\r\n" + line},
       {"Ctrl-Z alone", "\x1a", line},
   };
   for (const Case& c : cases) {
@@ -210,6 +212,31 @@ TEST(AppendLogLine, CutsTheFileAtTheFirstCtrlZAmongItsLast128Bytes) {
     WriteFileBytes(log, c.before);
     AppendLogLine(log, 6, kEnglish, TimeAt(2003, 1, 2, 4, 5));
     EXPECT_EQ(ReadFileBytes(log), c.after);
+  }
+}
+
+// A last line without a line end (a log edited by hand) stays a line of its
+// own; the new line goes under it, never onto it.
+TEST(AppendLogLine, AddsUnderALastLineThatHasNoLineEnd) {
+  const std::string line = "01/02/03 04:05AM Reclaimed 6 bytes\r\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {"my note", "my note\r\n" + line},
+      {"a\r\nmy note", "a\r\nmy note\r\n" + line},
+      {"ends with CR alone\r", "ends with CR alone\r" + line},
+      {"a line feed alone ends no line\n", "a line feed alone ends no line\n\r\n" + line},
+      {"my note\x1a", "my note\r\n" + line},
+      {std::string(300, 'n'), std::string(300, 'n') + "\r\n" + line},
+  };
+  for (const auto& [before, after] : cases) {
+    SCOPED_TRACE(before.substr(0, 20));
+    test::Sandbox box;
+    const std::string log = Native(box.Path("sweepling.log"));
+    WriteFileBytes(log, before);
+    AppendLogLine(log, 6, kEnglish, TimeAt(2003, 1, 2, 4, 5));
+    EXPECT_EQ(ReadFileBytes(log), after);
+    const std::vector<LogLine> lines = ReadLogLines(log);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().date_time, "01/02/03 04:05AM ");
   }
 }
 

@@ -126,6 +126,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     }
     env_text.push_back(text);
   }
+  if (!options.display.empty()) env_text.push_back("DISPLAY=" + options.display);
   std::vector<char*> envp;
   for (std::string& text : env_text) envp.push_back(text.data());
   envp.push_back(nullptr);

@@ -26,8 +26,9 @@ struct RunOptions {
   std::chrono::seconds timeout{120};
 #else
   std::chrono::seconds timeout{30};
-  uid_t uid = 0;            // not 0: the run drops to this user (and the group of the same number)
-  std::string output = {};  // not empty: standard output goes to this file, not nowhere
+  uid_t uid = 0;             // not 0: the run drops to this user (and the group of the same number)
+  std::string output = {};   // not empty: standard output goes to this file, not nowhere
+  std::string display = {};  // not empty: the X display the run is given (DISPLAY)
 #endif
 };
 

@@ -35,6 +35,24 @@ bool NoDisplayNamed(int argc, char** argv) {
   return true;
 }
 
+constexpr char kNoDisplay[] =
+    "sweepling: there is no display to show the window on. To clear without a window: "
+    "sweepling /Clean; for the other switches: sweepling --help.\n";
+
+// Qt's messages while it starts. When no display it was given answers (a
+// DISPLAY left over from an ssh session that ended, a display server that
+// stopped), Qt gives up with a fatal message and aborts, dumping core and
+// advising to reinstall the program; the program says what is wrong instead
+// and fails as it does with no display at all. The other messages go to
+// standard error as Qt would write them.
+void StartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg) {
+    std::cerr << kNoDisplay;
+    std::_Exit(1);
+  }
+  std::cerr << qFormatLogMessage(type, context, message).toStdString() << '\n';
+}
+
 }  // namespace
 
 int RunWindow(int& argc, char** argv, const app::ShellServices& services) {
@@ -42,16 +60,23 @@ int RunWindow(int& argc, char** argv, const app::ShellServices& services) {
   // someone at a terminal (over ssh, say) who typed a switch we do not know
   // deserves to learn what to type instead.
   if (NoDisplayNamed(argc, argv)) {
-    std::cerr << "sweepling: there is no display to show the window on. To clear without a "
-                 "window: sweepling /Clean; for the other switches: sweepling --help.\n";
+    std::cerr << kNoDisplay;
     return 1;
   }
+  // The statistics are scanned while the toolkit starts and the window is
+  // built (some 20 ms without a display server, more with one), rather than
+  // after; the start sequence waits for them where it would scan.
+  app::StartScan start_scan;
+  app::ShellServices with_scan = services;
+  with_scan.start_scan = &start_scan;
+  const QtMessageHandler before = qInstallMessageHandler(StartMessage);
   QApplication app(argc, argv);
+  qInstallMessageHandler(before);
   QApplication::setApplicationName(QString::fromUtf8(app::kProgramName));
   QApplication::setOrganizationName(QStringLiteral("Tarnix Software"));
   QApplication::setWindowIcon(ProgramIcon());
   QGuiApplication::setDesktopFileName(QStringLiteral("sweepling"));
-  TDlgMain main_window(services);
+  TDlgMain main_window(with_scan);
   main_window.show();
   return QApplication::exec();
 }

@@ -198,8 +198,8 @@ bool Register(const char* name, WNDPROC proc, HCURSOR cursor) {
 
 bool RegisterControls() {
   static const bool registered = [] {
-    INITCOMMONCONTROLSEX controls{sizeof controls,
-                                  ICC_TAB_CLASSES | ICC_PROGRESS_CLASS | ICC_LISTVIEW_CLASSES};
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_PROGRESS_CLASS |
+                                                       ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
     const bool common = ::InitCommonControlsEx(&controls) != FALSE;
     const bool panel =
         Register(SWEEPLING_PANEL_CLASS, PanelProc, ::LoadCursorA(nullptr, IDC_ARROW));
@@ -252,8 +252,26 @@ void FitLabel(HWND label) {
   if (text.empty()) rect.right = 0;
   if (old_font != nullptr) ::SelectObject(dc, old_font);
   ::ReleaseDC(label, dc);
+  if ((::GetWindowLongA(label, GWL_STYLE) & SS_ELLIPSISMASK) != 0) {
+    RECT room;
+    ::GetClientRect(label, &room);
+    rect.right = rect.left + room.right;
+  }
   ::SetWindowPos(label, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int TextWidth(HWND window, const std::string& text) {
+  HDC dc = ::GetDC(window);
+  if (dc == nullptr) return 0;
+  const auto font = reinterpret_cast<HFONT>(::SendMessageA(window, WM_GETFONT, 0, 0));
+  const HGDIOBJ old_font = font != nullptr ? ::SelectObject(dc, font) : nullptr;
+  RECT rect{0, 0, 0, 0};
+  ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect,
+              DT_CALCRECT | DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+  if (old_font != nullptr) ::SelectObject(dc, old_font);
+  ::ReleaseDC(window, dc);
+  return rect.right - rect.left;
 }
 
 void SetLabelText(HWND label, const std::string& text) {

@@ -61,8 +61,13 @@ std::string WindowText(HWND window);
 // Sets a label's text and sizes the label to it, left edge and top kept,
 // as the Qt window's labels do.
 void SetLabelText(HWND label, const std::string& text);
-// Sizes a label to its current text.
+// Sizes a label to its current text. A label that shortens its text with an
+// ellipsis (SS_PATHELLIPSIS, SS_ENDELLIPSIS) keeps the width it was given,
+// the room it has, and takes only the text's height.
 void FitLabel(HWND label);
+// The width in pixels of `text` in the font of `window` (one line, no
+// prefix characters).
+int TextWidth(HWND window, const std::string& text);
 
 // The program's icon (the resource script's IDI_SWEEPLING) at `width` by
 // `height` pixels, shared: never destroyed. Null when it cannot be loaded.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "app/help_file.h"
 #include "platform/system.h"
@@ -277,6 +279,24 @@ void TDlgMain::PrepareControls() {
   names_.Name(LblSpaceData, "Disk Space");
   names_.Name(ProgressBar, "Clear progress");
 
+  // The tips that show a statistics value whole while its label shortens it.
+  tips_ = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                            WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, Instance(), nullptr);
+  if (tips_ != nullptr) {
+    // A tip as wide as the screen at most, on as many lines as it needs.
+    ::SendMessageA(tips_, TTM_SETMAXTIPWIDTH, 0, ::GetSystemMetrics(SM_CXSCREEN));
+    for (HWND label : {LblTempData, LblContentsData, LblSpaceData}) {
+      TOOLINFOA tool{};
+      tool.cbSize = TTTOOLINFOA_V2_SIZE;
+      tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+      tool.hwnd = ::GetParent(label);
+      tool.uId = reinterpret_cast<UINT_PTR>(label);
+      tool.lpszText = const_cast<char*>("");
+      ::SendMessageA(tips_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+  }
+
   for (const HelpContext& each : kHelpContexts)
     ::SetWindowContextHelpId(Item(each.id), each.context);
 
@@ -310,23 +330,72 @@ void TDlgMain::PrepareControls() {
   }
   ::SetWindowTextA(Item(IDC_LBL_COPYRIGHT), app::kCopyrightLatin1);
 
-  const std::string web = app::kWebAddress;
-  const std::string mail = app::kMailAddress;
-  HWND url_web = Item(IDC_URL_WEB);
-  HWND url_mail = Item(IDC_URL_MAIL);
-  win32::SetUrlAddress(url_web, web);
-  win32::SetUrlAddress(url_mail, "mailto:" + mail);
-  win32::SetLabelText(url_web, app::WebCaption(web));
-  win32::SetLabelText(url_mail, mail);
-  // A web address too long for the page shows its host alone.
-  RECT page;
-  RECT link;
-  ::GetClientRect(pages_[2], &page);
-  ::GetWindowRect(url_web, &link);
-  ::MapWindowPoints(nullptr, pages_[2], reinterpret_cast<POINT*>(&link), 2);
-  if (link.right > page.right - 6) win32::SetLabelText(url_web, app::WebHost(web));
+  win32::SetUrlAddress(Item(IDC_URL_WEB), app::kWebAddress);
+  win32::SetUrlAddress(Item(IDC_URL_MAIL), std::string("mailto:") + app::kMailAddress);
+  PlaceLinks();
 
   for (HWND each : pages_) ::EnumChildWindows(each, FitStaticLabel, 0);
+}
+
+void TDlgMain::PlaceLinks() {
+  HWND page = pages_[2];
+  // The template's grid: the margin, the first row's top, the links' column
+  // and the space between rows. A link may run to the page's right edge,
+  // which has no frame.
+  RECT grid{4, 32, 53, 3};
+  ::MapDialogRect(page, &grid);
+  RECT area;
+  ::GetClientRect(page, &area);
+  const int right = area.right;
+  const auto height = [](HWND control) {
+    RECT rect;
+    ::GetClientRect(control, &rect);
+    return rect.bottom;
+  };
+  const auto width = [](HWND control) {
+    RECT rect;
+    ::GetClientRect(control, &rect);
+    return rect.right;
+  };
+  const auto move = [](HWND control, int x, int y) {
+    ::SetWindowPos(control, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  // Each link's captions, the first that fits taken: a web address too long
+  // shows its host alone.
+  struct Row {
+    int caption;
+    int link;
+    std::vector<std::string> texts;
+  };
+  const Row rows[] = {{IDC_LBL_WEB,
+                       IDC_URL_WEB,
+                       {app::WebCaption(app::kWebAddress), app::WebHost(app::kWebAddress)}},
+                      {IDC_LBL_MAIL, IDC_URL_MAIL, {app::kMailAddress}}};
+  int top = grid.top;
+  for (const Row& row : rows) {
+    HWND caption = Item(row.caption);
+    HWND link = Item(row.link);
+    win32::FitLabel(caption);
+    move(caption, grid.left, top);
+    const int beside = std::max<int>(grid.right, grid.left + width(caption) + grid.bottom);
+    // Beside the caption if one of the texts fits there, else on the line
+    // below it, from the margin.
+    bool placed = false;
+    for (const int x : {beside, static_cast<int>(grid.left)}) {
+      if (x != beside) top += height(caption) + grid.bottom;
+      for (const std::string& text : row.texts) {
+        win32::SetLabelText(link, text);
+        if (x + width(link) <= right) {
+          move(link, x, top);
+          placed = true;
+          break;
+        }
+      }
+      if (placed) break;
+    }
+    if (!placed) move(link, grid.left, top);  // as much of the shortest as the page shows
+    top += std::max(height(caption), height(link)) + grid.bottom;
+  }
 }
 
 void TDlgMain::ShowPage(int index) {
@@ -358,19 +427,42 @@ void TDlgMain::FollowKeepRecent() {
 void TDlgMain::SetTempText(const std::string& text) {
   temp_text_ = text;
   // One line, whole, for the eye and for a screen reader.
-  const std::string caption = app::TempCaption(text, ::GetACP() == CP_UTF8);
-  win32::SetLabelText(LblTempData, caption);
-  names_.Describe(LblTempData, caption);
+  SetValue(LblTempData, app::TempCaption(text, ::GetACP() == CP_UTF8));
 }
 
-void TDlgMain::SetContentsText(const std::string& text) {
-  win32::SetLabelText(LblContentsData, text);
-  names_.Describe(LblContentsData, text);
+void TDlgMain::SetContentsText(const std::string& text) { SetValue(LblContentsData, text); }
+
+void TDlgMain::SetSpaceText(const std::string& text) { SetValue(LblSpaceData, text); }
+
+// A statistics value: shown whole where it fits, shortened with an ellipsis
+// where it does not (the whole text then in its tip); a screen reader reads
+// the whole text either way.
+void TDlgMain::SetValue(HWND label, const std::string& text) {
+  win32::SetLabelText(label, text);
+  names_.Describe(label, text);
+  if (tips_ == nullptr) return;
+  RECT room;
+  ::GetClientRect(label, &room);
+  std::string tip = win32::TextWidth(label, text) > room.right ? text : std::string();
+  TOOLINFOA tool{};
+  tool.cbSize = TTTOOLINFOA_V2_SIZE;
+  tool.hwnd = ::GetParent(label);
+  tool.uId = reinterpret_cast<UINT_PTR>(label);
+  tool.lpszText = tip.data();
+  ::SendMessageA(tips_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-void TDlgMain::SetSpaceText(const std::string& text) {
-  win32::SetLabelText(LblSpaceData, text);
-  names_.Describe(LblSpaceData, text);
+std::string TDlgMain::TipText(HWND label) const {
+  if (tips_ == nullptr) return {};
+  // A tool's text comes back in the caller's buffer, of the size given.
+  char text[4096] = {};
+  TOOLINFOA tool{};
+  tool.cbSize = TTTOOLINFOA_V2_SIZE;
+  tool.hwnd = ::GetParent(label);
+  tool.uId = reinterpret_cast<UINT_PTR>(label);
+  tool.lpszText = text;
+  ::SendMessageA(tips_, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+  return text;
 }
 
 void TDlgMain::SetProgressMax(std::int32_t files) {

@@ -64,10 +64,17 @@ class TDlgMain final : public app::MainControls {
   const app::MainShell& Shell() const { return shell_; }
   // The bar's position and maximum, as the last clear left them.
   std::int32_t ProgressPosition() const;
+  // The tip a statistics value shows under the pointer: its whole text
+  // while the label shortens it, none while it fits.
+  std::string TipText(HWND label) const;
+  // Lays the "About" page's links out for the font they have: each beside
+  // its caption, or on the line below it where there is no room beside it.
+  void PlaceLinks();
 
  private:
-  // The bar's side of a clear: one step per file, never past the maximum.
-  // The bar's side of a clear, on ProgressBar.
+  void SetValue(HWND label, const std::string& text);
+  // The bar's side of a clear, on ProgressBar: one step per file, never
+  // past the maximum.
   class BarProgress final : public app::BarProgress {
    public:
     explicit BarProgress(TDlgMain& owner) : app::BarProgress(100), owner_(owner) {}
@@ -114,6 +121,7 @@ class TDlgMain final : public app::MainControls {
   HICON icon_large_ = nullptr;  // shared resource icons: never destroyed
   HICON icon_small_ = nullptr;
   win32::Font title_font_;
+  HWND tips_ = nullptr;  // owned by window_, destroyed with it
   // The statistic values named after their captions for screen readers.
   win32::AccessibleNames names_;
 

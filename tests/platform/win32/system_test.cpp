@@ -54,6 +54,9 @@ TEST(Win32TempRootProblem, RefusesWhatIsNoTemporaryFolder) {
       {sandbox.temp() + "\\missing",
        "\"" + sandbox.temp() + "\\missing\" is not an existing folder."},
       {sandbox.path() + "\\file", "\"" + sandbox.path() + "\\file\" is not an existing folder."},
+      {sandbox.temp() + "\\" + std::string(300, 'n'),
+       "\"" + sandbox.temp() + "\\" + std::string(300, 'n') +
+           "\" is too long a path for the system to open."},
       {sandbox.path() + "\\home", "\"" + sandbox.path() + "\\home\" is your profile folder."},
       {sandbox.temp() + "\\sub\\..\\..\\home",
        "\"" + sandbox.temp() + "\\sub\\..\\..\\home\" is your profile folder."},

@@ -495,6 +495,118 @@ TEST_F(Win32MainWindow, TheSafetyGroupFitsTheOptionsPage) {
   EXPECT_LE(::GetSystemMetrics(SM_CXMENUCHECK) + 4 + text.cx, box.right - box.left);
 }
 
+// A value longer than its row (the usual C:\Users\<name>\AppData\Local\Temp
+// of a long user name, say) stays inside the "Statistics:" group, shortened
+// with an ellipsis, its whole text in the tip under the pointer and in the
+// label for screen readers; a value that fits has no tip.
+TEST_F(Win32MainWindow, LongValuesStayInsideTheGroupWithTheirWholeTextInTheTip) {
+  const auto window = Open();
+  HWND page = window->Page(0);
+  const auto rect_in_page = [page](HWND control) {
+    RECT rect;
+    ::GetWindowRect(control, &rect);
+    ::MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+  };
+  const RECT group = rect_in_page(window->Item(IDC_GRP_STATS));
+  struct Case {
+    int id;
+    void (TDlgMain::*set)(const std::string&);
+    LONG ellipsis;
+    std::string text;
+  };
+  const Case cases[] = {
+      {IDC_LBL_TEMP_DATA, &TDlgMain::SetTempText, SS_PATHELLIPSIS,
+       "C:\\Users\\Administrator.WORKSTATION-0042\\AppData\\Local\\Temp"},
+      {IDC_LBL_CONTENTS_DATA, &TDlgMain::SetContentsText, SS_ENDELLIPSIS,
+       "1,234,567,890 Files, 1,234,567,890 Folders"},
+      {IDC_LBL_SPACE_DATA, &TDlgMain::SetSpaceText, SS_ENDELLIPSIS,
+       "1,117,254.68 TB (1,228,411,254,845,440,000 bytes)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    HWND label = window->Item(c.id);
+    ((*window).*c.set)(c.text);
+    RECT room;
+    ::GetClientRect(label, &room);
+    ASSERT_GT(ui::win32::TextWidth(label, c.text), room.right) << "the case must not fit";
+    EXPECT_EQ(::GetWindowLongA(label, GWL_STYLE) & SS_ELLIPSISMASK, c.ellipsis);
+    const RECT rect = rect_in_page(label);
+    EXPECT_LT(rect.right, group.right) << "inside the group's frame";
+    EXPECT_GT(rect.bottom, rect.top);
+    EXPECT_EQ(Text(label), c.text);
+    EXPECT_EQ(window->TipText(label), c.text);
+
+    ((*window).*c.set)("C:\\Temp");
+    EXPECT_EQ(window->TipText(label), "") << "no tip for a value that fits";
+    EXPECT_EQ(rect_in_page(label).right, rect.right) << "the row keeps its width";
+  }
+}
+
+// In a face wider than the dialog's own (a larger desktop font, another
+// face in its place), a link with no room beside its caption goes to the
+// line below it, whole and inside the page, and nothing overlaps.
+TEST_F(Win32MainWindow, ALinkWithNoRoomBesideItsCaptionGoesBelowIt) {
+  const auto window = Open();
+  HWND page = window->Page(2);
+  const auto rect_in_page = [page](HWND control) {
+    RECT rect;
+    ::GetWindowRect(control, &rect);
+    ::MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+  };
+  HWND controls[] = {window->Item(IDC_LBL_WEB), window->Item(IDC_URL_WEB),
+                     window->Item(IDC_LBL_MAIL), window->Item(IDC_URL_MAIL)};
+  RECT area;
+  ::GetClientRect(page, &area);
+  // Each link beside its caption or on the line below it, whole, inside the
+  // page; the mail link's place is `mail_beside`.
+  const auto check_page = [&](bool mail_beside) {
+    for (int row = 0; row < 2; ++row) {
+      SCOPED_TRACE("row " + std::to_string(row));
+      const RECT caption = rect_in_page(controls[2 * row]);
+      const RECT link = rect_in_page(controls[2 * row + 1]);
+      EXPECT_LE(link.right, area.right);
+      EXPECT_GE(link.right - link.left,
+                ui::win32::TextWidth(controls[2 * row + 1], Text(controls[2 * row + 1])))
+          << "the whole caption of the link";
+      const bool beside = link.top == caption.top;
+      if (beside) {
+        EXPECT_GT(link.left, caption.right);
+      } else {
+        EXPECT_GE(link.top, caption.bottom);
+        EXPECT_EQ(link.left, caption.left);
+      }
+      if (row == 1) {
+        EXPECT_EQ(beside, mail_beside);
+      }
+    }
+    for (HWND a : controls) {
+      for (HWND b : controls) {
+        RECT ra = rect_in_page(a);
+        RECT rb = rect_in_page(b);
+        RECT overlap;
+        if (a != b) {
+          EXPECT_FALSE(::IntersectRect(&overlap, &ra, &rb)) << "controls overlap";
+        }
+      }
+    }
+  };
+  check_page(true);
+
+  ui::win32::Font wide(::CreateFontA(-15, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                     DEFAULT_PITCH | FF_SWISS, "MS Sans Serif"));
+  ASSERT_NE(wide.get(), nullptr);
+  for (HWND control : controls)
+    ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(wide.get()), FALSE);
+  window->PlaceLinks();
+  EXPECT_EQ(Text(controls[3]), SWEEPLING_MAIL_ADDRESS);
+  check_page(false);
+  // The links were given a copy of the face; the labels keep a handle to it.
+  for (HWND control : controls) ::SendMessageA(control, WM_SETFONT, 0, FALSE);
+}
+
 TEST_F(Win32MainWindow, KeepRecentAndItsHoursRoundTripThroughCloseAndStart) {
   BuildFixture(sandbox_.temp());  // made just now: recent for any number of hours
   app::SettingsStore settings(platform::ExecutablePath());
