@@ -79,7 +79,8 @@ TEST(AutostartEntry, ExecLineQuotesAndEscapesEveryAwkwardPath) {
     if (!c.exec.empty()) {
       EXPECT_NE(text.find("\n" + c.exec + "\n"), std::string::npos) << text;
     }
-    // A file that is not UTF-8 is not a valid desktop file, whatever it says.
+    // No TryExec to check for a path that is not UTF-8: no desktop file may
+    // hold one, so no validator passes it.
     if (!c.try_exec.empty()) {
       EXPECT_NE(text.find("\n" + c.try_exec + "\n"), std::string::npos) << text;
       EXPECT_EQ(DesktopFileProblems(sandbox, file), "");
