@@ -1,6 +1,5 @@
 #include "app/command_line.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ostream>
@@ -88,10 +87,7 @@ std::string UsageText(const UsagePlaces& places, bool windows_conventions) {
   // line; it is then written as the preview writes paths.
   const auto place = [](const std::string& where) {
     if (where.empty()) return std::string("(none: no home folder)");
-    const bool plain = std::none_of(where.begin(), where.end(), [](char c) {
-      return static_cast<unsigned char>(c) < 0x20 || c == '\x7f';
-    });
-    return plain ? where : EscapePath(where);
+    return OneLineText(where);
   };
   std::string folder = "The folder is the value of the environment variable Temp (any letter case)";
   const platform::TempFallback fallback = platform::TempRootFallback();
@@ -124,8 +120,9 @@ std::string UsageText(const UsagePlaces& places, bool windows_conventions) {
   text += "  \"in use by process PID (NAME)\" (or \"in use\"), \"recent\", \"mount point\",\n";
   text += "  \"holds entries that stay\", or \"cannot be deleted: \" and the system's reason.\n";
   text += "A folder comes after everything in it. In a path a backslash is written \\\\,\n";
-  text += "a newline \\n, a tab \\t and any other control byte \\xHH. The last line\n";
-  text += "gives what a clear would reclaim and how many entries it would delete and keep.\n";
+  text += "a newline \\n, a tab \\t and any other control character \\xHH for each\n";
+  text += "of its bytes. The last line gives what a clear would reclaim and how many\n";
+  text += "entries it would delete and keep.\n";
   text += "\n";
   text += "Files:\n";
   text += "  settings      " + place(places.settings) + "\n";

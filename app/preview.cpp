@@ -124,21 +124,38 @@ class LinePrinter final : public OutcomeSink {
 
 }  // namespace
 
-std::string EscapePath(std::string_view path) {
+std::string OneLineText(std::string_view text, bool utf8) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const bool c1 = utf8 && byte == 0xc2 && i + 1 < text.size() &&
+                    static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[i + 1]) <= 0x9f;
+    if (byte < 0x20 || byte == 0x7f || c1) return EscapePath(text, utf8);
+  }
+  return std::string(text);
+}
+
+std::string EscapePath(std::string_view path, bool utf8) {
   std::string out;
   out.reserve(path.size());
-  AppendEscaped(out, path);
+  AppendEscaped(out, path, utf8);
   return out;
 }
 
-void AppendEscaped(std::string& out, std::string_view path) {
+void AppendEscaped(std::string& out, std::string_view path, bool utf8) {
   static constexpr char kHex[] = "0123456789abcdef";
-  const auto plain = [](char c) {
+  // A C1 control is a two-byte sequence in UTF-8 that begins with 0xC2.
+  const auto c1 = [&](std::size_t at) {
+    return utf8 && static_cast<unsigned char>(path[at]) == 0xc2 && at + 1 < path.size() &&
+           static_cast<unsigned char>(path[at + 1]) <= 0x9f &&
+           static_cast<unsigned char>(path[at + 1]) >= 0x80;
+  };
+  const auto plain = [utf8](char c) {
     const auto byte = static_cast<unsigned char>(c);
-    return c != '\\' && byte >= 0x20 && byte != 0x7f;
+    return c != '\\' && byte >= 0x20 && byte != 0x7f && (!utf8 || byte != 0xc2);
   };
   // Most paths need nothing: they go in one piece, looked through eight
-  // bytes at a time for a byte below 0x20, a 0x7F or a backslash.
+  // bytes at a time for a byte below 0x20, a 0x7F, a backslash or a 0xC2.
   constexpr std::uint64_t kOnes = 0x0101010101010101u;
   constexpr std::uint64_t kHigh = 0x8080808080808080u;
   const auto any_below = [](std::uint64_t x, std::uint64_t n) {
@@ -149,13 +166,19 @@ void AppendEscaped(std::string& out, std::string_view path) {
     std::uint64_t x = 0;
     std::memcpy(&x, path.data() + first, 8);
     if (any_below(x, 0x20) || any_below(x ^ (kOnes * 0x7f), 1) ||
-        any_below(x ^ (kOnes * '\\'), 1)) {
+        any_below(x ^ (kOnes * '\\'), 1) || (utf8 && any_below(x ^ (kOnes * 0xc2), 1))) {
       break;
     }
   }
   while (first < path.size() && plain(path[first])) ++first;
   out.append(path.substr(0, first));
-  for (const char c : path.substr(first)) {
+  const auto hex = [&](unsigned char byte) {
+    out += "\\x";
+    out.push_back(kHex[byte >> 4]);
+    out.push_back(kHex[byte & 15]);
+  };
+  for (std::size_t i = first; i < path.size(); ++i) {
+    const char c = path[i];
     const auto byte = static_cast<unsigned char>(c);
     if (c == '\\') {
       out += "\\\\";
@@ -164,9 +187,10 @@ void AppendEscaped(std::string& out, std::string_view path) {
     } else if (c == '\t') {
       out += "\\t";
     } else if (byte < 0x20 || byte == 0x7f) {
-      out += "\\x";
-      out.push_back(kHex[byte >> 4]);
-      out.push_back(kHex[byte & 15]);
+      hex(byte);
+    } else if (c1(i)) {
+      hex(byte);
+      hex(static_cast<unsigned char>(path[++i]));
     } else {
       out.push_back(c);
     }

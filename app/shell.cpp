@@ -32,14 +32,14 @@ std::string TempCaption(std::string_view path, bool utf8) {
     plain = byte >= 0x20 && byte != 0x7F && !(utf8 && HiddenSequence(path, i) != 0);
   }
   if (plain) return std::string(path);
-  if (!utf8) return EscapePath(path);
+  if (!utf8) return EscapePath(path, false);
   static constexpr char kHex[] = "0123456789abcdef";
   std::string caption;
   std::size_t done = 0;
   for (std::size_t i = 0; i < path.size(); ++i) {
     const std::size_t hidden = HiddenSequence(path, i);
     if (hidden == 0) continue;
-    AppendEscaped(caption, path.substr(done, i - done));
+    AppendEscaped(caption, path.substr(done, i - done), true);
     for (std::size_t k = i; k < i + hidden; ++k) {
       const auto byte = static_cast<unsigned char>(path[k]);
       caption += "\\x";
@@ -49,7 +49,7 @@ std::string TempCaption(std::string_view path, bool utf8) {
     i += hidden - 1;
     done = i + 1;
   }
-  AppendEscaped(caption, path.substr(done));
+  AppendEscaped(caption, path.substr(done), true);
   return caption;
 }
 

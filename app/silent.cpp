@@ -1,6 +1,5 @@
 #include "app/silent.h"
 
-#include <algorithm>
 #include <ostream>
 
 #include "app/preview.h"
@@ -48,10 +47,7 @@ std::string RefusalMessage(const std::string& problem) {
   // The problem quotes the root as the environment gave it. A newline or an
   // escape sequence in it would split the message or work on the terminal;
   // such a text is written as the preview writes paths.
-  const bool plain = std::none_of(problem.begin(), problem.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 0x20 || c == '\x7f';
-  });
-  return "sweepling: " + (plain ? problem : EscapePath(problem)) + " Nothing was cleared.\n";
+  return "sweepling: " + OneLineText(problem) + " Nothing was cleared.\n";
 }
 
 int RunSilent(const ShellServices& services, std::ostream& errors) {

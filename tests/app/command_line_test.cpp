@@ -261,6 +261,14 @@ TEST(PreviewFormatTest, PathsAreEscapedToOneRecoverableLine) {
       {std::string("nul\0x", 5), "nul\\x00x"},
       {"\x01\x1f\x7f\r", "\\x01\\x1f\\x7f\\x0d"},
       {"caf\xc3\xa9 \xff", "caf\xc3\xa9 \xff"},  // other bytes stay as they are
+      // A C1 control in UTF-8 (here CSI, which a terminal may act on); the
+      // other characters from 0xC2 stay, and so does a 0xC2 that ends it.
+      {"a\xc2\x9b"
+       "2Jb",
+       "a\\xc2\\x9b"
+       "2Jb"},
+      {"\xc2\x80\xc2\x9f", "\\xc2\\x80\\xc2\\x9f"},
+      {"\xc2\xa0nbsp \xc2\xbb \xc2", "\xc2\xa0nbsp \xc2\xbb \xc2"},
   };
   for (const auto& [raw, escaped] : cases) {
     EXPECT_EQ(EscapePath(raw), escaped);
@@ -277,6 +285,14 @@ TEST(RefusalMessage, StaysOneLineWhateverTheRootHolds) {
        "sweepling: \"/tmp/no\\nsuch\" is not an existing folder. Nothing was cleared.\n"},
       {"\"/tmp/\x1b[2J\\x\" is not an existing folder.",
        "sweepling: \"/tmp/\\x1b[2J\\\\x\" is not an existing folder. Nothing was cleared.\n"},
+#ifndef _WIN32
+      {"\"/tmp/\xc2\x9b"
+       "2J\" is not an existing folder.",
+       "sweepling: \"/tmp/\\xc2\\x9b"
+       "2J\" is not an existing folder. Nothing was cleared.\n"},
+#endif
+      {"\"C:\\Temp\" is not an existing folder.",
+       "sweepling: \"C:\\Temp\" is not an existing folder. Nothing was cleared.\n"},
   };
   for (const auto& [problem, message] : cases) {
     EXPECT_EQ(RefusalMessage(problem), message);
@@ -286,19 +302,19 @@ TEST(RefusalMessage, StaysOneLineWhateverTheRootHolds) {
 // Long paths are looked through several bytes at a time: a byte that needs
 // an escape is found at any place, beside any other bytes.
 TEST(PreviewFormatTest, AByteThatNeedsAnEscapeIsFoundWhereverItStands) {
-  const std::pair<char, std::string> specials[] = {
-      {'\\', "\\\\"},    {'\n', "\\n"},     {'\t', "\\t"},     {'\0', "\\x00"},
-      {'\x01', "\\x01"}, {'\x1f', "\\x1f"}, {'\x7f', "\\x7f"},
+  const std::pair<std::string, std::string> specials[] = {
+      {"\\", "\\\\"},    {"\n", "\\n"},     {"\t", "\\t"},     {std::string(1, '\0'), "\\x00"},
+      {"\x01", "\\x01"}, {"\x1f", "\\x1f"}, {"\x7f", "\\x7f"}, {"\xc2\x9b", "\\xc2\\x9b"},
   };
   for (const char filler : {'a', ' ', '\x80', '\xff', '\x5b', '\x7e', '\x21'}) {
     for (const auto& [special, escaped] : specials) {
-      for (std::size_t at = 0; at < 24; ++at) {
+      for (std::size_t at = 0; at + special.size() <= 24; ++at) {
         std::string raw(24, filler);
-        raw[at] = special;
+        raw.replace(at, special.size(), special);
         const std::string expected =
-            std::string(at, filler) + escaped + std::string(24 - at - 1, filler);
-        EXPECT_EQ(EscapePath(raw), expected) << "byte " << static_cast<int>(special) << " at " << at
-                                             << " among " << static_cast<int>(filler);
+            std::string(at, filler) + escaped + std::string(24 - at - special.size(), filler);
+        EXPECT_EQ(EscapePath(raw), expected) << "byte " << static_cast<int>(special[0]) << " at "
+                                             << at << " among " << static_cast<int>(filler);
       }
     }
     EXPECT_EQ(EscapePath(std::string(40, filler)), std::string(40, filler));
