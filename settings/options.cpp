@@ -9,10 +9,15 @@ namespace sweepling {
 
 void InitFirstRun(const std::string& exe_path) {
   if (RegKeyPresent(kKeySweepling, false)) return;
+  // "Log Results" goes first: another start at the same moment that finds
+  // the program's key takes the first run for done and reads the value, so
+  // the key should hold it as soon as it exists. (Creating the key and
+  // writing the value are still two writes; the gap between them is what
+  // is left of the race.)
+  RegPutInteger(kKeyOptions, kValueLogResults, 1);
   RegKeyPresent(kKeySweepling, true);
   RegPutString(kKeyProgramInfo, kValuePath, exe_path);
   RegPutString(kKeyProgramInfo, kValueVersion, GetFileVersionText(exe_path));
-  RegPutInteger(kKeyOptions, kValueLogResults, 1);
 }
 
 bool CheckStartupEntry(const std::string& exe_path) {
