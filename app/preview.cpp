@@ -259,6 +259,12 @@ int RunPreview(const std::string& root, const ClearOptions& options, std::ostrea
   LinePrinter printer(out);
   const ClearTotals totals = PreviewClear(root, in_use, options, printer);
   printer.Flush();
+  // Judged again as the walk opened it: a link switched to a refused folder
+  // since the look above is refused, not previewed as an empty folder.
+  if (!totals.refusal.empty()) {
+    errors << RefusalMessage(totals.refusal);
+    return 1;
+  }
   out << SummaryLine(totals, seps) << '\n';
   out.flush();
   return 0;

@@ -316,6 +316,7 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
                  DeleteAction& action, OutcomeSink* outcomes, ProgressSink& progress,
                  unsigned threads) {
   ClearTotals totals;
+  if (!opened.accepted()) totals.refusal = opened.problem();
   if (opened.accepted()) {
     const std::string root = opened.path();
     platform::FolderSession session(std::move(opened), mode, &in_use);

@@ -86,6 +86,10 @@ struct ClearTotals {
   double reclaimed = 0;       // bytes of the files deleted
   std::uint64_t deleted = 0;  // entries (files and folders) deleted
   std::uint64_t kept = 0;     // entries that stay
+  // Empty when the root was accepted; otherwise why it was refused when the
+  // walk opened it (platform::TempRootProblem's sentence): a link may have
+  // been switched since the caller last looked.
+  std::string refusal;
 };
 
 // ClearFolder(root, progress, in_use, options, threads), telling

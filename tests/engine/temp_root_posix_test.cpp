@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "engine/clear.h"
+#include "engine/decision.h"
 #include "engine/stats.h"
+#include "platform/in_use.h"
 #include "platform/system.h"
 #include "support/mounts.h"
 #include "support/sandbox.h"
@@ -75,6 +77,16 @@ TEST(TempRoot, AcceptsTemporaryFoldersAndRefusesSystemAndPersonalOnes) {
     SCOPED_TRACE("root \"" + c.root + "\"");
     const std::string problem = platform::TempRootProblem(c.root);
     EXPECT_EQ(problem.empty(), c.accepted) << problem;
+    // The preview and the reporting clear say why they refused a root, as
+    // they found it when they opened it; an accepted one they walk.
+    struct Count final : OutcomeSink {
+      void Report(const EntryOutcome&) override { ++told; }
+      std::atomic<int> told{0};
+    } told;
+    const platform::InUseSnapshot in_use = platform::InUseSnapshot::Take(c.root);
+    const ClearTotals previewed = PreviewClear(c.root, in_use, ClearOptions{}, told);
+    EXPECT_EQ(previewed.refusal, problem);
+    EXPECT_EQ(told.told > 0, c.accepted);
     // What a refused root holds survives the attempt; an accepted one empties.
     const Strings before = test::ListTree(box.path());
     const FolderStats stats = RefreshStats(c.root, platform::LocaleSeparators{});
