@@ -89,6 +89,7 @@ ClearResult MainShell::Clear() {
     FolderStats refused;
     refused.contents_text = ContentsText(0, 0);
     refused.space_text = SpaceText(0, seps_);
+    refused.refusal = result.refusal;
     Show(refused);
     return result;
   }
@@ -109,6 +110,7 @@ void MainShell::LogViewerClosed() {
 void MainShell::Refresh() { Show(RefreshStats(controls_.TempText(), seps_)); }
 
 void MainShell::Show(const FolderStats& stats) {
+  controls_.SetTempProblem(stats.refusal);
   controls_.SetContentsText(stats.contents_text);
   controls_.SetSpaceText(stats.space_text);
   controls_.SetProgressMax(stats.files);

@@ -35,6 +35,9 @@ class MainControls {
   virtual void SetTempText(const std::string& text) = 0;
   virtual void SetContentsText(const std::string& text) = 0;  // LblContentsData
   virtual void SetSpaceText(const std::string& text) = 0;     // LblSpaceData
+  // Why the folder is refused and reads as empty, shown as the tip of
+  // LblTempData; empty: it is not refused (no tip of that kind).
+  virtual void SetTempProblem(const std::string& /*problem*/) {}
 
   // ProgressBar: the maximum is the last scan's file count; the sink is what
   // a clear advances. Advances past the maximum leave the bar at it.

@@ -47,6 +47,7 @@ FolderStats RefreshStats(const std::string& root, const platform::LocaleSeparato
                          unsigned threads) {
   FolderStats stats;
   platform::TempRoot opened(root);
+  if (!opened.accepted()) stats.refusal = opened.problem();
   if (opened.accepted()) {
     platform::FolderSession session(std::move(opened), platform::FolderSession::Mode::kRead);
     if (session.IsOpen()) {

@@ -14,6 +14,10 @@ struct FolderStats {
   double bytes = 0;           // sum of the files' sizes
   std::string contents_text;  // "12 Files, 3 Folders"
   std::string space_text;     // "1.50 KB (1,536 bytes)"
+  // Empty for a root that was scanned; otherwise why it was refused
+  // (platform::TempRootProblem's sentence), for the user to learn why it
+  // reads as empty.
+  std::string refusal;
 };
 
 // "<files> Files, <folders> Folders".

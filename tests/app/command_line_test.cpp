@@ -261,18 +261,18 @@ TEST(PreviewFormatTest, PathsAreEscapedToOneRecoverableLine) {
       {std::string("nul\0x", 5), "nul\\x00x"},
       {"\x01\x1f\x7f\r", "\\x01\\x1f\\x7f\\x0d"},
       {"caf\xc3\xa9 \xff", "caf\xc3\xa9 \xff"},  // other bytes stay as they are
-      // A C1 control in UTF-8 (here CSI, which a terminal may act on); the
-      // other characters from 0xC2 stay, and so does a 0xC2 that ends it.
-      {"a\xc2\x9b"
-       "2Jb",
-       "a\\xc2\\x9b"
-       "2Jb"},
-      {"\xc2\x80\xc2\x9f", "\\xc2\\x80\\xc2\\x9f"},
       {"\xc2\xa0nbsp \xc2\xbb \xc2", "\xc2\xa0nbsp \xc2\xbb \xc2"},
   };
   for (const auto& [raw, escaped] : cases) {
     EXPECT_EQ(EscapePath(raw), escaped);
   }
+  // A C1 control in a UTF-8 name (here CSI, on which a terminal may act)
+  // goes byte by byte; in a code page where those bytes are letters it stays.
+  const std::string csi = "a\xc2\x9b[2J\xc2\x80\xc2\x9f";
+  EXPECT_EQ(EscapePath(csi, true), "a\\xc2\\x9b[2J\\xc2\\x80\\xc2\\x9f");
+  EXPECT_EQ(EscapePath(csi, false), csi);
+  EXPECT_EQ(OneLineText(csi, true), EscapePath(csi, true));
+  EXPECT_EQ(OneLineText(csi, false), csi);
 }
 
 // The refusal of /Clean and --dry-run quotes the root: a newline or an escape
@@ -285,11 +285,9 @@ TEST(RefusalMessage, StaysOneLineWhateverTheRootHolds) {
        "sweepling: \"/tmp/no\\nsuch\" is not an existing folder. Nothing was cleared.\n"},
       {"\"/tmp/\x1b[2J\\x\" is not an existing folder.",
        "sweepling: \"/tmp/\\x1b[2J\\\\x\" is not an existing folder. Nothing was cleared.\n"},
-#ifndef _WIN32
-      {"\"/tmp/\xc2\x9b"
-       "2J\" is not an existing folder.",
-       "sweepling: \"/tmp/\\xc2\\x9b"
-       "2J\" is not an existing folder. Nothing was cleared.\n"},
+#ifndef _WIN32  // names in UTF-8
+      {"\"/tmp/\xc2\x9b[2J\" is not an existing folder.",
+       "sweepling: \"/tmp/\\xc2\\x9b[2J\" is not an existing folder. Nothing was cleared.\n"},
 #endif
       {"\"C:\\Temp\" is not an existing folder.",
        "sweepling: \"C:\\Temp\" is not an existing folder. Nothing was cleared.\n"},
@@ -313,11 +311,12 @@ TEST(PreviewFormatTest, AByteThatNeedsAnEscapeIsFoundWhereverItStands) {
         raw.replace(at, special.size(), special);
         const std::string expected =
             std::string(at, filler) + escaped + std::string(24 - at - special.size(), filler);
-        EXPECT_EQ(EscapePath(raw), expected) << "byte " << static_cast<int>(special[0]) << " at "
-                                             << at << " among " << static_cast<int>(filler);
+        EXPECT_EQ(EscapePath(raw, true), expected)
+            << "byte " << static_cast<int>(special[0]) << " at " << at << " among "
+            << static_cast<int>(filler);
       }
     }
-    EXPECT_EQ(EscapePath(std::string(40, filler)), std::string(40, filler));
+    EXPECT_EQ(EscapePath(std::string(40, filler), true), std::string(40, filler));
   }
 }
 

@@ -34,6 +34,7 @@ class FakeControls final : public MainControls {
   }
   void SetContentsText(const std::string& text) override { contents = text; }
   void SetSpaceText(const std::string& text) override { space = text; }
+  void SetTempProblem(const std::string& text) override { problem = text; }
   void SetProgressMax(std::int32_t files) override { progress_max = files; }
   ProgressSink& Progress() override { return progress; }
   void DisableClear() override { clear_enabled = false; }
@@ -58,6 +59,7 @@ class FakeControls final : public MainControls {
   std::string temp;
   std::string contents;
   std::string space;
+  std::string problem;
   std::int32_t progress_max = -1;
   CountingProgress progress;
   bool clear_enabled = true;
@@ -373,6 +375,7 @@ TEST_F(ShellTest, ARootSwitchedToARefusedFolderBeforeTheClearIsRefusedAsAtStart)
     MainShell shell(controls, {settings, log});
     shell.Start();
     ASSERT_EQ(controls.contents, "3 Files, 2 Folders");
+    EXPECT_EQ(controls.problem, "");
 
     const std::vector<std::string> home = test::ListTree(box.Path("home"));
     std::filesystem::remove(link);
@@ -395,6 +398,9 @@ TEST_F(ShellTest, ARootSwitchedToARefusedFolderBeforeTheClearIsRefusedAsAtStart)
     EXPECT_EQ(controls.progress_max, fresh.progress_max);
     EXPECT_EQ(controls.clear_enabled, fresh.clear_enabled);
     EXPECT_FALSE(controls.clear_enabled);
+    // Why, for the tip of the folder's path.
+    EXPECT_EQ(controls.problem, result.refusal);
+    EXPECT_EQ(fresh.problem, result.refusal);
   }
 }
 

@@ -251,7 +251,18 @@ void ElidedLabel::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) UpdateTip();
 }
 
-void ElidedLabel::UpdateTip() { setToolTip(ShownText() == text() ? QString() : text()); }
+void ElidedLabel::SetNote(const QString& note) {
+  note_ = note;
+  UpdateTip();
+}
+
+void ElidedLabel::UpdateTip() {
+  if (!note_.isEmpty()) {
+    setToolTip(note_);
+  } else {
+    setToolTip(ShownText() == text() ? QString() : text());
+  }
+}
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int context) {
   auto* button = new QPushButton(caption, parent);

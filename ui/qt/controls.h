@@ -143,14 +143,16 @@ class PageControl final : public QTabWidget {
 };
 
 // A label that shows its text elided to its width (in the middle for paths,
-// at the end otherwise) and the whole text as its tooltip when it is cut.
-// text() stays the whole text.
+// at the end otherwise) and the whole text as its tooltip when it is cut,
+// unless a note is set: the note is then the tooltip. text() stays the
+// whole text.
 class ElidedLabel final : public QLabel {
   Q_OBJECT
 
  public:
   explicit ElidedLabel(Qt::TextElideMode mode, QWidget* parent = nullptr);
   void SetFullText(const QString& text);
+  void SetNote(const QString& note);
   // The text as it is painted.
   QString ShownText() const;
 
@@ -162,6 +164,7 @@ class ElidedLabel final : public QLabel {
  private:
   void UpdateTip();
   Qt::TextElideMode mode_;
+  QString note_;
 };
 
 // A push button named `name` with help context `context` (0 for none).

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "app/help_file.h"
+#include "app/preview.h"
 #include "app/program.h"
 #include "settings/options.h"
 #include "ui/qt/accessible.h"
@@ -376,7 +377,16 @@ void TDlgMain::SetTempText(const std::string& text) {
   // 8-bit text as UTF-8 on Linux.
   const QString caption = Text(app::TempCaption(text, true));
   LblTempData->SetFullText(caption);
+  LblTempData->SetNote({});
   LblTempData->setAccessibleDescription(caption);
+}
+
+void TDlgMain::SetTempProblem(const std::string& problem) {
+  // Why the folder reads as empty, in the tip and for a screen reader (the
+  // sentence quotes the folder itself).
+  const QString note = Text(app::OneLineText(problem));
+  LblTempData->SetNote(note);
+  LblTempData->setAccessibleDescription(note.isEmpty() ? LblTempData->text() : note);
 }
 
 void TDlgMain::SetContentsText(const std::string& text) {

@@ -35,6 +35,7 @@ class TDlgMain final : public QDialog, public app::MainControls {
   // MainControls.
   std::string TempText() const override { return temp_text_; }
   void SetTempText(const std::string& text) override;
+  void SetTempProblem(const std::string& problem) override;
   void SetContentsText(const std::string& text) override;
   void SetSpaceText(const std::string& text) override;
   void SetProgressMax(std::int32_t files) override;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/help_file.h"
+#include "app/preview.h"
 #include "platform/system.h"
 #include "settings/options.h"
 #include "ui/win32/dlg_log.h"
@@ -426,8 +427,16 @@ void TDlgMain::FollowKeepRecent() {
 
 void TDlgMain::SetTempText(const std::string& text) {
   temp_text_ = text;
+  temp_problem_.clear();
   // One line, whole, for the eye and for a screen reader.
   SetValue(LblTempData, app::TempCaption(text, ::GetACP() == CP_UTF8));
+}
+
+void TDlgMain::SetTempProblem(const std::string& problem) {
+  // Why the folder reads as empty, in the tip and for a screen reader (the
+  // sentence quotes the folder itself).
+  temp_problem_ = app::OneLineText(problem, ::GetACP() == CP_UTF8);
+  SetValue(LblTempData, app::TempCaption(temp_text_, ::GetACP() == CP_UTF8), temp_problem_);
 }
 
 void TDlgMain::SetContentsText(const std::string& text) { SetValue(LblContentsData, text); }
@@ -436,14 +445,16 @@ void TDlgMain::SetSpaceText(const std::string& text) { SetValue(LblSpaceData, te
 
 // A statistics value: shown whole where it fits, shortened with an ellipsis
 // where it does not (the whole text then in its tip); a screen reader reads
-// the whole text either way.
-void TDlgMain::SetValue(HWND label, const std::string& text) {
+// the whole text either way. A note takes the tip's and the reader's place.
+void TDlgMain::SetValue(HWND label, const std::string& text, const std::string& note) {
   win32::SetLabelText(label, text);
-  names_.Describe(label, text);
+  names_.Describe(label, note.empty() ? text : note);
   if (tips_ == nullptr) return;
   RECT room;
   ::GetClientRect(label, &room);
-  std::string tip = win32::TextWidth(label, text) > room.right ? text : std::string();
+  std::string tip = !note.empty()                                ? note
+                    : win32::TextWidth(label, text) > room.right ? text
+                                                                 : std::string();
   TOOLINFOA tool{};
   tool.cbSize = TTTOOLINFOA_V2_SIZE;
   tool.hwnd = ::GetParent(label);

@@ -42,6 +42,7 @@ class TDlgMain final : public app::MainControls {
   // MainControls.
   std::string TempText() const override { return temp_text_; }
   void SetTempText(const std::string& text) override;
+  void SetTempProblem(const std::string& problem) override;
   void SetContentsText(const std::string& text) override;
   void SetSpaceText(const std::string& text) override;
   void SetProgressMax(std::int32_t files) override;
@@ -72,7 +73,9 @@ class TDlgMain final : public app::MainControls {
   void PlaceLinks();
 
  private:
-  void SetValue(HWND label, const std::string& text);
+  // `note`, when not empty, is the label's tip and what a screen reader
+  // reads for it.
+  void SetValue(HWND label, const std::string& text, const std::string& note = {});
   // The bar's side of a clear, on ProgressBar: one step per file, never
   // past the maximum.
   class BarProgress final : public app::BarProgress {
@@ -113,6 +116,7 @@ class TDlgMain final : public app::MainControls {
   win32::HelpChannel& help_;
   BarProgress progress_;
   std::string temp_text_;
+  std::string temp_problem_;  // why temp_text_ is refused, escaped; empty if it is not
   std::string help_file_;
   bool shown_once_ = false;
   bool built_ = false;  // the pages and controls exist

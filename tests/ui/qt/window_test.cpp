@@ -35,6 +35,7 @@
 
 #include "app/program.h"
 #include "engine/stats.h"
+#include "platform/system.h"
 #include "support/offscreen_app.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
@@ -239,6 +240,8 @@ TEST_F(WindowTest, AClearOfARootSwitchedToARefusedFolderShowsTheRefusalOfTheStar
   EXPECT_EQ(TextOf(*window, "LblContentsData"), "0 Files, 0 Folders");
   EXPECT_FALSE(window->IsClearEnabled());
   EXPECT_EQ(Child<QProgressBar>(*window, "ProgressBar")->value(), 0);
+  EXPECT_EQ(Child<QLabel>(*window, "LblTempData")->toolTip().toStdString(),
+            platform::TempRootProblem(link));
 }
 
 TEST_F(WindowTest, ClearEmptiesTheFolderAndUpdatesTheTexts) {
@@ -303,6 +306,17 @@ TEST_F(WindowTest, FocusGoesToClearOrToExitWhenThereIsNothingToClear) {
     const auto window = CreateShown();
     EXPECT_EQ(TextOf(*window, "LblTempData"), root);
     EXPECT_EQ(TextOf(*window, "LblContentsData"), c.contents);
+    // A refused folder says why in the path's tip and to a screen reader.
+    const auto* path = Child<QLabel>(*window, "LblTempData");
+    const std::string why = platform::TempRootProblem(root);
+    EXPECT_EQ(why.empty(), !c.temp_is_home);
+    const std::string tip = path->toolTip().toStdString();
+    if (why.empty()) {
+      EXPECT_TRUE(tip.empty() || tip == root) << "the whole path where it is cut: " << tip;
+    } else {
+      EXPECT_EQ(tip, why);
+    }
+    EXPECT_EQ(path->accessibleDescription().toStdString(), why.empty() ? root : why);
     EXPECT_EQ(window->IsClearEnabled(), std::string(c.focused) == "BtnClear");
     EXPECT_EQ(window->focusWidget(), Child<QWidget>(*window, c.focused));
     // Given as by the Tab key, so that the style draws the focus frame.

@@ -353,6 +353,26 @@ TEST_F(Win32MainWindow, ATempTextWithControlCharactersShowsWholeOnOneLine) {
   }
 }
 
+// A folder that is refused reads as empty and says why in the tip of its
+// path and to a screen reader; an accepted one has no such tip.
+TEST_F(Win32MainWindow, ARefusedFolderSaysWhyInThePathsTip) {
+  for (const std::string& temp : {std::string("C:\\"), sandbox_.temp()}) {
+    SCOPED_TRACE(temp);
+    ASSERT_TRUE(::SetEnvironmentVariableA("Temp", temp.c_str()));
+    const std::string why = platform::TempRootProblem(temp);
+    EXPECT_EQ(why.empty(), temp != "C:\\");
+    const auto window = Open();
+    HWND label = window->Item(IDC_LBL_TEMP_DATA);
+    EXPECT_EQ(Text(label), temp);
+    const std::string tip = window->TipText(label);
+    if (why.empty()) {
+      EXPECT_TRUE(tip.empty() || tip == temp) << "the whole path where it is cut: " << tip;
+    } else {
+      EXPECT_EQ(tip, why);
+    }
+  }
+}
+
 TEST_F(Win32MainWindow, FocusGoesToClearOrToExitWhenTheFolderIsEmpty) {
   for (const bool empty : {true, false}) {
     SCOPED_TRACE(empty ? "empty folder" : "folder with files");
