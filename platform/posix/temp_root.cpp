@@ -10,10 +10,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -249,9 +254,43 @@ std::string Refusal(Relation relation, const std::string& quoted, const char* wh
   return {};
 }
 
-std::string Judge(const std::string& quoted, int fd, const std::string& given) {
+// How long the file system that holds the root may take to open it and say
+// what it is. A network or FUSE file system whose server has gone would
+// keep the start, and every log-on's silent clear, waiting for ever; a
+// disk that wakes from sleep answers well within it.
+constexpr std::chrono::seconds kRootAnswers{10};
+
+// The root opened by its path and examined, the two questions that go to
+// the file system that holds it: done on a thread of its own, which a file
+// system that never answers keeps, while the caller stops waiting. Whatever
+// the thread opens is closed when the last of the two lets this go.
+struct RootOpening {
+  std::mutex lock;
+  std::condition_variable answered;
+  bool done = false;  // under lock
+  UniqueFd fd;
+  int error = 0;  // of the open; 0 once it is open
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return quoted + " is not an existing folder.";
+  bool examined = false;  // fstat succeeded
+
+  void Run(const std::string& path) {
+    UniqueFd opened(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
+    const int open_error = opened.valid() ? 0 : errno;
+    struct stat found {};
+    const bool ok = opened.valid() && fstat(opened.get(), &found) == 0;
+    const std::lock_guard<std::mutex> guard(lock);
+    fd = std::move(opened);
+    error = open_error;
+    st = found;
+    examined = ok;
+    done = true;
+    answered.notify_all();
+  }
+};
+
+std::string Judge(const std::string& quoted, int fd, const struct stat& st,
+                  const std::string& given) {
+  if (!S_ISDIR(st.st_mode)) return quoted + " is not an existing folder.";
   const Identity id{st.st_dev, st.st_ino};
   std::string path = PathOfDescriptor(fd);
   if (path.empty()) {
@@ -307,21 +346,38 @@ TempRoot::TempRoot(const std::string& path) : path_(path) {
     return;
   }
   // The one open of the root by its path; the session reads through it.
-  UniqueFd fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
-  if (!fd.valid()) {
+  const auto opening = std::make_shared<RootOpening>();
+  try {
+    std::thread([opening, path] { opening->Run(path); }).detach();
+  } catch (const std::system_error&) {
+    opening->Run(path);  // no thread to be had: asked here, as a plain open would
+  }
+  std::unique_lock<std::mutex> guard(opening->lock);
+  if (!opening->answered.wait_for(guard, kRootAnswers, [&] { return opening->done; })) {
+    problem_ = quoted + " does not answer: the file system it lies on has stopped responding.";
+    return;
+  }
+  if (!opening->fd.valid()) {
     // A path above PATH_MAX, or with a name longer than the file system
     // takes, cannot be opened however real the folder is: say so, rather
     // than that it does not exist.
-    if (errno == EACCES) {
+    if (opening->error == EACCES) {
       problem_ = quoted + " cannot be opened.";
-    } else if (errno == ENAMETOOLONG) {
+    } else if (opening->error == ENAMETOOLONG) {
       problem_ = quoted + " is too long a path for the system to open.";
     } else {
       problem_ = quoted + " is not an existing folder.";
     }
     return;
   }
-  problem_ = Judge(quoted, fd.get(), path);
+  if (!opening->examined) {
+    problem_ = quoted + " is not an existing folder.";
+    return;
+  }
+  UniqueFd fd = std::move(opening->fd);
+  const struct stat st = opening->st;
+  guard.unlock();
+  problem_ = Judge(quoted, fd.get(), st, path);
   if (problem_.empty()) native_ = std::make_unique<Native>(Native{std::move(fd)});
 }
 

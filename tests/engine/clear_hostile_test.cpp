@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "engine/clear.h"
 #include "engine/stats.h"
 #include "platform/in_use.h"
+#include "platform/system.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 
@@ -214,45 +216,30 @@ bool MountedAt(const std::string& path, dev_t parent_device) {
   return stat(path.c_str(), &st) == 0 && st.st_dev != parent_device;
 }
 
-// A FUSE file system mounted inside the root whose server is stopped: the
-// kernel would wait for it for ever on any question about the mount. The
-// walk knows the mount from the mount table and never asks.
-TEST(ClearFolderHostile, AStoppedFuseMountInsideTheRootNeitherHangsNorGoes) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to mount";
-  if (access("/usr/bin/bindfs", X_OK) != 0) GTEST_SKIP() << "bindfs is not installed";
-  if (access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "no /dev/fuse here";
-  test::Sandbox sandbox;
-  const std::string root = sandbox.temp();
-  const std::string outside = sandbox.Path("outside");
-  test::BuildTree(sandbox.path(), {File("outside/a", 5), File("outside/sub/b", 6)});
-  test::BuildTree(root, {Folder("mnt"), File("other", 3), File("x/y/f", 4), Folder("deep/er/mnt")});
-  if (unshare(CLONE_NEWNS) != 0 ||
-      mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-    GTEST_SKIP() << "mounting is not permitted here: " << std::strerror(errno);
+// A bindfs server in the foreground, so that its process id is the
+// server's; stopped, it answers nothing. Let go, it goes on, ends and
+// leaves no mount behind.
+struct FuseServer {
+  pid_t pid = -1;
+  std::string target;
+  FuseServer() = default;
+  FuseServer(const FuseServer&) = delete;
+  FuseServer& operator=(const FuseServer&) = delete;
+  ~FuseServer() {
+    if (pid <= 0) return;
+    kill(pid, SIGCONT);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    umount2(target.c_str(), MNT_DETACH);
   }
-  struct stat root_st {};
-  ASSERT_EQ(stat(root.c_str(), &root_st), 0);
-
-  // Two servers in the foreground, so that their process ids are the
-  // servers'; stopped, they answer nothing.
-  struct Server {
-    pid_t pid = -1;
-    std::string target;
-    ~Server() {
-      if (pid <= 0) return;
-      kill(pid, SIGCONT);
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-      umount2(target.c_str(), MNT_DETACH);
-    }
-  };
-  Server servers[2];
-  const std::string targets[2] = {root + "/mnt", root + "/deep/er/mnt"};
-  for (int i = 0; i < 2; ++i) {
-    servers[i].target = targets[i];
-    // No attribute cache: every question goes to the server.
-    std::vector<std::string> argv = {"bindfs", "-f",      "-o", "attr_timeout=0,entry_timeout=0",
-                                     outside,  targets[i]};
+  // Mounts `source` at `target` with no attribute cache (every question goes
+  // to the server); false when it could not.
+  bool Start(const std::string& source, const std::string& mount_point) {
+    target = mount_point;
+    struct stat before {};
+    if (stat(target.c_str(), &before) != 0) return false;
+    std::vector<std::string> argv = {"bindfs", "-f",  "-o", "attr_timeout=0,entry_timeout=0",
+                                     source,   target};
     std::vector<char*> args;
     for (std::string& a : argv) args.push_back(a.data());
     args.push_back(nullptr);
@@ -260,16 +247,56 @@ TEST(ClearFolderHostile, AStoppedFuseMountInsideTheRootNeitherHangsNorGoes) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    ASSERT_EQ(
-        posix_spawn(&servers[i].pid, "/usr/bin/bindfs", &actions, nullptr, args.data(), environ),
-        0);
+    const int spawned =
+        posix_spawn(&pid, "/usr/bin/bindfs", &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    for (int wait = 0; wait < 500 && !MountedAt(targets[i], root_st.st_dev); ++wait) {
+    if (spawned != 0) {
+      pid = -1;
+      return false;
+    }
+    const auto mounted = [&] {
+      struct stat now {};
+      return stat(target.c_str(), &now) == 0 && now.st_dev != before.st_dev;
+    };
+    for (int wait = 0; wait < 500 && !mounted(); ++wait) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (!MountedAt(targets[i], root_st.st_dev)) GTEST_SKIP() << "bindfs could not mount here";
+    return mounted();
   }
-  for (const Server& s : servers) ASSERT_EQ(kill(s.pid, SIGSTOP), 0);
+};
+
+// Skips the test where FUSE mounts cannot be made; otherwise leaves this
+// process in a mount namespace of its own.
+#define SKIP_UNLESS_FUSE_MOUNTS()                                                        \
+  do {                                                                                   \
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to mount";                           \
+    if (access("/usr/bin/bindfs", X_OK) != 0) GTEST_SKIP() << "bindfs is not installed"; \
+    if (access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "no /dev/fuse here";      \
+    if (unshare(CLONE_NEWNS) != 0 ||                                                     \
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {               \
+      GTEST_SKIP() << "mounting is not permitted here: " << std::strerror(errno);        \
+    }                                                                                    \
+  } while (false)
+
+// A FUSE file system mounted inside the root whose server is stopped: the
+// kernel would wait for it for ever on any question about the mount. The
+// walk knows the mount from the mount table and never asks.
+TEST(ClearFolderHostile, AStoppedFuseMountInsideTheRootNeitherHangsNorGoes) {
+  test::Sandbox sandbox;
+  const std::string root = sandbox.temp();
+  const std::string outside = sandbox.Path("outside");
+  test::BuildTree(sandbox.path(), {File("outside/a", 5), File("outside/sub/b", 6)});
+  test::BuildTree(root, {Folder("mnt"), File("other", 3), File("x/y/f", 4), Folder("deep/er/mnt")});
+  SKIP_UNLESS_FUSE_MOUNTS();
+  struct stat root_st {};
+  ASSERT_EQ(stat(root.c_str(), &root_st), 0);
+
+  FuseServer servers[2];
+  const std::string targets[2] = {root + "/mnt", root + "/deep/er/mnt"};
+  for (int i = 0; i < 2; ++i) {
+    if (!servers[i].Start(outside, targets[i])) GTEST_SKIP() << "bindfs could not mount here";
+  }
+  for (const FuseServer& s : servers) ASSERT_EQ(kill(s.pid, SIGSTOP), 0);
 
   for (const unsigned threads : {1u, 4u}) {
     SCOPED_TRACE(std::to_string(threads) + " threads");
@@ -283,7 +310,7 @@ TEST(ClearFolderHostile, AStoppedFuseMountInsideTheRootNeitherHangsNorGoes) {
     EXPECT_EQ(out.bytes, 7);
     EXPECT_EQ(out.reclaimed, 7);
   }
-  for (const Server& s : servers) kill(s.pid, SIGCONT);
+  for (const FuseServer& s : servers) kill(s.pid, SIGCONT);
   // The mounts and what they show stay.
   for (const std::string& target : targets) {
     SCOPED_TRACE(target);
@@ -291,6 +318,47 @@ TEST(ClearFolderHostile, AStoppedFuseMountInsideTheRootNeitherHangsNorGoes) {
     struct stat st {};
     EXPECT_EQ(lstat((target + "/sub/b").c_str(), &st), 0);
   }
+  EXPECT_EQ(test::ListTree(outside), (Strings{"a", "sub/", "sub/b"}));
+}
+
+// The root itself on a FUSE file system whose server is stopped: opening it
+// would wait for ever. The root is refused as one that does not answer, and
+// the statistics, the clear and the judgement alone each end, at once
+// together, without touching what the mount shows.
+TEST(ClearFolderHostile, ARootOnAStoppedFuseMountIsRefusedAndNothingHangs) {
+  test::Sandbox sandbox;
+  const std::string root = sandbox.temp();
+  const std::string outside = sandbox.Path("outside");
+  test::BuildTree(sandbox.path(), {File("outside/a", 5), File("outside/sub/b", 6)});
+  SKIP_UNLESS_FUSE_MOUNTS();
+  FuseServer server;
+  if (!server.Start(outside, root)) GTEST_SKIP() << "bindfs could not mount here";
+  ASSERT_EQ(platform::TempRootProblem(root), "") << "a running server answers";
+  ASSERT_EQ(kill(server.pid, SIGSTOP), 0);
+
+  auto problem = std::async(std::launch::async, [&] { return platform::TempRootProblem(root); });
+  auto stats = std::async(std::launch::async,
+                          [&] { return RefreshStats(root, platform::LocaleSeparators{}); });
+  auto reclaimed = std::async(std::launch::async, [&] {
+    NullProgress progress;
+    return ClearFolder(root, progress);
+  });
+  // Each waits its ten seconds for an answer; a minute means it hung (and
+  // the server goes on, so that the test can end).
+  bool hung = false;
+  hung |= problem.wait_for(std::chrono::seconds(60)) != std::future_status::ready;
+  hung |= stats.wait_for(std::chrono::seconds(1)) != std::future_status::ready;
+  hung |= reclaimed.wait_for(std::chrono::seconds(1)) != std::future_status::ready;
+  if (hung) {
+    kill(server.pid, SIGCONT);
+    FAIL() << "a walk of the stopped root hung";
+  }
+  EXPECT_EQ(problem.get(), "\"" + root +
+                               "\" does not answer: the file system it lies on has stopped "
+                               "responding.");
+  EXPECT_EQ(stats.get().contents_text, "0 Files, 0 Folders");
+  EXPECT_EQ(reclaimed.get(), 0.0);
+  ASSERT_EQ(kill(server.pid, SIGCONT), 0);
   EXPECT_EQ(test::ListTree(outside), (Strings{"a", "sub/", "sub/b"}));
 }
 
