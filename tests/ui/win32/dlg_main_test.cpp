@@ -56,6 +56,14 @@ class Win32MainWindow : public ::testing::Test {
   test::RecordingHelp help_;
 };
 
+// `control`'s rectangle in `parent`'s client coordinates.
+RECT RectIn(HWND parent, HWND control) {
+  RECT rect;
+  ::GetWindowRect(control, &rect);
+  ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
 // 1536 + 100 + 0 bytes in three files and two folders.
 void BuildFixture(const std::string& root) {
   test::BuildTree(root, {test::File("a.bin", 1536), test::File("sub/b.txt", 100),
@@ -456,9 +464,7 @@ TEST_F(Win32MainWindow, LayoutMatchesThePixelSizes) {
     SCOPED_TRACE("control " + std::to_string(want.id));
     HWND control = window->Item(want.id);
     HWND parent = want.page < 0 ? window->Handle() : window->Page(want.page);
-    RECT rect;
-    ::GetWindowRect(control, &rect);
-    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    const RECT rect = RectIn(parent, control);
     EXPECT_NEAR(rect.left, want.rect.left, 1);
     EXPECT_NEAR(rect.top, want.rect.top, 1);
     EXPECT_NEAR(rect.right - rect.left, want.rect.right - want.rect.left, 1);
@@ -472,12 +478,7 @@ TEST_F(Win32MainWindow, LayoutMatchesThePixelSizes) {
 TEST_F(Win32MainWindow, TheSafetyGroupFitsTheOptionsPage) {
   const auto window = Open();
   HWND page = window->Page(1);
-  const auto rect_in_page = [page](HWND control) {
-    RECT rect;
-    ::GetWindowRect(control, &rect);
-    ::MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-  };
+  const auto rect_in_page = [page](HWND control) { return RectIn(page, control); };
   RECT area;
   ::GetClientRect(page, &area);
   const RECT group = rect_in_page(window->Item(IDC_GRP_SAFETY));
@@ -522,12 +523,7 @@ TEST_F(Win32MainWindow, TheSafetyGroupFitsTheOptionsPage) {
 TEST_F(Win32MainWindow, LongValuesStayInsideTheGroupWithTheirWholeTextInTheTip) {
   const auto window = Open();
   HWND page = window->Page(0);
-  const auto rect_in_page = [page](HWND control) {
-    RECT rect;
-    ::GetWindowRect(control, &rect);
-    ::MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-  };
+  const auto rect_in_page = [page](HWND control) { return RectIn(page, control); };
   const RECT group = rect_in_page(window->Item(IDC_GRP_STATS));
   struct Case {
     int id;
@@ -569,12 +565,7 @@ TEST_F(Win32MainWindow, LongValuesStayInsideTheGroupWithTheirWholeTextInTheTip) 
 TEST_F(Win32MainWindow, ALinkWithNoRoomBesideItsCaptionGoesBelowIt) {
   const auto window = Open();
   HWND page = window->Page(2);
-  const auto rect_in_page = [page](HWND control) {
-    RECT rect;
-    ::GetWindowRect(control, &rect);
-    ::MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-  };
+  const auto rect_in_page = [page](HWND control) { return RectIn(page, control); };
   HWND controls[] = {window->Item(IDC_LBL_WEB), window->Item(IDC_URL_WEB),
                      window->Item(IDC_LBL_MAIL), window->Item(IDC_URL_MAIL)};
   RECT area;
