@@ -85,9 +85,8 @@ UsagePlaces CurrentUsagePlaces() {
 std::string UsageText(const UsagePlaces& places, bool windows_conventions) {
   // A place is shown as it is, unless a control byte in it would break the
   // line; it is then written as the preview writes paths.
-  const auto place = [](const std::string& where) {
-    if (where.empty()) return std::string("(none: no home folder)");
-    return OneLineText(where);
+  const auto place = [](const std::string& where, const char* none) {
+    return where.empty() ? std::string(none) : OneLineText(where);
   };
   std::string folder = "The folder is the value of the environment variable Temp (any letter case)";
   const platform::TempFallback fallback = platform::TempRootFallback();
@@ -125,9 +124,12 @@ std::string UsageText(const UsagePlaces& places, bool windows_conventions) {
   text += "entries it would delete and keep.\n";
   text += "\n";
   text += "Files:\n";
-  text += "  settings      " + place(places.settings) + "\n";
-  text += "  log           " + place(places.log) + "\n";
-  text += "  log-on entry  " + place(places.startup_entry) + "\n";
+  // The settings and the log-on entry live in the home folder; the log has
+  // no place where the program cannot find itself, or is itself named like
+  // its log.
+  text += "  settings      " + place(places.settings, "(none: no home folder)") + "\n";
+  text += "  log           " + place(places.log, "(none: no log is kept)") + "\n";
+  text += "  log-on entry  " + place(places.startup_entry, "(none: no home folder)") + "\n";
   return text;
 }
 

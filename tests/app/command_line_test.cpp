@@ -78,6 +78,12 @@ TEST(CommandLineTest, UsageNamesTheSwitchesVariablesAndThisUsersFiles) {
        start = end + 1) {
     EXPECT_LE(end - start, 79u) << text.substr(start, end - start);
   }
+  // Where there is no place, it says why: no home folder for the settings
+  // and the entry; no log kept (a program named like its own log) for the log.
+  const std::string none = UsageText(UsagePlaces{"", "", ""}, false);
+  EXPECT_NE(none.find("  settings      (none: no home folder)\n"), std::string::npos) << none;
+  EXPECT_NE(none.find("  log           (none: no log is kept)\n"), std::string::npos) << none;
+  EXPECT_NE(none.find("  log-on entry  (none: no home folder)\n"), std::string::npos) << none;
 }
 
 // Everything the usage text names the manual page names too. The page is
