@@ -74,14 +74,14 @@ void MainShell::Start() {
   if (services_.log.LogFileExists()) controls_.SetLogEnabled(true);
 }
 
-ClearResult MainShell::Clear() {
+ClearTotals MainShell::Clear() {
   ClearOptions options;
   options.keep_recent = controls_.KeepRecentChecked();
   options.keep_hours = controls_.KeepHours();
   options.now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                     std::chrono::system_clock::now().time_since_epoch())
                     .count();
-  const ClearResult result = TryClearFolder(controls_.TempText(), controls_.Progress(), options);
+  const ClearTotals result = TryClearFolder(controls_.TempText(), controls_.Progress(), options);
   if (!result.refusal.empty()) {
     // What a refused root reads as at start, whatever the folder is by now:
     // nothing was cleared, so nothing is logged ("Reclaimed 0 Bytes (Files

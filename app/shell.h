@@ -145,7 +145,7 @@ class MainShell {
   // refuses when it opens it (a link switched since the last scan, say) is
   // shown as the start shows a refused root, and no line is logged; the
   // result then says why.
-  ClearResult Clear();
+  ClearTotals Clear();
 
   // The close sequence.
   void Close();

@@ -56,7 +56,7 @@ int RunSilent(const ShellServices& services, std::ostream& errors) {
   shell.Start();
   // The clear judges the root as it opens it, and says why it refused it:
   // a log-on start that found no temporary folder must not pass for a clear.
-  if (const ClearResult result = shell.Clear(); !result.refusal.empty()) {
+  if (const ClearTotals result = shell.Clear(); !result.refusal.empty()) {
     errors << RefusalMessage(result.refusal);
     return 1;
   }

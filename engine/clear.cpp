@@ -449,20 +449,21 @@ double ClearFolder(const std::string& root, ProgressSink& progress, const ClearO
   return TryClearFolder(root, progress, options).reclaimed;
 }
 
-ClearResult TryClearFolder(const std::string& root, ProgressSink& progress,
+ClearTotals TryClearFolder(const std::string& root, ProgressSink& progress,
                            const ClearOptions& options) {
   platform::TempRoot opened(root);
   if (!opened.accepted()) {
+    // No snapshot for a root that stays alone; the walk only tells why.
     progress.Reset();
-    return {0, opened.problem()};
+    ClearTotals refused;
+    refused.refusal = opened.problem();
+    return refused;
   }
   // Taken before anything under the root is opened (the root itself is).
   const platform::InUseSnapshot in_use = platform::InUseSnapshot::Take(root);
   DeleteForReal action;
-  return {Walk(std::move(opened), platform::FolderSession::Mode::kClear, in_use, options, action,
-               nullptr, progress, 0)
-              .reclaimed,
-          {}};
+  return Walk(std::move(opened), platform::FolderSession::Mode::kClear, in_use, options, action,
+              nullptr, progress, 0);
 }
 
 double ClearFolder(const std::string& root, ProgressSink& progress,

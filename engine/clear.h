@@ -46,19 +46,6 @@ struct ClearOptions {
 // (platform::TempRootProblem) is left alone and 0 is returned.
 double ClearFolder(const std::string& root, ProgressSink& progress);
 
-// What TryClearFolder did: the bytes reclaimed, or why `root` was refused.
-struct ClearResult {
-  double reclaimed = 0;
-  // Empty when the root was cleared; otherwise platform::TempRootProblem's
-  // sentence for the root as the clear found it when it opened it (a link
-  // may have been switched since the caller last looked).
-  std::string refusal;
-};
-
-// ClearFolder(root, progress, options), saying whether it refused the root.
-ClearResult TryClearFolder(const std::string& root, ProgressSink& progress,
-                           const ClearOptions& options);
-
 // The same with a snapshot of what is in use taken by the caller (before
 // anything under `root` was opened); its entries stay.
 //
@@ -91,6 +78,11 @@ struct ClearTotals {
   // been switched since the caller last looked.
   std::string refusal;
 };
+
+// ClearFolder(root, progress, options), saying in the totals' `refusal`
+// whether it refused the root.
+ClearTotals TryClearFolder(const std::string& root, ProgressSink& progress,
+                           const ClearOptions& options);
 
 // ClearFolder(root, progress, in_use, options, threads), telling
 // `outcomes` what became of every entry (see engine/decision.h).

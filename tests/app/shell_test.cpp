@@ -380,7 +380,7 @@ TEST_F(ShellTest, ARootSwitchedToARefusedFolderBeforeTheClearIsRefusedAsAtStart)
     const std::vector<std::string> home = test::ListTree(box.Path("home"));
     std::filesystem::remove(link);
     std::filesystem::create_directory_symlink(box.Path(target), link);
-    const ClearResult result = shell.Clear();
+    const ClearTotals result = shell.Clear();
 
     EXPECT_EQ(result.reclaimed, 0.0);
     EXPECT_EQ(result.refusal, platform::TempRootProblem(link));
