@@ -124,15 +124,28 @@ class LinePrinter final : public OutcomeSink {
 
 }  // namespace
 
-std::string OneLineText(std::string_view text, bool utf8) {
+namespace {
+
+// Whether a C1 control (U+0080 to U+009F) starts at `at`: in UTF-8, 0xC2
+// and a byte from 0x80 to 0x9F.
+bool C1At(std::string_view text, std::size_t at) {
+  return static_cast<unsigned char>(text[at]) == 0xc2 && at + 1 < text.size() &&
+         static_cast<unsigned char>(text[at + 1]) >= 0x80 &&
+         static_cast<unsigned char>(text[at + 1]) <= 0x9f;
+}
+
+}  // namespace
+
+bool HoldsControl(std::string_view text, bool utf8) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    const bool c1 = utf8 && byte == 0xc2 && i + 1 < text.size() &&
-                    static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                    static_cast<unsigned char>(text[i + 1]) <= 0x9f;
-    if (byte < 0x20 || byte == 0x7f || c1) return EscapePath(text, utf8);
+    if (byte < 0x20 || byte == 0x7f || (utf8 && C1At(text, i))) return true;
   }
-  return std::string(text);
+  return false;
+}
+
+std::string OneLineText(std::string_view text, bool utf8) {
+  return HoldsControl(text, utf8) ? EscapePath(text, utf8) : std::string(text);
 }
 
 std::string EscapePath(std::string_view path, bool utf8) {
@@ -144,12 +157,6 @@ std::string EscapePath(std::string_view path, bool utf8) {
 
 void AppendEscaped(std::string& out, std::string_view path, bool utf8) {
   static constexpr char kHex[] = "0123456789abcdef";
-  // A C1 control is a two-byte sequence in UTF-8 that begins with 0xC2.
-  const auto c1 = [&](std::size_t at) {
-    return utf8 && static_cast<unsigned char>(path[at]) == 0xc2 && at + 1 < path.size() &&
-           static_cast<unsigned char>(path[at + 1]) <= 0x9f &&
-           static_cast<unsigned char>(path[at + 1]) >= 0x80;
-  };
   const auto plain = [utf8](char c) {
     const auto byte = static_cast<unsigned char>(c);
     return c != '\\' && byte >= 0x20 && byte != 0x7f && (!utf8 || byte != 0xc2);
@@ -188,7 +195,7 @@ void AppendEscaped(std::string& out, std::string_view path, bool utf8) {
       out += "\\t";
     } else if (byte < 0x20 || byte == 0x7f) {
       hex(byte);
-    } else if (c1(i)) {
+    } else if (utf8 && C1At(path, i)) {
       hex(byte);
       hex(static_cast<unsigned char>(path[++i]));
     } else {

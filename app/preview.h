@@ -26,6 +26,10 @@ inline constexpr bool kUtf8Names = true;
 std::string EscapePath(std::string_view path, bool utf8 = kUtf8Names);
 void AppendEscaped(std::string& out, std::string_view path, bool utf8 = kUtf8Names);
 
+// Whether `text` holds a control character that EscapePath writes as an
+// escape: a byte below 0x20, a 0x7F, or (with `utf8`) a C1 control.
+bool HoldsControl(std::string_view text, bool utf8 = kUtf8Names);
+
 // `text` as it is when it holds nothing EscapePath would escape but
 // backslashes (a message quoting a Windows path keeps its separators), else
 // EscapePath(text): one line, and nothing a terminal would act on.

@@ -11,45 +11,39 @@ namespace sweepling::app {
 
 namespace {
 
-// The length of the UTF-8 sequence at `at` when it encodes a C1 control or
-// U+2028 / U+2029; else 0.
-std::size_t HiddenSequence(std::string_view text, std::size_t at) {
+// Whether U+2028 or U+2029, at which a caption breaks its line, starts at `at`.
+bool LineSeparatorAt(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  if (byte(at) == 0xC2 && at + 1 < text.size() && byte(at + 1) >= 0x80 && byte(at + 1) <= 0x9F)
-    return 2;
-  if (byte(at) == 0xE2 && at + 2 < text.size() && byte(at + 1) == 0x80 &&
-      (byte(at + 2) == 0xA8 || byte(at + 2) == 0xA9))
-    return 3;
-  return 0;
+  return byte(at) == 0xE2 && at + 2 < text.size() && byte(at + 1) == 0x80 &&
+         (byte(at + 2) == 0xA8 || byte(at + 2) == 0xA9);
 }
 
 }  // namespace
 
 std::string TempCaption(std::string_view path, bool utf8) {
-  bool plain = true;
-  for (std::size_t i = 0; i < path.size() && plain; ++i) {
-    const auto byte = static_cast<unsigned char>(path[i]);
-    plain = byte >= 0x20 && byte != 0x7F && !(utf8 && HiddenSequence(path, i) != 0);
+  bool separators = false;
+  for (std::size_t i = 0; utf8 && i < path.size() && !separators; ++i) {
+    separators = LineSeparatorAt(path, i);
   }
-  if (plain) return std::string(path);
-  if (!utf8) return EscapePath(path, false);
-  static constexpr char kHex[] = "0123456789abcdef";
+  if (!separators && !HoldsControl(path, utf8)) return std::string(path);
+  // Written as the preview writes paths, the line separators a byte at a
+  // time besides.
   std::string caption;
   std::size_t done = 0;
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    const std::size_t hidden = HiddenSequence(path, i);
-    if (hidden == 0) continue;
-    AppendEscaped(caption, path.substr(done, i - done), true);
-    for (std::size_t k = i; k < i + hidden; ++k) {
+  for (std::size_t i = 0; separators && i < path.size(); ++i) {
+    if (!LineSeparatorAt(path, i)) continue;
+    AppendEscaped(caption, path.substr(done, i - done), utf8);
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (std::size_t k = i; k < i + 3; ++k) {
       const auto byte = static_cast<unsigned char>(path[k]);
       caption += "\\x";
       caption += kHex[byte >> 4];
       caption += kHex[byte & 15];
     }
-    i += hidden - 1;
+    i += 2;
     done = i + 1;
   }
-  AppendEscaped(caption, path.substr(done), true);
+  AppendEscaped(caption, path.substr(done), utf8);
   return caption;
 }
 
