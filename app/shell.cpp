@@ -128,10 +128,7 @@ StartScan::~StartScan() {
 
 std::optional<FolderStats> StartScan::Take(const std::string& root,
                                            const platform::LocaleSeparators& seps) {
-  if (!scan_.valid() || root != root_ || seps.decimal != seps_.decimal ||
-      seps.thousands != seps_.thousands || seps.date != seps_.date || seps.time != seps_.time) {
-    return std::nullopt;
-  }
+  if (!scan_.valid() || root != root_ || seps != seps_) return std::nullopt;
   return scan_.get();
 }
 

@@ -40,6 +40,7 @@ struct LocaleSeparators {
   std::string thousands = ",";
   std::string date = "/";
   std::string time = ":";
+  friend bool operator==(const LocaleSeparators&, const LocaleSeparators&) = default;
 };
 
 // The user's current separators; the defaults where the locale gives none
