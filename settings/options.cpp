@@ -13,9 +13,8 @@ void InitFirstRun(const std::string& exe_path) {
   // the program's key takes the first run for done and reads the value, so
   // the key should hold it as soon as it exists. (Creating the key and
   // writing the value are still two writes; the gap between them is what
-  // is left of the race.)
+  // is left of the race.) Creating "Options" creates the program's key.
   RegPutInteger(kKeyOptions, kValueLogResults, 1);
-  RegKeyPresent(kKeySweepling, true);
   RegPutString(kKeyProgramInfo, kValuePath, exe_path);
   RegPutString(kKeyProgramInfo, kValueVersion, GetFileVersionText(exe_path));
 }
