@@ -45,6 +45,16 @@ constexpr HelpContext kHelpContexts[] = {
 HINSTANCE Instance() { return ::GetModuleHandleA(nullptr); }
 
 // Every plain label of a page takes the size of its text.
+// The tip tool of a label, as the tip control knows it: by the label's
+// window, in its parent.
+TOOLINFOA TipOf(HWND label) {
+  TOOLINFOA tool{};
+  tool.cbSize = TTTOOLINFOA_V2_SIZE;
+  tool.hwnd = ::GetParent(label);
+  tool.uId = reinterpret_cast<UINT_PTR>(label);
+  return tool;
+}
+
 BOOL CALLBACK FitStaticLabel(HWND child, LPARAM) {
   char name[16] = {};
   ::GetClassNameA(child, name, sizeof name);
@@ -288,11 +298,8 @@ void TDlgMain::PrepareControls() {
     // A tip as wide as the screen at most, on as many lines as it needs.
     ::SendMessageA(tips_, TTM_SETMAXTIPWIDTH, 0, ::GetSystemMetrics(SM_CXSCREEN));
     for (HWND label : {LblTempData, LblContentsData, LblSpaceData}) {
-      TOOLINFOA tool{};
-      tool.cbSize = TTTOOLINFOA_V2_SIZE;
+      TOOLINFOA tool = TipOf(label);
       tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-      tool.hwnd = ::GetParent(label);
-      tool.uId = reinterpret_cast<UINT_PTR>(label);
       tool.lpszText = const_cast<char*>("");
       ::SendMessageA(tips_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
     }
@@ -427,7 +434,6 @@ void TDlgMain::FollowKeepRecent() {
 
 void TDlgMain::SetTempText(const std::string& text) {
   temp_text_ = text;
-  temp_problem_.clear();
   // One line, whole, for the eye and for a screen reader.
   SetValue(LblTempData, app::TempCaption(text, ::GetACP() == CP_UTF8));
 }
@@ -435,8 +441,8 @@ void TDlgMain::SetTempText(const std::string& text) {
 void TDlgMain::SetTempProblem(const std::string& problem) {
   // Why the folder reads as empty, in the tip and for a screen reader (the
   // sentence quotes the folder itself).
-  temp_problem_ = app::OneLineText(problem, ::GetACP() == CP_UTF8);
-  SetValue(LblTempData, app::TempCaption(temp_text_, ::GetACP() == CP_UTF8), temp_problem_);
+  const bool utf8 = ::GetACP() == CP_UTF8;
+  SetValue(LblTempData, app::TempCaption(temp_text_, utf8), app::OneLineText(problem, utf8));
 }
 
 void TDlgMain::SetContentsText(const std::string& text) { SetValue(LblContentsData, text); }
@@ -455,10 +461,7 @@ void TDlgMain::SetValue(HWND label, const std::string& text, const std::string& 
   std::string tip = !note.empty()                                ? note
                     : win32::TextWidth(label, text) > room.right ? text
                                                                  : std::string();
-  TOOLINFOA tool{};
-  tool.cbSize = TTTOOLINFOA_V2_SIZE;
-  tool.hwnd = ::GetParent(label);
-  tool.uId = reinterpret_cast<UINT_PTR>(label);
+  TOOLINFOA tool = TipOf(label);
   tool.lpszText = tip.data();
   ::SendMessageA(tips_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
 }
@@ -467,10 +470,7 @@ std::string TDlgMain::TipText(HWND label) const {
   if (tips_ == nullptr) return {};
   // A tool's text comes back in the caller's buffer, of the size given.
   char text[4096] = {};
-  TOOLINFOA tool{};
-  tool.cbSize = TTTOOLINFOA_V2_SIZE;
-  tool.hwnd = ::GetParent(label);
-  tool.uId = reinterpret_cast<UINT_PTR>(label);
+  TOOLINFOA tool = TipOf(label);
   tool.lpszText = text;
   ::SendMessageA(tips_, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
   return text;

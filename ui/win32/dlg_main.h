@@ -116,7 +116,6 @@ class TDlgMain final : public app::MainControls {
   win32::HelpChannel& help_;
   BarProgress progress_;
   std::string temp_text_;
-  std::string temp_problem_;  // why temp_text_ is refused, escaped; empty if it is not
   std::string help_file_;
   bool shown_once_ = false;
   bool built_ = false;  // the pages and controls exist
