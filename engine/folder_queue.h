@@ -52,8 +52,8 @@ class BasicFolderQueue {
         waits = 0;
       } else if (waits < 64) {
         std::this_thread::yield();
-      } else {
-        Sleep(worker);
+      } else if (Sleep(worker, folder)) {
+        return true;
       }
     }
   }
@@ -96,29 +96,22 @@ class BasicFolderQueue {
     }
   }
 
-  // Waits to be roused. The thread counts itself among the sleepers before
-  // its last look, so a Push, Done or Stop after that look sees it and
-  // rouses it (every such change happens before the look or is followed by
-  // a rouse). The timeout only bounds a sleep for work that no rouse
-  // announces.
-  void Sleep(unsigned worker) {
+  // Takes a folder for `worker` if there is one now, else waits to be
+  // roused; true when it took one. The thread counts itself among the
+  // sleepers before its last look, so a Push, Done or Stop after that look
+  // sees it and rouses it (every such change happens before the look or is
+  // followed by a rouse). The timeout only bounds a sleep for work that no
+  // rouse announces.
+  bool Sleep(unsigned worker, Folder& folder) {
     std::unique_lock<std::mutex> guard(sleep_lock_);
     sleepers_.fetch_add(1);
     const std::uint64_t seen = rouses_;
-    if (!Finished() && !Takeable(worker)) {
+    const bool took = Take(worker, folder);
+    if (!took && !Finished()) {
       roused_.wait_for(guard, std::chrono::milliseconds(2), [&] { return rouses_ != seen; });
     }
     sleepers_.fetch_sub(1);
-  }
-
-  // Whether Take() could find a folder now.
-  bool Takeable(unsigned worker) {
-    for (std::size_t k = 0; k < stacks_.size(); ++k) {
-      Stack& stack = stacks_[(worker + k) % stacks_.size()];
-      const std::lock_guard<std::mutex> guard(stack.lock);
-      if (stack.folders.size() >= (k == 0 ? 1u : 2u)) return true;
-    }
-    return false;
+    return took;
   }
 
   bool Take(unsigned worker, Folder& folder) {
