@@ -12,6 +12,7 @@
 #include <cctype>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 namespace sweepling::platform::posix {
 
@@ -146,11 +147,25 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view contents, m
   return SyncFolder(ParentFolder(target));
 }
 
+std::string PasswordHome(uid_t user) {
+  // getpwuid_r: the plain call's one static record is shared with every
+  // other thread that asks (the start's scan runs beside the toolkit's).
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+  passwd record{};
+  passwd* found = nullptr;
+  for (;;) {
+    const int error = ::getpwuid_r(user, &record, buffer.data(), buffer.size(), &found);
+    if (error != ERANGE || buffer.size() >= (1u << 20)) break;
+    buffer.resize(buffer.size() * 2);
+  }
+  if (found == nullptr || found->pw_dir == nullptr) return {};
+  return found->pw_dir;
+}
+
 std::string HomeFolder(uid_t user) {
   if (const char* home = ::getenv("HOME"); home != nullptr && home[0] != '\0') return home;
-  if (const passwd* pw = ::getpwuid(user); pw != nullptr && pw->pw_dir != nullptr)
-    return pw->pw_dir;
-  return {};
+  return PasswordHome(user);
 }
 
 }  // namespace sweepling::platform::posix

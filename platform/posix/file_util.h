@@ -79,8 +79,11 @@ std::string ResolveLinks(const std::string& path);
 // minute: what a write killed between its temporary file and its rename left.
 void RemoveStaleTemporaries(const std::string& path);
 
-// $HOME when it is set and not empty, else the home folder the password
-// database gives `user`; empty when neither has one.
+// The home folder the password database names for `user`; empty when it
+// names none. Safe to call from any thread.
+std::string PasswordHome(uid_t user);
+
+// $HOME when it is set and not empty, else PasswordHome(user).
 std::string HomeFolder(uid_t user);
 
 }  // namespace sweepling::platform::posix

@@ -3,7 +3,6 @@
 // folders a clear must never empty.
 #include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -22,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/posix/file_util.h"
 #include "platform/posix/temp_root_native.h"
 #include "platform/system.h"
 
@@ -127,9 +127,8 @@ std::string EnvPath(const char* name) {
 std::vector<std::string> HomeFolders() {
   std::vector<std::string> homes;
   if (std::string home = EnvPath("HOME"); !home.empty()) homes.push_back(std::move(home));
-  if (const passwd* pw = getpwuid(getuid());
-      pw != nullptr && pw->pw_dir != nullptr && pw->pw_dir[0] == '/') {
-    homes.emplace_back(pw->pw_dir);
+  if (std::string home = posix::PasswordHome(getuid()); !home.empty() && home[0] == '/') {
+    homes.push_back(std::move(home));
   }
   return homes;
 }
