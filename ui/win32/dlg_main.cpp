@@ -202,6 +202,9 @@ INT_PTR TDlgMain::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 void TDlgMain::OnCommand(int id, int code) {
   if (code != BN_CLICKED) return;
   switch (id) {
+    case IDC_CHK_STARTUP:
+      if (!StartupChecked()) startup_unticked_ = true;
+      break;
     case IDC_CHK_KEEP_RECENT:
       FollowKeepRecent();
       break;

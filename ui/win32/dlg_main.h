@@ -51,6 +51,7 @@ class TDlgMain final : public app::MainControls {
   bool IsClearEnabled() const override;
   bool StartupChecked() const override;
   void SetStartupChecked(bool checked) override;
+  bool StartupUntickedByUser() const override { return startup_unticked_; }
   bool LogChecked() const override;
   void SetLogChecked(bool checked) override;
   bool KeepRecentChecked() const override;
@@ -118,7 +119,8 @@ class TDlgMain final : public app::MainControls {
   std::string temp_text_;
   std::string help_file_;
   bool shown_once_ = false;
-  bool built_ = false;  // the pages and controls exist
+  bool startup_unticked_ = false;  // a click left ChkStartup unticked
+  bool built_ = false;             // the pages and controls exist
   HWND window_ = nullptr;
   HWND pages_[3] = {nullptr, nullptr, nullptr};
   HICON icon_large_ = nullptr;  // shared resource icons: never destroyed
