@@ -307,8 +307,10 @@ TEST(StartOptions, AnEntryThatNamesUsThroughPathIsOurs) {
     test::WriteFileBytes(platform::posix::AutostartFilePath(),
                          "[Desktop Entry]\nType=Application\n" + c.exec + "\n");
     EXPECT_EQ(LoadStartOptions(exe).run_at_startup, c.ours);
-    EXPECT_EQ(platform::ReadStartupCommand().empty(), !c.ours)
-        << "the start check left someone else's entry";
+    EXPECT_FALSE(platform::ReadStartupCommand().empty()) << "the start check removed the entry";
+    // Closing unticked removes ours and leaves someone else's.
+    StoreCloseOptions(exe, false, true);
+    EXPECT_EQ(platform::ReadStartupCommand().empty(), c.ours);
   }
 }
 #endif
