@@ -1,4 +1,5 @@
 #include <iostream>
+#include <string>
 
 #include "app/activity_log.h"
 #include "app/command_line.h"
@@ -20,7 +21,12 @@ int main(int argc, char** argv) {
 #endif
   namespace app = sweepling::app;
   // Decided before any toolkit object exists: none of these needs a display.
-  const app::Command command = app::ParseCommandLine(argc, argv, kWindowsConventions);
+  std::string problem;
+  const app::Command command = app::ParseCommandLine(argc, argv, kWindowsConventions, &problem);
+  if (command == app::Command::kUsageError) {
+    sweepling::ui::ProgramOutput output;
+    return app::RunUsageError(problem, output);
+  }
   if (command == app::Command::kHelp || command == app::Command::kVersion ||
       command == app::Command::kPreview) {
     sweepling::ui::ProgramOutput output;
@@ -29,6 +35,10 @@ int main(int argc, char** argv) {
   app::SettingsStore settings(sweepling::platform::ExecutablePath());
   app::ActivityLog log(sweepling::LogFileName());
   const app::ShellServices services{settings, log};
-  if (command == app::Command::kSilentClear) return app::RunSilent(services, std::cerr);
+  if (command == app::Command::kSilentClear) {
+    // A person who typed it sees what it did; a log-on start stays silent.
+    std::ostream* terminal = sweepling::platform::StandardOutputIsTerminal() ? &std::cout : nullptr;
+    return app::RunSilent(services, std::cerr, terminal);
+  }
   return sweepling::ui::RunWindow(argc, argv, services);
 }

@@ -107,7 +107,7 @@ class SpyLog final : public LogHooks {
   explicit SpyLog(std::vector<std::string>& calls) : calls_(calls) {}
   std::string LogFileName() const override { return "spy.log"; }
   bool LogFileExists() override { return exists; }
-  void AppendLogLine(double reclaimed, const platform::LocaleSeparators&) override {
+  void AppendLogLine(double reclaimed, bool, const platform::LocaleSeparators&) override {
     calls_.push_back("AppendLogLine");
     appended.push_back(reclaimed);
     exists = true;
@@ -415,7 +415,7 @@ TEST_F(ShellTest, SilentClearOfARootSwitchedToARefusedFolderSaysSoAndLogsNothing
       if (after_start_) std::exchange(after_start_, nullptr)();
       return false;
     }
-    void AppendLogLine(double reclaimed, const platform::LocaleSeparators&) override {
+    void AppendLogLine(double reclaimed, bool, const platform::LocaleSeparators&) override {
       appended.push_back(reclaimed);
     }
     std::vector<double> appended;
