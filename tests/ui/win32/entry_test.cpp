@@ -131,12 +131,12 @@ TEST(Win32Entry, AMistypedSwitchIsAUsageErrorAndAPipeGetsNoSummary) {
     const char* problem;
   };
   const UsageCase cases[] = {
-      {{"--foo"}, "sweepling: unknown option '--foo'\n"},
-      {{"/Clean2"}, "sweepling: unknown option '/Clean2'\n"},
-      {{"-v"}, "sweepling: unknown option '-v'\n"},
+      {{"--foo"}, "sweepling: unknown option '--foo'"},
+      {{"/Clean2"}, "sweepling: unknown option '/Clean2'"},
+      {{"-v"}, "sweepling: unknown option '-v'"},
       {{"/Clean", "C:\\some\\dir"},
        "sweepling: unexpected argument 'C:\\some\\dir': the folder is chosen by Temp (set "
-       "Temp=DIR, then sweepling /Clean)\n"},
+       "Temp=DIR, then sweepling /Clean)"},
   };
   for (const UsageCase& c : cases) {
     SCOPED_TRACE(c.problem);
@@ -145,8 +145,9 @@ TEST(Win32Entry, AMistypedSwitchIsAUsageErrorAndAPipeGetsNoSummary) {
     const test::ProgramRun run = test::RunProgram(SWEEPLING_EXECUTABLE, c.arguments);
     EXPECT_TRUE(run.exited);
     EXPECT_EQ(run.status, 2);
+    // Standard error is in text mode: every line ends with CR LF.
     EXPECT_EQ(run.errors, std::string(c.problem) +
-                              "Usage: sweepling [/Clean | --dry-run | --help | --version]\n");
+                              "\r\nUsage: sweepling [/Clean | --dry-run | --help | --version]\r\n");
     EXPECT_EQ(test::ListTree(sandbox.temp()).size(), 1u) << "nothing was cleared";
   }
   test::Sandbox sandbox;
