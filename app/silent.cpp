@@ -10,7 +10,8 @@ namespace sweepling::app {
 
 namespace {
 
-// The main window's controls without the window.
+// The main window's controls without the window: what the settings set
+// and the clear reads.
 class SilentControls final : public MainControls {
  public:
   std::string TempText() const override { return temp_; }
@@ -61,10 +62,9 @@ std::string ClearedLine(const ClearTotals& totals, const platform::LocaleSeparat
 int RunSilent(const ShellServices& services, std::ostream& errors, std::ostream* terminal) {
   SilentControls controls;
   MainShell shell(controls, services);
-  shell.Start();
   // The clear judges the root as it opens it, and says why it refused it:
   // a log-on start that found no temporary folder must not pass for a clear.
-  const ClearTotals result = shell.Clear();
+  const ClearTotals result = shell.SilentClear();
   if (!result.refusal.empty()) {
     errors << RefusalMessage(result.refusal);
     return 1;
