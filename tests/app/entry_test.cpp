@@ -113,12 +113,15 @@ TEST(EntryTest, HelpVersionAndDryRunPrintWithoutADisplay) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors, "");
     EXPECT_NE(printed.find(c.expected), std::string::npos) << printed;
-    std::vector<std::string> after = test::ListTree(box.path());
-    after.erase(std::remove(after.begin(), after.end(), "sweepling"), after.end());
-    std::vector<std::string> expected_after = before;
-    expected_after.erase(std::remove(expected_after.begin(), expected_after.end(), "sweepling"),
-                         expected_after.end());
-    EXPECT_EQ(after, expected_after) << "nothing deleted, no settings, log or entry written";
+    // The program and its window module, which the run put there.
+    const auto without_program = [](std::vector<std::string> files) {
+      for (const char* name : {"sweepling", "sweepling-window.so"}) {
+        files.erase(std::remove(files.begin(), files.end(), name), files.end());
+      }
+      return files;
+    };
+    EXPECT_EQ(without_program(test::ListTree(box.path())), without_program(before))
+        << "nothing deleted, no settings, log or entry written";
   }
 }
 
@@ -179,6 +182,33 @@ TEST(EntryTest, SilentClearExaminesEachFileOnce) {
   for (const auto& [name, calls] : folders) {
     EXPECT_GE(calls, 1) << name;
     EXPECT_LE(calls, 2) << name;
+  }
+}
+
+// The switches that show no window never load the window toolkit: the
+// dynamic loader, asked to tell every file it loads, names none of Qt's
+// libraries nor the window's module. The window itself loads both (here it
+// then finds no display), which shows that the loader's account is read.
+TEST(EntryTest, OnlyTheWindowLoadsTheToolkit) {
+  struct LoadCase {
+    std::vector<std::string> args;
+    bool window;
+  };
+  const LoadCase cases[] = {
+      {{"/Clean"}, false},    {{"--dry-run"}, false},           {{"--help"}, false},
+      {{"--version"}, false}, {{"/clean", "--dry-run"}, false}, {{}, true}};
+  for (const LoadCase& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "(window)" : c.args.front());
+    test::Sandbox box;
+    test::BuildTree(box.temp(), {test::File("a.tmp", 30)});
+    const std::string exe = test::InstallProgram(box, SWEEPLING_EXECUTABLE);
+    setenv("LD_DEBUG", "files", 1);
+    const test::ProgramRun run = test::RunProgram(exe, c.args);
+    unsetenv("LD_DEBUG");
+    ASSERT_TRUE(run.exited);
+    EXPECT_NE(run.errors.find("file=libstdc++.so"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("libQt6") != std::string::npos, c.window) << run.errors;
+    EXPECT_EQ(run.errors.find("sweepling-window.so") != std::string::npos, c.window) << run.errors;
   }
 }
 
