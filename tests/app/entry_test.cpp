@@ -185,6 +185,28 @@ TEST(EntryTest, SilentClearExaminesEachFileOnce) {
   }
 }
 
+// The log-on clear of an empty folder has nothing to delete, so nothing in
+// use to keep: it reads no other process (the in-use snapshot lists /proc),
+// which was most of its time. A folder with a file in it is read as before.
+TEST(EntryTest, SilentClearOfAnEmptyFolderReadsNoProcess) {
+  const std::string strace = StracePath();
+  if (strace.empty()) GTEST_SKIP() << "strace cannot trace here";
+  for (const bool empty : {true, false}) {
+    SCOPED_TRACE(empty ? "empty" : "one file");
+    test::Sandbox box;
+    if (!empty) test::BuildTree(box.temp(), {test::File("a.tmp", 30)});
+    const std::string trace = box.Path("open.trace");
+    const test::ProgramRun run =
+        test::RunProgram(strace, {"-f", "-qq", "-e", "trace=openat", "-o", trace,
+                                  test::InstallProgram(box, SWEEPLING_EXECUTABLE), "/Clean"});
+    ASSERT_TRUE(run.exited);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(test::ListTree(box.temp()), std::vector<std::string>{});
+    const std::string opens = test::ReadFileBytes(trace);
+    EXPECT_EQ(opens.find("openat(AT_FDCWD, \"/proc\", ") == std::string::npos, empty) << opens;
+  }
+}
+
 // The switches that show no window never load the window toolkit: the
 // dynamic loader, asked to tell every file it loads, names none of Qt's
 // libraries nor the window's module. The window itself loads both (here it

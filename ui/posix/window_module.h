@@ -19,7 +19,8 @@ using WindowEntry = int (*)(int* argc, char** argv);
 // Where the program at `executable` looks for the module, in this order:
 // beside itself (the build tree, a program unpacked as it was built), then
 // in its private library folder as installed, `from_bin` (the path of that
-// folder relative to the program's own, "../lib/sweepling") from its folder.
+// folder relative to the program's own, such as
+// "../lib/x86_64-linux-gnu/sweepling") from its folder.
 std::vector<std::string> WindowModulePaths(const std::string& executable,
                                            const std::string& from_bin);
 
