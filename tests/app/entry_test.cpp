@@ -135,6 +135,25 @@ std::string StracePath() {
   return {};
 }
 
+// The program run under strace, with the system calls `calls` written to
+// `trace`. LeakSanitizer cannot work under ptrace: a sanitized build's run
+// leaves it out.
+test::ProgramRun RunTraced(const std::string& strace, const std::string& calls,
+                           const std::string& trace, const std::vector<std::string>& program) {
+  const char* before = std::getenv("ASAN_OPTIONS");
+  const std::string saved = before != nullptr ? before : "";
+  setenv("ASAN_OPTIONS", (saved.empty() ? "" : saved + ":").append("detect_leaks=0").c_str(), 1);
+  std::vector<std::string> args = {"-f", "-qq", "-e", "trace=" + calls, "-o", trace};
+  args.insert(args.end(), program.begin(), program.end());
+  test::ProgramRun run = test::RunProgram(strace, args);
+  if (before != nullptr) {
+    setenv("ASAN_OPTIONS", saved.c_str(), 1);
+  } else {
+    unsetenv("ASAN_OPTIONS");
+  }
+  return run;
+}
+
 // The log-on clear does the clear's own work only: no statistics before it
 // or after it, which no window would show. Each file is examined by one
 // statx (the clear needs its size, identity and times), each folder by one
@@ -159,9 +178,8 @@ TEST(EntryTest, SilentClearExaminesEachFileOnce) {
   }
   test::BuildTree(box.temp(), tree);
   const std::string trace = box.Path("statx.trace");
-  const test::ProgramRun run =
-      test::RunProgram(strace, {"-f", "-qq", "-e", "trace=statx", "-o", trace,
-                                test::InstallProgram(box, SWEEPLING_EXECUTABLE), "/Clean"});
+  const test::ProgramRun run = RunTraced(
+      strace, "statx", trace, {test::InstallProgram(box, SWEEPLING_EXECUTABLE), "/Clean"});
   ASSERT_TRUE(run.exited);
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(test::ListTree(box.temp()), std::vector<std::string>{});
@@ -196,9 +214,8 @@ TEST(EntryTest, SilentClearOfAnEmptyFolderReadsNoProcess) {
     test::Sandbox box;
     if (!empty) test::BuildTree(box.temp(), {test::File("a.tmp", 30)});
     const std::string trace = box.Path("open.trace");
-    const test::ProgramRun run =
-        test::RunProgram(strace, {"-f", "-qq", "-e", "trace=openat", "-o", trace,
-                                  test::InstallProgram(box, SWEEPLING_EXECUTABLE), "/Clean"});
+    const test::ProgramRun run = RunTraced(
+        strace, "openat", trace, {test::InstallProgram(box, SWEEPLING_EXECUTABLE), "/Clean"});
     ASSERT_TRUE(run.exited);
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(test::ListTree(box.temp()), std::vector<std::string>{});
