@@ -10,7 +10,8 @@
 #ifdef _WIN32
 #include "ui/win32/app.h"
 #else
-#include "ui/qt/app.h"
+#include "ui/posix/text_output.h"
+#include "ui/posix/window_module.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -32,13 +33,20 @@ int main(int argc, char** argv) {
     sweepling::ui::ProgramOutput output;
     return app::RunTextCommand(command, output, kWindowsConventions);
   }
-  app::SettingsStore settings(sweepling::platform::ExecutablePath());
-  app::ActivityLog log(sweepling::LogFileName());
-  const app::ShellServices services{settings, log};
   if (command == app::Command::kSilentClear) {
+    app::SettingsStore settings(sweepling::platform::ExecutablePath());
+    app::ActivityLog log(sweepling::LogFileName());
     // A person who typed it sees what it did; a log-on start stays silent.
     std::ostream* terminal = sweepling::platform::StandardOutputIsTerminal() ? &std::cout : nullptr;
-    return app::RunSilent(services, std::cerr, terminal);
+    return app::RunSilent({settings, log}, std::cerr, terminal);
   }
-  return sweepling::ui::RunWindow(argc, argv, services);
+#ifdef _WIN32
+  app::SettingsStore settings(sweepling::platform::ExecutablePath());
+  app::ActivityLog log(sweepling::LogFileName());
+  return sweepling::ui::RunWindow(argc, argv, {settings, log});
+#else
+  // The toolkit comes with the window, in a module of its own (the same
+  // settings store and activity log are made there).
+  return sweepling::ui::RunWindowModule(argc, argv, std::cerr);
+#endif
 }
