@@ -71,12 +71,11 @@ bool CanCreateFilesIn(const std::string& folder) {
   // folder's files but holds no "delete child" right on it still may),
   // a read-only medium, and under Wine the Unix permissions, which it
   // checks when a file is created but not when the folder is opened.
-  const std::string probe = folder + "\\~sweepling-" + std::to_string(GetCurrentProcessId()) +
-                            "-" + std::to_string(GetTickCount64()) + ".tmp";
-  const UniqueHandle h(CreateFileA(probe.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                   FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY |
-                                       FILE_FLAG_DELETE_ON_CLOSE,
-                                   nullptr));
+  const std::string probe = folder + "\\~sweepling-" + std::to_string(GetCurrentProcessId()) + "-" +
+                            std::to_string(GetTickCount64()) + ".tmp";
+  const UniqueHandle h(CreateFileA(
+      probe.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+      FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
   return static_cast<bool>(h);
 }
 
