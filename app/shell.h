@@ -94,8 +94,9 @@ class LogHooks {
   // Whether LogFileName exists as a file.
   virtual bool LogFileExists() { return false; }
   // After a clear with "Log Results" ticked, one line for the bytes
-  // reclaimed; failures lose the line silently.
-  virtual void AppendLogLine(double /*reclaimed*/, const platform::LocaleSeparators& /*seps*/) {}
+  // reclaimed and whether any entry stayed; failures lose the line silently.
+  virtual void AppendLogLine(double /*reclaimed*/, bool /*kept_any*/,
+                             const platform::LocaleSeparators& /*seps*/) {}
 };
 
 // The temporary folder's statistics, scanned on threads of their own from
@@ -151,6 +152,12 @@ class MainShell {
   // result then says why.
   ClearTotals Clear();
 
+  // The silent "/CLEAN" start and clear: the start sequence's settings, the
+  // temporary folder, the clear and its log line, as Start and Clear run
+  // them, but without the statistics before and after the clear, which no
+  // window shows. The result says why a refused root was refused.
+  ClearTotals SilentClear();
+
   // The close sequence.
   void Close();
 
@@ -166,6 +173,11 @@ class MainShell {
   const platform::LocaleSeparators& separators() const { return seps_; }
 
  private:
+  // The start sequence's settings reads, and the temporary folder.
+  void LoadSettingsAndFolder();
+  // The clear of LblTempData's folder and, when it was not refused and "Log
+  // Results" is ticked, its log line.
+  ClearTotals ClearAndLog();
   void Show(const FolderStats& stats);
 
   MainControls& controls_;

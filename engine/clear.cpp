@@ -53,7 +53,7 @@ class FileListing {
           if (!decision.Listed(folder, entry)) {
             if (IsFileEntry(entry)) {
               ++held_;
-            } else if (!entry.mount_point) {
+            } else if (!entry.mount_point && !entry.others) {
               found(entry);
             }
             return;
@@ -424,6 +424,7 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
       totals.reclaimed = static_cast<double>(freed);
       totals.deleted = decision.deleted();
       totals.kept = decision.kept();
+      totals.kept_because = decision.kept_because();
     }
   }
   progress.Reset();
@@ -458,6 +459,12 @@ ClearTotals TryClearFolder(const std::string& root, ProgressSink& progress,
     ClearTotals refused;
     refused.refusal = opened.problem();
     return refused;
+  }
+  if (opened.KnownEmpty()) {
+    // Nothing to delete, so nothing in use to keep: no snapshot, which
+    // reads every process and is most of an empty folder's clear.
+    progress.Reset();
+    return {};
   }
   // Taken before anything under the root is opened (the root itself is).
   const platform::InUseSnapshot in_use = platform::InUseSnapshot::Take(root);
