@@ -93,8 +93,8 @@ bool WhatsThis::Filter(const MSG& message) {
       swallow_button_up_ = false;
       return true;
     }
-    if (message.message == WM_KEYDOWN && message.wParam == VK_F1 &&
-        ::GetKeyState(VK_SHIFT) < 0 && ::GetKeyState(VK_CONTROL) >= 0 && Inside(message.hwnd)) {
+    if (message.message == WM_KEYDOWN && message.wParam == VK_F1 && ::GetKeyState(VK_SHIFT) < 0 &&
+        ::GetKeyState(VK_CONTROL) >= 0 && Inside(message.hwnd)) {
       Enter();
       return true;
     }
