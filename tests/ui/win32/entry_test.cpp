@@ -289,7 +289,11 @@ TEST(Win32Entry, TheNullDeviceTakesTheTextAndAFailedWriteIsSaid) {
     const test::ProgramRun run = test::RunProgram(SWEEPLING_EXECUTABLE, {argument}, null_device);
     EXPECT_TRUE(run.exited);
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.errors, "");
+    // Only the preview's summary goes to standard error.
+    EXPECT_EQ(run.errors.find("could not write"), std::string::npos) << run.errors;
+    if (std::string(argument) != "--dry-run") {
+      EXPECT_EQ(run.errors, "");
+    }
   }
   test::RunOptions unwritable;
   unwritable.output = sandbox.path() + "\\out.txt";
