@@ -18,7 +18,9 @@ std::string RefusalMessage(const std::string& problem);
 // single widget (it works with no display at all), without the statistics
 // no window shows, and without the close sequence. Returns the exit status: 0 after the clear;
 // 1, with the reason on `errors` and nothing cleared or logged, when the
-// root is no temporary folder.
+// root is no temporary folder. A setting that could not be stored adds one
+// line on `errors` ("sweepling: " and StoreProblem's text) and changes
+// nothing else.
 int RunSilent(const ShellServices& services, std::ostream& errors);
 
 }  // namespace sweepling::app
