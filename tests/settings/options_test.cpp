@@ -330,6 +330,21 @@ TEST(StoreFailure, TheFirstFailedWriteIsKeptWithItsFileAndReason) {
       << "the other settings were stored";
   EXPECT_FALSE(TakeStoreFailure().has_value());
 }
+#else
+// The registry refuses a key name longer than 255 characters: the failure is
+// kept with the key's full name and the system's words for it.
+TEST(StoreFailure, TheFirstFailedWriteIsKeptWithItsKeyAndReason) {
+  test::Sandbox sandbox;
+  ASSERT_FALSE(TakeStoreFailure().has_value());
+  const std::string key = "Software\\Tarnix Software\\" + std::string(300, 'k');
+  EXPECT_FALSE(RegPutInteger(key, kValueLogResults, 1));
+  EXPECT_FALSE(RegPutString(key + "\\other", kValuePath, "x"));
+  const std::optional<StoreFailure> failure = TakeStoreFailure();
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->where, "HKEY_CURRENT_USER\\" + key);
+  EXPECT_FALSE(failure->reason.empty());
+  EXPECT_FALSE(TakeStoreFailure().has_value()) << "taken once";
+}
 #endif
 
 TEST(StartupCommand, QuotesThePathAndKnowsTheOlderForm) {
