@@ -32,6 +32,7 @@
 #include <linux/openat2.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
@@ -304,12 +305,19 @@ class Scanner {
   // for 300 to 400 processes): on a machine of several processors,
   // consecutive shares of them are read on threads of their own, each into
   // a snapshot of its own, and merged in order, so that every id keeps the
-  // first holder met.
+  // first holder met. A share holds a few descriptors at a time (its root,
+  // the process, its fd folder, a file being read), and a scan short of
+  // descriptors would skip the processes it could not open: shares are made
+  // only where the descriptor limit leaves plenty of room for each.
   void ScanProcesses(int proc_fd, const std::vector<std::string>& pids) {
     constexpr std::size_t kMostShares = 8;
     constexpr std::size_t kProcessesPerShare = 32;
-    const std::size_t shares =
-        std::min<std::size_t>({kMostShares, UsableProcessors(), pids.size() / kProcessesPerShare});
+    constexpr rlim_t kDescriptorsPerShare = 64;
+    rlimit descriptors{};
+    const rlim_t room = ::getrlimit(RLIMIT_NOFILE, &descriptors) == 0 ? descriptors.rlim_cur : 0;
+    const std::size_t shares = std::min<std::size_t>(
+        {kMostShares, UsableProcessors(), pids.size() / kProcessesPerShare,
+         static_cast<std::size_t>(std::min<rlim_t>(room / kDescriptorsPerShare, kMostShares))});
     if (shares < 2) {
       for (const std::string& pid : pids) ScanProcess(proc_fd, pid.c_str());
       return;

@@ -7,8 +7,10 @@
 #include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/swap.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -300,6 +302,29 @@ TEST_F(InUseTest, EveryOneOfManyProcessesIsRead) {
   }
   ::closedir(proc);
   EXPECT_EQ(std::to_string(snapshot.HolderOf(IdOf(shared))), first);
+
+  // Short of descriptors (16), the snapshot still reads every process
+  // rather than skip those it could not open for want of one.
+  std::vector<FileId> ids;
+  for (const std::string& file : files) ids.push_back(IdOf(file));
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // The holders' pipes are not this copy's to count against the limit.
+    ::syscall(SYS_close_range, 3u, ~0u, 0u);
+    rlimit rl{};
+    ::getrlimit(RLIMIT_NOFILE, &rl);
+    rl.rlim_cur = 16;
+    if (::setrlimit(RLIMIT_NOFILE, &rl) != 0) ::_exit(2);
+    const InUseSnapshot short_of_descriptors = InUseSnapshot::Take(root());
+    for (const FileId& id : ids) {
+      if (!short_of_descriptors.Contains(id)) ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(InUseTest, OwnFilesAreNotInTheSnapshot) {
