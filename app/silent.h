@@ -16,9 +16,9 @@ std::string RefusalMessage(const std::string& problem);
 // The silent "/CLEAN" start: the start sequence's settings and one clear
 // with its log line over plain values (MainShell::SilentClear), without a
 // single widget (it works with no display at all), without the statistics
-// no window shows, and without the close sequence. Returns the exit status: 0 after the clear;
-// 1, with the reason on `errors` and nothing cleared or logged, when the
-// root is no temporary folder.
+// that no window shows, and without the close sequence. Returns the exit
+// status: 0 after the clear; 1, with the reason on `errors` and nothing
+// cleared or logged, when the root is no temporary folder.
 int RunSilent(const ShellServices& services, std::ostream& errors);
 
 }  // namespace sweepling::app
