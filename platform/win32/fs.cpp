@@ -338,6 +338,11 @@ bool FolderSession::IsOpen() const { return static_cast<bool>(impl_->root_handle
 
 bool FolderSession::RemovesFoldersHeldOpen() { return false; }
 
+// Windows has no confinement a thread can take on; the walk keeps to the
+// root by holding every folder it empties against moves and checking where
+// it lies.
+bool FolderSession::ConfineThread() const { return false; }
+
 unsigned FolderSession::SuggestedThreads() const {
   if (!IsOpen()) return 1;
   DWORD_PTR process = 0;
