@@ -34,8 +34,8 @@
 #include <vector>
 
 #include "platform/in_use.h"
-#include "platform/posix/temp_root_native.h"
 #include "platform/posix/landlock.h"
+#include "platform/posix/temp_root_native.h"
 #include "platform/posix/walker.h"
 
 #ifndef SYS_fchmodat2

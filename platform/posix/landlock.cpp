@@ -7,12 +7,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
-#include <string>
-#include <thread>
-
-#include "platform/confine.h"
-#include "platform/posix/file_util.h"
 
 // The rights later kernels added, for headers older than them.
 #ifndef LANDLOCK_ACCESS_FS_REFER
@@ -30,7 +24,8 @@ std::atomic<int> abi_for_testing{-1};
 
 int KernelAbi() {
 #ifdef SYS_landlock_create_ruleset
-  const long abi = syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION);
+  const long abi =
+      syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION);
   return abi > 0 ? static_cast<int>(abi) : 0;
 #else
   return 0;
@@ -105,26 +100,3 @@ bool RestrictThread(int ruleset_fd) {
 }
 
 }  // namespace sweepling::platform::posix
-
-namespace sweepling::platform {
-
-std::string ConfinementText() {
-  const int abi = posix::LandlockAbi();
-  if (abi == 0) return "Deletions: not confined by the kernel (this system offers no Landlock)";
-  // The kernel may know Landlock and a sandbox still refuse it: a thread of
-  // its own, which ends at once, tries.
-  int error = 0;
-  std::thread trial([&] {
-    const posix::UniqueFd ruleset(posix::MakeLandlockRuleset(abi, -1));
-    if (!ruleset.valid() || !posix::RestrictThread(ruleset.get())) error = errno != 0 ? errno : EPERM;
-  });
-  trial.join();
-  const std::string version = "Landlock ABI " + std::to_string(abi);
-  if (error != 0) {
-    return "Deletions: not confined by the kernel (" + version + " refused: " +
-           std::strerror(error) + ")";
-  }
-  return "Deletions: confined to the temporary folder by the kernel (" + version + ")";
-}
-
-}  // namespace sweepling::platform
