@@ -98,7 +98,9 @@ void BM_ClearFolder100kConfinedAgainstUnconfined(benchmark::State& state) {
   state.counters["confined_cpu_ratio"] = unconfined.cpu > 0 ? confined.cpu / unconfined.cpu : 0;
   fs::remove_all(root);
 }
-BENCHMARK(BM_ClearFolder100kConfinedAgainstUnconfined)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ClearFolder100kConfinedAgainstUnconfined)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

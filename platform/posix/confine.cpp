@@ -18,13 +18,14 @@ std::string ConfinementText() {
   int error = 0;
   std::thread trial([&] {
     const posix::UniqueFd ruleset(posix::MakeLandlockRuleset(abi, -1));
-    if (!ruleset.valid() || !posix::RestrictThread(ruleset.get())) error = errno != 0 ? errno : EPERM;
+    if (!ruleset.valid() || !posix::RestrictThread(ruleset.get()))
+      error = errno != 0 ? errno : EPERM;
   });
   trial.join();
   const std::string version = "Landlock ABI " + std::to_string(abi);
   if (error != 0) {
-    return "Deletions: not confined by the kernel (" + version + " refused: " +
-           std::strerror(error) + ")";
+    return "Deletions: not confined by the kernel (" + version +
+           " refused: " + std::strerror(error) + ")";
   }
   return "Deletions: confined to the temporary folder by the kernel (" + version + ")";
 }

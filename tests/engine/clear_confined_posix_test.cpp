@@ -207,7 +207,8 @@ TEST_F(Confined, APreviewThreadCanCreateOrDeleteNothingAnywhere) {
     int outside_fd_;
   } probe(root_fd, outside_fd);
 
-  const ClearTotals totals = PreviewClear(root, platform::InUseSnapshot{}, ClearOptions{}, probe, 2);
+  const ClearTotals totals =
+      PreviewClear(root, platform::InUseSnapshot{}, ClearOptions{}, probe, 2);
   EXPECT_EQ(totals.reclaimed, 6);
   EXPECT_EQ(probe.files, 3);
   EXPECT_EQ(probe.errors, std::vector<int>(3 * 7, EACCES));
@@ -278,8 +279,8 @@ TEST_F(Confined, FoldersMovedOutOfTheRootMidClearKeepWhatTheyHold) {
       std::shuffle(movable.begin(), movable.end(), random);
       for (const std::string& sub : movable) {
         if (!clearing.load()) break;
-        const std::string to = outside + "/r" + std::to_string(round) + "-" +
-                               std::to_string(moved.size());
+        const std::string to =
+            outside + "/r" + std::to_string(round) + "-" + std::to_string(moved.size());
         if (rename((root + "/" + sub).c_str(), to.c_str()) != 0) continue;
         moved.emplace_back(to, FilesBelow(to));
       }
