@@ -124,8 +124,8 @@ TEST(Win32HeldFolders, FoldersMovedOutOfTheRootMidClearKeepWhatTheyHold) {
       while (clearing.load()) {
         std::shuffle(movable.begin(), movable.end(), random);
         for (const std::string& sub : movable) {
-          const std::string to = outside + "\\r" + std::to_string(round) + "-" +
-                                 std::to_string(moved.size());
+          const std::string to =
+              outside + "\\r" + std::to_string(round) + "-" + std::to_string(moved.size());
           if (Move(sub, to)) moved.emplace_back(to, FilesBelow(to));
         }
       }
