@@ -83,7 +83,7 @@ HWND Descendant(HWND window, int id) {
 TEST(Win32Entry, WithoutCleanTheWindowShowsAndClosesTheProgram) {
   test::Sandbox sandbox;
   test::BuildTree(sandbox.temp(), {test::File("keep.txt", 10)});
-  Program program({"-clean"});  // a dash is no switch
+  Program program({"other"});  // a first argument that is no switch
   ASSERT_TRUE(program.Started());
   HWND window = program.FindWindowOf("Sweepling", 20000);
   ASSERT_NE(window, nullptr) << "no main window appeared";
@@ -92,6 +92,49 @@ TEST(Win32Entry, WithoutCleanTheWindowShowsAndClosesTheProgram) {
   ::PostMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(program.Wait(20000), 0) << "closing the window ends the program";
   EXPECT_EQ(test::ListTree(sandbox.temp()).size(), 1u) << "nothing was cleared";
+}
+
+// The program's manifest, as Windows reads it from the executable.
+TEST(Win32Entry, TheProgramCarriesItsManifest) {
+  HMODULE image = ::LoadLibraryExA(SWEEPLING_EXECUTABLE, nullptr,
+                                   LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(image, nullptr);
+  std::string manifest;
+  if (HRSRC found = ::FindResourceA(image, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24))) {
+    const char* data = static_cast<const char*>(::LockResource(::LoadResource(image, found)));
+    if (data != nullptr) manifest.assign(data, ::SizeofResource(image, found));
+  }
+  ::FreeLibrary(image);
+  ASSERT_FALSE(manifest.empty()) << "no manifest resource 1 (type 24, what a program's is)";
+  const char* declared[] = {
+      R"(level="asInvoker")",
+      R"(uiAccess="false")",
+      "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // Windows 7
+      "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // 8
+      "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  // 8.1
+      "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  // 10 and 11
+      ">true/pm</dpiAware>",
+      ">PerMonitorV2, PerMonitor</dpiAwareness>",
+      ">true</longPathAware>",
+      ">UTF-8</activeCodePage>",
+      R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")",
+  };
+  for (const char* each : declared) EXPECT_NE(manifest.find(each), std::string::npos) << each;
+}
+
+// Under the manifest's UTF-8 code page an ANSI byte of Windows Latin 1
+// would be no character at all: the sign must still read as one.
+TEST(Win32Entry, TheAboutPageShowsTheCopyrightSignUnderTheProgramsCodePage) {
+  test::Sandbox sandbox;
+  Program program({});
+  ASSERT_TRUE(program.Started());
+  HWND window = program.FindWindowOf("Sweepling", 20000);
+  ASSERT_NE(window, nullptr) << "no main window appeared";
+  wchar_t text[128] = {};
+  ::GetWindowTextW(Descendant(window, IDC_LBL_COPYRIGHT), text, 128);
+  EXPECT_EQ(std::wstring(text), L"Copyright \u00A9 2026 Tarnix Software");
+  ::PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.Wait(20000), 0);
 }
 
 TEST(Win32Entry, HelpShowsTheHelpFileShippedBesideTheProgram) {
@@ -115,11 +158,47 @@ TEST(Win32Entry, HelpShowsTheHelpFileShippedBesideTheProgram) {
 TEST(Win32Entry, CleanClearsWithoutAWindow) {
   test::Sandbox sandbox;
   test::BuildTree(sandbox.temp(), {test::File("old.tmp", 10), test::File("sub/older.tmp", 20)});
-  Program program({"/cLeAn", "extra"});
+  Program program({"/cLeAn"});
   ASSERT_TRUE(program.Started());
   EXPECT_EQ(program.Wait(20000), 0);
   EXPECT_TRUE(test::ListTree(sandbox.temp()).empty());
   EXPECT_EQ(program.FindWindowOf("Sweepling", 0), nullptr);
+}
+
+// A mistyped switch ("-" or "/" first) and a folder after /Clean are usage
+// errors: said on the redirected output, status 2, no window, nothing
+// cleared. A clear to a pipe, which is no console, prints nothing.
+TEST(Win32Entry, AMistypedSwitchIsAUsageErrorAndAPipeGetsNoSummary) {
+  struct UsageCase {
+    std::vector<std::string> arguments;
+    const char* problem;
+  };
+  const UsageCase cases[] = {
+      {{"--foo"}, "sweepling: unknown option '--foo'"},
+      {{"/Clean2"}, "sweepling: unknown option '/Clean2'"},
+      {{"-v"}, "sweepling: unknown option '-v'"},
+      {{"/Clean", "C:\\some\\dir"},
+       "sweepling: unexpected argument 'C:\\some\\dir': the folder is chosen by Temp (set "
+       "Temp=DIR, then sweepling /Clean)"},
+  };
+  for (const UsageCase& c : cases) {
+    SCOPED_TRACE(c.problem);
+    test::Sandbox sandbox;
+    test::BuildTree(sandbox.temp(), {test::File("old.tmp", 10)});
+    const test::ProgramRun run = test::RunProgram(SWEEPLING_EXECUTABLE, c.arguments);
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 2);
+    // Standard error is in text mode: every line ends with CR LF.
+    EXPECT_EQ(run.errors, std::string(c.problem) +
+                              "\r\nUsage: sweepling [/Clean | --dry-run | --help | --version]\r\n");
+    EXPECT_EQ(test::ListTree(sandbox.temp()).size(), 1u) << "nothing was cleared";
+  }
+  test::Sandbox sandbox;
+  test::BuildTree(sandbox.temp(), {test::File("old.tmp", 10)});
+  const test::ProgramRun clear = test::RunProgram(SWEEPLING_EXECUTABLE, {"/Clean"});
+  EXPECT_EQ(clear.status, 0);
+  EXPECT_EQ(clear.errors, "") << "a pipe is no console: no summary";
+  EXPECT_TRUE(test::ListTree(sandbox.temp()).empty());
 }
 
 // The switches that answer in text write to standard output when it is
@@ -134,6 +213,7 @@ TEST(Win32Entry, HelpVersionAndDryRunWriteToRedirectedOutput) {
       {{"/?"}, "-h, --help, /?"},
       {{"--help"}, "HKEY_CURRENT_USER\\Software\\Tarnix Software\\Sweepling"},
       {{"--dry-run"}, "delete\tfile\t10\t-\t"},
+      // The summary on standard error, which this run gets with the output.
       {{"/Clean", "--dry-run"},
        "A clear would reclaim 30 Bytes (30 bytes), deleting 3 entries and keeping 0."},
   };
