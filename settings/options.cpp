@@ -92,10 +92,11 @@ void StoreCloseOptions(const std::string& exe_path, bool run_at_startup, bool lo
   RegPutString(kKeyProgramInfo, kValueVersion, GetFileVersionText(exe_path));
   try {
     if (run_at_startup) {
-      // A path that lost a character to the code page names no program.
-      if (!platform::LostInCodePage(exe_path)) {
-        platform::WriteStartupCommand(StartupCommand(exe_path));
-      }
+      // A path that lost a character to the code page names no program:
+      // it cannot be stored either.
+      if (platform::LostInCodePage(exe_path) ||
+          !platform::WriteStartupCommand(StartupCommand(exe_path)))
+        NoteStoreFailure(platform::StartupEntryLocation());
     } else {
       // A switched-off entry is left as the user's settings made it, and an
       // entry of another copy as that copy wrote it, unless the user took
