@@ -64,6 +64,12 @@ inline constexpr std::int64_t kChangedUnknown = INT64_MAX;
 // The separator between a folder's path and an entry's name.
 char PathSeparator();
 
+// True when `error`, as FolderSession::DeleteFile, RemoveFolder and their
+// checks give it, says that the entry is gone already: another program, or
+// another clear, deleted it (or the folder it was in) first. A clear counts
+// such an entry as deleted, with nothing freed.
+bool IsGoneError(int error);
+
 class InUseSnapshot;
 class TempRoot;
 

@@ -259,6 +259,8 @@ using posix::UniqueFd;
 
 char PathSeparator() { return '/'; }
 
+bool IsGoneError(int error) { return error == ENOENT; }
+
 namespace {
 
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
