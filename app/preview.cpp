@@ -222,6 +222,8 @@ std::string ReasonText(const EntryOutcome& outcome, std::string_view holder_name
       return "cannot be deleted: " + EscapePath(platform::SystemErrorText(outcome.error));
     case KeepReason::kRecent:
       return "recent";
+    case KeepReason::kOwnFile:
+      return "Sweepling's own file";
   }
   return "-";
 }

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/fs.h"
 
 namespace sweepling {
 
@@ -33,7 +36,12 @@ struct ClearOptions {
   // When the clear started, in nanoseconds since 1970-01-01 UTC (the caller
   // passes the real clock; tests pass any moment they like).
   std::int64_t now = 0;
+  // The program's own files (its settings, their lock, its log, its log-on
+  // entry): wherever they lie below the root, they stay, with the folders
+  // that lead to them.
+  std::vector<platform::FileId> own_files;
 
+  bool IsOwnFile(const platform::FileId& id) const;
   // True when keep_recent is set and `changed` (platform::DirEntry::changed)
   // lies within keep_hours before `now`, the boundary included, or after it.
   bool KeepsRecent(std::int64_t changed) const;

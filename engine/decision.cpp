@@ -75,6 +75,11 @@ bool ClearDecision::Listed(const std::string& folder, const platform::DirEntry& 
     }
     return false;
   }
+  if (!options_.own_files.empty() && options_.IsOwnFile(entry.id)) {
+    HoldsKept(folder);
+    Report(folder, entry.name, entry.type, entry.size, KeepReason::kOwnFile, 0, 0);
+    return false;
+  }
   if (in_use_.Contains(entry.id)) {
     HoldsKept(folder);
     Report(folder, entry.name, entry.type, entry.size, KeepReason::kInUse,

@@ -34,6 +34,7 @@ enum class KeepReason : std::uint8_t {
   kHoldsKept,     // a folder that holds an entry that stays
   kCannotDelete,  // the system refused (EntryOutcome::error)
   kRecent,        // a file changed lately, which ClearOptions asks to keep
+  kOwnFile,       // one of the program's own files (ClearOptions::own_files)
 };
 
 // What became of one entry (or, in a preview, would become of it).

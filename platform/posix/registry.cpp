@@ -393,4 +393,10 @@ bool RegKey::DeleteValue(const std::string& name) {
 
 std::string KeyLocation(const std::string& /*key*/) { return posix::HiveFilePath(); }
 
+std::vector<std::string> SettingsFiles() {
+  const std::string hive = posix::HiveFilePath();
+  if (hive.empty()) return {};
+  return {hive, hive + ".lock"};
+}
+
 }  // namespace sweepling::platform

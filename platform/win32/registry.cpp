@@ -114,4 +114,6 @@ bool RegKey::DeleteValue(const std::string& name) {
 
 std::string KeyLocation(const std::string& key) { return "HKEY_CURRENT_USER\\" + Canonical(key); }
 
+std::vector<std::string> SettingsFiles() { return {}; }
+
 }  // namespace sweepling::platform
