@@ -52,15 +52,7 @@ MainShell::MainShell(MainControls& controls, const ShellServices& services)
     : controls_(controls), services_(services), seps_(platform::ReadLocaleSeparators()) {}
 
 void MainShell::Start() {
-  {
-    // The start's settings reads share one read of the settings store.
-    const platform::RegSession settings_reads;
-    services_.settings.FirstRun();
-    services_.settings.CheckStartupEntry(controls_);
-    services_.settings.LoadLogResults(controls_);
-    services_.settings.LoadKeepRecent(controls_);
-  }
-  controls_.SetTempText(TempFolder());
+  LoadSettingsAndFolder();
   std::optional<FolderStats> scanned;
   if (services_.start_scan != nullptr) {
     scanned = services_.start_scan->Take(controls_.TempText(), seps_);
@@ -70,17 +62,10 @@ void MainShell::Start() {
 }
 
 ClearTotals MainShell::Clear() {
-  ClearOptions options;
-  options.keep_recent = controls_.KeepRecentChecked();
-  options.keep_hours = controls_.KeepHours();
-  options.own_files = ProgramOwnFiles();
-  options.now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                    std::chrono::system_clock::now().time_since_epoch())
-                    .count();
-  const ClearTotals result = TryClearFolder(controls_.TempText(), controls_.Progress(), options);
+  const ClearTotals result = ClearAndLog();
   if (!result.refusal.empty()) {
     // What a refused root reads as at start, whatever the folder is by now:
-    // nothing was cleared, so nothing is logged ("Reclaimed 0 Bytes (Files
+    // nothing was cleared, so nothing was logged ("Reclaimed 0 Bytes (Files
     // In Use)" would say that files in use stayed).
     FolderStats refused;
     refused.contents_text = ContentsText(0, 0);
@@ -89,11 +74,41 @@ ClearTotals MainShell::Clear() {
     Show(refused);
     return result;
   }
-  if (controls_.LogChecked()) {
+  Refresh();
+  return result;
+}
+
+ClearTotals MainShell::SilentClear() {
+  LoadSettingsAndFolder();
+  return ClearAndLog();
+}
+
+void MainShell::LoadSettingsAndFolder() {
+  {
+    // The start's settings reads share one read of the settings store.
+    const platform::RegSession settings_reads;
+    services_.settings.FirstRun();
+    services_.settings.CheckStartupEntry(controls_);
+    services_.settings.LoadLogResults(controls_);
+    services_.settings.LoadKeepRecent(controls_);
+  }
+  controls_.SetTempText(TempFolder());
+}
+
+ClearTotals MainShell::ClearAndLog() {
+  ClearOptions options;
+  options.keep_recent = controls_.KeepRecentChecked();
+  options.keep_hours = controls_.KeepHours();
+  options.own_files = ProgramOwnFiles();
+  options.now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                    std::chrono::system_clock::now().time_since_epoch())
+                    .count();
+  const ClearTotals result = TryClearFolder(controls_.TempText(), controls_.Progress(), options);
+  // A refused root was not cleared, so nothing is logged.
+  if (result.refusal.empty() && controls_.LogChecked()) {
     services_.log.AppendLogLine(result.reclaimed, seps_);
     if (services_.log.LogFileExists()) controls_.SetLogEnabled(true);
   }
-  Refresh();
   return result;
 }
 

@@ -147,6 +147,12 @@ class MainShell {
   // result then says why.
   ClearTotals Clear();
 
+  // The silent "/CLEAN" start and clear: the start sequence's settings, the
+  // temporary folder, the clear and its log line, as Start and Clear run
+  // them, but without the statistics before and after the clear, which no
+  // window shows. The result says why a refused root was refused.
+  ClearTotals SilentClear();
+
   // The close sequence.
   void Close();
 
@@ -162,6 +168,11 @@ class MainShell {
   const platform::LocaleSeparators& separators() const { return seps_; }
 
  private:
+  // The start sequence's settings reads, and the temporary folder.
+  void LoadSettingsAndFolder();
+  // The clear of LblTempData's folder and, when it was not refused and "Log
+  // Results" is ticked, its log line.
+  ClearTotals ClearAndLog();
   void Show(const FolderStats& stats);
 
   MainControls& controls_;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,66 @@ TEST(EntryTest, HelpVersionAndDryRunPrintWithoutADisplay) {
     expected_after.erase(std::remove(expected_after.begin(), expected_after.end(), "sweepling"),
                          expected_after.end());
     EXPECT_EQ(after, expected_after) << "nothing deleted, no settings, log or entry written";
+  }
+}
+
+// Where strace is, or empty when it is missing or cannot trace here (a
+// container that forbids ptrace).
+std::string StracePath() {
+  for (const char* path : {"/usr/bin/strace", "/bin/strace"}) {
+    const std::string probe = std::string(path) + " -qq -e trace=none -o /dev/null /bin/true";
+    if (std::system(probe.c_str()) == 0) return path;
+  }
+  return {};
+}
+
+// The log-on clear does the clear's own work only: no statistics before it
+// or after it, which no window would show. Each file is examined by one
+// statx (the clear needs its size, identity and times), each folder by one
+// when it is listed and one when it is removed (that the name is still the
+// folder listed, and not one in use); the scans before and after the clear
+// examined every entry once or twice more.
+TEST(EntryTest, SilentClearExaminesEachFileOnce) {
+  const std::string strace = StracePath();
+  if (strace.empty()) GTEST_SKIP() << "strace cannot trace here";
+  test::Sandbox box;
+  std::vector<test::TreeEntry> tree;
+  std::map<std::string, int> files;    // name: statx calls naming it
+  std::map<std::string, int> folders;  // the same
+  for (int f = 0; f < 8; ++f) {
+    const std::string folder = "sw-folder-" + std::to_string(f);
+    folders[folder] = 0;
+    for (int i = 0; i < 25; ++i) {
+      const std::string name = "sw-file-" + std::to_string(f) + "-" + std::to_string(i);
+      tree.push_back(test::File(folder + "/" + name, 10));
+      files[name] = 0;
+    }
+  }
+  test::BuildTree(box.temp(), tree);
+  const std::string trace = box.Path("statx.trace");
+  const test::ProgramRun run =
+      test::RunProgram(strace, {"-f", "-qq", "-e", "trace=statx", "-o", trace,
+                                test::InstallProgram(box, SWEEPLING_EXECUTABLE), "/Clean"});
+  ASSERT_TRUE(run.exited);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(test::ListTree(box.temp()), std::vector<std::string>{});
+
+  // Lines such as: 1234  statx(5, "sw-file-0-1", AT_STATX_DONT_SYNC|..., ...) = 0
+  std::ifstream lines(trace);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const std::size_t open = line.find("statx(");
+    const std::size_t quote = open == std::string::npos ? open : line.find('"', open);
+    if (quote == std::string::npos) continue;
+    const std::size_t end = line.find('"', quote + 1);
+    const std::string name = line.substr(quote + 1, end - quote - 1);
+    if (auto it = files.find(name); it != files.end()) ++it->second;
+    if (auto it = folders.find(name); it != folders.end()) ++it->second;
+  }
+  for (const auto& [name, calls] : files) EXPECT_EQ(calls, 1) << name;
+  for (const auto& [name, calls] : folders) {
+    EXPECT_GE(calls, 1) << name;
+    EXPECT_LE(calls, 2) << name;
   }
 }
 
