@@ -333,10 +333,6 @@ struct FolderSession::Walk {
   std::atomic<std::size_t> sessions{0};
   std::mutex grant_lock;
 
-  bool Open() {
-    return Adopt(UniqueFd(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK)));
-  }
-
   // Takes `fd`, the root's descriptor, as the walk's own.
   bool Adopt(UniqueFd fd) {
     root_fd = std::move(fd);
@@ -993,26 +989,19 @@ struct FolderSession::Impl {
   }
 };
 
-FolderSession::FolderSession(const std::string& root, Mode mode, const InUseSnapshot* in_use) {
+FolderSession::FolderSession(const std::string& root, std::unique_ptr<TempRoot::Native> native,
+                             Mode mode, const InUseSnapshot* in_use) {
   auto walk = std::make_shared<Walk>();
   walk->root = root;
   walk->mode = mode;
   walk->in_use = in_use;
-  if (!walk->Open()) return;
-  impl_ = std::make_unique<Impl>(walk);
-  impl_->root_fd = walk->root_fd.get();
-}
-
-FolderSession::FolderSession(TempRoot&& root, Mode mode, const InUseSnapshot* in_use) {
-  auto walk = std::make_shared<Walk>();
-  walk->root = root.path();
-  walk->mode = mode;
-  walk->in_use = in_use;
-  const std::unique_ptr<TempRoot::Native> native = root.TakeNative();
   if (native == nullptr || !walk->Adopt(std::move(native->fd))) return;
   impl_ = std::make_unique<Impl>(walk);
   impl_->root_fd = walk->root_fd.get();
 }
+
+FolderSession::FolderSession(TempRoot&& root, Mode mode, const InUseSnapshot* in_use)
+    : FolderSession(root.path(), root.TakeNative(), mode, in_use) {}
 
 FolderSession::FolderSession() = default;
 

@@ -298,34 +298,18 @@ struct FolderSession::Impl {
   UniqueHandle OpenFolderEntry(const std::string& folder, int& error);
 };
 
-FolderSession::FolderSession(const std::string& root, Mode mode, const InUseSnapshot* in_use)
+FolderSession::FolderSession() : impl_(std::make_unique<Impl>()) {}
+
+FolderSession::FolderSession(TempRoot&& root, Mode mode, const InUseSnapshot* in_use)
+    : FolderSession(root.path(), root.TakeNative(), mode, in_use) {}
+
+FolderSession::FolderSession(const std::string& root, std::unique_ptr<TempRoot::Native> native,
+                             Mode mode, const InUseSnapshot* in_use)
     : impl_(std::make_unique<Impl>()) {
   impl_->root = root;
   impl_->mode = mode;
   impl_->in_use = in_use;
   impl_->check_listing = RunningUnderWine();
-  // The root alone is opened by its path: a root that is itself a link is
-  // resolved here, once.
-  UniqueHandle h(CreateFileA(
-      root.c_str(), FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
-      kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (h && GetFileInformationByHandle(h.get(), &info) &&
-      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    impl_->volume = info.dwVolumeSerialNumber;
-    impl_->root_handle = std::move(h);
-  }
-}
-
-FolderSession::FolderSession() : impl_(std::make_unique<Impl>()) {}
-
-FolderSession::FolderSession(TempRoot&& root, Mode mode, const InUseSnapshot* in_use)
-    : impl_(std::make_unique<Impl>()) {
-  impl_->root = root.path();
-  impl_->mode = mode;
-  impl_->in_use = in_use;
-  impl_->check_listing = RunningUnderWine();
-  const std::unique_ptr<TempRoot::Native> native = root.TakeNative();
   BY_HANDLE_FILE_INFORMATION info{};
   if (native != nullptr && GetFileInformationByHandle(native->handle.get(), &info)) {
     impl_->volume = info.dwVolumeSerialNumber;
