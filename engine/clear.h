@@ -41,7 +41,9 @@ struct ClearOptions {
   // that lead to them.
   std::vector<platform::FileId> own_files;
 
+  // True when `id` is one of own_files.
   bool IsOwnFile(const platform::FileId& id) const;
+
   // True when keep_recent is set and `changed` (platform::DirEntry::changed)
   // lies within keep_hours before `now`, the boundary included, or after it.
   bool KeepsRecent(std::int64_t changed) const;

@@ -145,8 +145,9 @@ class ClearDecision {
 
   // Decides `folder` (below the root), which must come after every entry in
   // it, its sub-folders included: removes it unless it is in use or holds
-  // an entry that stays, and counts it (one gone already counts as removed). Tells the outcome sink
-  // nothing: the folders are told after every file, by Folders or ReportFolders.
+  // an entry that stays, and counts it (one gone already counts as
+  // removed). Tells the outcome sink nothing: the folders are told after
+  // every file, by Folders or ReportFolders.
   FolderOutcome DecideFolder(platform::FolderSession& session, const std::string& folder);
 
   // Listed, Delete and DecideFolder may be called from several threads at
