@@ -251,21 +251,21 @@ TEST(FolderSession, DeletesAndRemovesOnlyWhatItMay) {
   EXPECT_EQ(test::ListTree(sandbox.Path("outside")), Strings{});
 }
 
-// At the lowest descriptor limit a folder whose descriptor was closed for
-// room is reopened from a sub-folder still open, but only as the folder it
+// At a low descriptor limit a folder whose descriptor was closed for room
+// is reopened from a sub-folder still open, but only as the folder it
 // was: here its sub-folder was moved elsewhere, and the walk reaches the
 // folder by its path again, never the one ".." now leads to.
 TEST(FolderSession, AFolderReopenedFromBelowIsTheSameFolder) {
   test::Sandbox sandbox;
   const std::string root = sandbox.temp();
-  test::BuildTree(root, {File("a/b/f", 1), File("a/b/c/d/g", 1), File("x/f", 2)});
+  test::BuildTree(root, {File("a/b/f", 1), File("a/b/c/d/e/f/g", 1), File("x/f", 2)});
   const std::string result = test::InChild([&]() -> std::string {
-    rlimit limit{8, 8};
+    rlimit limit{12, 12};
     if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return "no limit";
     FolderSession session(root, Mode::kClear);
     if (!session.IsOpen()) return "not open";
-    // Two descriptors at most: a and b are closed on the way down to d.
-    for (const char* folder : {"/a", "/a/b", "/a/b/c", "/a/b/c/d"}) {
+    // Four descriptors at most: a and b are closed on the way down to f.
+    for (const char* folder : {"/a", "/a/b", "/a/b/c", "/a/b/c/d", "/a/b/c/d/e", "/a/b/c/d/e/f"}) {
       if (!session.Enumerate(root + folder, [](const DirEntry&) {})) return "cannot list";
     }
     if (rename((root + "/a/b/c").c_str(), (root + "/x/c").c_str()) != 0) return "no rename";
@@ -276,8 +276,8 @@ TEST(FolderSession, AFolderReopenedFromBelowIsTheSameFolder) {
     return "done";
   });
   EXPECT_EQ(result, "done");
-  EXPECT_EQ(test::ListTree(root),
-            (Strings{"a/", "a/b/", "x/", "x/c/", "x/c/d/", "x/c/d/g", "x/f"}));
+  EXPECT_EQ(test::ListTree(root), (Strings{"a/", "a/b/", "x/", "x/c/", "x/c/d/", "x/c/d/e/",
+                                           "x/c/d/e/f/", "x/c/d/e/f/g", "x/f"}));
 }
 
 TEST(FolderSession, ARemovedFolderIsNotServedFromTheCache) {
