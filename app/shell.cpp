@@ -68,7 +68,7 @@ ClearTotals MainShell::Clear() {
     // nothing was cleared, so nothing was logged ("Reclaimed 0 Bytes (Files
     // In Use)" would say that files in use stayed).
     FolderStats refused;
-    refused.contents_text = ContentsText(0, 0);
+    refused.contents_text = ContentsText(0, 0, seps_);
     refused.space_text = SpaceText(0, seps_);
     refused.refusal = result.refusal;
     Show(refused);
@@ -106,7 +106,7 @@ ClearTotals MainShell::ClearAndLog() {
   const ClearTotals result = TryClearFolder(controls_.TempText(), controls_.Progress(), options);
   // A refused root was not cleared, so nothing is logged.
   if (result.refusal.empty() && controls_.LogChecked()) {
-    services_.log.AppendLogLine(result.reclaimed, seps_);
+    services_.log.AppendLogLine(result.reclaimed, result.kept > 0, seps_);
     if (services_.log.LogFileExists()) controls_.SetLogEnabled(true);
   }
   return result;

@@ -53,7 +53,7 @@ class FileListing {
           if (!decision.Listed(folder, entry)) {
             if (IsFileEntry(entry)) {
               ++held_;
-            } else if (!entry.mount_point) {
+            } else if (!entry.mount_point && !entry.others) {
               found(entry);
             }
             return;
@@ -424,6 +424,7 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
       totals.reclaimed = static_cast<double>(freed);
       totals.deleted = decision.deleted();
       totals.kept = decision.kept();
+      totals.kept_because = decision.kept_because();
     }
   }
   progress.Reset();

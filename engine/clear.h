@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -78,11 +79,27 @@ double ClearFolder(const std::string& root, ProgressSink& progress,
 
 class OutcomeSink;
 
+// Why an entry stays.
+enum class KeepReason : std::uint8_t {
+  kNone,          // it goes
+  kInUse,         // another program holds it (EntryOutcome::holder when known)
+  kMountPoint,    // another file system, or a bind mount, starts there
+  kHoldsKept,     // a folder that holds an entry that stays
+  kCannotDelete,  // the system refused (EntryOutcome::error)
+  kRecent,        // a file changed lately, which ClearOptions asks to keep
+  kOtherUser,     // another user's, in a shared (sticky) folder
+  kOwnFile,       // one of the program's own files (ClearOptions::own_files)
+};
+inline constexpr std::size_t kKeepReasons = 8;  // KeepReason's values, kNone included
+
 // What one clear did, or its preview found it would do.
 struct ClearTotals {
   double reclaimed = 0;       // bytes of the files deleted
   std::uint64_t deleted = 0;  // entries (files and folders) deleted
   std::uint64_t kept = 0;     // entries that stay
+  // Of `kept`, how many stayed for each reason, indexed by KeepReason
+  // (kNone's count is 0).
+  std::array<std::uint64_t, kKeepReasons> kept_because{};
   // Empty when the root was accepted; otherwise why it was refused when the
   // walk opened it (platform::TempRootProblem's sentence): a link may have
   // been switched since the caller last looked.

@@ -107,7 +107,7 @@ class SpyLog final : public LogHooks {
   explicit SpyLog(std::vector<std::string>& calls) : calls_(calls) {}
   std::string LogFileName() const override { return "spy.log"; }
   bool LogFileExists() override { return exists; }
-  void AppendLogLine(double reclaimed, const platform::LocaleSeparators&) override {
+  void AppendLogLine(double reclaimed, bool, const platform::LocaleSeparators&) override {
     calls_.push_back("AppendLogLine");
     appended.push_back(reclaimed);
     exists = true;
