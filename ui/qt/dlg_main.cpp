@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -422,6 +423,13 @@ void TDlgMain::SetKeepHours(std::uint32_t hours) {
 }
 void TDlgMain::SetLogEnabled(bool enabled) { BtnLog->setEnabled(enabled); }
 bool TDlgMain::IsLogEnabled() const { return BtnLog->isEnabled(); }
+
+void TDlgMain::ShowStoreProblem(const std::string& message) {
+  QMessageBox box(QMessageBox::Warning, QString::fromUtf8(app::kProgramName),
+                  QString::fromStdString(message), QMessageBox::Ok, this);
+  box.setObjectName(QStringLiteral("StoreProblemBox"));
+  box.exec();
+}
 
 // Handlers.
 
