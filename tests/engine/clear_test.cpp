@@ -337,12 +337,23 @@ class DeletedFirst final : public DeleteAction {
 
  private:
   void Vanish(const std::string& path) {
-    if (const auto it = first_.find(path); it != first_.end()) {
-      std::error_code ec;
-      fs::remove_all(it->second, ec);
-      // On Windows a folder the walk holds open is only marked for
-      // deletion: it goes once the walk lets go of it.
-      ASSERT_FALSE(ec) << it->second << ": " << ec.message();
+    const auto it = first_.find(path);
+    if (it == first_.end()) return;
+    const std::string& gone = it->second;
+    std::error_code ec;
+    if (fs::is_directory(gone)) {
+      for (const fs::directory_entry& inside : fs::directory_iterator(gone)) {
+        fs::remove_all(inside.path(), ec);
+        ASSERT_FALSE(ec) << inside.path() << ": " << ec.message();
+      }
+    }
+    fs::remove(gone, ec);
+    // A clear on Windows holds the folder it works in against deletion by
+    // others: there only what is in it can go. (Elsewhere a folder the walk
+    // holds open may be only marked for deletion, and go once it lets go.)
+    const bool held = platform::PathSeparator() == '\\' && fs::is_directory(gone);
+    if (!held) {
+      ASSERT_FALSE(ec) << gone << ": " << ec.message();
     }
   }
   DeleteAction& inner_;
