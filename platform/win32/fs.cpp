@@ -183,7 +183,7 @@ std::wstring VolumePathOf(HANDLE h) {
 // Where a folder lies, by the two names the system gives for it.
 struct Place {
   std::wstring final_path;   // FinalPathOf
-  std::wstring volume_path;  // VolumePathOf, asked only where the final path fails
+  std::wstring volume_path;  // VolumePathOf (a folder's is asked only where its final path fails)
 };
 
 // Whether `path` lies strictly inside the folder `root` (both named alike),
