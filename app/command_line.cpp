@@ -11,6 +11,7 @@
 #include "log/log_file.h"
 #include "platform/ascii.h"
 #include "platform/confine.h"
+#include "platform/file_io.h"
 #include "platform/registry.h"
 #include "platform/startup.h"
 #include "platform/system.h"
@@ -123,6 +124,7 @@ ClearOptions StoredClearOptions() {
   ClearOptions options;
   options.keep_recent = stored.keep_recent;
   options.keep_hours = stored.keep_hours;
+  options.own_files = ProgramOwnFiles();
   options.now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                     std::chrono::system_clock::now().time_since_epoch())
                     .count();
@@ -135,6 +137,19 @@ UsagePlaces CurrentUsagePlaces() {
   places.log = LogFileName();
   places.startup_entry = platform::StartupEntryLocation();
   return places;
+}
+
+std::vector<platform::FileId> ProgramOwnFiles() {
+  const UsagePlaces places = CurrentUsagePlaces();
+  std::vector<std::string> paths = platform::SettingsFiles();
+  paths.push_back(places.log);
+  paths.push_back(places.startup_entry);
+  std::vector<platform::FileId> ids;
+  for (const std::string& path : paths) {
+    if (path.empty()) continue;
+    for (const platform::FileId& id : platform::IdentitiesOf(path)) ids.push_back(id);
+  }
+  return ids;
 }
 
 std::string UsageText(const UsagePlaces& places, bool windows_conventions) {

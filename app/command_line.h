@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "engine/clear.h"
 
@@ -49,6 +50,11 @@ ClearOptions StoredClearOptions();
 // The places for the running program and the current user; reads the
 // environment and tests one folder's permissions, creates nothing.
 UsagePlaces CurrentUsagePlaces();
+
+// The identities of the program's own files as they are now (the settings'
+// files, the log, the log-on entry), which a clear keeps wherever they lie
+// (ClearOptions::own_files).
+std::vector<platform::FileId> ProgramOwnFiles();
 
 // The text of --help, ending with a line end.
 std::string UsageText(const UsagePlaces& places, bool windows_conventions);
