@@ -22,6 +22,8 @@ class SettingsStore final : public SettingsHooks {
   // Sets ChkKeepRecent and SpnKeepHours from "Keep Recent" and "Keep Hours".
   void LoadKeepRecent(MainControls& controls) override;
   void StoreOnClose(const MainControls& controls) override;
+  // The first failure TakeStoreFailure gives, in StoreProblem's words.
+  std::string TakeStoreProblem() override;
 
  private:
   std::string exe_path_;

@@ -3,8 +3,10 @@
 #include <chrono>
 #include <system_error>
 
+#include "app/command_line.h"
 #include "app/preview.h"
 #include "engine/environment.h"
+#include "platform/ascii.h"
 #include "platform/registry.h"
 
 namespace sweepling::app {
@@ -45,6 +47,13 @@ std::string TempCaption(std::string_view path, bool utf8) {
   }
   AppendEscaped(caption, path.substr(done), utf8);
   return caption;
+}
+
+std::string StoreProblem(const std::string& where, const std::string& reason) {
+  // Windows words its reasons as sentences; the message ends in one stop.
+  const std::string_view why = platform::TrimRight(reason, ".");
+  return OneLineText("The settings could not be stored in \"" + where + "\": " + std::string(why) +
+                     ".");
 }
 
 MainShell::MainShell(MainControls& controls, const ShellServices& services)
@@ -98,6 +107,7 @@ ClearTotals MainShell::ClearAndLog() {
   ClearOptions options;
   options.keep_recent = controls_.KeepRecentChecked();
   options.keep_hours = controls_.KeepHours();
+  options.own_files = ProgramOwnFiles();
   options.now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                     std::chrono::system_clock::now().time_since_epoch())
                     .count();
@@ -110,7 +120,11 @@ ClearTotals MainShell::ClearAndLog() {
   return result;
 }
 
-void MainShell::Close() { services_.settings.StoreOnClose(controls_); }
+void MainShell::Close() {
+  services_.settings.StoreOnClose(controls_);
+  if (const std::string problem = services_.settings.TakeStoreProblem(); !problem.empty())
+    controls_.ShowStoreProblem(problem);
+}
 
 void MainShell::LogViewerClosed() {
   if (!services_.log.LogFileExists()) controls_.SetLogEnabled(false);

@@ -50,6 +50,10 @@ class MainControls {
 
   virtual bool StartupChecked() const = 0;  // ChkStartup
   virtual void SetStartupChecked(bool checked) = 0;
+  // Whether the user took ChkStartup's tick away in this session (a click
+  // or key that left it unticked), which the close then honours even for an
+  // entry that another copy wrote.
+  virtual bool StartupUntickedByUser() const { return false; }
   virtual bool LogChecked() const = 0;  // ChkLog
   virtual void SetLogChecked(bool checked) = 0;
   virtual bool KeepRecentChecked() const = 0;  // ChkKeepRecent
@@ -60,6 +64,10 @@ class MainControls {
   // BtnLog, which follows the log file's existence.
   virtual void SetLogEnabled(bool enabled) = 0;
   virtual bool IsLogEnabled() const = 0;
+
+  // At close, when a setting could not be stored: `message` (StoreProblem's
+  // text) in a message box.
+  virtual void ShowStoreProblem(const std::string& /*message*/) {}
 };
 
 // Where the settings store plugs into the sequences. The defaults do
@@ -70,7 +78,7 @@ class SettingsHooks {
   virtual ~SettingsHooks() = default;
   // At start, first: creates the program's keys when they are missing.
   virtual void FirstRun() {}
-  // At start, next: may tick ChkStartup, and removes an entry that is not ours.
+  // At start, next: may tick ChkStartup; removes nothing.
   virtual void CheckStartupEntry(MainControls& /*controls*/) {}
   // At start, next: ticks ChkLog when the stored "Log Results" is 1.
   virtual void LoadLogResults(MainControls& /*controls*/) {}
@@ -79,7 +87,15 @@ class SettingsHooks {
   // The close sequence: version, start-up entry, "Log Results", "Keep
   // Recent" and "Keep Hours".
   virtual void StoreOnClose(const MainControls& /*controls*/) {}
+  // The first setting that could not be stored since the last call (at start
+  // or at close), as StoreProblem words it; empty when all were stored.
+  virtual std::string TakeStoreProblem() { return {}; }
 };
+
+// What is said when a setting could not be stored in `where` for `reason`,
+// on one line however the two read (a path with a newline in it is written
+// as the preview writes paths), without a line end.
+std::string StoreProblem(const std::string& where, const std::string& reason);
 
 // Where the activity log plugs in. The defaults: no log file, lines lost.
 class LogHooks {
@@ -154,7 +170,8 @@ class MainShell {
   // window shows. The result says why a refused root was refused.
   ClearTotals SilentClear();
 
-  // The close sequence.
+  // The close sequence; then, when a setting could not be stored (at start
+  // or now), says so once through ShowStoreProblem.
   void Close();
 
   // After the log viewer closes: "View &Log" follows the log file, which the

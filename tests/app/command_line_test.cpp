@@ -13,6 +13,7 @@
 #include "app/preview.h"
 #include "app/silent.h"
 #include "engine/clear.h"
+#include "platform/confine.h"
 #include "platform/registry.h"
 #include "settings/global.h"
 #include "settings/options.h"
@@ -63,11 +64,13 @@ TEST(CommandLineTest, TheFirstArgumentDecidesAndDryRunWinsOverClean) {
       {{"--help"}, Command::kHelp, Command::kHelp},
       {{"-h"}, Command::kHelp, Command::kHelp},
       {{"-h", "ignored"}, Command::kHelp, Command::kHelp},
-      {{"/?"}, Command::kWindow, Command::kHelp},
+      {{"/?"}, Command::kUsageError, Command::kHelp},
       {{"--version"}, Command::kVersion, Command::kVersion},
-      {{"other", "--help"}, Command::kWindow, Command::kWindow},
-      {{"/CLEANER"}, Command::kWindow, Command::kUsageError},  // "/" starts a switch on Windows
-      {{"/some/dir"}, Command::kWindow, Command::kUsageError},
+      {{"other", "--help"}, Command::kUsageError, Command::kUsageError},  // no folder taken
+      {{"/CLEANER"}, Command::kUsageError, Command::kUsageError},
+      {{"/some/dir"}, Command::kUsageError, Command::kUsageError},
+      {{"/cleanup"}, Command::kUsageError, Command::kUsageError},
+      {{"dir"}, Command::kUsageError, Command::kUsageError},
       // Mistyped switches, wherever they stand.
       {{"-clean"}, Command::kUsageError, Command::kUsageError},
       {{"--Help"}, Command::kUsageError, Command::kUsageError},
@@ -76,7 +79,7 @@ TEST(CommandLineTest, TheFirstArgumentDecidesAndDryRunWinsOverClean) {
       {{"other", "-v"}, Command::kUsageError, Command::kUsageError},
       {{"--version", "--verbose"}, Command::kUsageError, Command::kUsageError},
       {{"/Clean", "--DRY-RUN"}, Command::kUsageError, Command::kUsageError},
-      {{"/Clean2"}, Command::kWindow, Command::kUsageError},
+      {{"/Clean2"}, Command::kUsageError, Command::kUsageError},
       // Whatever is no switch after /Clean or --dry-run: the folder comes
       // from Temp alone.
       {{"/Clean", "extra"}, Command::kUsageError, Command::kUsageError},
@@ -230,7 +233,9 @@ TEST(CommandLineTest, TheSwitchesAnswerInTextAndCreateNoSettings) {
 
   FakeOutput version(true);
   EXPECT_EQ(RunTextCommand(Command::kVersion, version, false), 0);
-  EXPECT_EQ(version.out.str(), VersionText() + "\n");
+  // The version, then whether the system confines the clear's deletions.
+  EXPECT_EQ(version.out.str(), VersionText() + "\n" + platform::ConfinementText() + "\n");
+  EXPECT_EQ(platform::ConfinementText().rfind("Deletions: ", 0), 0u);
   EXPECT_EQ(VersionText().rfind("Sweepling ", 0), 0u);
 
   FakeOutput help(true);

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -282,6 +283,10 @@ void TDlgMain::BuildControls() {
   connect(BtnLog, &QPushButton::clicked, this,
           [this] { Guarded(this, [this] { BtnLogClick(); }); });
   connect(ChkKeepRecent, &QCheckBox::toggled, this, [this] { FollowKeepRecent(); });
+  // clicked, unlike toggled, comes from the user alone.
+  connect(ChkStartup, &QCheckBox::clicked, this, [this](bool checked) {
+    if (!checked) startup_unticked_ = true;
+  });
   WireContextHelp(
       this, [this](QWidget* control) { Guarded(this, [this, control] { ContextHelp(control); }); });
 
@@ -422,6 +427,13 @@ void TDlgMain::SetKeepHours(std::uint32_t hours) {
 }
 void TDlgMain::SetLogEnabled(bool enabled) { BtnLog->setEnabled(enabled); }
 bool TDlgMain::IsLogEnabled() const { return BtnLog->isEnabled(); }
+
+void TDlgMain::ShowStoreProblem(const std::string& message) {
+  QMessageBox box(QMessageBox::Warning, QString::fromUtf8(app::kProgramName),
+                  QString::fromStdString(message), QMessageBox::Ok, this);
+  box.setObjectName(QStringLiteral("StoreProblemBox"));
+  box.exec();
+}
 
 // Handlers.
 
