@@ -8,8 +8,9 @@
 // (it was last written when the window closed): the store then reads the
 // file once a start. A second set of starts rewrites the hive (the same
 // bytes) just before each one, as a start right after another program wrote
-// the settings finds it: the store then also reads the file again at each
-// look, to compare its bytes.
+// the settings finds it: the store then watches the file for changes from
+// before its one read (on a local file system), in place of reading it again
+// at each look to compare its bytes.
 //
 //   sweepling_bench_settings [--runs N] [--scratch DIR]
 
@@ -145,7 +146,7 @@ int main(int argc, char** argv) {
           std::printf("  Sweepling's keys only   %8.1f KB  %8.4f s\n", kb, t);
         } else {
           std::printf("  %7d more keys       %8.1f KB  %8.4f s   ratio %.2f%s\n", s.others, kb, t,
-                      t / alone, s.others == 10000 && !fresh ? "  (target <= 1.50)" : "");
+                      t / alone, s.others == 10000 ? "  (target <= 1.20)" : "  (target <= 2.00)");
         }
       }
     }
