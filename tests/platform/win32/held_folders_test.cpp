@@ -3,6 +3,7 @@
 // out before the clear reached it keeps everything it holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <map>
