@@ -38,13 +38,13 @@ namespace sweepling::platform {
 // replaced file is another inode (the file read is held open, so that its
 // inode cannot be given to another file); so while the stamp stays the same,
 // the file is the one read, provided that it had settled (kHiveSettleSeconds)
-// when it was read. A file that had not settled is watched from before it is
-// read (inotify), where the file system is one whose every change this
+// when it was read. A file that had not settled is watched with inotify from
+// before it is read, where the file system is one whose every change this
 // system makes: while the watch has seen nothing and the stamp stays, it is
 // the one read (a watch sees every write, truncation and attribute change,
-// though not stores through another program's shared mapping of the file). Elsewhere, or when the
-// stamp moved, the file is read again and its bytes compared, which spares the index when only the
-// stamp changed.
+// though not stores through another program's shared mapping of the file).
+// Elsewhere, or when the stamp moved, the file is read again and its bytes
+// compared, which spares the index when only the stamp changed.
 struct RegSession::Cache {
   // The hive file at `path` as it is now (an empty text for a missing file or
   // anything but a regular file); nullptr when it cannot be read.
