@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -33,6 +34,12 @@ struct ClearOptions {
   // When the clear started, in nanoseconds since 1970-01-01 UTC (the caller
   // passes the real clock; tests pass any moment they like).
   std::int64_t now = 0;
+  // Set (from any thread) to stop the clear: each thread ends after the file
+  // in hand, reads no further folder, and the folders already emptied go as
+  // usual. Null: the clear runs to its end. Must outlive the clear.
+  const std::atomic<bool>* stop = nullptr;
+
+  bool Stopped() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
 
   // True when keep_recent is set and `changed` (platform::DirEntry::changed)
   // lies within keep_hours before `now`, the boundary included, or after it.
@@ -73,6 +80,15 @@ struct ClearTotals {
   double reclaimed = 0;       // bytes of the files deleted
   std::uint64_t deleted = 0;  // entries (files and folders) deleted
   std::uint64_t kept = 0;     // entries that stay
+  // Of those, the ones that stay for a reason of their own; the folders that
+  // stay only for what they hold are in none of these.
+  std::uint64_t kept_in_use = 0;
+  std::uint64_t kept_mount_point = 0;
+  std::uint64_t kept_recent = 0;
+  std::uint64_t kept_cannot_delete = 0;
+  // True when ClearOptions::stop ended the clear before it had read every
+  // folder and decided every file; what it did not reach is in no count.
+  bool stopped = false;
   // Empty when the root was accepted; otherwise why it was refused when the
   // walk opened it (platform::TempRootProblem's sentence): a link may have
   // been switched since the caller last looked.

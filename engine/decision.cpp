@@ -172,6 +172,7 @@ FolderOutcome ClearDecision::DecideFolder(platform::FolderSession& session,
     deleted_.Add();
   } else {
     ++kept_;
+    ++kept_for_[static_cast<std::size_t>(outcome.reason)];
     HoldsKept(std::string_view(folder).substr(0, folder.rfind(separator_)));
   }
   return outcome;
@@ -198,7 +199,10 @@ void ClearDecision::HoldsKept(std::string_view folder) {
 
 void ClearDecision::Report(std::string_view folder, std::string_view name, platform::EntryType type,
                            std::uint64_t size, KeepReason reason, std::uint32_t holder, int error) {
-  if (reason != KeepReason::kNone) ++kept_;
+  if (reason != KeepReason::kNone) {
+    ++kept_;
+    ++kept_for_[static_cast<std::size_t>(reason)];
+  }
   if (outcomes_ != nullptr) Tell(folder, name, type, size, reason, holder, error);
 }
 

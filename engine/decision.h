@@ -165,8 +165,19 @@ class ClearDecision {
   // after the folders inside it.
   std::vector<std::size_t> FolderOrder(const FolderList& list) const;
 
+  // Whether the options' stop flag is set.
+  bool Stopped() const { return options_.Stopped(); }
+  // A folder whose files were not all decided (the clear was stopped): it
+  // stays, with every folder above it, and adds to no count.
+  void NotReached(std::string_view folder) { HoldsKept(folder); }
+
   std::uint64_t deleted() const { return deleted_.Total(); }
   std::uint64_t kept() const { return kept_.load(); }
+  // What stays for `reason`, one of kInUse, kMountPoint, kRecent and
+  // kCannotDelete.
+  std::uint64_t kept_for(KeepReason reason) const {
+    return kept_for_[static_cast<std::size_t>(reason)].load();
+  }
 
  private:
   // Notes that `folder` (the root or below it) holds an entry that stays.
@@ -206,6 +217,7 @@ class ClearDecision {
 
   SpreadCount deleted_;
   std::atomic<std::uint64_t> kept_{0};
+  std::array<std::atomic<std::uint64_t>, 6> kept_for_{};  // by KeepReason
   // Taken only for what stays, so that a walk on several threads does not
   // meet here for every file.
   std::mutex lock_;                                                // guards what follows

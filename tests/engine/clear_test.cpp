@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -175,6 +177,97 @@ TEST(ClearFolder, AFolderInUseIsNotRemoved) {
   NullProgress progress;
   EXPECT_EQ(ClearFolder(root, progress, in_use), 1);
   EXPECT_EQ(test::ListTree(root), Strings{"cwd-of-someone/"});
+}
+
+// Hears every outcome and keeps none.
+class NoOutcomes final : public OutcomeSink {
+ public:
+  void Report(const EntryOutcome&) override {}
+};
+
+// Sets the clear's stop flag at the `at`-th step of its progress.
+class StoppingProgress final : public ProgressSink {
+ public:
+  StoppingProgress(std::atomic<bool>& stop, int at) : stop_(stop), at_(at) {}
+  void Advance() override {
+    if (++advances == at_) stop_ = true;
+  }
+  void Reset() override {}
+  int advances = 0;
+
+ private:
+  std::atomic<bool>& stop_;
+  int at_;
+};
+
+// A stopped clear ends after the file in hand: what it deleted is in its
+// total, every folder it emptied is gone, and every folder left holds
+// something. On one thread, where the walk itself calls the progress, it
+// stops at the very file: two folders of twenty files each emptied and
+// removed, ten files of the third deleted.
+TEST(ClearFolder, AStoppedClearEndsAfterTheFileInHandAndRemovesWhatItEmptied) {
+  for (const unsigned threads : {1u, 4u}) {
+    SCOPED_TRACE(threads);
+    test::Sandbox sandbox;
+    const std::string root = sandbox.temp();
+    std::vector<test::TreeEntry> tree;
+    for (int f = 0; f < 10; ++f) {
+      for (int i = 0; i < 20; ++i)
+        tree.push_back(File("d" + std::to_string(f) + "/f" + std::to_string(i), 10));
+    }
+    test::BuildTree(root, tree);
+    std::atomic<bool> stop{false};
+    StoppingProgress progress(stop, 50);
+    ClearOptions options;
+    options.stop = &stop;
+    NoOutcomes outcomes;
+    const ClearTotals totals =
+        ClearFolderReporting(root, progress, platform::InUseSnapshot(), options, outcomes, threads);
+    EXPECT_TRUE(totals.stopped);
+    const Strings left = test::ListTree(root);
+    const auto files_left = std::count_if(left.begin(), left.end(),
+                                          [](const std::string& p) { return p.back() != '/'; });
+    EXPECT_EQ(totals.reclaimed, static_cast<double>((200 - files_left) * 10));
+    for (const std::string& entry : left) {
+      if (entry.back() != '/') continue;
+      EXPECT_TRUE(
+          std::any_of(left.begin(), left.end(),
+                      [&](const std::string& p) { return p != entry && p.rfind(entry, 0) == 0; }))
+          << entry << " was emptied but not removed";
+    }
+    EXPECT_EQ(totals.kept_cannot_delete, 0u) << "what was not reached is no failure";
+    if (threads == 1) {
+      EXPECT_EQ(files_left, 150);
+      EXPECT_EQ(left.size(), 158u) << "eight folders left";
+      EXPECT_EQ(totals.deleted, 52u);
+    }
+  }
+}
+
+// The totals say why entries stay, one count per reason; a folder kept
+// only for what it holds is in none of them.
+TEST(ClearFolder, TotalsCountWhatStaysByReason) {
+  test::Sandbox sandbox;
+  const std::string root = sandbox.temp();
+  // Every file was made just now: what is not in use stays as recent.
+  test::BuildTree(root, {File("held/a", 1), File("held/b", 1), File("new", 5), File("newer", 3)});
+  platform::InUseSnapshot in_use;
+  in_use.Add(IdOf(root, Under(root, "held"), "a"));
+  in_use.Add(IdOf(root, Under(root, "held"), "b"));
+  ClearOptions options;
+  options.keep_recent = true;
+  options.now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                    std::chrono::system_clock::now().time_since_epoch())
+                    .count();
+  NullProgress progress;
+  NoOutcomes outcomes;
+  const ClearTotals totals = ClearFolderReporting(root, progress, in_use, options, outcomes);
+  EXPECT_EQ(totals.kept, 5u) << "the folder \"held\" too";
+  EXPECT_EQ(totals.kept_in_use, 2u);
+  EXPECT_EQ(totals.kept_recent, 2u);
+  EXPECT_EQ(totals.kept_cannot_delete, 0u);
+  EXPECT_EQ(totals.kept_mount_point, 0u);
+  EXPECT_FALSE(totals.stopped);
 }
 
 // Every folder below the root once, each level of the tree before the next

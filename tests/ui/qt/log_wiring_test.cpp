@@ -15,6 +15,7 @@
 #include "log/log_file.h"
 #include "support/offscreen_app.h"
 #include "support/sandbox.h"
+#include "support/wait_for_shell.h"
 #include "ui/qt/dlg_log.h"
 #include "ui/qt/dlg_main.h"
 
@@ -82,7 +83,7 @@ TEST_F(LogWiringTest, ViewLogFollowsTheFileAtStart) {
 TEST_F(LogWiringTest, ALoggedClearAppendsItsLineAndEnablesViewLog) {
   ui::TDlgMain window({unticked_, log_});
   window.show();
-  QTest::mouseClick(Button(window, "BtnClear"), Qt::LeftButton);
+  ASSERT_TRUE(test::ClickAndWait(window, Button(window, "BtnClear")));
   EXPECT_FALSE(LogFileExists(log_.LogFileName())) << "Log Results unticked logs nothing";
   EXPECT_FALSE(Button(window, "BtnLog")->isEnabled());
 
@@ -90,7 +91,7 @@ TEST_F(LogWiringTest, ALoggedClearAppendsItsLineAndEnablesViewLog) {
   ui::TDlgMain logging({unticked_, log_});
   logging.findChild<QCheckBox*>("ChkLog")->setChecked(true);
   logging.show();
-  QTest::mouseClick(Button(logging, "BtnClear"), Qt::LeftButton);
+  ASSERT_TRUE(test::ClickAndWait(logging, Button(logging, "BtnClear")));
   const std::vector<LogLine> lines = ReadLogLines(log_.LogFileName());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].details, "Reclaimed 1,234,567 bytes");
