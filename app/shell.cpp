@@ -98,15 +98,7 @@ MainShell::MainShell(MainControls& controls, const ShellServices& services)
     : controls_(controls), services_(services), seps_(platform::ReadLocaleSeparators()) {}
 
 void MainShell::Start() {
-  {
-    // The start's settings reads share one read of the settings store.
-    const platform::RegSession settings_reads;
-    services_.settings.FirstRun();
-    services_.settings.CheckStartupEntry(controls_);
-    services_.settings.LoadLogResults(controls_);
-    services_.settings.LoadKeepRecent(controls_);
-  }
-  controls_.SetTempText(TempFolder());
+  LoadSettingsAndFolder();
   std::optional<FolderStats> scanned;
   if (services_.start_scan != nullptr) {
     scanned = services_.start_scan->Take(controls_.TempText(), seps_);
@@ -126,29 +118,54 @@ ClearOptions MainShell::OptionsNow() const {
 }
 
 ClearTotals MainShell::Clear() {
-  const std::string root = controls_.TempText();
-  const ClearTotals result = TryClearFolder(root, controls_.Progress(), OptionsNow());
+  const ClearTotals result = ClearAndLog();
   std::optional<FolderStats> stats;
-  if (result.refusal.empty()) stats = RefreshStats(root, seps_);
+  if (result.refusal.empty()) stats = RefreshStats(controls_.TempText(), seps_);
   Cleared(result, stats);
   return result;
 }
 
+ClearTotals MainShell::SilentClear() {
+  LoadSettingsAndFolder();
+  return ClearAndLog();
+}
+
+void MainShell::LoadSettingsAndFolder() {
+  {
+    // The start's settings reads share one read of the settings store.
+    const platform::RegSession settings_reads;
+    services_.settings.FirstRun();
+    services_.settings.CheckStartupEntry(controls_);
+    services_.settings.LoadLogResults(controls_);
+    services_.settings.LoadKeepRecent(controls_);
+  }
+  controls_.SetTempText(TempFolder());
+}
+
+ClearTotals MainShell::ClearAndLog() {
+  const ClearTotals result = TryClearFolder(controls_.TempText(), controls_.Progress(), OptionsNow());
+  Log(result);
+  return result;
+}
+
+void MainShell::Log(const ClearTotals& result) {
+  // A refused root was not cleared, so nothing is logged ("Reclaimed 0
+  // Bytes (Files In Use)" would say that files in use stayed).
+  if (result.refusal.empty() && controls_.LogChecked()) {
+    services_.log.AppendLogLine(result.reclaimed, seps_);
+    if (services_.log.LogFileExists()) controls_.SetLogEnabled(true);
+  }
+}
+
 void MainShell::Cleared(const ClearTotals& result, const std::optional<FolderStats>& stats) {
   if (!result.refusal.empty()) {
-    // What a refused root reads as at start, whatever the folder is by now:
-    // nothing was cleared, so nothing is logged ("Reclaimed 0 Bytes (Files
-    // In Use)" would say that files in use stayed).
+    // What a refused root reads as at start, whatever the folder is by now.
     FolderStats refused;
     refused.contents_text = ContentsText(0, 0);
     refused.space_text = SpaceText(0, seps_);
     refused.refusal = result.refusal;
     Show(refused);
     return;
-  }
-  if (controls_.LogChecked()) {
-    services_.log.AppendLogLine(result.reclaimed, seps_);
-    if (services_.log.LogFileExists()) controls_.SetLogEnabled(true);
   }
   if (stats) Show(*stats);
   controls_.SetResultText(ClearResultText(result, seps_));
@@ -242,6 +259,7 @@ void MainShell::Apply(Job job) {
     clearing_ = false;
     controls_.Progress().Reset();
     controls_.SetClearRunning(false);
+    Log(*job.clear);
     Cleared(*job.clear, job.stats);
     return;
   }

@@ -204,6 +204,12 @@ class MainShell {
   // closing the window, which then runs Close.
   void StopAndWait();
 
+  // The silent "/CLEAN" start and clear: the start sequence's settings, the
+  // temporary folder, the clear and its log line, as Start and Clear run
+  // them, but without the statistics before and after the clear, which no
+  // window shows. The result says why a refused root was refused.
+  ClearTotals SilentClear();
+
   // The close sequence.
   void Close();
 
@@ -227,9 +233,18 @@ class MainShell {
     std::optional<FolderStats> stats;  // the scan (after a clear: unless stopped on close)
   };
 
+  // The start sequence's settings reads, and the temporary folder.
+  void LoadSettingsAndFolder();
+  // The clear of LblTempData's folder and, when it was not refused and "Log
+  // Results" is ticked, its log line.
+  ClearTotals ClearAndLog();
+  // A clear's log line, when it was not refused and "Log Results" is
+  // ticked, and "View &Log" after it.
+  void Log(const ClearTotals& result);
   void Show(const FolderStats& stats);
   ClearOptions OptionsNow() const;
-  // After a clear: the line logged, "View &Log"; the statistics when scanned.
+  // After a clear: the statistics when scanned and the result, or the
+  // refusal as the start shows it.
   void Cleared(const ClearTotals& result, const std::optional<FolderStats>& stats);
   void StartClearJob();
   void Apply(Job job);

@@ -8,7 +8,8 @@ namespace sweepling::app {
 
 namespace {
 
-// The main window's controls without the window.
+// The main window's controls without the window: what the settings set
+// and the clear reads.
 class SilentControls final : public MainControls {
  public:
   std::string TempText() const override { return temp_; }
@@ -53,10 +54,9 @@ std::string RefusalMessage(const std::string& problem) {
 int RunSilent(const ShellServices& services, std::ostream& errors) {
   SilentControls controls;
   MainShell shell(controls, services);
-  shell.Start();
   // The clear judges the root as it opens it, and says why it refused it:
   // a log-on start that found no temporary folder must not pass for a clear.
-  if (const ClearTotals result = shell.Clear(); !result.refusal.empty()) {
+  if (const ClearTotals result = shell.SilentClear(); !result.refusal.empty()) {
     errors << RefusalMessage(result.refusal);
     return 1;
   }

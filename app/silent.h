@@ -13,9 +13,10 @@ namespace sweepling::app {
 // EscapePath escapes paths, so that the message stays one line.
 std::string RefusalMessage(const std::string& problem);
 
-// The silent "/CLEAN" start: the start sequence and one clear over plain
-// values, without a single widget (it works with no display at all), and
-// without the close sequence. Returns the exit status: 0 after the clear;
+// The silent "/CLEAN" start: the start sequence's settings and one clear
+// with its log line over plain values (MainShell::SilentClear), without a
+// single widget (it works with no display at all), without the statistics
+// no window shows, and without the close sequence. Returns the exit status: 0 after the clear;
 // 1, with the reason on `errors` and nothing cleared or logged, when the
 // root is no temporary folder.
 int RunSilent(const ShellServices& services, std::ostream& errors);

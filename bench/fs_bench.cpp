@@ -15,6 +15,12 @@
 //     chains of folders inside each other: the clear against `rm -rf`, its
 //     peak memory, and what ordering the chain's folder list takes (the
 //     preview orders it, and so does a clear on Windows)
+//   sweepling_bench_fs program PROGRAM --scratch DIR [--sizes N,...]
+//                      [--shapes wide,deep] [--flat N] [--runs N]
+//     the built program itself: its start (/Clean of an empty folder,
+//     --version), --dry-run beside the scan, du and gdu, and /Clean beside
+//     the xargs lines and rm -rf, each with its peak memory (defaults:
+//     10,000 and 100,000 files wide and deep, 200,000 in one folder, 5 runs)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -438,6 +444,198 @@ int Chains(const std::string& scratch, int runs, const std::string& rows) {
   return 0;
 }
 
+// The built program against the same peers: its log-on clear (/Clean) and
+// its preview (--dry-run) as a user starts them, process start, settings,
+// in-use snapshot, log line and all, with Temp naming the tree. The program
+// runs from a copy in the scratch folder, with HOME and the XDG folders
+// there too, so that its settings and its log stay in the scratch folder.
+struct ProgramRig {
+  std::string program;  // the copy
+  std::vector<std::string> environment;
+};
+
+ProgramRig MakeProgramRig(const std::string& scratch, const std::string& built) {
+  ProgramRig rig;
+  const std::string bin = scratch + "/program-bin";
+  const std::string home = scratch + "/program-home";
+  fs::remove_all(bin);
+  fs::remove_all(home);
+  fs::create_directories(bin);
+  fs::create_directories(home);
+  rig.program = bin + "/sweepling";
+  fs::copy_file(built, rig.program);
+  const fs::path module = fs::path(built).parent_path() / "sweepling-window.so";
+  if (fs::exists(module)) fs::copy_file(module, bin + "/sweepling-window.so");
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string text = *e;
+    const std::string name = text.substr(0, text.find('='));
+    if (name == "Temp" || name == "TMPDIR" || name == "HOME" || name.rfind("XDG_", 0) == 0) {
+      continue;
+    }
+    rig.environment.push_back(text);
+  }
+  rig.environment.push_back("HOME=" + home);
+  rig.environment.push_back("XDG_CONFIG_HOME=" + home + "/.config");
+  rig.environment.push_back("XDG_STATE_HOME=" + home + "/.local/state");
+  rig.environment.push_back("TMPDIR=" + scratch + "/tree");
+  rig.environment.push_back("Temp=" + scratch + "/tree");
+  return rig;
+}
+
+Timing RunProgram(const ProgramRig& rig, const std::vector<std::string>& argv) {
+  sweepling::bench::RunOptions options;
+  options.environment = &rig.environment;
+  return sweepling::bench::RunTimed(argv, options);
+}
+
+void PrintPeaks(const std::vector<Side>& sides) {
+  std::printf("    peak memory:");
+  for (const Side& s : sides) std::printf(" %s %.1f MB;", s.label.c_str(), Median(s.peak_mb));
+  std::printf("\n");
+}
+
+// The start: a clear of an empty folder against `rm -rf` of one, and
+// --version against /bin/true, interleaved.
+void CompareProgramStart(const ProgramRig& rig, const std::string& scratch, int runs) {
+  const std::string empty = scratch + "/tree";
+  const std::string gone = scratch + "/empty-for-rm";
+  std::vector<Side> sides = {{"sweepling /Clean (empty)", {rig.program, "/Clean"}},
+                             {"rm -rf (empty folder)", {"rm", "-rf", gone}},
+                             {"sweepling --version", {rig.program, "--version"}},
+                             {"/bin/true", {"/bin/true"}}};
+  fs::remove_all(empty);
+  fs::create_directories(empty);
+  for (Side& s : sides) {  // warm, and the program's first run writes its settings
+    fs::create_directories(gone);
+    RunProgram(rig, s.argv);
+  }
+  for (int r = 0; r < runs; ++r) {
+    for (Side& s : sides) {
+      fs::create_directories(gone);
+      const Timing t = RunProgram(rig, s.argv);
+      s.seconds.push_back(t.seconds);
+      s.peak_mb.push_back(static_cast<double>(t.peak_kib) / 1024.0);
+    }
+  }
+  std::printf("  program start (medians of %d interleaved runs):\n", runs);
+  PrintRatio(sides[0], sides[1], "<= 3, and <= 8 MB");
+  PrintRatio(sides[2], sides[3], "none");
+  PrintPeaks(sides);
+}
+
+// The preview and the scan read one tree, built once, in turn.
+void CompareProgramScans(const ProgramRig& rig, const std::string& scratch, const Shape& shape,
+                         int runs, bool have_gdu) {
+  const std::string self = SelfPath();
+  const std::string tree = scratch + "/tree";
+  fs::remove_all(tree);
+  BuildTree(tree, shape);
+  Run({"sync"});
+  std::vector<Side> sides = {{"sweepling --dry-run", {rig.program, "--dry-run"}},
+                             {"scan (RefreshStats)", {self, "scan", tree}},
+                             {"du -sb", {"du", "-sb", tree}}};
+  if (have_gdu) sides.push_back({"gdu -n -p", {"gdu", "-n", "-p", tree}});
+  for (Side& s : sides) RunProgram(rig, s.argv);  // warm
+  for (int r = 0; r < runs; ++r) {
+    for (Side& s : sides) {
+      const Timing t = RunProgram(rig, s.argv);
+      s.seconds.push_back(t.seconds);
+      s.peak_mb.push_back(static_cast<double>(t.peak_kib) / 1024.0);
+    }
+  }
+  fs::remove_all(tree);
+  std::printf("  scan and preview, %s:\n", Label(shape).c_str());
+  PrintRatio(sides[0], sides[2], "none");
+  if (have_gdu) {
+    PrintRatio(sides[0], sides[3], "none");
+    PrintRatio(sides[1], sides[3], shape.name == "wide" ? "<= 1.0" : "none");
+  }
+  PrintRatio(sides[1], sides[2], "<= 0.5");
+  PrintPeaks(sides);
+}
+
+// The log-on clear against the parallel delete lines and rm -rf, each on a
+// fresh tree read once before it is timed, interleaved.
+void CompareProgramClears(const ProgramRig& rig, const std::string& scratch, const Shape& shape,
+                          int runs) {
+  const std::string tree = scratch + "/tree";
+  const std::string find = "find '" + tree + "' -mindepth 1 -maxdepth 1 -print0 | ";
+  std::vector<Side> sides = {
+      {"sweepling /Clean", {rig.program, "/Clean"}},
+      {"find | xargs -P8 -n16 rm -rf", {"sh", "-c", find + "xargs -0 -P8 -n16 rm -rf"}},
+      {"find | xargs -P8 rm -rf", {"sh", "-c", find + "xargs -0 -P8 rm -rf"}},
+      {"rm -rf", {"rm", "-rf", tree}}};
+  for (int r = 0; r < runs; ++r) {
+    for (Side& s : sides) {
+      fs::remove_all(tree);
+      BuildTree(tree, shape);
+      Run({"sync"});
+      Run({"du", "-sb", tree});
+      const Timing t = RunProgram(rig, s.argv);
+      if (fs::exists(tree) && !fs::is_empty(tree)) {
+        throw std::runtime_error(s.label + " left files in " + tree);
+      }
+      s.seconds.push_back(t.seconds);
+      s.peak_mb.push_back(static_cast<double>(t.peak_kib) / 1024.0);
+    }
+  }
+  fs::remove_all(tree);
+  const bool flat = shape.name == "flat";
+  const bool goal = shape.files >= 100'000;
+  std::printf("  /Clean, %s:\n", Label(shape).c_str());
+  PrintRatio(sides[0], sides[1], !flat && goal ? "<= 1.0" : "none");
+  PrintRatio(sides[0], sides[2], flat ? "<= 1.0" : "none");
+  PrintRatio(sides[0], sides[3], "none");
+  PrintPeaks(sides);
+}
+
+int ComparePrograms(const std::string& scratch_arg, const std::string& built,
+                    const std::vector<int>& sizes, const std::vector<std::string>& shapes,
+                    int flat_files, int runs) {
+  fs::create_directories(scratch_arg);
+  const std::string scratch = fs::absolute(scratch_arg).string();
+  const bool have_gdu = std::system("command -v gdu >/dev/null 2>&1") == 0;
+  const ProgramRig rig = MakeProgramRig(scratch, fs::absolute(built).string());
+  utsname un{};
+  uname(&un);
+  std::printf("The built program (%s) against its peers: %u cores, %s file system, Linux %s\n",
+              built.c_str(), std::thread::hardware_concurrency(), FileSystemName(scratch).c_str(),
+              un.release);
+  std::printf("Medians of %d interleaved runs; ratios are Sweepling's median over the peer's\n",
+              runs);
+  std::fflush(stdout);
+  CompareProgramStart(rig, scratch, std::max(runs, 21));
+  std::fflush(stdout);
+  for (const int files : sizes) {
+    for (const std::string& name : shapes) {
+      const Shape shape = ParseShape(name, files);
+      CompareProgramScans(rig, scratch, shape, runs, have_gdu);
+      std::fflush(stdout);
+      CompareProgramClears(rig, scratch, shape, runs);
+      std::fflush(stdout);
+    }
+  }
+  if (flat_files > 0) {
+    CompareProgramClears(rig, scratch, ParseShape("flat", flat_files), runs);
+    std::fflush(stdout);
+  }
+  fs::remove_all(scratch + "/program-bin");
+  fs::remove_all(scratch + "/program-home");
+  fs::remove_all(scratch + "/empty-for-rm");
+  return 0;
+}
+
+std::vector<std::string> SplitList(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', at), text.size());
+    if (comma > at) out.push_back(text.substr(at, comma - at));
+    at = comma + 1;
+  }
+  return out;
+}
+
 int Usage() {
   std::fprintf(
       stderr,
@@ -445,7 +643,9 @@ int Usage() {
       "[--runs N]\n"
       "       sweepling_bench_fs scan|clear DIR [THREADS]\n"
       "       sweepling_bench_fs build DIR SHAPE FILES\n"
-      "       sweepling_bench_fs chains --scratch DIR [--runs N] [--rows DEPTHxLENGTH,...]\n");
+      "       sweepling_bench_fs chains --scratch DIR [--runs N] [--rows DEPTHxLENGTH,...]\n"
+      "       sweepling_bench_fs program PROGRAM --scratch DIR [--sizes N,...] "
+      "[--shapes wide,deep] [--flat N] [--runs N]\n");
   return 2;
 }
 
@@ -497,6 +697,32 @@ int main(int argc, char** argv) {
       }
       if (scratch.empty() || runs <= 0) return Usage();
       return Chains(scratch, runs, rows);
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "program") == 0) {
+      std::string scratch;
+      std::vector<int> sizes = {10'000, 100'000};
+      std::vector<std::string> shapes = {"wide", "deep"};
+      int flat = 200'000;
+      int runs = 5;
+      for (int i = 3; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (flag == "--scratch") {
+          scratch = argv[i + 1];
+        } else if (flag == "--sizes") {
+          sizes.clear();
+          for (const std::string& n : SplitList(argv[i + 1])) sizes.push_back(std::stoi(n));
+        } else if (flag == "--shapes") {
+          shapes = SplitList(argv[i + 1]);
+        } else if (flag == "--flat") {
+          flat = std::atoi(argv[i + 1]);
+        } else if (flag == "--runs") {
+          runs = std::atoi(argv[i + 1]);
+        } else {
+          return Usage();
+        }
+      }
+      if (scratch.empty() || runs <= 0) return Usage();
+      return ComparePrograms(scratch, argv[2], sizes, shapes, flat, runs);
     }
     if (argc >= 2 && std::strcmp(argv[1], "compare") == 0) {
       std::string scratch;

@@ -481,6 +481,12 @@ ClearTotals TryClearFolder(const std::string& root, ProgressSink& progress,
     refused.refusal = opened.problem();
     return refused;
   }
+  if (opened.KnownEmpty()) {
+    // Nothing to delete, so nothing in use to keep: no snapshot, which
+    // reads every process and is most of an empty folder's clear.
+    progress.Reset();
+    return {};
+  }
   // Taken before anything under the root is opened (the root itself is).
   const platform::InUseSnapshot in_use = platform::InUseSnapshot::Take(root);
   DeleteForReal action;

@@ -13,9 +13,10 @@ namespace {
 
 constexpr char kCtrlZ = '\x1a';
 
-// Text editors of old marked the end of a text file with Ctrl-Z; one near the
-// end means what follows it is not part of the log, so appending starts there.
-constexpr std::size_t kCtrlZWindow = 128;
+// Text editors of old marked the end of a text file with a Ctrl-Z as its
+// last byte. Such a mark is dropped before a line is added and is not shown;
+// a Ctrl-Z anywhere else is part of the log like any other byte, and every
+// byte before and after it stays.
 
 // Two decimal digits, computed rather than printed so that no locale of the
 // C library can reach them.
@@ -88,11 +89,10 @@ void AppendLogLine(const std::string& path, double total, const LocaleSeparators
   platform::LockedAppendFile file(path);
   std::string tail;
   std::uint64_t tail_offset = 0;
-  if (!file.ReadTail(kCtrlZWindow, tail, tail_offset)) return;
-  if (const std::size_t z = tail.find(kCtrlZ); z != std::string::npos) {
-    // A line written behind the Ctrl-Z would never be read back.
-    if (!file.Truncate(tail_offset + z)) return;
-    // What now ends the file may lie before the bytes read.
+  if (!file.ReadTail(2, tail, tail_offset)) return;
+  if (!tail.empty() && tail.back() == kCtrlZ) {
+    // The end mark goes; the byte before it now ends the file.
+    if (!file.Truncate(tail_offset + tail.size() - 1)) return;
     if (!file.ReadTail(2, tail, tail_offset)) return;
   }
   // A log edited by hand may end inside a line (many editors save it so, and
@@ -107,7 +107,7 @@ void AppendLogLine(double total, const LocaleSeparators& seps) {
 }
 
 LogLines::LogLines(std::string content) : content_(std::move(content)) {
-  if (const std::size_t z = content_.find(kCtrlZ); z != std::string::npos) content_.resize(z);
+  if (!content_.empty() && content_.back() == kCtrlZ) content_.pop_back();
   // At most one line per CR and one after the last: counted first, so that
   // the offsets of a large log are allocated once.
   starts_.reserve(static_cast<std::size_t>(std::count(content_.begin(), content_.end(), '\r')) + 1);

@@ -44,9 +44,10 @@ std::string ComposeLogLine(double total, const LocaleSeparators& seps, const std
 
 // Adds the line for `total` and the local time of `now` to the log at `path`,
 // ended by CR LF, creating the file (and missing folders above it, for the
-// user alone) when needed. A Ctrl-Z among the file's last 128 bytes cuts the
-// file off there first; a file that then ends inside a line (edited by hand)
-// gets a line end before the new line. Safe against other processes
+// user alone) when needed. A Ctrl-Z that is the file's last byte (an old
+// editor's end mark) is dropped first; any other byte of the file stays as it
+// is. A file that then ends inside a line (edited by hand) gets a line end
+// before the new line. Safe against other processes
 // appending at the same time. Every failure loses the line silently.
 void AppendLogLine(const std::string& path, double total, const LocaleSeparators& seps,
                    std::chrono::system_clock::time_point now);
@@ -76,13 +77,14 @@ class LogLines {
 
  private:
   std::string_view Line(std::size_t index) const;
-  std::string content_;  // cut at the first Ctrl-Z
+  std::string content_;  // without a Ctrl-Z that was its last byte
   std::vector<std::uint64_t>
       starts_;  // where each non-empty line begins; it ends at the next CR or the end
 };
 
 // The non-empty lines of a log file's content, in order. CR LF or a CR alone
-// ends a line (a LF alone does not); the first Ctrl-Z ends the data.
+// ends a line (a LF alone does not); a Ctrl-Z that is the content's last byte
+// is an end mark and no part of any line, and any other is part of its line.
 std::vector<LogLine> ParseLogText(std::string_view content);
 
 // ParseLogText of the file at `path`; empty when it is missing or cannot be

@@ -54,8 +54,8 @@ class RegKey {
 
  private:
   explicit RegKey(std::string path, std::uintptr_t handle);
-  std::string path_;           // canonical path below the hive, no leading backslash
-  std::uintptr_t handle_ = 0;  // the platform's key handle where it has one
+  std::string path_;  // canonical path below the hive, no leading backslash
+  [[maybe_unused]] std::uintptr_t handle_ = 0;  // the platform's key handle where it has one
 };
 
 // A stretch of settings work, such as the start, whose reads share one read

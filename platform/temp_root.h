@@ -30,6 +30,12 @@ class TempRoot {
   // saying why not.
   const std::string& problem() const { return problem_; }
   bool accepted() const { return problem_.empty(); }
+  // True when the opened folder was seen to hold no entry at all, so that a
+  // clear has nothing to do (nor any in-use snapshot to take); false when it
+  // holds one, cannot be read, was refused or was not looked at (Windows,
+  // whose clear takes no snapshot). Reads the folder apart from the handle
+  // a session takes.
+  bool KnownEmpty() const;
 
   // The platform's open handle; null once a session took it, and for a
   // refused root.

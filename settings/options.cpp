@@ -2,21 +2,36 @@
 
 #include <algorithm>
 
+#include "platform/registry.h"
 #include "platform/startup.h"
 #include "settings/global.h"
 
 namespace sweepling {
 
+namespace {
+
+// Whether the existing `key` holds the value `name`, of whatever type.
+bool HasValue(const char* key, const char* name) {
+  try {
+    const auto opened = platform::RegKey::Open(key, false);
+    return opened && opened->Read(name).has_value();
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
 void InitFirstRun(const std::string& exe_path) {
-  if (RegKeyPresent(kKeySweepling, false)) return;
-  // "Log Results" goes first: another start at the same moment that finds
-  // the program's key takes the first run for done and reads the value, so
-  // the key should hold it as soon as it exists. (Creating the key and
-  // writing the value are still two writes; the gap between them is what
-  // is left of the race.) Creating "Options" creates the program's key.
-  RegPutInteger(kKeyOptions, kValueLogResults, 1);
-  RegPutString(kKeyProgramInfo, kValuePath, exe_path);
-  RegPutString(kKeyProgramInfo, kValueVersion, GetFileVersionText(exe_path));
+  // The first run is done when its values are there, not when the program's
+  // key is: a start killed between creating the key and writing a value
+  // leaves the key without it, and the next start writes what is missing.
+  // A value that is there stays as it is, whatever it holds. "Log Results"
+  // goes first: writing it creates the program's key.
+  if (!HasValue(kKeyOptions, kValueLogResults)) RegPutInteger(kKeyOptions, kValueLogResults, 1);
+  if (!HasValue(kKeyProgramInfo, kValuePath)) RegPutString(kKeyProgramInfo, kValuePath, exe_path);
+  if (!HasValue(kKeyProgramInfo, kValueVersion))
+    RegPutString(kKeyProgramInfo, kValueVersion, GetFileVersionText(exe_path));
 }
 
 bool CheckStartupEntry(const std::string& exe_path) {

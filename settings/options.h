@@ -25,8 +25,10 @@ struct StartOptions {
   std::uint32_t keep_hours = kDefaultKeepHours;  // SpnKeepHours
 };
 
-// First run: when Sweepling's key is missing, creates it with "Path",
-// "Version" and "Log Results" = 1. Does nothing when the key is there.
+// First run: writes each of "Log Results" = 1, "Path" and "Version" that is
+// missing, creating the keys on the way; a value that is there, whatever it
+// holds, stays. So a first run cut short (the key made, a value not yet
+// written) is finished by the next start.
 void InitFirstRun(const std::string& exe_path);
 
 // True when the start-up entry is this executable's own (ASCII letter case

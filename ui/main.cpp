@@ -9,7 +9,8 @@
 #ifdef _WIN32
 #include "ui/win32/app.h"
 #else
-#include "ui/qt/app.h"
+#include "ui/posix/text_output.h"
+#include "ui/posix/window_module.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -26,9 +27,18 @@ int main(int argc, char** argv) {
     sweepling::ui::ProgramOutput output;
     return app::RunTextCommand(command, output, kWindowsConventions);
   }
+  if (command == app::Command::kSilentClear) {
+    app::SettingsStore settings(sweepling::platform::ExecutablePath());
+    app::ActivityLog log(sweepling::LogFileName());
+    return app::RunSilent({settings, log}, std::cerr);
+  }
+#ifdef _WIN32
   app::SettingsStore settings(sweepling::platform::ExecutablePath());
   app::ActivityLog log(sweepling::LogFileName());
-  const app::ShellServices services{settings, log};
-  if (command == app::Command::kSilentClear) return app::RunSilent(services, std::cerr);
-  return sweepling::ui::RunWindow(argc, argv, services);
+  return sweepling::ui::RunWindow(argc, argv, {settings, log});
+#else
+  // The toolkit comes with the window, in a module of its own (the same
+  // settings store and activity log are made there).
+  return sweepling::ui::RunWindowModule(argc, argv, std::cerr);
+#endif
 }

@@ -82,21 +82,6 @@ bool IsDisplayLockName(const char* name) {
   return end != digits && std::strcmp(end, "-lock") == 0;
 }
 
-// The process id a display lock holds, as X writes it ("%10d\n": blanks,
-// digits, a line end); 0 for anything else.
-std::uint32_t LockProcessId(std::string_view text) {
-  std::size_t at = text.find_first_not_of(' ');
-  if (at == std::string_view::npos) return 0;
-  std::uint64_t pid = 0;
-  const std::size_t first = at;
-  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-    pid = pid * 10 + static_cast<std::uint64_t>(text[at] - '0');
-    if (pid > UINT32_MAX) return 0;
-  }
-  if (at == first || text.find_first_not_of(" \n", at) != std::string_view::npos) return 0;
-  return static_cast<std::uint32_t>(pid);
-}
-
 class Scanner {
  public:
   Scanner(InUseSnapshot& out, const std::string& root)
@@ -531,7 +516,7 @@ class Scanner {
       char text[32];
       const ssize_t got = ::read(file.get(), text, sizeof text);
       if (got <= 0) continue;
-      const std::uint32_t pid = LockProcessId({text, static_cast<std::size_t>(got)});
+      const std::uint32_t pid = proc::LockProcessId({text, static_cast<std::size_t>(got)});
       if (pid == 0 || ::faccessat(proc_fd, std::to_string(pid).c_str(), F_OK, 0) != 0) continue;
       holder_ = pid;
       AddIfRelevant(FileId{st.st_dev, st.st_ino});

@@ -129,6 +129,19 @@ std::string_view ParseSwapFileName(std::string_view line) {
   return line.substr(0, name_end);
 }
 
+std::uint32_t LockProcessId(std::string_view text) {
+  std::size_t at = text.find_first_not_of(' ');
+  if (at == std::string_view::npos) return 0;
+  std::uint64_t pid = 0;
+  const std::size_t first = at;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+    pid = pid * 10 + static_cast<std::uint64_t>(text[at] - '0');
+    if (pid > UINT32_MAX) return 0;
+  }
+  if (at == first || text.find_first_not_of(" \n", at) != std::string_view::npos) return 0;
+  return static_cast<std::uint32_t>(pid);
+}
+
 std::string Unescape(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -155,8 +168,11 @@ std::uint64_t DeviceFromLoopInfo(std::uint64_t encoded) {
 
 bool IsBelow(std::string_view path, std::string_view folder) {
   while (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);
+  // What follows the folder's separator must name something: "/a/b//" is
+  // "/a/b" spelled otherwise, not a name below it.
   return path.size() > folder.size() + 1 && path.substr(0, folder.size()) == folder &&
-         path[folder.size()] == '/';
+         path[folder.size()] == '/' &&
+         path.find_first_not_of('/', folder.size()) != std::string_view::npos;
 }
 
 }  // namespace sweepling::platform::proc

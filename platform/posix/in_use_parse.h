@@ -42,6 +42,10 @@ std::optional<MountInfoLine> ParseMountInfoLine(std::string_view line);
 // swap partition and malformed lines.
 std::string_view ParseSwapFileName(std::string_view line);
 
+// The process id an X server's display lock (/tmp/.X0-lock) holds, as X
+// writes it ("%10d\n": blanks, digits, a line end); 0 for anything else.
+std::uint32_t LockProcessId(std::string_view text);
+
 // Turns the kernel's three-digit octal escapes ("\040" for a blank) back
 // into bytes; anything else is copied as it is.
 std::string Unescape(std::string_view text);
@@ -51,7 +55,8 @@ std::string Unescape(std::string_view text);
 std::uint64_t DeviceFromLoopInfo(std::uint64_t encoded);
 
 // Whether `path` names something strictly below `folder` by its spelling:
-// "/a/b/c" is below "/a/b" and "/a/b/", "/a/bc" is not.
+// "/a/b/c" is below "/a/b" and "/a/b/", "/a/bc" is not, nor is "/a/b//"
+// (only separators follow).
 bool IsBelow(std::string_view path, std::string_view folder);
 
 }  // namespace sweepling::platform::proc

@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -385,6 +386,26 @@ TempRoot::TempRoot(TempRoot&&) noexcept = default;
 TempRoot& TempRoot::operator=(TempRoot&&) noexcept = default;
 
 std::unique_ptr<TempRoot::Native> TempRoot::TakeNative() { return std::move(native_); }
+
+bool TempRoot::KnownEmpty() const {
+  if (native_ == nullptr) return false;
+  // A descriptor of its own, whose reading leaves the session's reading of
+  // the root at its first entry.
+  const UniqueFd dir(
+      ::openat(native_->fd.get(), ".", O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+  if (!dir.valid()) return false;
+  alignas(dirent64) char buffer[2048];
+  for (;;) {
+    const ssize_t got = ::getdents64(dir.get(), buffer, sizeof buffer);
+    if (got <= 0) return got == 0;
+    for (ssize_t at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+      const std::string_view name = entry->d_name;
+      if (name != "." && name != "..") return false;
+      at += entry->d_reclen;
+    }
+  }
+}
 
 std::string TempRootProblem(const std::string& root) { return TempRoot(root).problem(); }
 

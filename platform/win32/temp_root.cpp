@@ -286,6 +286,9 @@ TempRoot& TempRoot::operator=(TempRoot&&) noexcept = default;
 
 std::unique_ptr<TempRoot::Native> TempRoot::TakeNative() { return std::move(native_); }
 
+// The clear here takes no in-use snapshot that a look would spare it.
+bool TempRoot::KnownEmpty() const { return false; }
+
 std::string TempRootProblem(const std::string& root) { return TempRoot(root).problem(); }
 
 }  // namespace sweepling::platform

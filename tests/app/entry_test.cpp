@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -111,12 +113,141 @@ TEST(EntryTest, HelpVersionAndDryRunPrintWithoutADisplay) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors, "");
     EXPECT_NE(printed.find(c.expected), std::string::npos) << printed;
-    std::vector<std::string> after = test::ListTree(box.path());
-    after.erase(std::remove(after.begin(), after.end(), "sweepling"), after.end());
-    std::vector<std::string> expected_after = before;
-    expected_after.erase(std::remove(expected_after.begin(), expected_after.end(), "sweepling"),
-                         expected_after.end());
-    EXPECT_EQ(after, expected_after) << "nothing deleted, no settings, log or entry written";
+    // The program and its window module, which the run put there.
+    const auto without_program = [](std::vector<std::string> files) {
+      for (const char* name : {"sweepling", "sweepling-window.so"}) {
+        files.erase(std::remove(files.begin(), files.end(), name), files.end());
+      }
+      return files;
+    };
+    EXPECT_EQ(without_program(test::ListTree(box.path())), without_program(before))
+        << "nothing deleted, no settings, log or entry written";
+  }
+}
+
+// Where strace is, or empty when it is missing or cannot trace here (a
+// container that forbids ptrace).
+std::string StracePath() {
+  for (const char* path : {"/usr/bin/strace", "/bin/strace"}) {
+    const std::string probe = std::string(path) + " -qq -e trace=none -o /dev/null /bin/true";
+    if (std::system(probe.c_str()) == 0) return path;
+  }
+  return {};
+}
+
+// The program run under strace, with the system calls `calls` written to
+// `trace`. LeakSanitizer cannot work under ptrace: a sanitized build's run
+// leaves it out.
+test::ProgramRun RunTraced(const std::string& strace, const std::string& calls,
+                           const std::string& trace, const std::vector<std::string>& program) {
+  const char* before = std::getenv("ASAN_OPTIONS");
+  const std::string saved = before != nullptr ? before : "";
+  setenv("ASAN_OPTIONS", (saved.empty() ? "" : saved + ":").append("detect_leaks=0").c_str(), 1);
+  std::vector<std::string> args = {"-f", "-qq", "-e", "trace=" + calls, "-o", trace};
+  args.insert(args.end(), program.begin(), program.end());
+  test::ProgramRun run = test::RunProgram(strace, args);
+  if (before != nullptr) {
+    setenv("ASAN_OPTIONS", saved.c_str(), 1);
+  } else {
+    unsetenv("ASAN_OPTIONS");
+  }
+  return run;
+}
+
+// The log-on clear does the clear's own work only: no statistics before it
+// or after it, which no window would show. Each file is examined by one
+// statx (the clear needs its size, identity and times), each folder by one
+// when it is listed and one when it is removed (that the name is still the
+// folder listed, and not one in use); the scans before and after the clear
+// examined every entry once or twice more.
+TEST(EntryTest, SilentClearExaminesEachFileOnce) {
+  const std::string strace = StracePath();
+  if (strace.empty()) GTEST_SKIP() << "strace cannot trace here";
+  test::Sandbox box;
+  std::vector<test::TreeEntry> tree;
+  std::map<std::string, int> files;    // name: statx calls naming it
+  std::map<std::string, int> folders;  // the same
+  for (int f = 0; f < 8; ++f) {
+    const std::string folder = "sw-folder-" + std::to_string(f);
+    folders[folder] = 0;
+    for (int i = 0; i < 25; ++i) {
+      const std::string name = "sw-file-" + std::to_string(f) + "-" + std::to_string(i);
+      tree.push_back(test::File(folder + "/" + name, 10));
+      files[name] = 0;
+    }
+  }
+  test::BuildTree(box.temp(), tree);
+  const std::string trace = box.Path("statx.trace");
+  const test::ProgramRun run = RunTraced(
+      strace, "statx", trace, {test::InstallProgram(box, SWEEPLING_EXECUTABLE), "/Clean"});
+  ASSERT_TRUE(run.exited);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(test::ListTree(box.temp()), std::vector<std::string>{});
+
+  // Lines such as: 1234  statx(5, "sw-file-0-1", AT_STATX_DONT_SYNC|..., ...) = 0
+  std::ifstream lines(trace);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const std::size_t open = line.find("statx(");
+    const std::size_t quote = open == std::string::npos ? open : line.find('"', open);
+    if (quote == std::string::npos) continue;
+    const std::size_t end = line.find('"', quote + 1);
+    const std::string name = line.substr(quote + 1, end - quote - 1);
+    if (auto it = files.find(name); it != files.end()) ++it->second;
+    if (auto it = folders.find(name); it != folders.end()) ++it->second;
+  }
+  for (const auto& [name, calls] : files) EXPECT_EQ(calls, 1) << name;
+  for (const auto& [name, calls] : folders) {
+    EXPECT_GE(calls, 1) << name;
+    EXPECT_LE(calls, 2) << name;
+  }
+}
+
+// The log-on clear of an empty folder has nothing to delete, so nothing in
+// use to keep: it reads no other process (the in-use snapshot lists /proc),
+// which was most of its time. A folder with a file in it is read as before.
+TEST(EntryTest, SilentClearOfAnEmptyFolderReadsNoProcess) {
+  const std::string strace = StracePath();
+  if (strace.empty()) GTEST_SKIP() << "strace cannot trace here";
+  for (const bool empty : {true, false}) {
+    SCOPED_TRACE(empty ? "empty" : "one file");
+    test::Sandbox box;
+    if (!empty) test::BuildTree(box.temp(), {test::File("a.tmp", 30)});
+    const std::string trace = box.Path("open.trace");
+    const test::ProgramRun run = RunTraced(
+        strace, "openat", trace, {test::InstallProgram(box, SWEEPLING_EXECUTABLE), "/Clean"});
+    ASSERT_TRUE(run.exited);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(test::ListTree(box.temp()), std::vector<std::string>{});
+    const std::string opens = test::ReadFileBytes(trace);
+    EXPECT_EQ(opens.find("openat(AT_FDCWD, \"/proc\", ") == std::string::npos, empty) << opens;
+  }
+}
+
+// The switches that show no window never load the window toolkit: the
+// dynamic loader, asked to tell every file it loads, names none of Qt's
+// libraries nor the window's module. The window itself loads both (here it
+// then finds no display), which shows that the loader's account is read.
+TEST(EntryTest, OnlyTheWindowLoadsTheToolkit) {
+  struct LoadCase {
+    std::vector<std::string> args;
+    bool window;
+  };
+  const LoadCase cases[] = {
+      {{"/Clean"}, false},    {{"--dry-run"}, false},           {{"--help"}, false},
+      {{"--version"}, false}, {{"/clean", "--dry-run"}, false}, {{}, true}};
+  for (const LoadCase& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "(window)" : c.args.front());
+    test::Sandbox box;
+    test::BuildTree(box.temp(), {test::File("a.tmp", 30)});
+    const std::string exe = test::InstallProgram(box, SWEEPLING_EXECUTABLE);
+    setenv("LD_DEBUG", "files", 1);
+    const test::ProgramRun run = test::RunProgram(exe, c.args);
+    unsetenv("LD_DEBUG");
+    ASSERT_TRUE(run.exited);
+    EXPECT_NE(run.errors.find("file=libstdc++.so"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("libQt6") != std::string::npos, c.window) << run.errors;
+    EXPECT_EQ(run.errors.find("sweepling-window.so") != std::string::npos, c.window) << run.errors;
   }
 }
 

@@ -344,6 +344,30 @@ TEST_F(ShellTest, ClearEmptiesTheFolderThenLogsAndRefreshes) {
   EXPECT_EQ(controls_.result, "Reclaimed 1.60 KB (1,636 bytes)");
 }
 
+// The log-on clear: the start's settings, the folder, the clear and its
+// line, and no statistics before or after (no window would show them).
+TEST_F(ShellTest, SilentClearReadsTheSettingsClearsAndLogsWithoutStatistics) {
+  test::BuildTree(box_.temp(), kFixture);
+  settings_.tick_log = true;
+  MainShell shell(controls_, services_);
+
+  const ClearTotals result = shell.SilentClear();
+
+  EXPECT_EQ(result.reclaimed, 1636.0);
+  EXPECT_EQ(result.deleted, 5u);
+  EXPECT_EQ(result.refusal, "");
+  EXPECT_EQ(test::ListTree(box_.temp()), std::vector<std::string>{});
+  EXPECT_EQ(log_.appended, std::vector<double>{1636.0});
+  EXPECT_EQ(
+      controls_.calls,
+      (std::vector<std::string>{"FirstRun", "CheckStartupEntry", "LoadLogResults", "LoadKeepRecent",
+                                "SetTempText", "AppendLogLine", "SetLogEnabled(true)"}));
+  EXPECT_EQ(controls_.temp, box_.temp());
+  EXPECT_EQ(controls_.contents, "") << "no statistics shown";
+  EXPECT_EQ(controls_.progress_max, -1) << "no scan set the bar's maximum";
+  EXPECT_EQ(controls_.progress.advances, 3);
+}
+
 // Every file of the fixture was made just now, so all of them are recent.
 TEST_F(ShellTest, ClearKeepingRecentFilesKeepsThemAndLogsTheZeroForm) {
   test::BuildTree(box_.temp(), kFixture);
@@ -424,38 +448,33 @@ TEST_F(ShellTest, ARootSwitchedToARefusedFolderBeforeTheClearIsRefusedAsAtStart)
   }
 }
 
-// The same switch at a log-on start: the refusal on standard error, status 1,
-// nothing logged.
+// The same switch at a log-on start, once the settings are read: the
+// refusal on standard error, status 1, nothing logged.
 TEST_F(ShellTest, SilentClearOfARootSwitchedToARefusedFolderSaysSoAndLogsNothing) {
-  // Switches Temp's link once the start has looked at the folder.
-  class SwitchingLog final : public LogHooks {
+  // Ticks "Log Results", then switches Temp's link.
+  class SwitchingSettings final : public SettingsHooks {
    public:
-    explicit SwitchingLog(std::function<void()> after_start) : after_start_(after_start) {}
-    bool LogFileExists() override {
-      if (after_start_) std::exchange(after_start_, nullptr)();
-      return false;
+    explicit SwitchingSettings(std::function<void()> after_load) : after_load_(after_load) {}
+    void LoadLogResults(MainControls& controls) override { controls.SetLogChecked(true); }
+    void LoadKeepRecent(MainControls&) override {
+      if (after_load_) std::exchange(after_load_, nullptr)();
     }
-    void AppendLogLine(double reclaimed, const platform::LocaleSeparators&) override {
-      appended.push_back(reclaimed);
-    }
-    std::vector<double> appended;
 
    private:
-    std::function<void()> after_start_;
+    std::function<void()> after_load_;
   };
   test::BuildTree(box_.temp(), kFixture);
   const std::string link = box_.Path("link");
   std::filesystem::create_directory_symlink(box_.temp(), link);
   setenv("Temp", link.c_str(), 1);
-  SwitchingLog log([&] {
+  SwitchingSettings settings([&] {
     std::filesystem::remove(link);
     std::filesystem::create_directory_symlink(box_.Path("home"), link);
   });
-  settings_.tick_log = true;
   std::ostringstream errors;
-  EXPECT_EQ(RunSilent({settings_, log}, errors), 1);
+  EXPECT_EQ(RunSilent({settings, log_}, errors), 1);
   EXPECT_EQ(errors.str(), RefusalMessage(platform::TempRootProblem(link)));
-  EXPECT_TRUE(log.appended.empty());
+  EXPECT_TRUE(log_.appended.empty());
   EXPECT_EQ(test::ListTree(box_.temp()).size(), 5u);
 }
 #endif  // _WIN32

@@ -19,6 +19,7 @@
 #include "engine/stats.h"
 #include "platform/in_use.h"
 #include "platform/system.h"
+#include "platform/temp_root.h"
 #include "support/mounts.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
@@ -136,6 +137,43 @@ TEST(TempRoot, ARootTooLongToOpenSaysSo) {
 }
 
 // The system's folders are only judged here, never scanned or cleared.
+// An empty root is seen to be empty, so that a clear skips its in-use
+// snapshot; one entry of any kind, hidden ones too, makes it not so. The
+// look leaves the session's reading of the root whole.
+TEST(TempRoot, KnownEmptyOnlyWhereNothingIsInside) {
+  struct Case {
+    const char* label;
+    std::vector<test::TreeEntry> tree;
+    bool empty;
+  };
+  const Case cases[] = {
+      {"nothing", {}, true},
+      {"a file", {File("a")}, false},
+      {"a hidden file", {File(".a")}, false},
+      {"a folder", {Folder("d")}, false},
+      {"a link", {test::Symlink("l", "/nowhere")}, false},
+      {"a fifo", {test::Fifo("p")}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    test::Sandbox box;
+    test::BuildTree(box.temp(), c.tree);
+    platform::TempRoot root(box.temp());
+    ASSERT_TRUE(root.accepted()) << root.problem();
+    EXPECT_EQ(root.KnownEmpty(), c.empty);
+    EXPECT_EQ(root.KnownEmpty(), c.empty) << "asked again";
+  }
+  test::Sandbox box;
+  EXPECT_FALSE(platform::TempRoot(box.Path("home")).KnownEmpty()) << "refused";
+  EXPECT_FALSE(platform::TempRoot(box.Path("missing")).KnownEmpty());
+
+  // A clear of a folder with one file, after the look, still finds it.
+  test::BuildTree(box.temp(), {File("a", 5)});
+  NullProgress progress;
+  EXPECT_EQ(TryClearFolder(box.temp(), progress, {}).reclaimed, 5.0);
+  EXPECT_EQ(test::ListTree(box.temp()), Strings{});
+}
+
 TEST(TempRoot, SystemFolders) {
   test::Sandbox box;
   struct Case {

@@ -69,6 +69,51 @@ TEST(SilentClearLog, AProgramInAFolderTheUserCannotWriteLogsToTheStateFolder) {
   EXPECT_EQ(lines[0].details, "Reclaimed 2,048 bytes");
 }
 
+// A first run killed after it made the program's key and before it wrote
+// the values leaves a hive like this one; the next start finishes it, and
+// logging is on as after any first run.
+TEST(SilentClearLog, AKeyWithoutItsValuesIsAFirstRunCutShort) {
+  test::Sandbox box;
+  const std::string exe = test::InstallProgram(box, SWEEPLING_EXECUTABLE);
+  const std::string hive = box.Path("home/.config/sweepling/registry.reg");
+  fs::create_directories(box.Path("home/.config/sweepling"));
+  test::WriteFileBytes(hive,
+                       "REGEDIT4\n\n"
+                       "[HKEY_CURRENT_USER\\Software\\Tarnix Software\\Sweepling]\n\n"
+                       "[HKEY_CURRENT_USER\\Software\\Tarnix Software\\Sweepling\\Options]\n");
+  AddJunk(box, "a.bin", 1536);
+  ASSERT_EQ(RunSilentClear(exe), 0);
+  const std::vector<LogLine> lines = ReadLogLines(box.Path("sweepling.log"));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].details, "Reclaimed 1,536 bytes");
+  const std::string stored = test::ReadFileBytes(hive);
+  EXPECT_NE(stored.find("\"Log Results\"=dword:00000001"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("\"Path\"=\"" + exe + "\""), std::string::npos) << stored;
+  EXPECT_NE(stored.find("\"Version\"=\"1.0.0.0\""), std::string::npos) << stored;
+}
+
+// A Ctrl-Z inside the log (not its last byte) is the log's like any other
+// byte: the clear's line goes after all of it.
+TEST(SilentClearLog, ACtrlZInsideTheLogKeepsEverythingAfterIt) {
+  test::Sandbox box;
+  const std::string exe = test::InstallProgram(box, SWEEPLING_EXECUTABLE);
+  const std::string before =
+      "01/02/03 04:05AM Reclaimed 1 bytes\r\n01/02/03 04:06AM Re\x1a"
+      "claimed 2 bytes\r\n01/02/03 04:07AM Reclaimed 3 bytes\r\n";
+  test::WriteFileBytes(box.Path("sweepling.log"), before);
+  AddJunk(box, "a.bin", 1536);
+  ASSERT_EQ(RunSilentClear(exe), 0);
+  const std::string after = test::ReadFileBytes(box.Path("sweepling.log"));
+  EXPECT_EQ(after.substr(0, before.size()), before);
+  const std::vector<LogLine> lines = ReadLogLines(box.Path("sweepling.log"));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1].details,
+            "Re\x1a"
+            "claimed 2 bytes");
+  EXPECT_EQ(lines[2].details, "Reclaimed 3 bytes");
+  EXPECT_EQ(lines[3].details, "Reclaimed 1,536 bytes");
+}
+
 TEST(SilentClearLog, AProgramNamedLikeItsLogNeverWritesIntoItself) {
   test::Sandbox box;
   const std::string exe = box.Path("sweepling.log");

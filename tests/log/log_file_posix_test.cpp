@@ -131,7 +131,14 @@ TEST(AppendLogLine, ProcessesAppendingAtOnceNeitherInterleaveNorLoseLines) {
   // add to it: without the lock, one cuts away another's fresh line.
   if (const pid_t pid = fork(); pid == 0) {
     for (int i = 0; i < 2000; ++i) {
-      platform::LockedAppendFile(log).Append("\x1a");
+      // One mark at a time, as an editor leaves one: under the lock, so that
+      // no appender sees two.
+      {
+        platform::LockedAppendFile file(log);
+        std::string tail;
+        std::uint64_t offset = 0;
+        if (file.ReadTail(1, tail, offset) && tail != "\x1a") file.Append("\x1a");
+      }
       usleep(50);
     }
     _exit(0);

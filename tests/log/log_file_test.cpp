@@ -126,11 +126,20 @@ TEST(ParseLogText, SplitsLinesAndDetails) {
        "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n06/20/99 08:01AM Reclaimed 0 Bytes (Files In "
        "Use)",
        {a, b}},
-      {"Ctrl-Z inside ends the data",
+      {"Ctrl-Z inside is part of its line",
        "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n06/20\x1a/99 Reclaimed\r\nmore Reclaimed\r\n",
-       {a, {"", "06/20"}}},
-      {"Ctrl-Z at the end", "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n\x1a", {a}},
-      {"Ctrl-Z first", std::string("\x1a") + "06/19/99 Reclaimed\r\n", {}},
+       {a, {"06/20\x1a/99 ", "Reclaimed"}, {"more ", "Reclaimed"}}},
+      {"Ctrl-Z as the last byte is an end mark",
+       "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n\x1a",
+       {a}},
+      {"only the last byte is the mark",
+       "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n\x1a\x1a",
+       {a, {"", "\x1a"}}},
+      {"Ctrl-Z first",
+       std::string("\x1a") + "06/19/99 Reclaimed\r\n",
+       {{"\x1a"
+         "06/19/99 ",
+         "Reclaimed"}}},
       {"no R", "edited by hand\r\n", {{"", "edited by hand"}}},
       {"lower-case r only", "06/19/99 10:22PM reclaimed\r\n", {{"", "06/19/99 10:22PM reclaimed"}}},
       {"R first", "Reclaimed 5 bytes\r\n", {{"", "Reclaimed 5 bytes"}}},
@@ -185,7 +194,9 @@ TEST(AppendLogLine, CreatesTheFileThenAddsUnderTheLastLine) {
   EXPECT_EQ(lines[1].details, "Reclaimed 0 Bytes (Files In Use)");
 }
 
-TEST(AppendLogLine, CutsTheFileAtTheFirstCtrlZAmongItsLast128Bytes) {
+// Only a Ctrl-Z that is the file's very last byte (an old editor's end
+// mark) goes; every other byte, a Ctrl-Z among them, stays as it was.
+TEST(AppendLogLine, DropsOnlyACtrlZThatIsTheLastByte) {
   const std::string line = "01/02/03 04:05AM Reclaimed 6 bytes\r\n";
   const std::string pad(200, 'x');
   struct Case {
@@ -196,14 +207,18 @@ TEST(AppendLogLine, CutsTheFileAtTheFirstCtrlZAmongItsLast128Bytes) {
   const Case cases[] = {
       {"no Ctrl-Z", "a\r\n", "a\r\n" + line},
       {"Ctrl-Z at the end", "a\r\n\x1a", "a\r\n" + line},
-      {"first of several", "a\r\n\x1a junk \x1a\r\n", "a\r\n" + line},
-      {"at the window's first byte", "b" + std::string("\x1a") + std::string(127, 'y'),
-       "b\r\n" + line},
-      {"just before the window", "b" + std::string("\x1a") + std::string(128, 'y'),
-       "b" + std::string("\x1a") + std::string(128, 'y') + "\r\n" + line},
-      {"an early one is ignored, a late one counts", "c\x1a" + pad + "\x1a",
-       "c\x1a" + pad + "\r\n" + line},
       {"Ctrl-Z alone", "\x1a", line},
+      {"two at the end: one goes", "a\r\n\x1a\x1a", "a\r\n\x1a\r\n" + line},
+      {"inside the second of three lines",
+       "l1\r\nl\x1a"
+       "2\r\nl3\r\n",
+       "l1\r\nl\x1a"
+       "2\r\nl3\r\n" +
+           line},
+      {"before the last line end", "a\r\n\x1a junk \x1a\r\n", "a\r\n\x1a junk \x1a\r\n" + line},
+      {"near the end", "b" + std::string("\x1a") + std::string(127, 'y'),
+       "b" + std::string("\x1a") + std::string(127, 'y') + "\r\n" + line},
+      {"early and at the end", "c\x1a" + pad + "\x1a", "c\x1a" + pad + "\r\n" + line},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -78,7 +78,8 @@ TEST(StartOptions, FirstRunStartupEntryAndLogResults) {
          RegPutString(kKeyOptions, kValueLogResults, "1");
        },
        false, false, ""},
-      {"Log Results missing", [&] { RegKeyPresent(kKeySweepling, true); }, false, false, ""},
+      // A first run cut short between making the key and writing the value.
+      {"the key without Log Results", [&] { RegKeyPresent(kKeyOptions, true); }, false, true, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -108,12 +109,20 @@ TEST(StartOptions, FirstRunCreatesTheKeysAndValuesOnce) {
   EXPECT_EQ(RegGetString(kKeyProgramInfo, kValueVersion, "-"), "1.0.0.0");
   EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, -1), 1);
 
-  // A later start finds the key and leaves what is stored alone.
+  // A later start finds the values and leaves what is stored alone; one that
+  // lacks a value (a first run cut short) writes it, and only it.
   RegPutString(kKeyProgramInfo, kValuePath, "/elsewhere/sweepling");
   RegPutInteger(kKeyOptions, kValueLogResults, 0);
   const StartOptions again = LoadStartOptions(exe);
   EXPECT_FALSE(again.log_results);
   EXPECT_EQ(RegGetString(kKeyProgramInfo, kValuePath, "-"), "/elsewhere/sweepling");
+
+  ASSERT_TRUE(RegRemoveValue(kKeyProgramInfo, kValuePath));
+  ASSERT_TRUE(RegRemoveValue(kKeyProgramInfo, kValueVersion));
+  EXPECT_FALSE(LoadStartOptions(exe).log_results);
+  EXPECT_EQ(RegGetString(kKeyProgramInfo, kValuePath, "-"), exe);
+  EXPECT_EQ(RegGetString(kKeyProgramInfo, kValueVersion, "-"), "1.0.0.0");
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, -1), 0);
 }
 
 TEST(CloseOptions, StoresVersionStartupEntryAndLogResults) {

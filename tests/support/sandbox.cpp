@@ -150,11 +150,17 @@ Sandbox::~Sandbox() {
 }
 
 std::string InstallProgram(const Sandbox& box, const std::string& program) {
-  const std::string target = box.Path(fs::path(program).filename().string());
-  std::error_code ec;
-  fs::create_hard_link(program, target, ec);
-  if (ec) fs::copy_file(program, target, fs::copy_options::overwrite_existing, ec);
-  return target;
+  const auto install = [&](const fs::path& file) {
+    const std::string target = box.Path(file.filename().string());
+    std::error_code ec;
+    fs::create_hard_link(file, target, ec);
+    if (ec) fs::copy_file(file, target, fs::copy_options::overwrite_existing, ec);
+    return target;
+  };
+  // The Qt window's module, which the Linux program loads from beside itself.
+  const fs::path window_module = fs::path(program).parent_path() / "sweepling-window.so";
+  if (std::error_code ec; fs::exists(window_module, ec)) install(window_module);
+  return install(program);
 }
 
 #ifndef _WIN32

@@ -29,7 +29,8 @@ class Sandbox {
 
 // A link to (or, across file systems, a copy of) `program` inside the
 // sandbox, so that what a run keeps beside itself, such as its log, stays
-// in the sandbox. Returns its path.
+// in the sandbox, with the window module beside it where the program has one
+// (Linux). Returns the program's path.
 std::string InstallProgram(const Sandbox& box, const std::string& program);
 
 // Removes a tree without following links, giving owner permissions back

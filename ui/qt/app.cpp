@@ -1,7 +1,5 @@
 #include "ui/qt/app.h"
 
-#include <fcntl.h>
-
 #include <QApplication>
 #include <cstdlib>
 #include <cstring>
@@ -79,16 +77,6 @@ int RunWindow(int& argc, char** argv, const app::ShellServices& services) {
   TDlgMain main_window(with_scan);
   main_window.show();
   return QApplication::exec();
-}
-
-ProgramOutput::ProgramOutput() : has_output_(::fcntl(1, F_GETFD) != -1) {}
-
-std::ostream* ProgramOutput::Out() { return has_output_ ? &std::cout : nullptr; }
-
-std::ostream& ProgramOutput::Errors() { return std::cerr; }
-
-void ProgramOutput::ShowMessage(const std::string& text, bool /*error*/) {
-  std::cerr << text << '\n';
 }
 
 }  // namespace sweepling::ui

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <iosfwd>
-#include <string>
-
-#include "app/command_line.h"
 #include "app/shell.h"
 
 namespace sweepling::ui {
@@ -12,19 +8,5 @@ namespace sweepling::ui {
 // a display), the main window (running the start sequence), shows it and
 // runs the message loop until the window is closed. Returns the exit status.
 int RunWindow(int& argc, char** argv, const app::ShellServices& services);
-
-// Where --help, --version and --dry-run write: standard output and error.
-// No display may exist, so ShowMessage (used only when standard output is
-// closed) writes to standard error.
-class ProgramOutput final : public app::TextOutput {
- public:
-  ProgramOutput();
-  std::ostream* Out() override;
-  std::ostream& Errors() override;
-  void ShowMessage(const std::string& text, bool error) override;
-
- private:
-  bool has_output_ = false;
-};
 
 }  // namespace sweepling::ui

@@ -199,6 +199,11 @@ TEST(InUseParse, IsBelowComparesWholeNames) {
   EXPECT_FALSE(IsBelow("/a/b", "/a/b"));
   EXPECT_FALSE(IsBelow("/a/b/", "/a/b"));
   EXPECT_FALSE(IsBelow("/a", "/a/b"));
+  // Separators alone name nothing below (found by the proc_mountinfo fuzz target).
+  EXPECT_FALSE(IsBelow("/a/b//", "/a/b"));
+  EXPECT_FALSE(IsBelow("/a/b//", "/a/b//"));
+  EXPECT_FALSE(IsBelow("//", "/"));
+  EXPECT_TRUE(IsBelow("/a/b//c", "/a/b"));
 }
 
 // --- The snapshot, with real processes ----------------------------------------

@@ -71,9 +71,7 @@ class LogViewerTest : public ::testing::Test {
 };
 
 TEST_F(LogViewerTest, EmptyOrMissingLogLeavesListAndClearDisabled) {
-  for (const char* content : {static_cast<const char*>(nullptr), "", "\r\n\r\n",
-                              "\x1a"
-                              "06/19/99 Reclaimed\r\n"}) {
+  for (const char* content : {static_cast<const char*>(nullptr), "", "\r\n\r\n", "\r\n\x1a"}) {
     SCOPED_TRACE(content == nullptr ? "missing" : "empty");
     if (content != nullptr) WriteLog(content);
     auto dialog = Open();
@@ -88,10 +86,12 @@ TEST_F(LogViewerTest, EmptyOrMissingLogLeavesListAndClearDisabled) {
 }
 
 TEST_F(LogViewerTest, ListsTheLinesInTwoColumns) {
-  WriteLog(std::string(kTwoLines) + "edited by hand\r\n");
+  // A Ctrl-Z inside the log is a byte of its line; only a last byte Ctrl-Z
+  // is an end mark.
+  WriteLog(std::string(kTwoLines) + "edited \x1a by hand\r\nafter it Reclaimed\r\n\x1a");
   auto dialog = Open();
   QTreeView* list = List(*dialog);
-  ASSERT_EQ(Rows(*dialog), 3);
+  ASSERT_EQ(Rows(*dialog), 4);
   EXPECT_EQ(list->model()->columnCount(), 2);
   EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), "Date/Time");
   EXPECT_EQ(list->model()->headerData(1, Qt::Horizontal).toString(), "Details");
@@ -99,7 +99,8 @@ TEST_F(LogViewerTest, ListsTheLinesInTwoColumns) {
   EXPECT_EQ(Text(*dialog, 0, 1), "Reclaimed 1,234,567 bytes");
   EXPECT_EQ(Text(*dialog, 1, 1), "Reclaimed 0 Bytes (Files In Use)");
   EXPECT_EQ(Text(*dialog, 2, 0), "");
-  EXPECT_EQ(Text(*dialog, 2, 1), "edited by hand");
+  EXPECT_EQ(Text(*dialog, 2, 1), "edited \x1a by hand");
+  EXPECT_EQ(Text(*dialog, 3, 1), "Reclaimed");
   EXPECT_TRUE(list->isEnabled());
   EXPECT_TRUE(Button(*dialog, "BtnClear")->isEnabled());
   EXPECT_EQ(dialog->focusWidget(), Button(*dialog, "BtnOk"));

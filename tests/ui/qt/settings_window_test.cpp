@@ -141,14 +141,17 @@ TEST(SettingsSilent, RunsTheStartSequenceAndStoresNothing) {
     SCOPED_TRACE("known profile: start check only, no close");
     test::Sandbox sandbox;
     const std::string exe = test::InstallProgram(sandbox, SWEEPLING_EXECUTABLE);
+    // A profile that a first run finished: its values are all there.
     RegPutString(kKeyProgramInfo, kValueVersion, "0.9");
-    RegKeyPresent(kKeyOptions, true);
+    RegPutString(kKeyProgramInfo, kValuePath, "/opt/older/sweepling");
+    RegPutInteger(kKeyOptions, kValueLogResults, 0);
     platform::WriteStartupCommand("\"/opt/another copy/sweepling\" /Clean");
     EXPECT_EQ(RunDirectly({exe, "/clean"}), 0);
     EXPECT_EQ(platform::ReadStartupCommand(), "") << "a foreign entry survived the start check";
     EXPECT_EQ(RegGetString(kKeyProgramInfo, kValueVersion, "-"), "0.9")
         << "the silent start stored the version";
-    EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, -1), -1)
+    EXPECT_EQ(RegGetString(kKeyProgramInfo, kValuePath, "-"), "/opt/older/sweepling");
+    EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, -1), 0)
         << "the silent start stored Log Results";
   }
 }
