@@ -143,7 +143,8 @@ void MainShell::LoadSettingsAndFolder() {
 }
 
 ClearTotals MainShell::ClearAndLog() {
-  const ClearTotals result = TryClearFolder(controls_.TempText(), controls_.Progress(), OptionsNow());
+  const ClearTotals result =
+      TryClearFolder(controls_.TempText(), controls_.Progress(), OptionsNow());
   Log(result);
   return result;
 }
