@@ -43,10 +43,8 @@ inline constexpr const char* kProgramName = SWEEPLING_PROGRAM_NAME;
 inline constexpr const char* kTitle = SWEEPLING_TITLE;
 inline constexpr const char* kLogCaption = SWEEPLING_LOG_CAPTION;
 inline constexpr const char* kHelpCaption = SWEEPLING_HELP_CAPTION;
-// "Copyright © 2026 Tarnix Software" in UTF-8 (the Qt window) and in
-// Windows Latin 1 (the native window's ANSI controls).
+// "Copyright © 2026 Tarnix Software" in UTF-8, as both windows show it.
 inline constexpr const char* kCopyrightUtf8 = "Copyright \xC2\xA9 " SWEEPLING_COPYRIGHT_HOLDER;
-inline constexpr const char* kCopyrightLatin1 = "Copyright \xA9 " SWEEPLING_COPYRIGHT_HOLDER;
 inline constexpr const char* kWebAddress = SWEEPLING_WEB_URL;
 inline constexpr const char* kMailAddress = SWEEPLING_MAIL_ADDRESS;
 

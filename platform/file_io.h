@@ -14,6 +14,7 @@ std::string LogFallbackFolder();
 
 // True when this process, with its effective credentials, may create and
 // remove entries in `folder` (permissions, ACLs, read-only mounts counted).
+// On Windows it creates a hidden file there that goes when it is closed.
 bool CanCreateFilesIn(const std::string& folder);
 
 // True when `folder` is one of the system's own program folders, which hold

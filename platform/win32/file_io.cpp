@@ -4,6 +4,8 @@
 
 #include <time.h>
 
+#include <string>
+
 #include "platform/locked_file.h"
 #include "platform/win32/handle.h"
 
@@ -63,10 +65,17 @@ std::string LogFallbackFolder() {
 }
 
 bool CanCreateFilesIn(const std::string& folder) {
-  // Opening the folder for adding and removing entries asks the folder's
-  // access list exactly that, with this process's token.
-  const UniqueHandle h(CreateFileA(folder.c_str(), FILE_ADD_FILE | FILE_DELETE_CHILD, kShareAll,
-                                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  // A file is created there and goes again when its handle closes (also
+  // should this process die). Only that answers for everything that may
+  // refuse a new file: the folder's access list (a user who may modify the
+  // folder's files but holds no "delete child" right on it still may),
+  // a read-only medium, and under Wine the Unix permissions, which it
+  // checks when a file is created but not when the folder is opened.
+  const std::string probe = folder + "\\~sweepling-" + std::to_string(GetCurrentProcessId()) + "-" +
+                            std::to_string(GetTickCount64()) + ".tmp";
+  const UniqueHandle h(CreateFileA(
+      probe.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+      FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
   return static_cast<bool>(h);
 }
 

@@ -11,7 +11,6 @@ TEST(ProgramTest, TitleAndCopyrightAsTheAboutPageShowsThem) {
   EXPECT_STREQ(kTitle, "Sweepling 1.0");
   EXPECT_STREQ(kLogCaption, "Sweepling Log");
   EXPECT_STREQ(kCopyrightUtf8, "Copyright \u00A9 2026 Tarnix Software");
-  EXPECT_STREQ(kCopyrightLatin1, "Copyright \xA9 2026 Tarnix Software");
 }
 
 TEST(ProgramTest, WebAddressCaptionAndHost) {

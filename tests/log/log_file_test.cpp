@@ -39,7 +39,11 @@ TEST(LogPathBeside, ReplacesOnlyTheLastExtensionOfTheName) {
 
 TEST(LogFileNameFor, StaysBesideAWritableExecutable) {
   test::Sandbox box;
-  EXPECT_EQ(LogFileNameFor(Native(box.Path("sweepling"))), Native(box.Path("sweepling.log")));
+  MakeFolder(box.Path("portable"));
+  EXPECT_EQ(LogFileNameFor(Native(box.Path("portable/sweepling"))),
+            Native(box.Path("portable/sweepling.log")));
+  EXPECT_TRUE(test::ListTree(Native(box.Path("portable"))).empty())
+      << "asking whether the folder takes files leaves nothing in it";
   EXPECT_EQ(LogFileNameFor(""), "")
       << "an unknown executable gives no log, not one in the working folder";
 }

@@ -17,11 +17,15 @@ namespace {
 
 constexpr UINT kFormShowMessage = WM_APP + 1;
 
+// `width` in dialog units of the dialog's font, so that the columns grow with
+// the font and the display's scaling as the dialog does.
 void AddColumn(HWND list, int index, const char* caption, int width) {
+  RECT extent{0, 0, width, 0};
+  ::MapDialogRect(::GetParent(list), &extent);
   LVCOLUMNA column{};
   column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
   column.pszText = const_cast<char*>(caption);
-  column.cx = width;
+  column.cx = extent.right;
   column.iSubItem = index;
   ::SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(index),
                  reinterpret_cast<LPARAM>(&column));
@@ -65,8 +69,8 @@ void TDlgLog::OnInitDialog(HWND window) {
   ::SetWindowContextHelpId(::GetDlgItem(window_, IDCANCEL), HELP_LOG_CANCEL);
   ::SetWindowContextHelpId(::GetDlgItem(window_, IDC_LOG_BTN_HELP), HELP_LOG_HELP);
   ::SendMessageA(LVMain, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-  AddColumn(LVMain, 0, "Date/Time", 110);
-  AddColumn(LVMain, 1, "Details", 180);
+  AddColumn(LVMain, 0, "Date/Time", 74);
+  AddColumn(LVMain, 1, "Details", 120);
   win32::Guarded(window_, [this] { FormCreate(); });
 }
 

@@ -364,13 +364,33 @@ void TDlgMain::PrepareControls() {
                      reinterpret_cast<WPARAM>(title_font_.get()), FALSE);
     }
   }
-  ::SetWindowTextA(Item(IDC_LBL_COPYRIGHT), app::kCopyrightLatin1);
+  // The sign is written from UTF-8 whatever the ANSI code page is (the
+  // program's manifest asks for UTF-8, which older systems do not give).
+  const std::string copyright = app::kCopyrightUtf8;
+  std::wstring wide_copyright(copyright.size(), L'\0');
+  wide_copyright.resize(static_cast<std::size_t>(
+      ::MultiByteToWideChar(CP_UTF8, 0, copyright.data(), static_cast<int>(copyright.size()),
+                            wide_copyright.data(), static_cast<int>(wide_copyright.size()))));
+  ::SetWindowTextW(Item(IDC_LBL_COPYRIGHT), wide_copyright.c_str());
 
   win32::SetUrlAddress(Item(IDC_URL_WEB), app::kWebAddress);
   win32::SetUrlAddress(Item(IDC_URL_MAIL), std::string("mailto:") + app::kMailAddress);
   PlaceLinks();
 
   for (HWND each : pages_) ::EnumChildWindows(each, FitStaticLabel, 0);
+  // The title's 12 points grow with the display's scaling faster than the
+  // template's rows of the dialog font: where the title has become taller
+  // than its row (150 %, 200 %), the copyright line moves down below it.
+  RECT title;
+  RECT copyright_rect;
+  ::GetWindowRect(Item(IDC_LBL_APP_TITLE), &title);
+  ::GetWindowRect(Item(IDC_LBL_COPYRIGHT), &copyright_rect);
+  ::MapWindowPoints(nullptr, pages_[2], reinterpret_cast<POINT*>(&title), 2);
+  ::MapWindowPoints(nullptr, pages_[2], reinterpret_cast<POINT*>(&copyright_rect), 2);
+  if (copyright_rect.top < title.bottom) {
+    ::SetWindowPos(Item(IDC_LBL_COPYRIGHT), nullptr, copyright_rect.left, title.bottom, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 void TDlgMain::PlaceLinks() {

@@ -94,6 +94,49 @@ TEST(Win32Entry, WithoutCleanTheWindowShowsAndClosesTheProgram) {
   EXPECT_EQ(test::ListTree(sandbox.temp()).size(), 1u) << "nothing was cleared";
 }
 
+// The program's manifest, as Windows reads it from the executable.
+TEST(Win32Entry, TheProgramCarriesItsManifest) {
+  HMODULE image = ::LoadLibraryExA(SWEEPLING_EXECUTABLE, nullptr,
+                                   LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(image, nullptr);
+  std::string manifest;
+  if (HRSRC found = ::FindResourceA(image, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24))) {
+    const char* data = static_cast<const char*>(::LockResource(::LoadResource(image, found)));
+    if (data != nullptr) manifest.assign(data, ::SizeofResource(image, found));
+  }
+  ::FreeLibrary(image);
+  ASSERT_FALSE(manifest.empty()) << "no manifest resource 1 (type 24, what a program's is)";
+  const char* declared[] = {
+      R"(level="asInvoker")",
+      R"(uiAccess="false")",
+      "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // Windows 7
+      "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // 8
+      "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  // 8.1
+      "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  // 10 and 11
+      ">true/pm</dpiAware>",
+      ">PerMonitorV2, PerMonitor</dpiAwareness>",
+      ">true</longPathAware>",
+      ">UTF-8</activeCodePage>",
+      R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")",
+  };
+  for (const char* each : declared) EXPECT_NE(manifest.find(each), std::string::npos) << each;
+}
+
+// Under the manifest's UTF-8 code page an ANSI byte of Windows Latin 1
+// would be no character at all: the sign must still read as one.
+TEST(Win32Entry, TheAboutPageShowsTheCopyrightSignUnderTheProgramsCodePage) {
+  test::Sandbox sandbox;
+  Program program({});
+  ASSERT_TRUE(program.Started());
+  HWND window = program.FindWindowOf("Sweepling", 20000);
+  ASSERT_NE(window, nullptr) << "no main window appeared";
+  wchar_t text[128] = {};
+  ::GetWindowTextW(Descendant(window, IDC_LBL_COPYRIGHT), text, 128);
+  EXPECT_EQ(std::wstring(text), L"Copyright \u00A9 2026 Tarnix Software");
+  ::PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.Wait(20000), 0);
+}
+
 TEST(Win32Entry, HelpShowsTheHelpFileShippedBesideTheProgram) {
   test::Sandbox sandbox;
   Program program({});
