@@ -1,8 +1,9 @@
 #include "app/command_line.h"
 
 #include <chrono>
-#include <cstring>
 #include <ostream>
+#include <string_view>
+#include <utility>
 
 #include "app/preview.h"
 #include "build_config.h"
@@ -46,22 +47,64 @@ std::string Wrapped(const std::string& text, std::size_t width) {
 
 }  // namespace
 
-Command ParseCommandLine(int argc, const char* const* argv, bool windows_conventions) {
+namespace {
+
+bool IsClean(std::string_view arg) { return platform::UpperAscii(std::string(arg)) == "/CLEAN"; }
+
+bool IsKnownSwitch(std::string_view arg, bool windows_conventions) {
+  return IsClean(arg) || arg == "--dry-run" || arg == "--help" || arg == "-h" ||
+         arg == "--version" || (windows_conventions && arg == "/?");
+}
+
+// What a person means as a switch: a mistyped one must not open the window,
+// where one key deletes.
+bool LooksLikeSwitch(std::string_view arg, bool windows_conventions) {
+  return !arg.empty() && (arg[0] == '-' || (windows_conventions && arg[0] == '/'));
+}
+
+Command UsageError(std::string* problem, std::string text) {
+  if (problem != nullptr) *problem = std::move(text);
+  return Command::kUsageError;
+}
+
+}  // namespace
+
+Command ParseCommandLine(int argc, const char* const* argv, bool windows_conventions,
+                         std::string* problem) {
   if (argc < 2 || argv[1] == nullptr) return Command::kWindow;
-  const std::string first = argv[1];
-  if (platform::UpperAscii(first) == "/CLEAN") {
-    for (int i = 2; i < argc; ++i) {
-      if (argv[i] != nullptr && std::strcmp(argv[i], "--dry-run") == 0) return Command::kPreview;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i] == nullptr ? std::string_view() : argv[i];
+    if (LooksLikeSwitch(arg, windows_conventions) && !IsKnownSwitch(arg, windows_conventions)) {
+      return UsageError(problem, "unknown option '" + OneLineText(arg) + "'");
     }
-    return Command::kSilentClear;
   }
-  if (first == "--dry-run") return Command::kPreview;
+  const std::string_view first = argv[1];
+  if (IsClean(first) || first == "--dry-run") {
+    bool preview = first == "--dry-run";
+    for (int i = 2; i < argc; ++i) {
+      const std::string_view arg = argv[i] == nullptr ? std::string_view() : argv[i];
+      if (arg == "--dry-run") {
+        preview = true;
+      } else if (!IsClean(arg)) {
+        // "sweepling /Clean /some/dir" must not clear the temporary folder
+        // and leave the folder named alone.
+        return UsageError(problem, "unexpected argument '" + OneLineText(arg) +
+                                       "': the folder is chosen by Temp (" +
+                                       (windows_conventions ? "set Temp=DIR, then sweepling /Clean"
+                                                            : "Temp=DIR sweepling /Clean") +
+                                       ")");
+      }
+    }
+    return preview ? Command::kPreview : Command::kSilentClear;
+  }
   if (first == "--help" || first == "-h" || (windows_conventions && first == "/?")) {
     return Command::kHelp;
   }
   if (first == "--version") return Command::kVersion;
   return Command::kWindow;
 }
+
+std::string UsageLine() { return "Usage: sweepling [/Clean | --dry-run | --help | --version]"; }
 
 ClearOptions StoredClearOptions() {
   const KeepRecentSetting stored = PeekKeepRecent();
@@ -95,33 +138,50 @@ std::string UsageText(const UsagePlaces& places, bool windows_conventions) {
   folder += ".";
 
   std::string text;
-  text += "Usage: sweepling [/Clean | --dry-run | --help | --version]\n";
+  text += UsageLine() + "\n";
   text += "\n";
   text += "Empties your temporary folder: deletes every file and folder in it, keeps\n";
   text += "the folder itself, and leaves what other programs are using.\n";
   text += "\n";
   text += "  (nothing)    show the window\n";
-  text += "  /Clean       clear without a window, then exit (any letter case; what\n";
-  text += "               follows is ignored, except that --dry-run among it previews)\n";
+  text += "  /Clean       clear without a window, then exit (any letter case); it takes\n";
+  text += "               no folder, and with --dry-run it previews. On a terminal it\n";
+  text += "               prints one line: what it reclaimed, the entries it deleted,\n";
+  text += "               those it kept and why; elsewhere (at log-on) nothing\n";
   text += "  --dry-run    preview: show what a clear would delete and keep, and why,\n";
   text += "               deleting, changing and logging nothing\n";
   text += windows_conventions ? "  -h, --help, /?\n               show this text\n"
                               : "  -h, --help   show this text\n";
   text += "  --version    show the program's name and version\n";
+  text += "Any other argument that starts with -";
+  text += windows_conventions ? " or /" : "";
+  text += ", and any argument after /Clean or\n";
+  text += "--dry-run, is an error.\n";
   text += "\n";
   text += Wrapped(folder, 78);
-  text += "Exit status: 0; 1 when the folder is refused as no temporary folder, or when\n";
-  text += "this output cannot be written.\n";
+  text += "To clear another folder, name it there:\n";
+  text += windows_conventions ? "  set Temp=DIR, then sweepling /Clean\n"
+                              : "  Temp=DIR sweepling /Clean\n";
   text += "\n";
-  text += "The preview writes one line per entry, five fields separated by tabs:\n";
+  text += "Exit status: 0 when the clear or the preview ran; 1 when the folder is\n";
+  text += "refused as no temporary folder, or when this output cannot be written; 2 for\n";
+  text += "a usage error.\n";
+  text += "\n";
+  text += "The preview writes one line per entry on standard output, five fields\n";
+  text += "separated by tabs:\n";
   text += "  delete|keep  file|folder|link|socket|other  size in bytes  reason  path\n";
   text += "The reason is - for an entry that goes; for one that stays:\n";
   text += "  \"in use by process PID (NAME)\" (or \"in use\"), \"recent\", \"mount point\",\n";
+  if (!windows_conventions) {
+    text += "  \"owned by another user\" (in a shared folder such as /tmp, whoever clears),\n";
+  }
   text += "  \"holds entries that stay\", or \"cannot be deleted: \" and the system's reason.\n";
-  text += "A folder comes after everything in it. In a path a backslash is written \\\\,\n";
-  text += "a newline \\n, a tab \\t and any other control character \\xHH for each\n";
-  text += "of its bytes. The last line gives what a clear would reclaim and how many\n";
-  text += "entries it would delete and keep.\n";
+  text += "A folder comes after everything in it, and an unchanged folder gives the\n";
+  text += "same lines in the same order. In a path a backslash is written \\\\, a\n";
+  text += "newline \\n, a tab \\t and any other control character \\xHH for each of\n";
+  text += "its bytes. The summary, what a clear would reclaim and how many entries it\n";
+  text += "would delete and keep and why, goes to standard error, so that standard\n";
+  text += "output holds the entries' lines alone.\n";
   text += "\n";
   text += "Files:\n";
   // The settings and the log-on entry live in the home folder; the log has
@@ -148,6 +208,17 @@ int Written(std::ostream& out, std::ostream& errors, int status) {
 }
 
 }  // namespace
+
+int RunUsageError(const std::string& problem, TextOutput& output) {
+  const std::string text = "sweepling: " + problem + "\n" + UsageLine() + "\n";
+  if (output.Out() == nullptr) {
+    output.ShowMessage(text, true);
+  } else {
+    output.Errors() << text;
+    output.Errors().flush();
+  }
+  return 2;
+}
 
 int RunTextCommand(Command command, TextOutput& output, bool windows_conventions) {
   std::ostream* out = output.Out();
@@ -181,6 +252,7 @@ int RunTextCommand(Command command, TextOutput& output, bool windows_conventions
                      RunPreview(TempFolder(), StoredClearOptions(), *out, output.Errors()));
     case Command::kWindow:
     case Command::kSilentClear:
+    case Command::kUsageError:
       break;
   }
   return 1;

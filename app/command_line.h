@@ -7,18 +7,30 @@
 
 namespace sweepling::app {
 
-// What the command line asks for. Only the first argument decides, with one
-// exception: "/Clean" followed anywhere by "--dry-run" previews, since an
-// explicit request to delete nothing wins.
+// What the command line asks for. The first argument decides; after
+// "/Clean" and "--dry-run" only the other of the two may follow ("/Clean"
+// with "--dry-run" previews, since an explicit request to delete nothing
+// wins).
 enum class Command {
-  kWindow,       // no argument, or any argument not named below
-  kSilentClear,  // "/CLEAN" in any letter case, whatever follows
+  kWindow,       // no argument, or a first argument that is no switch
+  kSilentClear,  // "/CLEAN" in any letter case
   kPreview,      // "--dry-run"
   kHelp,         // "--help", "-h", and "/?" where `windows_conventions`
   kVersion,      // "--version"
+  kUsageError,   // see ParseCommandLine
 };
 
-Command ParseCommandLine(int argc, const char* const* argv, bool windows_conventions);
+// The command of `argv`. A usage error, with the one-line reason in
+// `problem` when given: an argument that starts with "-" (or, where
+// `windows_conventions`, "/") and is none of the switches above, wherever it
+// stands, and any argument after "/Clean" or "--dry-run" but those two (the
+// folder is chosen by Temp, never on the command line).
+Command ParseCommandLine(int argc, const char* const* argv, bool windows_conventions,
+                         std::string* problem = nullptr);
+
+// "Usage: sweepling [/Clean | --dry-run | --help | --version]", without a
+// line end.
+std::string UsageLine();
 
 // The files and entries the usage text names, with their real places for
 // this user.
@@ -58,5 +70,10 @@ class TextOutput {
 // shows a window (but the message box where there is no standard output),
 // none needs a display, and none creates or writes any setting.
 int RunTextCommand(Command command, TextOutput& output, bool windows_conventions);
+
+// Says "sweepling: <problem>" and the usage line on standard error (in a
+// message box where there is no standard output, a Windows start without a
+// console) and returns 2, the status of a usage error.
+int RunUsageError(const std::string& problem, TextOutput& output);
 
 }  // namespace sweepling::app

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "app/silent.h"
+#include "engine/format.h"
 #include "engine/stats.h"
 #include "platform/in_use.h"
 
@@ -222,6 +223,8 @@ std::string ReasonText(const EntryOutcome& outcome, std::string_view holder_name
       return "cannot be deleted: " + EscapePath(platform::SystemErrorText(outcome.error));
     case KeepReason::kRecent:
       return "recent";
+    case KeepReason::kOtherUser:
+      return "owned by another user";
   }
   return "-";
 }
@@ -248,10 +251,39 @@ std::string OutcomeLine(const EntryOutcome& outcome, std::string_view holder_nam
   return line;
 }
 
+std::string EntriesText(std::uint64_t count, const platform::LocaleSeparators& seps) {
+  return FormatCount(count, seps) + (count == 1 ? " entry" : " entries");
+}
+
+std::string KeptReasonsText(const ClearTotals& totals, const platform::LocaleSeparators& seps) {
+  struct Words {
+    KeepReason reason;
+    const char* one;
+    const char* many;
+  };
+  static constexpr Words kWords[] = {
+      {KeepReason::kInUse, " in use", " in use"},
+      {KeepReason::kRecent, " recent", " recent"},
+      {KeepReason::kOtherUser, " owned by another user", " owned by other users"},
+      {KeepReason::kMountPoint, " mount point", " mount points"},
+      {KeepReason::kCannotDelete, " that cannot be deleted", " that cannot be deleted"},
+      {KeepReason::kHoldsKept, " holding entries that stay", " holding entries that stay"},
+  };
+  std::string text;
+  for (const Words& words : kWords) {
+    const std::uint64_t n = totals.kept_because[static_cast<std::size_t>(words.reason)];
+    if (n == 0) continue;
+    text += text.empty() ? " (" : ", ";
+    text += FormatCount(n, seps) + (n == 1 ? words.one : words.many);
+  }
+  if (!text.empty()) text += ")";
+  return text;
+}
+
 std::string SummaryLine(const ClearTotals& totals, const platform::LocaleSeparators& seps) {
   return "A clear would reclaim " + SpaceText(totals.reclaimed, seps) + ", deleting " +
-         std::to_string(totals.deleted) + (totals.deleted == 1 ? " entry" : " entries") +
-         " and keeping " + std::to_string(totals.kept) + ".";
+         EntriesText(totals.deleted, seps) + " and keeping " + FormatCount(totals.kept, seps) +
+         KeptReasonsText(totals, seps) + ".";
 }
 
 int RunPreview(const std::string& root, const ClearOptions& options, std::ostream& out,
@@ -264,7 +296,9 @@ int RunPreview(const std::string& root, const ClearOptions& options, std::ostrea
   // Taken before anything under the root is opened, as the clear takes it.
   const platform::InUseSnapshot in_use = platform::InUseSnapshot::Take(root);
   LinePrinter printer(out);
-  const ClearTotals totals = PreviewClear(root, in_use, options, printer);
+  // One thread: the order of the lines is then the order of the walk alone,
+  // which the system's listings fix, never that of threads racing.
+  const ClearTotals totals = PreviewClear(root, in_use, options, printer, 1);
   printer.Flush();
   // Judged again as the walk opened it: a link switched to a refused folder
   // since the look above is refused, not previewed as an empty folder.
@@ -272,8 +306,8 @@ int RunPreview(const std::string& root, const ClearOptions& options, std::ostrea
     errors << RefusalMessage(totals.refusal);
     return 1;
   }
-  out << SummaryLine(totals, seps) << '\n';
   out.flush();
+  errors << SummaryLine(totals, seps) << '\n';
   return 0;
 }
 

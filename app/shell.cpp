@@ -40,24 +40,29 @@ std::string ClearResultText(const ClearTotals& totals, const platform::LocaleSep
   if (totals.stopped) return text + " before the clear was stopped";
   if (totals.kept == 0) return text;
   const bool one = totals.kept == 1;
-  text += "; " + FormatGrouped(static_cast<double>(totals.kept), seps) +
-          (one ? " entry stayed" : " entries stayed");
+  text += "; " + FormatCount(totals.kept, seps) + (one ? " entry stayed" : " entries stayed");
+  // The commonest reason of their own; the folders kept only for what they
+  // hold count for none.
   struct Reason {
-    std::uint64_t count;
+    KeepReason reason;
     const char* one;
     const char* many;
   };
-  const Reason reasons[] = {
-      {totals.kept_in_use, "in use", "in use"},
-      {totals.kept_recent, "recent", "recent"},
-      {totals.kept_cannot_delete, "cannot be deleted", "cannot be deleted"},
-      {totals.kept_mount_point, "a mount point", "mount points"},
+  static constexpr Reason kReasons[] = {
+      {KeepReason::kInUse, "in use", "in use"},
+      {KeepReason::kRecent, "recent", "recent"},
+      {KeepReason::kCannotDelete, "cannot be deleted", "cannot be deleted"},
+      {KeepReason::kOtherUser, "owned by another user", "owned by other users"},
+      {KeepReason::kMountPoint, "a mount point", "mount points"},
   };
-  const Reason* commonest = &reasons[0];
-  for (const Reason& reason : reasons) {
-    if (reason.count > commonest->count) commonest = &reason;
+  const auto count = [&](const Reason& r) {
+    return totals.kept_because[static_cast<std::size_t>(r.reason)];
+  };
+  const Reason* commonest = &kReasons[0];
+  for (const Reason& reason : kReasons) {
+    if (count(reason) > count(*commonest)) commonest = &reason;
   }
-  if (commonest->count == 0) return text;
+  if (count(*commonest) == 0) return text;
   return text + (one ? ": " : ", most of them ") + (one ? commonest->one : commonest->many);
 }
 
@@ -153,7 +158,7 @@ void MainShell::Log(const ClearTotals& result) {
   // A refused root was not cleared, so nothing is logged ("Reclaimed 0
   // Bytes (Files In Use)" would say that files in use stayed).
   if (result.refusal.empty() && controls_.LogChecked()) {
-    services_.log.AppendLogLine(result.reclaimed, seps_);
+    services_.log.AppendLogLine(result.reclaimed, result.kept > 0, seps_);
     if (services_.log.LogFileExists()) controls_.SetLogEnabled(true);
   }
 }
@@ -162,7 +167,7 @@ void MainShell::Cleared(const ClearTotals& result, const std::optional<FolderSta
   if (!result.refusal.empty()) {
     // What a refused root reads as at start, whatever the folder is by now.
     FolderStats refused;
-    refused.contents_text = ContentsText(0, 0);
+    refused.contents_text = ContentsText(0, 0, seps_);
     refused.space_text = SpaceText(0, seps_);
     refused.refusal = result.refusal;
     Show(refused);

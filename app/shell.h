@@ -103,8 +103,9 @@ class LogHooks {
   // Whether LogFileName exists as a file.
   virtual bool LogFileExists() { return false; }
   // After a clear with "Log Results" ticked, one line for the bytes
-  // reclaimed; failures lose the line silently.
-  virtual void AppendLogLine(double /*reclaimed*/, const platform::LocaleSeparators& /*seps*/) {}
+  // reclaimed and whether any entry stayed; failures lose the line silently.
+  virtual void AppendLogLine(double /*reclaimed*/, bool /*kept_any*/,
+                             const platform::LocaleSeparators& /*seps*/) {}
 };
 
 // The temporary folder's statistics, scanned on threads of their own from

@@ -3,6 +3,8 @@
 #include <ostream>
 
 #include "app/preview.h"
+#include "engine/format.h"
+#include "engine/stats.h"
 
 namespace sweepling::app {
 
@@ -51,14 +53,25 @@ std::string RefusalMessage(const std::string& problem) {
   return "sweepling: " + OneLineText(problem) + " Nothing was cleared.\n";
 }
 
-int RunSilent(const ShellServices& services, std::ostream& errors) {
+std::string ClearedLine(const ClearTotals& totals, const platform::LocaleSeparators& seps) {
+  return "Reclaimed " + SpaceText(totals.reclaimed, seps) + ", deleted " +
+         EntriesText(totals.deleted, seps) + " and kept " + FormatCount(totals.kept, seps) +
+         KeptReasonsText(totals, seps) + ".";
+}
+
+int RunSilent(const ShellServices& services, std::ostream& errors, std::ostream* terminal) {
   SilentControls controls;
   MainShell shell(controls, services);
   // The clear judges the root as it opens it, and says why it refused it:
   // a log-on start that found no temporary folder must not pass for a clear.
-  if (const ClearTotals result = shell.SilentClear(); !result.refusal.empty()) {
+  const ClearTotals result = shell.SilentClear();
+  if (!result.refusal.empty()) {
     errors << RefusalMessage(result.refusal);
     return 1;
+  }
+  if (terminal != nullptr) {
+    *terminal << ClearedLine(result, shell.separators()) << '\n';
+    terminal->flush();
   }
   return 0;
 }

@@ -53,7 +53,7 @@ class FileListing {
           if (!decision.Listed(folder, entry)) {
             if (IsFileEntry(entry)) {
               ++held_;
-            } else if (!entry.mount_point) {
+            } else if (!entry.mount_point && !entry.others) {
               found(entry);
             }
             return;
@@ -442,10 +442,7 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
       totals.reclaimed = static_cast<double>(freed);
       totals.deleted = decision.deleted();
       totals.kept = decision.kept();
-      totals.kept_in_use = decision.kept_for(KeepReason::kInUse);
-      totals.kept_mount_point = decision.kept_for(KeepReason::kMountPoint);
-      totals.kept_recent = decision.kept_for(KeepReason::kRecent);
-      totals.kept_cannot_delete = decision.kept_for(KeepReason::kCannotDelete);
+      totals.kept_because = decision.kept_because();
     }
   }
   progress.Reset();

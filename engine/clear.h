@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -75,17 +76,26 @@ double ClearFolder(const std::string& root, ProgressSink& progress,
 
 class OutcomeSink;
 
+// Why an entry stays.
+enum class KeepReason : std::uint8_t {
+  kNone,          // it goes
+  kInUse,         // another program holds it (EntryOutcome::holder when known)
+  kMountPoint,    // another file system, or a bind mount, starts there
+  kHoldsKept,     // a folder that holds an entry that stays
+  kCannotDelete,  // the system refused (EntryOutcome::error)
+  kRecent,        // a file changed lately, which ClearOptions asks to keep
+  kOtherUser,     // another user's, in a shared (sticky) folder
+};
+inline constexpr std::size_t kKeepReasons = 7;  // KeepReason's values, kNone included
+
 // What one clear did, or its preview found it would do.
 struct ClearTotals {
   double reclaimed = 0;       // bytes of the files deleted
   std::uint64_t deleted = 0;  // entries (files and folders) deleted
   std::uint64_t kept = 0;     // entries that stay
-  // Of those, the ones that stay for a reason of their own; the folders that
-  // stay only for what they hold are in none of these.
-  std::uint64_t kept_in_use = 0;
-  std::uint64_t kept_mount_point = 0;
-  std::uint64_t kept_recent = 0;
-  std::uint64_t kept_cannot_delete = 0;
+  // Of `kept`, how many stayed for each reason, indexed by KeepReason
+  // (kNone's count is 0).
+  std::array<std::uint64_t, kKeepReasons> kept_because{};
   // True when ClearOptions::stop ended the clear before it had read every
   // folder and decided every file; what it did not reach is in no count.
   bool stopped = false;

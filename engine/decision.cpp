@@ -55,6 +55,14 @@ ClearDecision::ClearDecision(const std::string& root, const platform::InUseSnaps
       separator_(platform::PathSeparator()) {}
 
 bool ClearDecision::Listed(const std::string& folder, const platform::DirEntry& entry) {
+  if (entry.others) {
+    // Sticky folders (/tmp) are shared: what another user put there is
+    // theirs to clear, also when root runs the clear, and a folder of theirs
+    // is not entered.
+    HoldsKept(folder);
+    Report(folder, entry.name, entry.type, entry.size, KeepReason::kOtherUser, 0, 0);
+    return false;
+  }
   if (entry.mount_point) {
     HoldsKept(folder);
     Report(folder, entry.name, entry.type, 0, KeepReason::kMountPoint, 0, 0);
@@ -171,8 +179,7 @@ FolderOutcome ClearDecision::DecideFolder(platform::FolderSession& session,
   if (outcome.reason == KeepReason::kNone) {
     deleted_.Add();
   } else {
-    ++kept_;
-    ++kept_for_[static_cast<std::size_t>(outcome.reason)];
+    Kept(outcome.reason);
     HoldsKept(std::string_view(folder).substr(0, folder.rfind(separator_)));
   }
   return outcome;
@@ -199,11 +206,19 @@ void ClearDecision::HoldsKept(std::string_view folder) {
 
 void ClearDecision::Report(std::string_view folder, std::string_view name, platform::EntryType type,
                            std::uint64_t size, KeepReason reason, std::uint32_t holder, int error) {
-  if (reason != KeepReason::kNone) {
-    ++kept_;
-    ++kept_for_[static_cast<std::size_t>(reason)];
-  }
+  if (reason != KeepReason::kNone) Kept(reason);
   if (outcomes_ != nullptr) Tell(folder, name, type, size, reason, holder, error);
+}
+
+void ClearDecision::Kept(KeepReason reason) {
+  ++kept_;
+  kept_because_[static_cast<std::size_t>(reason)].fetch_add(1, std::memory_order_relaxed);
+}
+
+std::array<std::uint64_t, kKeepReasons> ClearDecision::kept_because() const {
+  std::array<std::uint64_t, kKeepReasons> counts{};
+  for (std::size_t i = 0; i < kKeepReasons; ++i) counts[i] = kept_because_[i].load();
+  return counts;
 }
 
 void ClearDecision::Tell(std::string_view folder, std::string_view name, platform::EntryType type,

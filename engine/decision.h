@@ -26,16 +26,6 @@ namespace platform {
 class InUseSnapshot;
 }
 
-// Why an entry stays.
-enum class KeepReason : std::uint8_t {
-  kNone,          // it goes
-  kInUse,         // another program holds it (EntryOutcome::holder when known)
-  kMountPoint,    // another file system, or a bind mount, starts there
-  kHoldsKept,     // a folder that holds an entry that stays
-  kCannotDelete,  // the system refused (EntryOutcome::error)
-  kRecent,        // a file changed lately, which ClearOptions asks to keep
-};
-
 // What became of one entry (or, in a preview, would become of it).
 struct EntryOutcome {
   std::string_view path;  // the root's path, the separator and the names below it
@@ -121,9 +111,9 @@ class ClearDecision {
   // One entry of `folder`'s listing (the root's or a folder's below it),
   // from inside the listing. True for a file (link, socket, other) that is
   // to go: the caller hands it to Delete once the listing is over. Anything
-  // else is decided here: a mount point, a file in use and a file that the
-  // options keep for its age stay, a folder is noted for Folders. Calls no
-  // session.
+  // else is decided here: a mount point, another user's entry in a shared
+  // folder (DirEntry::others), a file in use and a file that the options
+  // keep for its age stay, a folder is noted for Folders. Calls no session.
   bool Listed(const std::string& folder, const platform::DirEntry& entry);
 
   // Carries out the delete of a file Listed passed on (`entry` needs its
@@ -173,11 +163,8 @@ class ClearDecision {
 
   std::uint64_t deleted() const { return deleted_.Total(); }
   std::uint64_t kept() const { return kept_.load(); }
-  // What stays for `reason`, one of kInUse, kMountPoint, kRecent and
-  // kCannotDelete.
-  std::uint64_t kept_for(KeepReason reason) const {
-    return kept_for_[static_cast<std::size_t>(reason)].load();
-  }
+  // Of kept(), how many stayed for each reason, indexed by KeepReason.
+  std::array<std::uint64_t, kKeepReasons> kept_because() const;
 
  private:
   // Notes that `folder` (the root or below it) holds an entry that stays.
@@ -215,9 +202,12 @@ class ClearDecision {
     std::array<Counter, 16> counters_;
   };
 
+  // Counts an entry that stays for `reason`.
+  void Kept(KeepReason reason);
+
   SpreadCount deleted_;
   std::atomic<std::uint64_t> kept_{0};
-  std::array<std::atomic<std::uint64_t>, 6> kept_for_{};  // by KeepReason
+  std::array<std::atomic<std::uint64_t>, kKeepReasons> kept_because_{};
   // Taken only for what stays, so that a walk on several threads does not
   // meet here for every file.
   std::mutex lock_;                                                // guards what follows

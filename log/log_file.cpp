@@ -74,16 +74,19 @@ std::string LogStamp(const std::tm& local, const LocaleSeparators& seps) {
          TwoDigits(local.tm_min) + (local.tm_hour < 12 ? "AM" : "PM");
 }
 
-std::string ComposeLogLine(double total, const LocaleSeparators& seps, const std::tm& local) {
-  if (total == 0) return LogStamp(local, seps) + " Reclaimed 0 Bytes (Files In Use)";
+std::string ComposeLogLine(double total, const LocaleSeparators& seps, const std::tm& local,
+                           bool kept_any) {
+  // "(Files In Use)" says that something stayed: a clear of an empty folder,
+  // or of empty files only, kept nothing and gets the plain form.
+  if (total == 0 && kept_any) return LogStamp(local, seps) + " Reclaimed 0 Bytes (Files In Use)";
   return LogStamp(local, seps) + " Reclaimed " + FormatGrouped(total, seps) + " bytes";
 }
 
 void AppendLogLine(const std::string& path, double total, const LocaleSeparators& seps,
-                   std::chrono::system_clock::time_point now) {
+                   std::chrono::system_clock::time_point now, bool kept_any) {
   if (path.empty()) return;
   const std::tm local = platform::LocalTime(std::chrono::system_clock::to_time_t(now));
-  const std::string line = ComposeLogLine(total, seps, local) + "\r\n";
+  const std::string line = ComposeLogLine(total, seps, local, kept_any) + "\r\n";
   const std::string folder = FolderPart(path);
   if (!folder.empty() && !platform::EnsurePrivateFolder(folder)) return;
   platform::LockedAppendFile file(path);
@@ -102,8 +105,8 @@ void AppendLogLine(const std::string& path, double total, const LocaleSeparators
   file.Append(line_ended ? line : "\r\n" + line);
 }
 
-void AppendLogLine(double total, const LocaleSeparators& seps) {
-  AppendLogLine(LogFileName(), total, seps, std::chrono::system_clock::now());
+void AppendLogLine(double total, const LocaleSeparators& seps, bool kept_any) {
+  AppendLogLine(LogFileName(), total, seps, std::chrono::system_clock::now(), kept_any);
 }
 
 LogLines::LogLines(std::string content) : content_(std::move(content)) {

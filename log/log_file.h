@@ -39,10 +39,14 @@ std::string LogFileName();
 std::string LogStamp(const std::tm& local, const LocaleSeparators& seps);
 
 // The line recorded for a clear that reclaimed `total` bytes, without its
-// line end.
-std::string ComposeLogLine(double total, const LocaleSeparators& seps, const std::tm& local);
+// line end: "<stamp> Reclaimed 1,536 bytes". A clear that reclaimed nothing
+// because entries stayed (`kept_any`) is "<stamp> Reclaimed 0 Bytes (Files
+// In Use)"; one that found nothing to keep, "<stamp> Reclaimed 0 bytes".
+std::string ComposeLogLine(double total, const LocaleSeparators& seps, const std::tm& local,
+                           bool kept_any = false);
 
-// Adds the line for `total` and the local time of `now` to the log at `path`,
+// Adds the line for `total` (and `kept_any`, as ComposeLogLine takes them)
+// and the local time of `now` to the log at `path`,
 // ended by CR LF, creating the file (and missing folders above it, for the
 // user alone) when needed. A Ctrl-Z that is the file's last byte (an old
 // editor's end mark) is dropped first; any other byte of the file stays as it
@@ -50,10 +54,10 @@ std::string ComposeLogLine(double total, const LocaleSeparators& seps, const std
 // before the new line. Safe against other processes
 // appending at the same time. Every failure loses the line silently.
 void AppendLogLine(const std::string& path, double total, const LocaleSeparators& seps,
-                   std::chrono::system_clock::time_point now);
+                   std::chrono::system_clock::time_point now, bool kept_any = false);
 
 // AppendLogLine to LogFileName() at the current time.
-void AppendLogLine(double total, const LocaleSeparators& seps);
+void AppendLogLine(double total, const LocaleSeparators& seps, bool kept_any = false);
 
 // A log's content held once, with the offset of each non-empty line, so that
 // a viewer can show any line on demand without a copy of every line: about

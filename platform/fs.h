@@ -50,6 +50,11 @@ struct DirEntry {
   // as a mount) starts here. Reported only with Report::kAllAndMountPoints,
   // then with the directory bit clear: it is neither entered nor removed.
   bool mount_point = false;
+  // Another user's entry in a folder with the sticky bit (a shared folder
+  // such as /tmp, where only an entry's owner may remove it): a clear leaves
+  // it, and does not enter it, whoever runs the clear. Never set on
+  // Windows, which has no such folders.
+  bool others = false;
   // The newest of the entry's own modification and status-change times (on
   // Windows its write, creation and change times), never a link target's,
   // in nanoseconds since 1970-01-01 UTC. kChangedUnknown when the platform

@@ -31,6 +31,12 @@ std::string ExecutablePath();
 // How many processors this process may run on (its affinity), at least 1.
 unsigned UsableProcessors();
 
+// Whether standard output is a terminal, a person reading it: on Windows a
+// console, which a window program is attached to (the one it was started
+// from, standard output and error then going there) where it was given no
+// standard output at all. False for a file or a pipe, and at log-on.
+bool StandardOutputIsTerminal();
+
 // Sorts ascending by the user's locale collation with letter case ignored;
 // entries that collate equal are ordered by their bytes.
 void SortCollated(std::vector<std::string>& list);

@@ -744,6 +744,15 @@ struct FolderSession::Impl {
       }
     }
 
+    // In a shared folder (the sticky bit) another user's entries are marked
+    // as theirs.
+    bool sticky = false;
+    if (mounts) {
+      struct statx self {};
+      sticky = statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MODE, &self) == 0 &&
+               (self.stx_mode & S_ISVTX) != 0;
+    }
+
     // A cached descriptor may have been read before.
     if (lseek(fd, 0, SEEK_SET) != 0) return false;
     for (;;) {
@@ -772,7 +781,7 @@ struct FolderSession::Impl {
           if (mounts) visit(MountPoint(entry_name, FileId{}));
           continue;
         }
-        if (Examine(fd, entry_name, mounts)) visit(entry);
+        if (Examine(fd, entry_name, mounts, sticky)) visit(entry);
       }
     }
     return true;
@@ -780,8 +789,8 @@ struct FolderSession::Impl {
 
   // Fills `entry` from one statx; false for an entry that vanished, cannot be
   // examined, or is a mount point or a pinned folder (unless `mounts` asks
-  // for those).
-  bool Examine(int dir_fd, const char* entry_name, bool mounts) {
+  // for those). `sticky`: the folder has the sticky bit.
+  bool Examine(int dir_fd, const char* entry_name, bool mounts, bool sticky) {
     struct statx sx {};
     if (statx(dir_fd, entry_name, posix::kLookupFlags,
               STATX_TYPE | STATX_MODE | STATX_UID | STATX_SIZE | STATX_INO | STATX_MNT_ID |
@@ -841,6 +850,7 @@ struct FolderSession::Impl {
     entry.fixed = (sx.stx_attributes & sx.stx_attributes_mask &
                    (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND)) != 0;
     entry.changed = posix::ChangedOf(sx);
+    entry.others = sticky && sx.stx_uid != walk->euid;
     return true;
   }
 
@@ -854,6 +864,7 @@ struct FolderSession::Impl {
     entry.type = EntryType::kFolder;
     entry.fixed = false;
     entry.mount_point = true;
+    entry.others = false;
     return entry;
   }
 

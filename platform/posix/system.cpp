@@ -46,4 +46,6 @@ unsigned UsableProcessors() {
   return static_cast<unsigned>(std::max(CPU_COUNT(&cpus), 1));
 }
 
+bool StandardOutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+
 }  // namespace sweepling::platform

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <memory>
 
 #include "platform/win32/handle.h"
@@ -63,6 +65,21 @@ unsigned UsableProcessors() {
   unsigned count = 0;
   for (; process != 0; process &= process - 1) ++count;
   return count > 0 ? count : 1;
+}
+
+bool StandardOutputIsTerminal() {
+  DWORD mode = 0;
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (out != nullptr && out != INVALID_HANDLE_VALUE) return GetConsoleMode(out, &mode) != 0;
+  // A window program started from a console is given none of it; a log-on
+  // start has no console to attach to.
+  const HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
+  const bool has_errors = errors != nullptr && errors != INVALID_HANDLE_VALUE;
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return false;
+  if (std::freopen("CONOUT$", "w", stdout) == nullptr) return false;
+  if (!has_errors && std::freopen("CONOUT$", "w", stderr) != nullptr) std::cerr.clear();
+  std::cout.clear();
+  return true;
 }
 
 }  // namespace sweepling::platform

@@ -118,7 +118,7 @@ class SpyLog final : public LogHooks {
   explicit SpyLog(std::vector<std::string>& calls) : calls_(calls) {}
   std::string LogFileName() const override { return "spy.log"; }
   bool LogFileExists() override { return exists; }
-  void AppendLogLine(double reclaimed, const platform::LocaleSeparators&) override {
+  void AppendLogLine(double reclaimed, bool, const platform::LocaleSeparators&) override {
     calls_.push_back("AppendLogLine");
     appended.push_back(reclaimed);
     exists = true;
@@ -534,10 +534,10 @@ TEST(ClearResultTextTest, SaysWhatWasReclaimedAndWhyEntriesStayed) {
     ClearTotals t;
     t.reclaimed = reclaimed;
     t.kept = kept;
-    t.kept_in_use = in_use;
-    t.kept_recent = recent;
-    t.kept_cannot_delete = cannot;
-    t.kept_mount_point = mounts;
+    t.kept_because[static_cast<std::size_t>(KeepReason::kInUse)] = in_use;
+    t.kept_because[static_cast<std::size_t>(KeepReason::kRecent)] = recent;
+    t.kept_because[static_cast<std::size_t>(KeepReason::kCannotDelete)] = cannot;
+    t.kept_because[static_cast<std::size_t>(KeepReason::kMountPoint)] = mounts;
     t.stopped = stopped;
     return t;
   };

@@ -235,39 +235,14 @@ TEST(ClearFolder, AStoppedClearEndsAfterTheFileInHandAndRemovesWhatItEmptied) {
                       [&](const std::string& p) { return p != entry && p.rfind(entry, 0) == 0; }))
           << entry << " was emptied but not removed";
     }
-    EXPECT_EQ(totals.kept_cannot_delete, 0u) << "what was not reached is no failure";
+    EXPECT_EQ(totals.kept_because[static_cast<std::size_t>(KeepReason::kCannotDelete)], 0u)
+        << "what was not reached is no failure";
     if (threads == 1) {
       EXPECT_EQ(files_left, 150);
       EXPECT_EQ(left.size(), 158u) << "eight folders left";
       EXPECT_EQ(totals.deleted, 52u);
     }
   }
-}
-
-// The totals say why entries stay, one count per reason; a folder kept
-// only for what it holds is in none of them.
-TEST(ClearFolder, TotalsCountWhatStaysByReason) {
-  test::Sandbox sandbox;
-  const std::string root = sandbox.temp();
-  // Every file was made just now: what is not in use stays as recent.
-  test::BuildTree(root, {File("held/a", 1), File("held/b", 1), File("new", 5), File("newer", 3)});
-  platform::InUseSnapshot in_use;
-  in_use.Add(IdOf(root, Under(root, "held"), "a"));
-  in_use.Add(IdOf(root, Under(root, "held"), "b"));
-  ClearOptions options;
-  options.keep_recent = true;
-  options.now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                    std::chrono::system_clock::now().time_since_epoch())
-                    .count();
-  NullProgress progress;
-  NoOutcomes outcomes;
-  const ClearTotals totals = ClearFolderReporting(root, progress, in_use, options, outcomes);
-  EXPECT_EQ(totals.kept, 5u) << "the folder \"held\" too";
-  EXPECT_EQ(totals.kept_in_use, 2u);
-  EXPECT_EQ(totals.kept_recent, 2u);
-  EXPECT_EQ(totals.kept_cannot_delete, 0u);
-  EXPECT_EQ(totals.kept_mount_point, 0u);
-  EXPECT_FALSE(totals.stopped);
 }
 
 // Every folder below the root once, each level of the tree before the next

@@ -327,7 +327,7 @@ TEST_F(Win32Clear, SizesBeyondFourGigabytesAddUpExactly) {
   MakeFile(At("big"), big);
   MakeFile(At("small"), 1023);
   const FolderStats stats = Stats();
-  EXPECT_EQ(stats.space_text, "4096.00 MB (4,294,968,320 bytes)");
+  EXPECT_EQ(stats.space_text, "4.00 GB (4,294,968,320 bytes)");
   EXPECT_EQ(Clear(), 4294968320.0);
   EXPECT_EQ(List(Root()), Listing{});
 }

@@ -58,7 +58,7 @@ TEST(Win32SilentEntry, ClearsLogsBesideTheProgramAndRefusesNoTemporaryFolder) {
   MakeFile(sandbox.temp() + "\\a\\f", 1000);
   MakeFile(sandbox.temp() + "\\g", 234, FILE_ATTRIBUTE_READONLY);
 
-  const test::ProgramRun silent = test::RunProgram(program, {"/cLeAn", "and", "more"});
+  const test::ProgramRun silent = test::RunProgram(program, {"/cLeAn"});
   EXPECT_EQ(silent.status, 0) << silent.errors;
   EXPECT_EQ(List(sandbox.temp()), std::vector<std::string>{});
   const std::string logged = ReadText(log);

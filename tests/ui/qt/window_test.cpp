@@ -82,7 +82,7 @@ struct SpyLog final : app::LogHooks {
   std::vector<double> appended;
   std::function<void()> on_append;
   bool LogFileExists() override { return exists; }
-  void AppendLogLine(double reclaimed, const platform::LocaleSeparators&) override {
+  void AppendLogLine(double reclaimed, bool, const platform::LocaleSeparators&) override {
     if (on_append) on_append();
     appended.push_back(reclaimed);
     exists = true;

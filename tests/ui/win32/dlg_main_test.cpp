@@ -1058,7 +1058,7 @@ TEST_F(Win32LogViewer, OkWithoutClearingKeepsTheLogAndHelpGoesToTheMainWindow) {
 // An exception escaping a handler is shown, and the window carries on.
 struct FailingLog final : app::LogHooks {
   bool LogFileExists() override { return false; }
-  void AppendLogLine(double, const platform::LocaleSeparators&) override {
+  void AppendLogLine(double, bool, const platform::LocaleSeparators&) override {
     throw std::runtime_error("The log is on fire.");
   }
 };

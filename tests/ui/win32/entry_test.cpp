@@ -83,7 +83,7 @@ HWND Descendant(HWND window, int id) {
 TEST(Win32Entry, WithoutCleanTheWindowShowsAndClosesTheProgram) {
   test::Sandbox sandbox;
   test::BuildTree(sandbox.temp(), {test::File("keep.txt", 10)});
-  Program program({"-clean"});  // a dash is no switch
+  Program program({"other"});  // a first argument that is no switch
   ASSERT_TRUE(program.Started());
   HWND window = program.FindWindowOf("Sweepling", 20000);
   ASSERT_NE(window, nullptr) << "no main window appeared";
@@ -158,11 +158,47 @@ TEST(Win32Entry, HelpShowsTheHelpFileShippedBesideTheProgram) {
 TEST(Win32Entry, CleanClearsWithoutAWindow) {
   test::Sandbox sandbox;
   test::BuildTree(sandbox.temp(), {test::File("old.tmp", 10), test::File("sub/older.tmp", 20)});
-  Program program({"/cLeAn", "extra"});
+  Program program({"/cLeAn"});
   ASSERT_TRUE(program.Started());
   EXPECT_EQ(program.Wait(20000), 0);
   EXPECT_TRUE(test::ListTree(sandbox.temp()).empty());
   EXPECT_EQ(program.FindWindowOf("Sweepling", 0), nullptr);
+}
+
+// A mistyped switch ("-" or "/" first) and a folder after /Clean are usage
+// errors: said on the redirected output, status 2, no window, nothing
+// cleared. A clear to a pipe, which is no console, prints nothing.
+TEST(Win32Entry, AMistypedSwitchIsAUsageErrorAndAPipeGetsNoSummary) {
+  struct UsageCase {
+    std::vector<std::string> arguments;
+    const char* problem;
+  };
+  const UsageCase cases[] = {
+      {{"--foo"}, "sweepling: unknown option '--foo'"},
+      {{"/Clean2"}, "sweepling: unknown option '/Clean2'"},
+      {{"-v"}, "sweepling: unknown option '-v'"},
+      {{"/Clean", "C:\\some\\dir"},
+       "sweepling: unexpected argument 'C:\\some\\dir': the folder is chosen by Temp (set "
+       "Temp=DIR, then sweepling /Clean)"},
+  };
+  for (const UsageCase& c : cases) {
+    SCOPED_TRACE(c.problem);
+    test::Sandbox sandbox;
+    test::BuildTree(sandbox.temp(), {test::File("old.tmp", 10)});
+    const test::ProgramRun run = test::RunProgram(SWEEPLING_EXECUTABLE, c.arguments);
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 2);
+    // Standard error is in text mode: every line ends with CR LF.
+    EXPECT_EQ(run.errors, std::string(c.problem) +
+                              "\r\nUsage: sweepling [/Clean | --dry-run | --help | --version]\r\n");
+    EXPECT_EQ(test::ListTree(sandbox.temp()).size(), 1u) << "nothing was cleared";
+  }
+  test::Sandbox sandbox;
+  test::BuildTree(sandbox.temp(), {test::File("old.tmp", 10)});
+  const test::ProgramRun clear = test::RunProgram(SWEEPLING_EXECUTABLE, {"/Clean"});
+  EXPECT_EQ(clear.status, 0);
+  EXPECT_EQ(clear.errors, "") << "a pipe is no console: no summary";
+  EXPECT_TRUE(test::ListTree(sandbox.temp()).empty());
 }
 
 // The switches that answer in text write to standard output when it is
@@ -177,6 +213,7 @@ TEST(Win32Entry, HelpVersionAndDryRunWriteToRedirectedOutput) {
       {{"/?"}, "-h, --help, /?"},
       {{"--help"}, "HKEY_CURRENT_USER\\Software\\Tarnix Software\\Sweepling"},
       {{"--dry-run"}, "delete\tfile\t10\t-\t"},
+      // The summary on standard error, which this run gets with the output.
       {{"/Clean", "--dry-run"},
        "A clear would reclaim 30 Bytes (30 bytes), deleting 3 entries and keeping 0."},
   };
