@@ -11,6 +11,7 @@
 #include "engine/clear.h"
 #include "engine/stats.h"
 #include "platform/system.h"
+#include "settings/options.h"
 
 namespace sweepling::app {
 
@@ -92,6 +93,10 @@ class SettingsHooks {
   // The close sequence: version, start-up entry, "Log Results", "Keep
   // Recent" and "Keep Hours".
   virtual void StoreOnClose(const MainControls& /*controls*/) {}
+  // The log viewer's size as the user left it ("Log Width", "Log Height"),
+  // read as it opens and stored as it closes; zeros: none.
+  virtual ViewerSize LoadLogViewerSize() { return {}; }
+  virtual void StoreLogViewerSize(ViewerSize /*size*/) {}
 };
 
 // Where the activity log plugs in. The defaults: no log file, lines lost.
@@ -217,6 +222,13 @@ class MainShell {
   // After the log viewer closes: "View &Log" follows the log file, which the
   // viewer may have deleted.
   void LogViewerClosed();
+  // The size the log viewer opens at (zeros: its own), and the size it was
+  // closed at, which is stored for the next one.
+  ViewerSize LogViewerSize() { return services_.settings.LoadLogViewerSize(); }
+  void LogViewerClosed(ViewerSize size) {
+    services_.settings.StoreLogViewerSize(size);
+    LogViewerClosed();
+  }
 
   // Scans LblTempData's folder and applies the result to the controls.
   void Refresh();

@@ -552,12 +552,17 @@ void TDlgMain::BtnLogClick() {
         window->show();
       },
       [this](QWidget* control, int context) { ShowContextHelp(control, help_file_, context); }};
+  ViewerSize size = shell_.LogViewerSize();
   {
     TDlgLog viewer(log_.LogFileName(), help, this);
     SetAccessibleHelp(&viewer, help_file_);
+    // As large as the user left it, never smaller than its table.
+    if (size.width > 0)
+      viewer.resize(QSize(size.width, size.height).expandedTo(viewer.minimumSize()));
     viewer.exec();
+    size = {viewer.width(), viewer.height()};
   }
-  shell_.LogViewerClosed();
+  shell_.LogViewerClosed(size);
 }
 
 void TDlgMain::FormClose() { shell_.Close(); }

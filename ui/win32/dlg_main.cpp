@@ -675,11 +675,13 @@ void TDlgMain::BtnExitClick() { ::PostMessageA(window_, WM_CLOSE, 0, 0); }
 void TDlgMain::BtnHelpClick() { win32::ShowHelpContents(help_, window_, help_file_); }
 
 void TDlgMain::BtnLogClick() {
+  ViewerSize size;
   {
     TDlgLog viewer(services_.log.LogFileName(), help_, help_file_);
-    viewer.ShowModal(window_);
+    viewer.ShowModal(window_, shell_.LogViewerSize());
+    size = viewer.ClosedSize();
   }
-  shell_.LogViewerClosed();
+  shell_.LogViewerClosed(size);
 }
 
 void TDlgMain::FormClose() { shell_.Close(); }

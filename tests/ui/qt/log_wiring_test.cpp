@@ -141,5 +141,27 @@ TEST_F(LogWiringTest, SilentClearLogsOnlyWhenLogResultsIsTicked) {
   EXPECT_EQ(ReadLogLines(log_.LogFileName()).size(), 1u);
 }
 
+// The viewer opens at the size it was last closed at, which the settings
+// keep; never smaller than its table.
+TEST_F(LogWiringTest, TheViewersSizeIsRemembered) {
+  struct RememberedSize final : app::SettingsHooks {
+    ViewerSize LoadLogViewerSize() override { return stored; }
+    void StoreLogViewerSize(ViewerSize size) override { stored = size; }
+    ViewerSize stored;
+  } settings;
+  WriteLog(kOneLine);
+  ui::TDlgMain window({settings, log_});
+  window.show();
+  QSize table;
+  ViewLog(window, [&](ui::TDlgLog& viewer) {
+    table = viewer.size();
+    viewer.resize(table + QSize(150, 90));
+  });
+  EXPECT_EQ(settings.stored, (ViewerSize{table.width() + 150, table.height() + 90}));
+  ViewLog(window, [&](ui::TDlgLog& viewer) { EXPECT_EQ(viewer.size(), table + QSize(150, 90)); });
+  settings.stored = {10, 10};
+  ViewLog(window, [&](ui::TDlgLog& viewer) { EXPECT_EQ(viewer.size(), table); });
+}
+
 }  // namespace
 }  // namespace sweepling
