@@ -50,6 +50,7 @@ enum HelpContext {
   kHelpLogResults = HELP_MAIN_LOG_RESULTS,
   kHelpKeepRecent = HELP_MAIN_KEEP_RECENT,
   kHelpKeepHours = HELP_MAIN_KEEP_HOURS,
+  kHelpProgress = HELP_MAIN_PROGRESS,
 };
 
 QString Text(const std::string& text) {
@@ -150,6 +151,7 @@ void TDlgMain::BuildControls() {
   ProgressBar->setRange(0, 100);
   ProgressBar->setValue(0);
   ProgressBar->setAccessibleName(QStringLiteral("Clear progress"));
+  SetHelpContext(ProgressBar, kHelpProgress);
   progress_.SetMaximum(100);
   // What the last clear did, or why the folder is refused: a screen reader
   // reads it by its text, as it reads any label, and hears when it changes.
@@ -186,6 +188,7 @@ void TDlgMain::BuildControls() {
   LblKeepHours->setBuddy(SpnKeepHours);
   SetHelpContext(LblKeepHours, kHelpKeepHours);
   FollowKeepRecent();
+  UseIndicatorStyle(this, {ChkStartup, ChkLog, ChkKeepRecent});
 
   // The "About" page.
   TabAbout = new QWidget;
@@ -194,7 +197,7 @@ void TDlgMain::BuildControls() {
   ImgIcon = new QLabel(TabAbout);
   ImgIcon->setObjectName(QStringLiteral("ImgIcon"));
   ImgIcon->setAlignment(Qt::AlignCenter);
-  ImgIcon->setPixmap(ProgramIcon().pixmap(QSize(32, 32)));
+
   LblAppTitle = new QLabel(QString::fromUtf8(app::kTitle), TabAbout);
   LblAppTitle->setObjectName(QStringLiteral("LblAppTitle"));
   LblCopyright = MakeLabel(TabAbout, "LblCopyright", QString::fromUtf8(app::kCopyrightUtf8));
@@ -321,6 +324,9 @@ void TDlgMain::Relayout() {
     title.setPointSizeF(title.pointSizeF() - 0.5);
     LblAppTitle->setFont(title);
   }
+  // The icon as large as its table square for the font (32 pixels at 8
+  // points, twice that at 16).
+  ImgIcon->setPixmap(ProgramPixmap(std::min(units.X(32), units.Y(32))));
   layout_.Place(units);
   FitOptionsPage(units);
 
@@ -598,6 +604,11 @@ void TDlgMain::changeEvent(QEvent* event) {
   switch (event->type()) {
     case QEvent::LocaleChange:
       Guarded(this, [this] { shell_.ReadSeparators(); });
+      break;
+    case QEvent::StyleChange:
+      // The check boxes' own style follows the application's.
+      UseIndicatorStyle(this, {ChkStartup, ChkLog, ChkKeepRecent});
+      RelayoutOnChange(this, event, [this] { Relayout(); });
       break;
     default:
       RelayoutOnChange(this, event, [this] { Relayout(); });

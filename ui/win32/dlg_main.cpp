@@ -43,6 +43,7 @@ constexpr HelpContext kHelpContexts[] = {
     {IDC_EDT_KEEP_HOURS, HELP_MAIN_KEEP_HOURS},
     {IDC_UPD_KEEP_HOURS, HELP_MAIN_KEEP_HOURS},
     {IDC_LBL_KEEP_HOURS, HELP_MAIN_KEEP_HOURS},
+    {IDC_PROGRESS_BAR, HELP_MAIN_PROGRESS},
 };
 
 HINSTANCE Instance() { return ::GetModuleHandleA(nullptr); }
@@ -348,7 +349,13 @@ void TDlgMain::PrepareControls() {
     ::SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_large_));
   if (icon_small_ != nullptr)
     ::SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_small_));
-  if (HICON about = win32::ProgramIcon(32, 32); about != nullptr) {
+  // The "About" page's icon as large as its square of the template in the
+  // dialog's font allows: the icon's 32 pixel image at 8 points and 96 dots
+  // per inch, its 48 pixel one where a larger font or scaling gives room.
+  RECT square{0, 0, 21, 20};
+  ::MapDialogRect(pages_[2], &square);
+  const int side = std::min(square.right, square.bottom) >= 48 ? 48 : 32;
+  if (HICON about = win32::ProgramIcon(side, side); about != nullptr) {
     ::SendMessageA(Item(IDC_IMG_ICON), STM_SETICON, reinterpret_cast<WPARAM>(about), 0);
   }
 

@@ -250,7 +250,9 @@ TEST_F(LogViewerTest, OpensAtTheNewestEntryWhateverEndsTheLines) {
   std::string log;
   for (int i = 0; i < 100; ++i) {
     log += "06/19/99 10:22PM Reclaimed " + std::to_string(i) + " bytes" +
-           (i % 3 == 0 ? "\n" : i % 3 == 1 ? "\r\n" : "\r");
+           (i % 3 == 0   ? "\n"
+            : i % 3 == 1 ? "\r\n"
+                         : "\r");
   }
   log += "06/20/99 08:01AM Reclaimed 100 bytes";
   WriteLog(log);
@@ -260,7 +262,8 @@ TEST_F(LogViewerTest, OpensAtTheNewestEntryWhateverEndsTheLines) {
   EXPECT_EQ(Text(*dialog, 3, 1), "Reclaimed 3 bytes");
   QTreeView* list = List(*dialog);
   const QRect view = list->viewport()->rect();
-  EXPECT_TRUE(view.contains(list->visualRect(list->model()->index(100, 0)))) << "the newest in view";
+  EXPECT_TRUE(view.contains(list->visualRect(list->model()->index(100, 0))))
+      << "the newest in view";
   EXPECT_FALSE(view.intersects(list->visualRect(list->model()->index(0, 0))));
 }
 

@@ -494,7 +494,7 @@ TEST_F(WindowTest, HelpContextIsTheControlsOwnOrTheNearestEnclosingOne) {
       {"ChkLog", HELP_MAIN_LOG_RESULTS},
       {"GrpStats", 0},
       {"LblTempData", 0},
-      {"ProgressBar", 0},
+      {"ProgressBar", HELP_MAIN_PROGRESS},
       {"PageMain", 0},
       {"URLWeb", 0},
       {"PnlMain", 0},
@@ -555,9 +555,18 @@ TEST_F(WindowTest, F1ShowsTheFocusedControlsTopicAtItsCorner) {
   // control shows its topic; on one without a context, nothing.
   QTest::keyClick(tabs, Qt::Key_F1, Qt::ShiftModifier);
   ASSERT_TRUE(QWhatsThis::inWhatsThisMode());
-  QTest::mouseClick(Child<QWidget>(*window, "ProgressBar"), Qt::LeftButton);
+  QTest::mouseClick(Child<QWidget>(*window, "LblContentsData"), Qt::LeftButton);
   EXPECT_EQ(VisiblePopup(*window), nullptr);
   QWhatsThis::leaveWhatsThisMode();
+  // The progress bar has a topic of its own.
+  QWhatsThis::enterWhatsThisMode();
+  auto* bar = Child<QWidget>(*window, "ProgressBar");
+  QTest::mouseClick(bar, Qt::LeftButton);
+  popup = VisiblePopup(*window);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->Text().contains("Clear progress")) << popup->Text().toStdString();
+  EXPECT_TRUE(popup->Text().contains("how much of a clear is done")) << popup->Text().toStdString();
+  popup->close();
   QWhatsThis::enterWhatsThisMode();
   auto* clear = Child<QWidget>(*window, "BtnClear");
   QTest::mouseClick(clear, Qt::LeftButton);
@@ -992,6 +1001,66 @@ TEST_F(WindowTest, F5AndComingBackToTheFrontRescan) {
   EXPECT_TRUE(window->Shell().Busy());
   ASSERT_TRUE(test::WaitForShell(*window));
   EXPECT_EQ(TextOf(*window, "LblContentsData"), "2 Files, 1 Folders");
+}
+
+// At a 16 point font the check boxes' indicators and the About page's icon
+// are twice their 8 point size; under a dark palette an unticked box's frame
+// stands out from the page as the text does.
+TEST_F(WindowTest, IndicatorsAndTheIconGrowWithTheFontAndTheFrameHasThePalettesContrast) {
+  const auto window = CreateShown();
+  auto* tabs = Child<QTabWidget>(*window, "PageMain");
+  auto* log = Child<QCheckBox>(*window, "ChkLog");
+  auto* icon = Child<QLabel>(*window, "ImgIcon");
+  const auto indicator = [&] {
+    QStyleOptionButton option;
+    option.initFrom(log);
+    return QSize(log->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, log),
+                 log->style()->pixelMetric(QStyle::PM_IndicatorHeight, &option, log));
+  };
+  const QSize small = indicator();
+  const QSize small_icon = icon->pixmap().deviceIndependentSize().toSize();
+  EXPECT_EQ(small_icon, QSize(32, 32));
+
+  QFont large = window->font();
+  large.setPointSizeF(16);
+  window->setFont(large);
+  QApplication::processEvents();
+  EXPECT_EQ(indicator(), small * 2);
+  EXPECT_GE(log->height(), indicator().height());
+  const QSize large_icon = icon->pixmap().deviceIndependentSize().toSize();
+  EXPECT_GE(large_icon.width(), 2 * small_icon.width() - 4) << large_icon.width();
+  EXPECT_LE(large_icon.width(), icon->width());
+  EXPECT_LE(large_icon.height(), icon->height());
+  window->setFont(DialogFont());
+  QApplication::processEvents();
+  EXPECT_EQ(indicator(), small);
+
+  // The dark palette of the screenshots: page (53, 53, 53), boxes (35, 35, 35).
+  QPalette dark;
+  dark.setColor(QPalette::Window, QColor(53, 53, 53));
+  dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+  dark.setColor(QPalette::Base, QColor(35, 35, 35));
+  dark.setColor(QPalette::Text, QColor(230, 230, 230));
+  dark.setColor(QPalette::Button, QColor(66, 66, 66));
+  dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+  const QPalette before = QApplication::palette();
+  QApplication::setPalette(dark);
+  tabs->setCurrentIndex(1);
+  QApplication::processEvents();
+  ASSERT_FALSE(log->isChecked());
+  QStyleOptionButton option;
+  option.initFrom(log);
+  const QRect box = log->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, log);
+  const QImage image = log->grab().toImage();
+  // The frame's strongest pixel on the box's left edge, where no checkmark is.
+  double best = 0;
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int x = box.left(); x <= box.left() + 1; ++x) {
+      best = std::max(best, ContrastRatio(image.pixelColor(x, y), dark.color(QPalette::Window)));
+    }
+  }
+  QApplication::setPalette(before);
+  EXPECT_GE(best, 3.0) << "the unticked box's frame against the page";
 }
 
 }  // namespace

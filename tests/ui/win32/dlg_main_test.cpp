@@ -860,7 +860,7 @@ TEST_F(Win32MainWindow, HelpAsksForTheControlsContext) {
         Case{IDC_CHK_STARTUP, HELP_MAIN_STARTUP}, Case{IDC_CHK_LOG, HELP_MAIN_LOG_RESULTS},
         Case{IDC_CHK_KEEP_RECENT, HELP_MAIN_KEEP_RECENT},
         Case{IDC_EDT_KEEP_HOURS, HELP_MAIN_KEEP_HOURS}, Case{IDC_LBL_TEMP, 0},
-        Case{IDC_PROGRESS_BAR, 0}}) {
+        Case{IDC_PROGRESS_BAR, HELP_MAIN_PROGRESS}}) {
     SCOPED_TRACE("control " + std::to_string(c.id));
     help_.calls.clear();
     HWND control = window->Item(c.id);
@@ -1053,6 +1053,81 @@ TEST_F(Win32LogViewer, OkWithoutClearingKeepsTheLogAndHelpGoesToTheMainWindow) {
   EXPECT_EQ(help_.calls[1].data, static_cast<ULONG_PTR>(HELP_LOG_OK));
   EXPECT_EQ(help_.calls[2].command, static_cast<UINT>(HELP_FINDER));
   for (const auto& call : help_.calls) EXPECT_EQ(call.owner, window_->Handle());
+}
+
+// The viewer can be made larger (never smaller than its template): the list
+// grows, the buttons keep to their corner, and the next viewer opens at the
+// size this one closed at. It opens at the newest entry; a line ended by a
+// line feed alone, by CR LF, or by nothing at the end is one row each.
+TEST_F(Win32MainWindow, TheLogViewerResizesOpensAtTheNewestAndIsRemembered) {
+  std::string text;
+  for (int i = 0; i < 100; ++i) {
+    text += "06/19/99 10:22PM Reclaimed " + std::to_string(i) + " bytes" +
+            (i % 3 == 0   ? "\n"
+             : i % 3 == 1 ? "\r\n"
+                          : "\r");
+  }
+  text += "06/20/99 08:01AM Reclaimed 100 bytes";
+  WriteLog(text);
+  struct RememberedSize final : app::SettingsHooks {
+    ViewerSize LoadLogViewerSize() override { return stored; }
+    void StoreLogViewerSize(ViewerSize size) override { stored = size; }
+    ViewerSize stored;
+  } settings;
+  const auto window = Open(settings);
+  window->Show();
+  Pump(window->Handle());
+  SIZE table{};
+  test::WhileModal(
+      "Sweepling Log", window->Handle(),
+      [&](HWND viewer) {
+        HWND list = ::GetDlgItem(viewer, IDC_LOG_LV_MAIN);
+        const auto count = ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
+        EXPECT_EQ(count, 101);
+        Pump(viewer);
+        const auto top = ::SendMessageA(list, LVM_GETTOPINDEX, 0, 0);
+        const auto per_page = ::SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0);
+        EXPECT_GT(top, 0) << "scrolled";
+        EXPECT_GE(top + per_page, count) << "the newest entry in view";
+
+        RECT rect;
+        ::GetWindowRect(viewer, &rect);
+        table = {rect.right - rect.left, rect.bottom - rect.top};
+        MINMAXINFO limits{};
+        ::SendMessageA(viewer, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        EXPECT_EQ(limits.ptMinTrackSize.x, table.cx);
+        EXPECT_EQ(limits.ptMinTrackSize.y, table.cy);
+        EXPECT_NE(::GetWindowLongA(viewer, GWL_STYLE) & WS_THICKFRAME, 0) << "a sizing frame";
+        const RECT list_before = RectIn(viewer, list);
+        const RECT ok_before = RectIn(viewer, ::GetDlgItem(viewer, IDOK));
+        const RECT clear_before = RectIn(viewer, ::GetDlgItem(viewer, IDC_LOG_BTN_CLEAR));
+        ::SetWindowPos(viewer, nullptr, 0, 0, table.cx + 120, table.cy + 80,
+                       SWP_NOMOVE | SWP_NOZORDER);
+        const RECT list_after = RectIn(viewer, list);
+        EXPECT_EQ(list_after.left, list_before.left);
+        EXPECT_EQ(list_after.right - list_after.left, list_before.right - list_before.left + 120);
+        EXPECT_EQ(list_after.bottom - list_after.top, list_before.bottom - list_before.top + 80);
+        for (const auto& [id, before] :
+             {std::pair{IDOK, ok_before}, std::pair{IDC_LOG_BTN_CLEAR, clear_before}}) {
+          const RECT after = RectIn(viewer, ::GetDlgItem(viewer, id));
+          EXPECT_EQ(after.left, before.left + 120) << id;
+          EXPECT_EQ(after.top, before.top + 80) << id;
+        }
+        ::SendMessageA(viewer, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      },
+      [&] { Click(window->Item(IDC_BTN_LOG), window->Handle()); });
+  EXPECT_EQ(settings.stored, (ViewerSize{table.cx + 120, table.cy + 80}));
+
+  test::WhileModal(
+      "Sweepling Log", window->Handle(),
+      [&](HWND viewer) {
+        RECT rect;
+        ::GetWindowRect(viewer, &rect);
+        EXPECT_EQ(rect.right - rect.left, table.cx + 120);
+        EXPECT_EQ(rect.bottom - rect.top, table.cy + 80);
+        ::SendMessageA(viewer, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      },
+      [&] { Click(window->Item(IDC_BTN_LOG), window->Handle()); });
 }
 
 // An exception escaping a handler is shown, and the window carries on.
