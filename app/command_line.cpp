@@ -10,6 +10,7 @@
 #include "engine/environment.h"
 #include "log/log_file.h"
 #include "platform/ascii.h"
+#include "platform/confine.h"
 #include "platform/registry.h"
 #include "platform/startup.h"
 #include "platform/system.h"
@@ -152,7 +153,8 @@ std::string UsageText(const UsagePlaces& places, bool windows_conventions) {
   text += "               deleting, changing and logging nothing\n";
   text += windows_conventions ? "  -h, --help, /?\n               show this text\n"
                               : "  -h, --help   show this text\n";
-  text += "  --version    show the program's name and version\n";
+  text += "  --version    show the program's name and version, and a line saying\n";
+  text += "               whether the system confines deletions to the folder\n";
   text += "Any other argument that starts with -";
   text += windows_conventions ? " or /" : "";
   text += ", and any argument after /Clean or\n";
@@ -234,10 +236,10 @@ int RunTextCommand(Command command, TextOutput& output, bool windows_conventions
     }
     case Command::kVersion:
       if (out == nullptr) {
-        output.ShowMessage(VersionText(), false);
+        output.ShowMessage(VersionText() + "\n" + platform::ConfinementText(), false);
         return 0;
       }
-      *out << VersionText() << '\n';
+      *out << VersionText() << '\n' << platform::ConfinementText() << '\n';
       return Written(*out, output.Errors(), 0);
     case Command::kPreview:
       if (out == nullptr) {

@@ -1,5 +1,6 @@
 #include "app/settings_store.h"
 
+#include "settings/global.h"
 #include "settings/options.h"
 
 namespace sweepling::app {
@@ -22,6 +23,11 @@ void SettingsStore::LoadKeepRecent(MainControls& controls) {
 void SettingsStore::StoreOnClose(const MainControls& controls) {
   StoreCloseOptions(exe_path_, controls.StartupChecked(), controls.LogChecked());
   StoreKeepRecent(controls.KeepRecentChecked(), controls.KeepHours());
+}
+
+std::string SettingsStore::TakeStoreProblem() {
+  const std::optional<StoreFailure> failure = TakeStoreFailure();
+  return failure ? StoreProblem(failure->where, failure->reason) : std::string();
 }
 
 }  // namespace sweepling::app

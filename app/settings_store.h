@@ -25,6 +25,8 @@ class SettingsStore final : public SettingsHooks {
   void StoreOnClose(const MainControls& controls) override;
   ViewerSize LoadLogViewerSize() override { return StoredLogViewerSize(); }
   void StoreLogViewerSize(ViewerSize size) override { sweepling::StoreLogViewerSize(size); }
+  // The first failure TakeStoreFailure gives, in StoreProblem's words.
+  std::string TakeStoreProblem() override;
 
  private:
   std::string exe_path_;

@@ -6,6 +6,7 @@
 #include "app/preview.h"
 #include "engine/environment.h"
 #include "engine/format.h"
+#include "platform/ascii.h"
 #include "platform/registry.h"
 
 namespace sweepling::app {
@@ -97,6 +98,13 @@ std::string TempCaption(std::string_view path, bool utf8) {
   }
   AppendEscaped(caption, path.substr(done), utf8);
   return caption;
+}
+
+std::string StoreProblem(const std::string& where, const std::string& reason) {
+  // Windows words its reasons as sentences; the message ends in one stop.
+  const std::string_view why = platform::TrimRight(reason, ".");
+  return OneLineText("The settings could not be stored in \"" + where + "\": " + std::string(why) +
+                     ".");
 }
 
 MainShell::MainShell(MainControls& controls, const ShellServices& services)
@@ -291,7 +299,11 @@ MainShell::~MainShell() {
   }
 }
 
-void MainShell::Close() { services_.settings.StoreOnClose(controls_); }
+void MainShell::Close() {
+  services_.settings.StoreOnClose(controls_);
+  if (const std::string problem = services_.settings.TakeStoreProblem(); !problem.empty())
+    controls_.ShowStoreProblem(problem);
+}
 
 void MainShell::LogViewerClosed() {
   if (!services_.log.LogFileExists()) controls_.SetLogEnabled(false);

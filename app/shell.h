@@ -74,6 +74,10 @@ class MainControls {
   // BtnLog, which follows the log file's existence.
   virtual void SetLogEnabled(bool enabled) = 0;
   virtual bool IsLogEnabled() const = 0;
+
+  // At close, when a setting could not be stored: `message` (StoreProblem's
+  // text) in a message box.
+  virtual void ShowStoreProblem(const std::string& /*message*/) {}
 };
 
 // Where the settings store plugs into the sequences. The defaults do
@@ -97,7 +101,15 @@ class SettingsHooks {
   // read as it opens and stored as it closes; zeros: none.
   virtual ViewerSize LoadLogViewerSize() { return {}; }
   virtual void StoreLogViewerSize(ViewerSize /*size*/) {}
+  // The first setting that could not be stored since the last call (at start
+  // or at close), as StoreProblem words it; empty when all were stored.
+  virtual std::string TakeStoreProblem() { return {}; }
 };
+
+// What is said when a setting could not be stored in `where` for `reason`,
+// on one line however the two read (a path with a newline in it is written
+// as the preview writes paths), without a line end.
+std::string StoreProblem(const std::string& where, const std::string& reason);
 
 // Where the activity log plugs in. The defaults: no log file, lines lost.
 class LogHooks {
@@ -216,7 +228,8 @@ class MainShell {
   // window shows. The result says why a refused root was refused.
   ClearTotals SilentClear();
 
-  // The close sequence.
+  // The close sequence; then, when a setting could not be stored (at start
+  // or now), says so once through ShowStoreProblem.
   void Close();
 
   // After the log viewer closes: "View &Log" follows the log file, which the

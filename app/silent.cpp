@@ -62,9 +62,13 @@ std::string ClearedLine(const ClearTotals& totals, const platform::LocaleSeparat
 int RunSilent(const ShellServices& services, std::ostream& errors, std::ostream* terminal) {
   SilentControls controls;
   MainShell shell(controls, services);
+  const ClearTotals result = shell.SilentClear();
+  // A setting the start could not store (the first run's, on a full disk)
+  // is said, and changes nothing else: the clear ran all the same.
+  if (const std::string problem = services.settings.TakeStoreProblem(); !problem.empty())
+    errors << "sweepling: " << problem << "\n";
   // The clear judges the root as it opens it, and says why it refused it:
   // a log-on start that found no temporary folder must not pass for a clear.
-  const ClearTotals result = shell.SilentClear();
   if (!result.refusal.empty()) {
     errors << RefusalMessage(result.refusal);
     return 1;

@@ -21,10 +21,12 @@ std::string ClearedLine(const ClearTotals& totals, const platform::LocaleSeparat
 // The silent "/CLEAN" start: the start sequence's settings and one clear
 // with its log line over plain values (MainShell::SilentClear), without a
 // single widget (it works with no display at all), without the statistics
-// no window shows, and without the close sequence. Returns the exit status:
-// 0 after the clear, with ClearedLine on `terminal` when it is given
+// that no window shows, and without the close sequence. Returns the exit
+// status: 0 after the clear, with ClearedLine on `terminal` when it is given
 // (standard output is a terminal); 1, with the reason on `errors` and
-// nothing cleared or logged, when the root is no temporary folder.
+// nothing cleared or logged, when the root is no temporary folder. A setting
+// that could not be stored adds one line on `errors` ("sweepling: " and
+// StoreProblem's text) and changes nothing else.
 int RunSilent(const ShellServices& services, std::ostream& errors,
               std::ostream* terminal = nullptr);
 

@@ -123,14 +123,9 @@ struct alignas(64) Tally {
   std::uint64_t freed = 0;
   std::uint64_t unreported = 0;               // files met, not yet in `met`
   std::atomic<std::uint64_t>* met = nullptr;  // files met, for the progress bar
-  ProgressSink* progress = nullptr;           // set when this thread may call it itself
 
   void Met() {
-    if (progress != nullptr) {
-      progress->Advance();
-    } else if (++unreported == kBatch) {
-      Flush();
-    }
+    if (++unreported == kBatch) Flush();
   }
   void Flush() {
     if (unreported == 0) return;
@@ -344,9 +339,12 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
           threads,
           [&](unsigned worker) {
             platform::FolderSession& own = worker == 0 ? session : *shared[worker - 1];
+            // Before its first change, for the rest of its life: the clear's
+            // threads change nothing outside the root, the preview's
+            // nothing anywhere. Where the system cannot, they work as before.
+            own.ConfineThread();
             Tally& tally = tallies[worker];
             tally.met = &met;
-            if (threads == 1) tally.progress = &progress;
             FileListing listing;
             std::deque<FolderNode>& mine = nodes[worker];
             // Whatever this thread has met reaches the bar, however it ends,
@@ -406,7 +404,10 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
           [&] {
             // Only the calling thread talks to the progress sink.
             for (std::uint64_t n = met.exchange(0); n > 0; --n) progress.Advance();
-          });
+          },
+          // Each worker's thread ends with the walk, and its confinement
+          // with it; the calling thread stays free.
+          WorkerThreads::kOwnThreads);
       shared.clear();
       std::uint64_t freed = 0;
       for (const Tally& tally : tallies) freed += tally.freed;
@@ -511,6 +512,13 @@ ClearTotals ClearFolderReporting(const std::string& root, ProgressSink& progress
   DeleteForReal action;
   return Walk(platform::TempRoot(root), platform::FolderSession::Mode::kClear, in_use, options,
               action, &outcomes, progress, threads);
+}
+
+ClearTotals ClearFolderWithAction(const std::string& root, const platform::InUseSnapshot& in_use,
+                                  DeleteAction& action, unsigned threads) {
+  NullProgress progress;
+  return Walk(platform::TempRoot(root), platform::FolderSession::Mode::kClear, in_use,
+              ClearOptions{}, action, nullptr, progress, threads);
 }
 
 ClearTotals PreviewClear(const std::string& root, const platform::InUseSnapshot& in_use,

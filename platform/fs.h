@@ -122,6 +122,17 @@ class FolderSession {
   // other sessions are gone.
   static bool RemovesFoldersHeldOpen();
 
+  // Binds the calling thread, for the rest of its life, to what this walk's
+  // mode may change: in kClear mode it can then remove, write and create
+  // only beneath the root (the folder as it was opened and judged), in kRead
+  // mode nowhere; reading stays free. A folder moved out of the root while
+  // the walk holds it is thereby out of its reach. Call it on a thread that
+  // ends with the walk, before its first change. True when the system
+  // confined the thread; false where it cannot (Linux without Landlock, or
+  // refusing it), and on Windows, whose walk keeps to the root by holding
+  // its folders: the thread then works as before.
+  bool ConfineThread() const;
+
   // How many threads a walk of this root is worth: the cores this process
   // may run on, at most 8, and 1 where the root lies on a rotational disk
   // (whose seeks parallel walks only multiply). A virtual disk that cannot

@@ -46,6 +46,12 @@ class InUseSnapshot {
     return found == ids_.end() ? 0 : found->second;
   }
 
+  // Adds what `other` holds; an id both hold keeps the holder recorded here.
+  void Merge(const InUseSnapshot& other) {
+    for (const auto& [id, holder] : other.ids_) Add(id, holder);
+    pinned_.insert(other.pinned_.begin(), other.pinned_.end());
+  }
+
   bool IsPinnedFolder(const FileId& id) const { return pinned_.count(id) != 0; }
   std::size_t pinned_folders() const { return pinned_.size(); }
   void AddPinnedFolder(const FileId& id) { pinned_.insert(id); }

@@ -80,6 +80,13 @@ class RegSession {
   std::unique_ptr<Cache> cache_;  // empty for a nested session and on Windows
 };
 
+// The system's error code for this thread's last settings write that failed:
+// a RegKey write, an Open that creates, or a write of the start-up entry
+// (platform/startup.h). errno on Linux, a Win32 error on Windows, for
+// SystemErrorText; 0 when the write was refused for a reason of its own (a
+// name with a control character in it). Successful writes leave it as it is.
+int LastWriteError();
+
 // Where the key at `path` is kept, for telling the user: the hive file's
 // path on Linux (empty when there is no home folder), the key's full name
 // below HKEY_CURRENT_USER on Windows. Creates nothing.

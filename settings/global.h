@@ -7,6 +7,7 @@
 // the default or false.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace sweepling {
@@ -52,12 +53,29 @@ std::int32_t RegGetInteger(const std::string& key, const std::string& name, std:
 std::int32_t RegPeekInteger(const std::string& key, const std::string& name, std::int32_t def);
 
 // Writes `value` as the string `name` of `key`, creating the key when
-// missing; true on success.
+// missing; true on success. A failure is kept (NoteStoreFailure).
 bool RegPutString(const std::string& key, const std::string& name, const std::string& value);
 
 // Writes `value` as the double word `name` of `key`, creating the key when
-// missing; true on success.
+// missing; true on success. A failure is kept (NoteStoreFailure).
 bool RegPutInteger(const std::string& key, const std::string& name, std::int32_t value);
+
+// A setting that could not be stored: where it was to go (the hive file on
+// Linux, the key on Windows, or the start-up entry) and the system's reason
+// ("No space left on device").
+struct StoreFailure {
+  std::string where;
+  std::string reason;
+};
+
+// Keeps the failure of a setting's write to `where` on this thread, with
+// the reason platform::LastWriteError gives, unless an earlier failure is
+// kept already. RegPutString and RegPutInteger call it when they fail.
+void NoteStoreFailure(const std::string& where);
+
+// The first failure kept on this thread since the last call, which forgets
+// it; nullopt when every setting was stored.
+std::optional<StoreFailure> TakeStoreFailure();
 
 // The "FileVersion" text of `file_name`'s version information ("1.0.0.0"
 // for Sweepling itself); empty when it has none.

@@ -98,7 +98,8 @@ void StoreCloseOptions(const std::string& exe_path, bool run_at_startup, bool lo
   RegPutString(kKeyProgramInfo, kValueVersion, GetFileVersionText(exe_path));
   try {
     if (run_at_startup) {
-      platform::WriteStartupCommand(StartupCommand(exe_path));
+      if (!platform::WriteStartupCommand(StartupCommand(exe_path)))
+        NoteStoreFailure(platform::StartupEntryLocation());
     } else if (!platform::ReadStartupEntry().switched_off) {
       // A switched-off entry is left as the user's settings made it.
       platform::RemoveStartupCommand();

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "platform/in_use.h"
+#include "platform/posix/landlock.h"
 #include "platform/posix/temp_root_native.h"
 #include "platform/posix/walker.h"
 
@@ -330,6 +331,10 @@ struct FolderSession::Walk {
   std::unordered_set<std::string> mount_ways;
   std::atomic<std::size_t> sessions{0};
   std::mutex grant_lock;
+  // The Landlock ruleset every thread of the walk that confines itself
+  // takes on, made once, from the root's own descriptor.
+  std::once_flag ruleset_once;
+  UniqueFd ruleset;
 
   bool Open() {
     return Adopt(UniqueFd(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK)));
@@ -1046,6 +1051,18 @@ std::unique_ptr<FolderSession> FolderSession::Share() const {
 }
 
 bool FolderSession::IsOpen() const { return impl_ != nullptr; }
+
+bool FolderSession::ConfineThread() const {
+  if (impl_ == nullptr) return false;
+  const int abi = posix::LandlockAbi();
+  if (abi == 0) return false;
+  Walk& walk = *impl_->walk;
+  std::call_once(walk.ruleset_once, [&] {
+    walk.ruleset = UniqueFd(
+        posix::MakeLandlockRuleset(abi, walk.mode == Mode::kClear ? walk.root_fd.get() : -1));
+  });
+  return walk.ruleset.valid() && posix::RestrictThread(walk.ruleset.get());
+}
 
 // rmdir takes an empty folder whatever descriptors are open on it.
 bool FolderSession::RemovesFoldersHeldOpen() { return true; }

@@ -60,6 +60,8 @@ namespace {
 // Only the session sets it, for as long as it lives; the copy is its own.
 thread_local RegSession::Cache* session_cache = nullptr;
 
+thread_local int last_write_error = 0;
+
 // ---- the hive behind RegKey ---------------------------------------------
 
 // An exclusive flock on the lock file beside the hive, held while it lives.
@@ -72,22 +74,38 @@ class HiveLock {
     constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     fd_ = UniqueFd(::open(name.c_str(), O_RDWR | O_CREAT | kFlags, 0600));
     if (fd_.get() < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+      // Why it cannot be written, whatever the read-only open says.
+      error_ = errno;
       fd_ = UniqueFd(::open(name.c_str(), O_RDONLY | kFlags));
     }
     struct stat st {};
-    if (fd_.get() < 0 || ::fstat(fd_.get(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if (fd_.get() < 0 || ::fstat(fd_.get(), &st) != 0) {
+      if (error_ == 0) error_ = errno;
+      return;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      error_ = EINVAL;
+      return;
+    }
     while (::flock(fd_.get(), LOCK_EX) != 0) {
-      if (errno != EINTR) return;
+      if (errno != EINTR) {
+        error_ = errno;
+        return;
+      }
     }
     locked_ = true;
   }
   HiveLock(const HiveLock&) = delete;
   HiveLock& operator=(const HiveLock&) = delete;
   bool locked() const { return locked_; }  // the descriptor's close releases it
+  // Why the hive could not be locked for writing: where only a read-only
+  // descriptor could be had, the error of the writable open.
+  int error() const { return error_; }
 
  private:
   UniqueFd fd_;
   bool locked_ = false;
+  int error_ = 0;
 };
 
 // Keeps an unreadable hive (whose bytes are `text`) as registry.reg.bad, or
@@ -145,24 +163,27 @@ std::optional<HiveLookup> LookUp(std::string_view key,
 template <typename Change>
 bool Modify(Change&& change) {
   const std::string path = HiveFilePath();
-  if (path.empty() || !MakeFolders(ParentFolder(path), 0700)) return false;
+  if (path.empty()) return WriteFailed(ENOENT);  // no home folder to keep it in
+  if (!MakeFolders(ParentFolder(path), 0700)) return WriteFailed(errno);
   HiveLock lock(path);
   const FileText file = ReadSettingsFile(path);
   // Never write over what could not be read, nor through a FIFO or device.
-  if (file.state == FileText::kUnreadable) return false;
+  if (file.state == FileText::kUnreadable) return WriteFailed(file.error);
   if (file.state == FileText::kNotRegular) {
     Hive empty;
     const auto [result, write] = change(empty);
-    return !write && result;
+    if (write) return WriteFailed(EINVAL);
+    return result;
   }
   auto parsed = ParseHive(file.text);
   Hive hive = parsed ? std::move(*parsed) : Hive{};
   const auto [result, write] = change(hive);
   if (!write) return result;
-  if (!lock.locked()) return false;
+  if (!lock.locked()) return WriteFailed(lock.error());
   if (session_cache != nullptr) session_cache->Forget();
-  if (!parsed && !KeepAside(path, file.text)) return false;
-  return ReplaceFileAtomically(path, FormatHive(hive), 0600) && result;
+  if (!parsed && !KeepAside(path, file.text)) return WriteFailed(errno);
+  if (!ReplaceFileAtomically(path, FormatHive(hive), 0600)) return WriteFailed(errno);
+  return result;
 }
 
 std::string FullName(const std::string& path) {
@@ -182,7 +203,7 @@ std::optional<std::string> CanonicalPath(const std::string& path) {
 }
 
 bool WriteValue(const std::string& key_name, HiveValue value) {
-  if (HasControl(value.name)) return false;
+  if (HasControl(value.name)) return WriteFailed(0);
   return Modify([&](Hive& hive) {
     HiveKey& key = hive.CreateKey(key_name);
     if (HiveValue* same = key.FindValue(value.name)) {
@@ -196,6 +217,11 @@ bool WriteValue(const std::string& key_name, HiveValue value) {
 }
 
 }  // namespace
+
+bool WriteFailed(int error) {
+  last_write_error = error;
+  return false;
+}
 
 std::string ConfigHome() {
   if (const char* xdg = ::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') return xdg;
@@ -214,6 +240,7 @@ namespace {
 // of it; `fd` is open only for kText, a regular file (or a link to one).
 struct OpenedFile {
   FileText::State state = FileText::kUnreadable;
+  int error = 0;  // errno for kUnreadable
   UniqueFd fd;
   struct stat st {};
 };
@@ -223,11 +250,18 @@ OpenedFile OpenSettingsFile(const std::string& path) {
   file.fd = UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (file.fd.get() < 0) {
     if (errno == ENOENT || errno == ENOTDIR) file.state = FileText::kAbsent;
+    file.error = errno;
     return file;
   }
-  if (::fstat(file.fd.get(), &file.st) != 0) return file;
+  if (::fstat(file.fd.get(), &file.st) != 0) {
+    file.error = errno;
+    return file;
+  }
   // A folder: nothing to read, and nothing to write over.
-  if (S_ISDIR(file.st.st_mode)) return file;
+  if (S_ISDIR(file.st.st_mode)) {
+    file.error = EISDIR;
+    return file;
+  }
   file.state = S_ISREG(file.st.st_mode) ? FileText::kText : FileText::kNotRegular;
   if (file.state != FileText::kText) file.fd.Reset();
   return file;
@@ -269,9 +303,9 @@ bool ReadOpened(const OpenedFile& file, std::string& out) {
 
 FileText ReadSettingsFile(const std::string& path) {
   OpenedFile opened = OpenSettingsFile(path);
-  FileText file{opened.state, {}};
+  FileText file{opened.state, {}, opened.error};
   if (opened.state == FileText::kText && !ReadOpened(opened, file.text))
-    return {FileText::kUnreadable, {}};
+    return {FileText::kUnreadable, {}, errno};
   return file;
 }
 
@@ -328,7 +362,10 @@ RegKey::~RegKey() = default;  // the hive file is opened per call; nothing is he
 
 std::optional<RegKey> RegKey::Open(const std::string& path, bool create) {
   const auto canonical = posix::CanonicalPath(path);
-  if (!canonical) return std::nullopt;
+  if (!canonical) {
+    if (create) posix::WriteFailed(0);
+    return std::nullopt;
+  }
   const std::string full = posix::FullName(*canonical);
   // Most opens find the key there, and then neither lock nor write.
   const auto found = posix::LookUp(full);
@@ -390,6 +427,8 @@ bool RegKey::DeleteValue(const std::string& name) {
     return std::pair{true, true};
   });
 }
+
+int LastWriteError() { return posix::last_write_error; }
 
 std::string KeyLocation(const std::string& /*key*/) { return posix::HiveFilePath(); }
 

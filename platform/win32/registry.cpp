@@ -12,6 +12,15 @@ namespace {
 
 HKEY AsKey(std::uintptr_t handle) { return reinterpret_cast<HKEY>(handle); }
 
+thread_local int last_write_error = 0;
+
+// Keeps a write's status as LastWriteError when it failed; true on success.
+bool Written(LONG status) {
+  if (status == ERROR_SUCCESS) return true;
+  last_write_error = static_cast<int>(status);
+  return false;
+}
+
 std::string Canonical(const std::string& path) {
   std::size_t start = 0;
   while (start < path.size() && path[start] == '\\') ++start;
@@ -54,6 +63,7 @@ std::optional<RegKey> RegKey::Open(const std::string& path, bool create) {
                                  REG_OPTION_NON_VOLATILE, access, nullptr, &key, nullptr)
                : RegOpenKeyExA(HKEY_CURRENT_USER, canonical.c_str(), 0, access, &key);
     if (status == ERROR_SUCCESS) return RegKey(canonical, reinterpret_cast<std::uintptr_t>(key));
+    if (create) Written(status);
     if (status != ERROR_ACCESS_DENIED) break;
   }
   return std::nullopt;
@@ -94,23 +104,26 @@ std::optional<RegValue> RegKey::Read(const std::string& name) const {
 }
 
 bool RegKey::WriteString(const std::string& name, const std::string& text) {
-  if (handle_ == 0 || text.size() + 1 > MAXDWORD) return false;
-  return RegSetValueExA(AsKey(handle_), name.c_str(), 0, REG_SZ,
-                        reinterpret_cast<const BYTE*>(text.c_str()),
-                        static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
+  if (handle_ == 0) return Written(ERROR_INVALID_HANDLE);
+  if (text.size() + 1 > MAXDWORD) return Written(ERROR_INVALID_PARAMETER);
+  return Written(RegSetValueExA(AsKey(handle_), name.c_str(), 0, REG_SZ,
+                                reinterpret_cast<const BYTE*>(text.c_str()),
+                                static_cast<DWORD>(text.size() + 1)));
 }
 
 bool RegKey::WriteDword(const std::string& name, std::uint32_t value) {
-  if (handle_ == 0) return false;
+  if (handle_ == 0) return Written(ERROR_INVALID_HANDLE);
   const DWORD data = value;
-  return RegSetValueExA(AsKey(handle_), name.c_str(), 0, REG_DWORD,
-                        reinterpret_cast<const BYTE*>(&data), sizeof data) == ERROR_SUCCESS;
+  return Written(RegSetValueExA(AsKey(handle_), name.c_str(), 0, REG_DWORD,
+                                reinterpret_cast<const BYTE*>(&data), sizeof data));
 }
 
 bool RegKey::DeleteValue(const std::string& name) {
   if (handle_ == 0) return false;
   return RegDeleteValueA(AsKey(handle_), name.c_str()) == ERROR_SUCCESS;
 }
+
+int LastWriteError() { return last_write_error; }
 
 std::string KeyLocation(const std::string& key) { return "HKEY_CURRENT_USER\\" + Canonical(key); }
 

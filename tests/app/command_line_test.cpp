@@ -13,6 +13,7 @@
 #include "app/preview.h"
 #include "app/silent.h"
 #include "engine/clear.h"
+#include "platform/confine.h"
 #include "platform/registry.h"
 #include "settings/global.h"
 #include "settings/options.h"
@@ -230,7 +231,9 @@ TEST(CommandLineTest, TheSwitchesAnswerInTextAndCreateNoSettings) {
 
   FakeOutput version(true);
   EXPECT_EQ(RunTextCommand(Command::kVersion, version, false), 0);
-  EXPECT_EQ(version.out.str(), VersionText() + "\n");
+  // The version, then whether the system confines the clear's deletions.
+  EXPECT_EQ(version.out.str(), VersionText() + "\n" + platform::ConfinementText() + "\n");
+  EXPECT_EQ(platform::ConfinementText().rfind("Deletions: ", 0), 0u);
   EXPECT_EQ(VersionText().rfind("Sweepling ", 0), 0u);
 
   FakeOutput help(true);

@@ -60,6 +60,7 @@ class FakeControls final : public MainControls {
     calls.push_back(enabled ? "SetLogEnabled(true)" : "SetLogEnabled(false)");
   }
   bool IsLogEnabled() const override { return log_enabled; }
+  void ShowStoreProblem(const std::string& message) override { store_problems.push_back(message); }
 
   using CountingProgress = test::CountingProgress;
 
@@ -79,6 +80,7 @@ class FakeControls final : public MainControls {
   bool keep_recent = false;
   std::uint32_t keep_hours = 24;
   bool log_enabled = false;
+  std::vector<std::string> store_problems;
 };
 
 class SpySettings final : public SettingsHooks {
@@ -102,6 +104,8 @@ class SpySettings final : public SettingsHooks {
     stored_startup = controls.StartupChecked();
     stored_log = controls.LogChecked();
   }
+  std::string TakeStoreProblem() override { return std::exchange(store_problem, {}); }
+  std::string store_problem;  // what the next TakeStoreProblem gives
   bool tick_startup = false;
   bool tick_log = false;
   bool tick_keep_recent = false;
@@ -500,6 +504,36 @@ TEST_F(ShellTest, CloseStoresWhatTheBoxesShowNow) {
   EXPECT_EQ(controls_.calls, std::vector<std::string>{"StoreOnClose"});
   EXPECT_TRUE(settings_.stored_startup);
   EXPECT_TRUE(settings_.stored_log);
+}
+
+// A setting that could not be stored, at start or at close, is shown once
+// at close; the silent start says it on one line and clears all the same.
+TEST_F(ShellTest, ASettingThatCouldNotBeStoredIsSaidOnce) {
+  const std::string problem =
+      StoreProblem("/home/u/.config/sweepling/registry.reg", "No space left on device");
+  EXPECT_EQ(problem,
+            "The settings could not be stored in \"/home/u/.config/sweepling/registry.reg\": No "
+            "space left on device.");
+  EXPECT_EQ(StoreProblem("HKEY_CURRENT_USER\\Software", "Access is denied."),
+            "The settings could not be stored in \"HKEY_CURRENT_USER\\Software\": Access is "
+            "denied.");
+  EXPECT_EQ(StoreProblem("/a\nb", "x"), "The settings could not be stored in \"/a\\nb\": x.");
+
+  MainShell shell(controls_, services_);
+  shell.Start();
+  settings_.store_problem = problem;
+  shell.Close();
+  shell.Close();
+  EXPECT_EQ(controls_.store_problems, std::vector<std::string>{problem});
+
+  test::BuildTree(box_.temp(), kFixture);
+  settings_.tick_log = true;
+  settings_.store_problem = problem;
+  std::ostringstream errors;
+  EXPECT_EQ(RunSilent(services_, errors), 0);
+  EXPECT_EQ(errors.str(), "sweepling: " + problem + "\n");
+  EXPECT_EQ(test::ListTree(box_.temp()), std::vector<std::string>{});
+  EXPECT_EQ(log_.appended, std::vector<double>{1636});
 }
 
 // The viewer may delete the log file; "View &Log" goes off with it, and is

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/ascii.h"
@@ -291,6 +293,57 @@ TEST(StartOptions, AnEntryThatNamesUsThroughPathIsOurs) {
     EXPECT_EQ(platform::ReadStartupCommand().empty(), !c.ours)
         << "the start check left someone else's entry";
   }
+}
+#endif
+
+#ifndef _WIN32
+// A write that fails is kept with its file and the system's reason, the
+// first of several only, until it is taken; the start-up entry's too.
+TEST(StoreFailure, TheFirstFailedWriteIsKeptWithItsFileAndReason) {
+  test::Sandbox sandbox;
+  ASSERT_FALSE(TakeStoreFailure().has_value());
+  const std::string config = sandbox.Path("config-is-a-file");
+  test::WriteFileBytes(config, "");
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+
+  EXPECT_FALSE(RegPutInteger(kKeyOptions, kValueLogResults, 1));
+  setenv("XDG_CONFIG_HOME", (sandbox.Path("other")).c_str(), 1);
+  test::WriteFileBytes(sandbox.Path("other"), "");
+  EXPECT_FALSE(RegPutString(kKeyProgramInfo, kValuePath, "/x"));
+  std::optional<StoreFailure> failure = TakeStoreFailure();
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->where, config + "/sweepling/registry.reg");
+  EXPECT_EQ(failure->reason, "Not a directory");
+  EXPECT_FALSE(TakeStoreFailure().has_value()) << "taken once";
+
+  // Only the entry cannot be written: its folder's name is a file.
+  test::Sandbox fresh;
+  const std::string autostart = fresh.Path("home/.config/autostart");
+  std::filesystem::create_directories(fresh.Path("home/.config"));
+  test::WriteFileBytes(autostart, "");
+  StoreCloseOptions(platform::ExecutablePath(), true, true);
+  failure = TakeStoreFailure();
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->where, autostart + "/sweepling.desktop");
+  EXPECT_EQ(failure->reason, "Not a directory");
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, -1), 1)
+      << "the other settings were stored";
+  EXPECT_FALSE(TakeStoreFailure().has_value());
+}
+#else
+// The registry refuses a key name longer than 255 characters: the failure is
+// kept with the key's full name and the system's words for it.
+TEST(StoreFailure, TheFirstFailedWriteIsKeptWithItsKeyAndReason) {
+  test::Sandbox sandbox;
+  ASSERT_FALSE(TakeStoreFailure().has_value());
+  const std::string key = "Software\\Tarnix Software\\" + std::string(300, 'k');
+  EXPECT_FALSE(RegPutInteger(key, kValueLogResults, 1));
+  EXPECT_FALSE(RegPutString(key + "\\other", kValuePath, "x"));
+  const std::optional<StoreFailure> failure = TakeStoreFailure();
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->where, "HKEY_CURRENT_USER\\" + key);
+  EXPECT_FALSE(failure->reason.empty());
+  EXPECT_FALSE(TakeStoreFailure().has_value()) << "taken once";
 }
 #endif
 

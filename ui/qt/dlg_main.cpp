@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -480,6 +481,13 @@ void TDlgMain::SetLogEnabled(bool enabled) {
   if (!shell_.Clearing()) BtnLog->setEnabled(enabled);
 }
 bool TDlgMain::IsLogEnabled() const { return BtnLog->isEnabled(); }
+
+void TDlgMain::ShowStoreProblem(const std::string& message) {
+  QMessageBox box(QMessageBox::Warning, QString::fromUtf8(app::kProgramName),
+                  QString::fromStdString(message), QMessageBox::Ok, this);
+  box.setObjectName(QStringLiteral("StoreProblemBox"));
+  box.exec();
+}
 
 // Handlers.
 

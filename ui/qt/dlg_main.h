@@ -56,6 +56,8 @@ class TDlgMain final : public QDialog, public app::MainControls {
   void SetKeepHours(std::uint32_t hours) override;
   void SetLogEnabled(bool enabled) override;
   bool IsLogEnabled() const override;
+  // A warning box "StoreProblemBox" over the window.
+  void ShowStoreProblem(const std::string& message) override;
 
   // The help file the help requests go to, found before the start sequence.
   const std::string& HelpFileName() const { return help_file_; }

@@ -10,6 +10,7 @@
 
 #include "app/help_file.h"
 #include "app/preview.h"
+#include "app/program.h"
 #include "platform/system.h"
 #include "settings/options.h"
 #include "ui/win32/dlg_log.h"
@@ -623,6 +624,10 @@ void TDlgMain::SetLogEnabled(bool enabled) {
   if (!shell_.Clearing()) ::EnableWindow(BtnLog, enabled ? TRUE : FALSE);
 }
 bool TDlgMain::IsLogEnabled() const { return ::IsWindowEnabled(BtnLog) != FALSE; }
+
+void TDlgMain::ShowStoreProblem(const std::string& message) {
+  ::MessageBoxA(window_, message.c_str(), app::kProgramName, MB_OK | MB_ICONWARNING);
+}
 
 // Handlers.
 

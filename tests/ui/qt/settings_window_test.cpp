@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,42 @@ TEST(SettingsWindow, KeepRecentRoundTripsThroughCloseAndStartAndTheSilentStartHo
   RegPutInteger(kKeyOptions, kValueKeepRecent, 0);
   EXPECT_EQ(RunDirectly({exe, "/Clean"}), 0);
   EXPECT_EQ(test::ListTree(sandbox.temp()), std::vector<std::string>{});
+}
+
+// Settings that cannot be stored (the first run's at start, the options at
+// close) are shown in one message box at close, naming the file and why.
+TEST(SettingsWindow, SettingsThatCannotBeStoredAreShownOnceAtClose) {
+  test::EnsureOffscreenApp();
+  test::Sandbox sandbox;
+  const std::string config = sandbox.Path("config-is-a-file");
+  test::WriteFileBytes(config, "");
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  app::SettingsStore settings(test::InstallProgram(sandbox, SWEEPLING_EXECUTABLE));
+  app::LogHooks log;
+  std::vector<QString> shown;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(widget);
+      if (box != nullptr && box->isVisible() && box->objectName() == "StoreProblemBox") {
+        shown.push_back(box->text());
+        box->accept();
+      }
+    }
+  });
+  answer.start(20);
+  {
+    ui::TDlgMain window({settings, log});
+    window.show();
+    auto* exit = window.findChild<QPushButton*>(QStringLiteral("BtnExit"));
+    ASSERT_NE(exit, nullptr);
+    EXPECT_TRUE(shown.empty()) << "shown before the close";
+    exit->click();
+    QApplication::processEvents();
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(shown, std::vector<QString>{QString::fromStdString(
+                       app::StoreProblem(config + "/sweepling/registry.reg", "Not a directory"))});
 }
 
 TEST(SettingsSilent, RunsTheStartSequenceAndStoresNothing) {
