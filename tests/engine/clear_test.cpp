@@ -179,32 +179,27 @@ TEST(ClearFolder, AFolderInUseIsNotRemoved) {
   EXPECT_EQ(test::ListTree(root), Strings{"cwd-of-someone/"});
 }
 
-// Hears every outcome and keeps none.
-class NoOutcomes final : public OutcomeSink {
+// Sets the clear's stop flag once `at` files have been deleted, from the
+// thread that deleted the last of them.
+class StoppingOutcomes final : public OutcomeSink {
  public:
-  void Report(const EntryOutcome&) override {}
-};
-
-// Sets the clear's stop flag at the `at`-th step of its progress.
-class StoppingProgress final : public ProgressSink {
- public:
-  StoppingProgress(std::atomic<bool>& stop, int at) : stop_(stop), at_(at) {}
-  void Advance() override {
-    if (++advances == at_) stop_ = true;
+  StoppingOutcomes(std::atomic<bool>& stop, int at) : stop_(stop), at_(at) {}
+  void Report(const EntryOutcome& outcome) override {
+    if (outcome.type != platform::EntryType::kFolder && outcome.deleted() && ++deleted_ == at_) {
+      stop_ = true;
+    }
   }
-  void Reset() override {}
-  int advances = 0;
 
  private:
   std::atomic<bool>& stop_;
   int at_;
+  std::atomic<int> deleted_{0};
 };
 
 // A stopped clear ends after the file in hand: what it deleted is in its
 // total, every folder it emptied is gone, and every folder left holds
-// something. On one thread, where the walk itself calls the progress, it
-// stops at the very file: two folders of twenty files each emptied and
-// removed, ten files of the third deleted.
+// something. On one thread it stops at the very file: two folders of twenty
+// files each emptied and removed, ten files of the third deleted.
 TEST(ClearFolder, AStoppedClearEndsAfterTheFileInHandAndRemovesWhatItEmptied) {
   for (const unsigned threads : {1u, 4u}) {
     SCOPED_TRACE(threads);
@@ -217,10 +212,10 @@ TEST(ClearFolder, AStoppedClearEndsAfterTheFileInHandAndRemovesWhatItEmptied) {
     }
     test::BuildTree(root, tree);
     std::atomic<bool> stop{false};
-    StoppingProgress progress(stop, 50);
+    StoppingOutcomes outcomes(stop, 50);
     ClearOptions options;
     options.stop = &stop;
-    NoOutcomes outcomes;
+    NullProgress progress;
     const ClearTotals totals =
         ClearFolderReporting(root, progress, platform::InUseSnapshot(), options, outcomes, threads);
     EXPECT_TRUE(totals.stopped);
