@@ -157,6 +157,12 @@ INT_PTR TDlgMain::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_COMMAND:
       OnCommand(LOWORD(wparam), HIWORD(wparam));
       return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+      if (item->CtlType != ODT_TAB || item->hwndItem != PageMain) return FALSE;
+      DrawTab(*item);
+      return TRUE;
+    }
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lparam);
       if (header->hwndFrom == PageMain && header->code == TCN_SELCHANGE) {
@@ -460,6 +466,28 @@ void TDlgMain::PlaceLinks() {
     if (!placed) move(link, grid.left, top);  // as much of the shortest as the page shows
     top += std::max(height(caption), height(link)) + grid.bottom;
   }
+}
+
+void TDlgMain::DrawTab(const DRAWITEMSTRUCT& item) const {
+  if (item.itemID >= 3) return;
+  // The tab control draws each tab's edges; its caption goes here, in the
+  // system's grey while the tabs are disabled (a clear runs), which the
+  // control itself does not show.
+  RECT rect = item.rcItem;
+  ::FillRect(item.hDC, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
+  const bool enabled = ::IsWindowEnabled(PageMain) != FALSE;
+  const int mode = ::SetBkMode(item.hDC, TRANSPARENT);
+  const COLORREF colour =
+      ::SetTextColor(item.hDC, ::GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+  const auto font = reinterpret_cast<HFONT>(::SendMessageA(PageMain, WM_GETFONT, 0, 0));
+  const HGDIOBJ old_font = font != nullptr ? ::SelectObject(item.hDC, font) : nullptr;
+  // The selected tab stands a little higher, as the control draws it.
+  if ((item.itemState & ODS_SELECTED) != 0) ::OffsetRect(&rect, 0, -1);
+  ::DrawTextA(item.hDC, kPageCaptions[item.itemID], -1, &rect,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (old_font != nullptr) ::SelectObject(item.hDC, old_font);
+  ::SetTextColor(item.hDC, colour);
+  ::SetBkMode(item.hDC, mode);
 }
 
 void TDlgMain::ShowPage(int index) {

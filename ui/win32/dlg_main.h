@@ -107,6 +107,8 @@ class TDlgMain final : public app::MainControls {
   void BuildPages();
   void PrepareControls();
   void ShowPage(int index);
+  // A tab's caption, for the owner-drawn tab control.
+  void DrawTab(const DRAWITEMSTRUCT& item) const;
   // Selects and shows the next page (or the previous one), round.
   void TurnPage(bool forward);
   void OnCommand(int id, int code);
