@@ -11,6 +11,7 @@
 #include "log/log_file.h"
 #include "platform/ascii.h"
 #include "platform/confine.h"
+#include "platform/file_io.h"
 #include "platform/registry.h"
 #include "platform/startup.h"
 #include "platform/system.h"
@@ -58,14 +59,27 @@ bool IsKnownSwitch(std::string_view arg, bool windows_conventions) {
 }
 
 // What a person means as a switch: a mistyped one must not open the window,
-// where one key deletes.
+// where one key deletes. On Linux a "/" starts a path too, so there it reads
+// as a switch only where it is /Clean mistyped ("/Clean2", "/cleanup").
 bool LooksLikeSwitch(std::string_view arg, bool windows_conventions) {
-  return !arg.empty() && (arg[0] == '-' || (windows_conventions && arg[0] == '/'));
+  if (arg.empty()) return false;
+  if (arg[0] == '-' || (windows_conventions && arg[0] == '/')) return true;
+  return platform::UpperAscii(std::string(arg)).starts_with("/CLEAN");
 }
 
 Command UsageError(std::string* problem, std::string text) {
   if (problem != nullptr) *problem = std::move(text);
   return Command::kUsageError;
+}
+
+// The usage error for an argument that names something else: the program
+// takes no folder, whatever the position.
+Command UnexpectedArgument(std::string* problem, std::string_view arg, bool windows_conventions) {
+  return UsageError(problem, "unexpected argument '" + OneLineText(arg) +
+                                 "': the folder is chosen by Temp (" +
+                                 (windows_conventions ? "set Temp=DIR, then sweepling /Clean"
+                                                      : "Temp=DIR sweepling /Clean") +
+                                 ")");
 }
 
 }  // namespace
@@ -89,11 +103,7 @@ Command ParseCommandLine(int argc, const char* const* argv, bool windows_convent
       } else if (!IsClean(arg)) {
         // "sweepling /Clean /some/dir" must not clear the temporary folder
         // and leave the folder named alone.
-        return UsageError(problem, "unexpected argument '" + OneLineText(arg) +
-                                       "': the folder is chosen by Temp (" +
-                                       (windows_conventions ? "set Temp=DIR, then sweepling /Clean"
-                                                            : "Temp=DIR sweepling /Clean") +
-                                       ")");
+        return UnexpectedArgument(problem, arg, windows_conventions);
       }
     }
     return preview ? Command::kPreview : Command::kSilentClear;
@@ -102,7 +112,9 @@ Command ParseCommandLine(int argc, const char* const* argv, bool windows_convent
     return Command::kHelp;
   }
   if (first == "--version") return Command::kVersion;
-  return Command::kWindow;
+  // "sweepling /some/dir" or "sweepling other" would open the window on the
+  // temporary folder, not on the folder named, one key away from a clear.
+  return UnexpectedArgument(problem, first, windows_conventions);
 }
 
 std::string UsageLine() { return "Usage: sweepling [/Clean | --dry-run | --help | --version]"; }
@@ -112,6 +124,7 @@ ClearOptions StoredClearOptions() {
   ClearOptions options;
   options.keep_recent = stored.keep_recent;
   options.keep_hours = stored.keep_hours;
+  options.own_files = ProgramOwnFiles();
   options.now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                     std::chrono::system_clock::now().time_since_epoch())
                     .count();
@@ -124,6 +137,19 @@ UsagePlaces CurrentUsagePlaces() {
   places.log = LogFileName();
   places.startup_entry = platform::StartupEntryLocation();
   return places;
+}
+
+std::vector<platform::FileId> ProgramOwnFiles() {
+  const UsagePlaces places = CurrentUsagePlaces();
+  std::vector<std::string> paths = platform::SettingsFiles();
+  paths.push_back(places.log);
+  paths.push_back(places.startup_entry);
+  std::vector<platform::FileId> ids;
+  for (const std::string& path : paths) {
+    if (path.empty()) continue;
+    for (const platform::FileId& id : platform::IdentitiesOf(path)) ids.push_back(id);
+  }
+  return ids;
 }
 
 std::string UsageText(const UsagePlaces& places, bool windows_conventions) {

@@ -225,6 +225,8 @@ std::string ReasonText(const EntryOutcome& outcome, std::string_view holder_name
       return "recent";
     case KeepReason::kOtherUser:
       return "owned by another user";
+    case KeepReason::kOwnFile:
+      return "Sweepling's own file";
   }
   return "-";
 }
@@ -265,6 +267,7 @@ std::string KeptReasonsText(const ClearTotals& totals, const platform::LocaleSep
       {KeepReason::kInUse, " in use", " in use"},
       {KeepReason::kRecent, " recent", " recent"},
       {KeepReason::kOtherUser, " owned by another user", " owned by other users"},
+      {KeepReason::kOwnFile, " of Sweepling's own files", " of Sweepling's own files"},
       {KeepReason::kMountPoint, " mount point", " mount points"},
       {KeepReason::kCannotDelete, " that cannot be deleted", " that cannot be deleted"},
       {KeepReason::kHoldsKept, " holding entries that stay", " holding entries that stay"},

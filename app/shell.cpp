@@ -3,6 +3,7 @@
 #include <chrono>
 #include <system_error>
 
+#include "app/command_line.h"
 #include "app/preview.h"
 #include "engine/environment.h"
 #include "engine/format.h"
@@ -55,6 +56,7 @@ std::string ClearResultText(const ClearTotals& totals, const platform::LocaleSep
       {KeepReason::kCannotDelete, "cannot be deleted", "cannot be deleted"},
       {KeepReason::kOtherUser, "owned by another user", "owned by other users"},
       {KeepReason::kMountPoint, "a mount point", "mount points"},
+      {KeepReason::kOwnFile, "one of Sweepling's own files", "Sweepling's own files"},
   };
   const auto count = [&](const Reason& r) {
     return totals.kept_because[static_cast<std::size_t>(r.reason)];
@@ -124,6 +126,7 @@ ClearOptions MainShell::OptionsNow() const {
   ClearOptions options;
   options.keep_recent = controls_.KeepRecentChecked();
   options.keep_hours = controls_.KeepHours();
+  options.own_files = ProgramOwnFiles();
   options.now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                     std::chrono::system_clock::now().time_since_epoch())
                     .count();

@@ -4,6 +4,9 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/fs.h"
 
 namespace sweepling {
 
@@ -41,6 +44,13 @@ struct ClearOptions {
   const std::atomic<bool>* stop = nullptr;
 
   bool Stopped() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
+  // The program's own files (its settings, their lock, its log, its log-on
+  // entry): wherever they lie below the root, they stay, with the folders
+  // that lead to them.
+  std::vector<platform::FileId> own_files;
+
+  // True when `id` is one of own_files.
+  bool IsOwnFile(const platform::FileId& id) const;
 
   // True when keep_recent is set and `changed` (platform::DirEntry::changed)
   // lies within keep_hours before `now`, the boundary included, or after it.
@@ -85,8 +95,9 @@ enum class KeepReason : std::uint8_t {
   kCannotDelete,  // the system refused (EntryOutcome::error)
   kRecent,        // a file changed lately, which ClearOptions asks to keep
   kOtherUser,     // another user's, in a shared (sticky) folder
+  kOwnFile,       // one of the program's own files (ClearOptions::own_files)
 };
-inline constexpr std::size_t kKeepReasons = 7;  // KeepReason's values, kNone included
+inline constexpr std::size_t kKeepReasons = 8;  // KeepReason's values, kNone included
 
 // What one clear did, or its preview found it would do.
 struct ClearTotals {

@@ -11,12 +11,11 @@ namespace sweepling {
 
 namespace {
 
-constexpr char kCtrlZ = '\x1a';
-
 // Text editors of old marked the end of a text file with a Ctrl-Z as its
 // last byte. Such a mark is dropped before a line is added and is not shown;
 // a Ctrl-Z anywhere else is part of the log like any other byte, and every
 // byte before and after it stays.
+constexpr char kCtrlZ = '\x1a';
 
 // Two decimal digits, computed rather than printed so that no locale of the
 // C library can reach them.

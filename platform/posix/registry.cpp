@@ -432,4 +432,10 @@ int LastWriteError() { return posix::last_write_error; }
 
 std::string KeyLocation(const std::string& /*key*/) { return posix::HiveFilePath(); }
 
+std::vector<std::string> SettingsFiles() {
+  const std::string hive = posix::HiveFilePath();
+  if (hive.empty()) return {};
+  return {hive, hive + ".lock"};
+}
+
 }  // namespace sweepling::platform

@@ -127,4 +127,6 @@ int LastWriteError() { return last_write_error; }
 
 std::string KeyLocation(const std::string& key) { return "HKEY_CURRENT_USER\\" + Canonical(key); }
 
+std::vector<std::string> SettingsFiles() { return {}; }
+
 }  // namespace sweepling::platform

@@ -64,11 +64,13 @@ TEST(CommandLineTest, TheFirstArgumentDecidesAndDryRunWinsOverClean) {
       {{"--help"}, Command::kHelp, Command::kHelp},
       {{"-h"}, Command::kHelp, Command::kHelp},
       {{"-h", "ignored"}, Command::kHelp, Command::kHelp},
-      {{"/?"}, Command::kWindow, Command::kHelp},
+      {{"/?"}, Command::kUsageError, Command::kHelp},
       {{"--version"}, Command::kVersion, Command::kVersion},
-      {{"other", "--help"}, Command::kWindow, Command::kWindow},
-      {{"/CLEANER"}, Command::kWindow, Command::kUsageError},  // "/" starts a switch on Windows
-      {{"/some/dir"}, Command::kWindow, Command::kUsageError},
+      {{"other", "--help"}, Command::kUsageError, Command::kUsageError},  // no folder taken
+      {{"/CLEANER"}, Command::kUsageError, Command::kUsageError},
+      {{"/some/dir"}, Command::kUsageError, Command::kUsageError},
+      {{"/cleanup"}, Command::kUsageError, Command::kUsageError},
+      {{"dir"}, Command::kUsageError, Command::kUsageError},
       // Mistyped switches, wherever they stand.
       {{"-clean"}, Command::kUsageError, Command::kUsageError},
       {{"--Help"}, Command::kUsageError, Command::kUsageError},
@@ -77,7 +79,7 @@ TEST(CommandLineTest, TheFirstArgumentDecidesAndDryRunWinsOverClean) {
       {{"other", "-v"}, Command::kUsageError, Command::kUsageError},
       {{"--version", "--verbose"}, Command::kUsageError, Command::kUsageError},
       {{"/Clean", "--DRY-RUN"}, Command::kUsageError, Command::kUsageError},
-      {{"/Clean2"}, Command::kWindow, Command::kUsageError},
+      {{"/Clean2"}, Command::kUsageError, Command::kUsageError},
       // Whatever is no switch after /Clean or --dry-run: the folder comes
       // from Temp alone.
       {{"/Clean", "extra"}, Command::kUsageError, Command::kUsageError},

@@ -1036,6 +1036,29 @@ TEST_F(Win32LogViewer, OkDeletesTheClearedLog) {
   EXPECT_FALSE(::IsWindowEnabled(window_->Item(IDC_BTN_LOG)));
 }
 
+// OK after "Clear Log" says so when the log cannot be deleted (another
+// program holds it without delete sharing), which keeps its lines.
+TEST_F(Win32LogViewer, ALogThatCannotBeDeletedIsSaidSo) {
+  std::string shown;
+  {
+    const HANDLE held = ::CreateFileA(log_.LogFileName().c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    test::WhileModal(
+        "Sweepling Log", window_->Handle(),
+        [&](HWND viewer) {
+          ::SendMessageA(::GetDlgItem(viewer, IDC_LOG_BTN_CLEAR), BM_CLICK, 0, 0);
+          shown = test::MessageBoxShownBy(
+              viewer, [&] { ::SendMessageA(::GetDlgItem(viewer, IDOK), BM_CLICK, 0, 0); });
+        },
+        [&] { Click(window_->Item(IDC_BTN_LOG), window_->Handle()); });
+    ::CloseHandle(held);
+  }
+  EXPECT_EQ(shown, app::LogNotDeletedText(log_.LogFileName()));
+  EXPECT_EQ(ReadLogLines(log_.LogFileName()).size(), 2u);
+  EXPECT_TRUE(::IsWindowEnabled(window_->Item(IDC_BTN_LOG)));
+}
+
 TEST_F(Win32LogViewer, OkWithoutClearingKeepsTheLogAndHelpGoesToTheMainWindow) {
   test::WhileModal(
       "Sweepling Log", window_->Handle(),

@@ -83,7 +83,7 @@ HWND Descendant(HWND window, int id) {
 TEST(Win32Entry, WithoutCleanTheWindowShowsAndClosesTheProgram) {
   test::Sandbox sandbox;
   test::BuildTree(sandbox.temp(), {test::File("keep.txt", 10)});
-  Program program({"other"});  // a first argument that is no switch
+  Program program({});
   ASSERT_TRUE(program.Started());
   HWND window = program.FindWindowOf("Sweepling", 20000);
   ASSERT_NE(window, nullptr) << "no main window appeared";
