@@ -305,6 +305,10 @@ void TDlgMain::BuildControls() {
               Guarded(this, [this] { Rescan(); });
             }
           });
+  // clicked, unlike toggled, comes from the user alone.
+  connect(ChkStartup, &QCheckBox::clicked, this, [this](bool checked) {
+    if (!checked) startup_unticked_ = true;
+  });
   WireContextHelp(
       this, [this](QWidget* control) { Guarded(this, [this, control] { ContextHelp(control); }); });
 

@@ -36,8 +36,10 @@ ProgramOutput::ProgramOutput() {
   // redirected by whoever started it is already in place.
   const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
   if (out != nullptr && out != INVALID_HANDLE_VALUE) {
+    // A character device is the null device ("> NUL"), a serial port or
+    // the console itself, all written like a file.
     const DWORD type = ::GetFileType(out);
-    if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE) {
+    if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE || type == FILE_TYPE_CHAR) {
       has_output_ = true;
       return;
     }
