@@ -55,7 +55,7 @@ std::ostream* ProgramOutput::Out() { return has_output_ ? &std::cout : nullptr; 
 std::ostream& ProgramOutput::Errors() { return std::cerr; }
 
 void ProgramOutput::ShowMessage(const std::string& text, bool error) {
-  ::MessageBoxA(nullptr, text.c_str(), "Sweepling",
+  ::MessageBoxA(nullptr, win32::AlignTabsForMessageBox(text).c_str(), "Sweepling",
                 MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
 }
 
