@@ -642,6 +642,8 @@ class Scanner {
 
 }  // namespace
 
+std::uint32_t AskFileHolder(const std::string& /*path*/, int /*error*/) { return 0; }
+
 std::string ProcessName(std::uint32_t pid) {
   if (pid == 0) return {};
   const std::string path = "/proc/" + std::to_string(pid) + "/comm";
