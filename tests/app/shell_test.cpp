@@ -8,6 +8,7 @@
 #include <sched.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -707,11 +708,13 @@ TEST_F(ShellTest, StopAndWaitEndsAClearAndLogsWhatItRemoved) {
   EXPECT_FALSE(shell.Busy());
   EXPECT_FALSE(controls_.running);
   ASSERT_EQ(log_.appended.size(), 1u);
-  const std::size_t left = test::ListTree(box_.temp()).size();
-  EXPECT_LE(log_.appended[0], 2000.0);
+  // Every file is one byte: the line logs exactly the files that went.
+  const std::vector<std::string> left = test::ListTree(box_.temp());
+  const auto files_left =
+      std::count_if(left.begin(), left.end(), [](const std::string& p) { return p.back() != '/'; });
+  EXPECT_EQ(log_.appended[0], static_cast<double>(2000 - files_left));
   EXPECT_EQ(controls_.contents, contents) << "no scan after a clear the close stopped";
-  EXPECT_NE(controls_.result.find("Reclaimed"), std::string::npos);
-  (void)left;
+  EXPECT_EQ(controls_.result.rfind("Reclaimed ", 0), 0u) << controls_.result;
 }
 
 }  // namespace
