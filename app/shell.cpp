@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/preview.h"
+#include "app/program.h"
 #include "engine/environment.h"
 #include "platform/ascii.h"
 #include "platform/registry.h"
@@ -51,8 +52,7 @@ std::string TempCaption(std::string_view path, bool utf8) {
 std::string StoreProblem(const std::string& where, const std::string& reason) {
   // Windows words its reasons as sentences; the message ends in one stop.
   const std::string_view why = platform::TrimRight(reason, ".");
-  return OneLineText("The settings could not be stored in \"" + where + "\": " + std::string(why) +
-                     ".");
+  return OneLineText(platform::Tr(text::kStoreProblem, {where, std::string(why)}));
 }
 
 MainShell::MainShell(MainControls& controls, const ShellServices& services)

@@ -18,6 +18,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/translate.h"
+
 class QAbstractItemView;
 class QDialog;
 class QPushButton;
@@ -44,6 +46,10 @@ QColor ReadableOn(const QColor& text, const QColor& page, double ratio);
 
 // The program's icon in its two sizes.
 QIcon ProgramIcon();
+
+// A text of the program in the user's language, through Qt's translators
+// (installed by RunWindow), else the English source.
+QString Translated(const platform::SourceText& text);
 
 // A font's dialog base units, as Windows computes them for a dialog: the
 // average advance of "A".."Z" and "a".."z" rounded to whole pixels, and the
@@ -113,6 +119,12 @@ class DialogLayout {
   // right edges stay.
   static void KeepBeside(std::initializer_list<QWidget*> captions,
                          std::initializer_list<QWidget*> values, int gap);
+
+  // Keeps a row of buttons (left to right) apart where a caption widened
+  // one: from the right, each ends at most `right` or `gap` pixels before
+  // the next one. Returns how many pixels the row then reaches left of
+  // `left` (0 when it fits).
+  static int KeepInRow(std::initializer_list<QWidget*> buttons, int gap, int left, int right);
 
   // The room that the children placed in `parent` need: their bounding
   // rectangle's right and bottom edges plus `margin` (real pixels).
