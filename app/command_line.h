@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "engine/clear.h"
 
@@ -12,7 +13,7 @@ namespace sweepling::app {
 // with "--dry-run" previews, since an explicit request to delete nothing
 // wins).
 enum class Command {
-  kWindow,       // no argument, or a first argument that is no switch
+  kWindow,       // no argument
   kSilentClear,  // "/CLEAN" in any letter case
   kPreview,      // "--dry-run"
   kHelp,         // "--help", "-h", and "/?" where `windows_conventions`
@@ -21,10 +22,12 @@ enum class Command {
 };
 
 // The command of `argv`. A usage error, with the one-line reason in
-// `problem` when given: an argument that starts with "-" (or, where
-// `windows_conventions`, "/") and is none of the switches above, wherever it
-// stands, and any argument after "/Clean" or "--dry-run" but those two (the
-// folder is chosen by Temp, never on the command line).
+// `problem` when given: an argument that reads as a switch ("-" first, or
+// "/" first: on Linux, where "/" starts a path, only a mistyped "/Clean")
+// and is none of the switches above, wherever it stands; a
+// first argument that is no switch; and any argument after "/Clean" or
+// "--dry-run" but those two (the folder is chosen by Temp, never on the
+// command line).
 Command ParseCommandLine(int argc, const char* const* argv, bool windows_conventions,
                          std::string* problem = nullptr);
 
@@ -48,8 +51,19 @@ ClearOptions StoredClearOptions();
 // environment and tests one folder's permissions, creates nothing.
 UsagePlaces CurrentUsagePlaces();
 
+// The identities of the program's own files as they are now (the settings'
+// files, the log, the log-on entry), which a clear keeps wherever they lie
+// (ClearOptions::own_files).
+std::vector<platform::FileId> ProgramOwnFiles();
+
 // The text of --help, ending with a line end.
 std::string UsageText(const UsagePlaces& places, bool windows_conventions);
+
+// The same text laid out for a message box, which wraps lines itself in a
+// proportional font: no line end inside a paragraph, and each row of the
+// switches and of the files as its term, one tab and its text, for the box
+// to line up (ui::win32's AlignTabs).
+std::string UsageMessageText(const UsagePlaces& places, bool windows_conventions);
 
 // "Sweepling 1.0.0.0": the program's name and the build's version.
 std::string VersionText();

@@ -47,7 +47,8 @@ class LinePrinter final : public OutcomeSink {
   LinePrinter(const LinePrinter&) = delete;
   LinePrinter& operator=(const LinePrinter&) = delete;
 
-  void Report(const EntryOutcome& outcome) override {
+  void Report(const EntryOutcome& reported) override {
+    const EntryOutcome outcome = WithHolder(reported);
     const std::string holder = HolderName(outcome);
     if (std::string* lines = buffering_.load(std::memory_order_relaxed) ? OwnBuffer() : nullptr) {
       AppendOutcomeLine(*lines, outcome, holder);
@@ -102,6 +103,21 @@ class LinePrinter final : public OutcomeSink {
     const std::lock_guard<std::mutex> guard(write_lock_);
     out_.write(lines.data(), static_cast<std::streamsize>(lines.size()));
     lines.clear();
+  }
+
+  // A file the system refused to delete because another program holds it
+  // (Windows, which keeps no snapshot of the holders) is "in use" by the
+  // process the system names, when it can name one; asked once per file.
+  static EntryOutcome WithHolder(const EntryOutcome& outcome) {
+    if (outcome.reason != KeepReason::kCannotDelete || outcome.type == platform::EntryType::kFolder)
+      return outcome;
+    const std::uint32_t holder = platform::AskFileHolder(std::string(outcome.path), outcome.error);
+    if (holder == 0) return outcome;
+    EntryOutcome held = outcome;
+    held.reason = KeepReason::kInUse;
+    held.holder = holder;
+    held.error = 0;
+    return held;
   }
 
   // Asked once per process: the same holder often holds many entries.
@@ -225,6 +241,8 @@ std::string ReasonText(const EntryOutcome& outcome, std::string_view holder_name
       return "recent";
     case KeepReason::kOtherUser:
       return "owned by another user";
+    case KeepReason::kOwnFile:
+      return "Sweepling's own file";
   }
   return "-";
 }
@@ -265,6 +283,7 @@ std::string KeptReasonsText(const ClearTotals& totals, const platform::LocaleSep
       {KeepReason::kInUse, " in use", " in use"},
       {KeepReason::kRecent, " recent", " recent"},
       {KeepReason::kOtherUser, " owned by another user", " owned by other users"},
+      {KeepReason::kOwnFile, " of Sweepling's own files", " of Sweepling's own files"},
       {KeepReason::kMountPoint, " mount point", " mount points"},
       {KeepReason::kCannotDelete, " that cannot be deleted", " that cannot be deleted"},
       {KeepReason::kHoldsKept, " holding entries that stay", " holding entries that stay"},

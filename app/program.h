@@ -124,6 +124,10 @@ std::string WebCaption(const std::string& address);
 // does not fit; the caption itself for an address without a host.
 std::string WebHost(const std::string& address);
 
+// What the log viewers say when OK after "Clear Log" could not delete the
+// log at `log_path`.
+std::string LogNotDeletedText(const std::string& log_path);
+
 }  // namespace sweepling::app
 
 #endif  // RC_INVOKED

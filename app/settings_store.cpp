@@ -21,7 +21,8 @@ void SettingsStore::LoadKeepRecent(MainControls& controls) {
 }
 
 void SettingsStore::StoreOnClose(const MainControls& controls) {
-  StoreCloseOptions(exe_path_, controls.StartupChecked(), controls.LogChecked());
+  StoreCloseOptions(exe_path_, controls.StartupChecked(), controls.LogChecked(),
+                    controls.StartupUntickedByUser());
   StoreKeepRecent(controls.KeepRecentChecked(), controls.KeepHours());
 }
 

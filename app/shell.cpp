@@ -3,6 +3,7 @@
 #include <chrono>
 #include <system_error>
 
+#include "app/command_line.h"
 #include "app/preview.h"
 #include "app/program.h"
 #include "engine/environment.h"
@@ -106,6 +107,7 @@ ClearTotals MainShell::ClearAndLog() {
   ClearOptions options;
   options.keep_recent = controls_.KeepRecentChecked();
   options.keep_hours = controls_.KeepHours();
+  options.own_files = ProgramOwnFiles();
   options.now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                     std::chrono::system_clock::now().time_since_epoch())
                     .count();

@@ -50,6 +50,10 @@ class MainControls {
 
   virtual bool StartupChecked() const = 0;  // ChkStartup
   virtual void SetStartupChecked(bool checked) = 0;
+  // Whether the user took ChkStartup's tick away in this session (a click
+  // or key that left it unticked), which the close then honours even for an
+  // entry that another copy wrote.
+  virtual bool StartupUntickedByUser() const { return false; }
   virtual bool LogChecked() const = 0;  // ChkLog
   virtual void SetLogChecked(bool checked) = 0;
   virtual bool KeepRecentChecked() const = 0;  // ChkKeepRecent
@@ -74,7 +78,7 @@ class SettingsHooks {
   virtual ~SettingsHooks() = default;
   // At start, first: creates the program's keys when they are missing.
   virtual void FirstRun() {}
-  // At start, next: may tick ChkStartup, and removes an entry that is not ours.
+  // At start, next: may tick ChkStartup; removes nothing.
   virtual void CheckStartupEntry(MainControls& /*controls*/) {}
   // At start, next: ticks ChkLog when the stored "Log Results" is 1.
   virtual void LoadLogResults(MainControls& /*controls*/) {}

@@ -443,6 +443,10 @@ bool ClearOptions::KeepsRecent(std::int64_t changed) const {
   return changed >= now - hours * kHour;
 }
 
+bool ClearOptions::IsOwnFile(const platform::FileId& id) const {
+  return std::find(own_files.begin(), own_files.end(), id) != own_files.end();
+}
+
 double ClearFolder(const std::string& root, ProgressSink& progress) {
   return ClearFolder(root, progress, ClearOptions{});
 }

@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/fs.h"
 
 namespace sweepling {
 
@@ -34,6 +37,13 @@ struct ClearOptions {
   // When the clear started, in nanoseconds since 1970-01-01 UTC (the caller
   // passes the real clock; tests pass any moment they like).
   std::int64_t now = 0;
+  // The program's own files (its settings, their lock, its log, its log-on
+  // entry): wherever they lie below the root, they stay, with the folders
+  // that lead to them.
+  std::vector<platform::FileId> own_files;
+
+  // True when `id` is one of own_files.
+  bool IsOwnFile(const platform::FileId& id) const;
 
   // True when keep_recent is set and `changed` (platform::DirEntry::changed)
   // lies within keep_hours before `now`, the boundary included, or after it.
@@ -78,8 +88,9 @@ enum class KeepReason : std::uint8_t {
   kCannotDelete,  // the system refused (EntryOutcome::error)
   kRecent,        // a file changed lately, which ClearOptions asks to keep
   kOtherUser,     // another user's, in a shared (sticky) folder
+  kOwnFile,       // one of the program's own files (ClearOptions::own_files)
 };
-inline constexpr std::size_t kKeepReasons = 7;  // KeepReason's values, kNone included
+inline constexpr std::size_t kKeepReasons = 8;  // KeepReason's values, kNone included
 
 // What one clear did, or its preview found it would do.
 struct ClearTotals {

@@ -83,6 +83,11 @@ bool ClearDecision::Listed(const std::string& folder, const platform::DirEntry& 
     }
     return false;
   }
+  if (!options_.own_files.empty() && options_.IsOwnFile(entry.id)) {
+    HoldsKept(folder);
+    Report(folder, entry.name, entry.type, entry.size, KeepReason::kOwnFile, 0, 0);
+    return false;
+  }
   if (in_use_.Contains(entry.id)) {
     HoldsKept(folder);
     Report(folder, entry.name, entry.type, entry.size, KeepReason::kInUse,
@@ -100,10 +105,13 @@ bool ClearDecision::Listed(const std::string& folder, const platform::DirEntry& 
 std::uint64_t ClearDecision::Delete(platform::FolderSession& session, const std::string& folder,
                                     const platform::DirEntry& entry) {
   const int error = action_.DeleteFile(session, folder, entry);
-  if (error == 0) {
+  if (error == 0 || platform::IsGoneError(error)) {
+    // One that someone else deleted first is gone all the same, but its
+    // bytes are not this clear's to count.
+    const std::uint64_t freed = error == 0 ? entry.size : 0;
     deleted_.Add();
-    Report(folder, entry.name, entry.type, entry.size, KeepReason::kNone, 0, 0);
-    return entry.size;
+    Report(folder, entry.name, entry.type, freed, KeepReason::kNone, 0, 0);
+    return freed;
   }
   HoldsKept(folder);
   Report(folder, entry.name, entry.type, entry.size, KeepReason::kCannotDelete, 0, error);
@@ -172,9 +180,12 @@ FolderOutcome ClearDecision::DecideFolder(platform::FolderSession& session,
       outcome.reason = KeepReason::kHoldsKept;
     }
   }
-  if (outcome.reason == KeepReason::kNone &&
-      (outcome.error = action_.RemoveFolder(session, folder)) != 0) {
-    outcome.reason = KeepReason::kCannotDelete;
+  if (outcome.reason == KeepReason::kNone) {
+    const int error = action_.RemoveFolder(session, folder);
+    if (error != 0 && !platform::IsGoneError(error)) {
+      outcome.reason = KeepReason::kCannotDelete;
+      outcome.error = error;
+    }
   }
   if (outcome.reason == KeepReason::kNone) {
     deleted_.Add();

@@ -30,7 +30,9 @@ class InUseSnapshot;
 struct EntryOutcome {
   std::string_view path;  // the root's path, the separator and the names below it
   platform::EntryType type = platform::EntryType::kFile;
-  std::uint64_t size = 0;  // as the walk reported it; 0 for folders
+  // As the walk reported it; 0 for folders, and for a file that someone
+  // else deleted first (it counts as deleted, with nothing freed).
+  std::uint64_t size = 0;
   KeepReason reason = KeepReason::kNone;
   std::uint32_t holder = 0;  // kInUse: one process that holds it; 0 when unknown
   int error = 0;             // kCannotDelete: the system's error code
@@ -124,7 +126,8 @@ class ClearDecision {
 
   // Carries out the delete of a file Listed passed on (`entry` needs its
   // name, attributes, type, size and fixed flag). Returns the bytes freed,
-  // 0 when it stays.
+  // 0 when it stays or was gone already (platform::IsGoneError), which
+  // counts as deleted.
   std::uint64_t Delete(platform::FolderSession& session, const std::string& folder,
                        const platform::DirEntry& entry);
 
@@ -137,8 +140,9 @@ class ClearDecision {
 
   // Decides `folder` (below the root), which must come after every entry in
   // it, its sub-folders included: removes it unless it is in use or holds
-  // an entry that stays, and counts it. Tells the outcome sink nothing: the
-  // folders are told after every file, by Folders or ReportFolders.
+  // an entry that stays, and counts it (one gone already counts as
+  // removed). Tells the outcome sink nothing: the folders are told after
+  // every file, by Folders or ReportFolders.
   FolderOutcome DecideFolder(platform::FolderSession& session, const std::string& folder);
 
   // Listed, Delete and DecideFolder may be called from several threads at

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/temp_root.h"
+
 namespace sweepling::platform {
 
 // Attribute bits of a directory entry, as the enumeration reports them.
@@ -69,8 +71,13 @@ inline constexpr std::int64_t kChangedUnknown = INT64_MAX;
 // The separator between a folder's path and an entry's name.
 char PathSeparator();
 
+// True when `error`, as FolderSession::DeleteFile, RemoveFolder and their
+// checks give it, says that the entry is gone already: another program, or
+// another clear, deleted it (or the folder it was in) first. A clear counts
+// such an entry as deleted, with nothing freed.
+bool IsGoneError(int error);
+
 class InUseSnapshot;
-class TempRoot;
 
 // One walk over the folders below one root.
 //
@@ -100,7 +107,10 @@ class FolderSession {
   // deleted or removed, and its pinned folders count as mount points.
   FolderSession(TempRoot&& root, Mode mode, const InUseSnapshot* in_use = nullptr);
   // Opens `root` by its path without judging it: for walks of folders that
-  // are no temporary folder of the user's (tests, benchmarks).
+  // are no temporary folder of the user's. Only the tests' and benchmarks'
+  // library sweepling_unjudged defines it (platform/<os>/fs_unjudged.cpp);
+  // the program does not link it, so that nothing in it can walk a root the
+  // guard has not judged.
   FolderSession(const std::string& root, Mode mode, const InUseSnapshot* in_use = nullptr);
   ~FolderSession();
   FolderSession(const FolderSession&) = delete;
@@ -181,6 +191,9 @@ class FolderSession {
 
  private:
   FolderSession();
+  // Works on `native`, the folder `root` as opened (null: not open).
+  FolderSession(const std::string& root, std::unique_ptr<TempRoot::Native> native, Mode mode,
+                const InUseSnapshot* in_use);
   struct Walk;
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -72,7 +72,15 @@ class InUseSnapshot {
 };
 
 // The name of the process `pid` as the system shows it (its command name on
-// Linux); empty when it cannot be told (it ended, or the platform keeps none).
+// Linux, its program's file name on Windows); empty when it cannot be told
+// (it ended, or it may not be asked).
 std::string ProcessName(std::uint32_t pid);
+
+// One process that holds the file at `path` open, asked of the system after
+// a delete of it met `error`: on Windows the Restart Manager's answer for a
+// sharing or lock violation. 0 when the system cannot tell, for any other
+// error, and on Linux, whose snapshot already names the holders. One
+// question costs a session of its own: for the preview's kept files only.
+std::uint32_t AskFileHolder(const std::string& path, int error);
 
 }  // namespace sweepling::platform

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sweepling::platform {
 
@@ -91,5 +92,9 @@ int LastWriteError();
 // path on Linux (empty when there is no home folder), the key's full name
 // below HKEY_CURRENT_USER on Windows. Creates nothing.
 std::string KeyLocation(const std::string& path);
+
+// The files that keep the settings (on Linux the hive file and the lock file
+// beside it); none where the registry keeps them (Windows).
+std::vector<std::string> SettingsFiles();
 
 }  // namespace sweepling::platform

@@ -28,6 +28,13 @@ std::string SystemErrorText(int code);
 // The running executable's full path.
 std::string ExecutablePath();
 
+// Whether `path`, taken from the system (the environment, the registry, the
+// executable's path), lost a character on the way: on Windows, outside the
+// UTF-8 code page, a character the ANSI code page cannot hold reads as '?',
+// so that the path names no folder at all rather than a best-fit other one.
+// Never on Linux, whose paths are bytes.
+bool LostInCodePage(const std::string& path);
+
 // How many processors this process may run on (its affinity), at least 1.
 unsigned UsableProcessors();
 

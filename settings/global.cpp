@@ -124,6 +124,9 @@ std::string GetFileVersionText(const std::string& file_name) {
 std::string StartupCommand(const std::string& exe_path) { return "\"" + exe_path + "\" /Clean"; }
 
 bool IsOwnStartupCommand(const std::string& stored, const std::string& exe_path) {
+  // A path that lost a character to the code page is no path of ours: it
+  // would equal the same loss of another program's.
+  if (platform::LostInCodePage(exe_path)) return false;
   const std::string upper = platform::UpperAscii(stored);
   return upper == platform::UpperAscii(StartupCommand(exe_path)) ||
          upper == platform::UpperAscii(exe_path + " /Clean");

@@ -84,7 +84,8 @@ std::string GetFileVersionText(const std::string& file_name);
 std::string StartupCommand(const std::string& exe_path);
 
 // Whether a stored start-up command is this executable's own: equal, ASCII
-// letter case ignored, to StartupCommand or to the older form without quotes.
+// letter case ignored, to StartupCommand or to the older form without quotes;
+// never for a path that lost a character (platform::LostInCodePage).
 bool IsOwnStartupCommand(const std::string& stored, const std::string& exe_path);
 
 }  // namespace sweepling

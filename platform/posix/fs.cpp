@@ -260,9 +260,13 @@ using posix::UniqueFd;
 
 char PathSeparator() { return '/'; }
 
+bool IsGoneError(int error) { return error == ENOENT; }
+
 namespace {
 
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+// A folder's parent, opened through "..": never a link, never waiting.
+constexpr int kFolderFlagsUp = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
 constexpr std::size_t kMaxSessions = 9;  // a walk and its workers
 constexpr int kDescriptorWaits = 2000;   // milliseconds, at most, for a descriptor
 
@@ -336,10 +340,6 @@ struct FolderSession::Walk {
   std::once_flag ruleset_once;
   UniqueFd ruleset;
 
-  bool Open() {
-    return Adopt(UniqueFd(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK)));
-  }
-
   // Takes `fd`, the root's descriptor, as the walk's own.
   bool Adopt(UniqueFd fd) {
     root_fd = std::move(fd);
@@ -398,6 +398,10 @@ struct FolderSession::Impl {
     std::uint32_t slot = kNone;  // index in `cached`
     std::uint64_t used = 0;
     bool on_mount_way = false;  // see Walk::mount_ways
+    // What the folder was when its descriptor was last closed for room, so
+    // that it can be reopened from below and checked (ReopenFromChild).
+    FileId id;
+    bool id_known = false;
   };
   struct ChildKey {
     std::uint32_t parent;
@@ -606,6 +610,8 @@ struct FolderSession::Impl {
       }
     }
     if (victim == kNone) return false;
+    nodes[victim].id = IdOf(nodes[victim].fd);
+    nodes[victim].id_known = !(nodes[victim].id == FileId{});
     Uncache(victim);
     return true;
   }
@@ -687,12 +693,33 @@ struct FolderSession::Impl {
     return FileId{posix::DeviceOf(sx), sx.stx_ino};
   }
 
-  // The descriptor of node `n`, opened from its nearest cached ancestor.
+  // Folder `n`, whose descriptor was closed for room, reopened through ".."
+  // of a sub-folder of it that is still open, as a walk back up a deep chain
+  // needs it: one step, whatever the depth, and accepted only as the very
+  // folder it was (device and inode). -1 where no sub-folder is open, or the
+  // folder found is another.
+  int ReopenFromChild(std::uint32_t n) {
+    if (!nodes[n].id_known) return -1;
+    for (const std::uint32_t c : cached) {
+      if (nodes[c].parent != n) continue;
+      UniqueFd fd(openat(nodes[c].fd, "..", kFolderFlagsUp));
+      if (!fd.valid() || !(IdOf(fd.get()) == nodes[n].id)) return -1;
+      return fd.Release();
+    }
+    return -1;
+  }
+
+  // The descriptor of node `n`: from a sub-folder still open (ReopenFromChild)
+  // or else from its nearest cached ancestor.
   int FdOf(std::uint32_t n) {
     if (n == 0) return root_fd;
     if (nodes[n].fd >= 0) {
       nodes[n].used = ++clock;
       return nodes[n].fd;
+    }
+    if (const int up = ReopenFromChild(n); up >= 0) {
+      Cache(n, up);
+      return up;
     }
     std::vector<std::uint32_t> missing;
     std::uint32_t at = n;
@@ -1007,26 +1034,19 @@ struct FolderSession::Impl {
   }
 };
 
-FolderSession::FolderSession(const std::string& root, Mode mode, const InUseSnapshot* in_use) {
+FolderSession::FolderSession(const std::string& root, std::unique_ptr<TempRoot::Native> native,
+                             Mode mode, const InUseSnapshot* in_use) {
   auto walk = std::make_shared<Walk>();
   walk->root = root;
   walk->mode = mode;
   walk->in_use = in_use;
-  if (!walk->Open()) return;
-  impl_ = std::make_unique<Impl>(walk);
-  impl_->root_fd = walk->root_fd.get();
-}
-
-FolderSession::FolderSession(TempRoot&& root, Mode mode, const InUseSnapshot* in_use) {
-  auto walk = std::make_shared<Walk>();
-  walk->root = root.path();
-  walk->mode = mode;
-  walk->in_use = in_use;
-  const std::unique_ptr<TempRoot::Native> native = root.TakeNative();
   if (native == nullptr || !walk->Adopt(std::move(native->fd))) return;
   impl_ = std::make_unique<Impl>(walk);
   impl_->root_fd = walk->root_fd.get();
 }
+
+FolderSession::FolderSession(TempRoot&& root, Mode mode, const InUseSnapshot* in_use)
+    : FolderSession(root.path(), root.TakeNative(), mode, in_use) {}
 
 FolderSession::FolderSession() = default;
 

@@ -134,6 +134,7 @@ class Scanner {
         namespace_keys_(base.namespace_keys_),
         first_mounts_(base.first_mounts_),
         own_root_(base.own_root_),
+        own_program_(base.own_program_),
         looked_up_(base.looked_up_),
         without_openat2_(base.without_openat2_) {
     dents_.resize(32 * 1024);
@@ -151,6 +152,7 @@ class Scanner {
       if (IsNumber(name) && self != name) pids.emplace_back(name);
     });
     ReadOwnMounts(proc.get());
+    own_program_ = StatxId(proc.get(), "self/exe", 0);
     ScanProcesses(proc.get(), pids);
     // A bound socket's holder is not named in /proc/net/unix.
     holder_ = 0;
@@ -344,12 +346,18 @@ class Scanner {
     if (const std::optional<FileId> id = StatxId(process.get(), "cwd", 0)) AddIfRelevant(*id);
     const std::optional<FileId> root = StatxId(process.get(), "root", 0);
     if (root) AddIfRelevant(*root);
-    ScanDescriptors(process.get());
+    // Another run of this very program holds folders open only to walk them
+    // (its statistics, its clear), never to work in them: were they kept,
+    // clears running at once would each keep what the others were reading,
+    // and leave it all behind. What else it holds counts as anyone's does.
+    const bool same_program = own_program_ && StatxId(process.get(), "exe", 0) == own_program_;
+    ScanDescriptors(process.get(), same_program);
     ScanMaps(process.get());
     ScanMounts(process.get(), root);
   }
 
-  void ScanDescriptors(int process_fd) {
+  // `skip_folders`: leaves out the folders the process holds open.
+  void ScanDescriptors(int process_fd, bool skip_folders) {
     const UniqueFd fds(::openat(process_fd, "fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fds.valid()) return;
     // One statx through each magic link reaches the open object itself; it
@@ -358,7 +366,10 @@ class Scanner {
     // too, on devices of their own that the filter drops.
     ForEachName(fds.get(), [&](const char* name) {
       if (name[0] == '.') return;
-      if (const std::optional<FileId> id = StatxId(fds.get(), name, 0)) AddIfRelevant(*id);
+      struct statx stx;
+      if (::statx(fds.get(), name, kStatxFlags, STATX_TYPE | STATX_INO, &stx) != 0) return;
+      if (skip_folders && S_ISDIR(stx.stx_mode)) return;
+      AddIfRelevant(FileId{makedev(stx.stx_dev_major, stx.stx_dev_minor), stx.stx_ino});
     });
   }
 
@@ -621,6 +632,7 @@ class Scanner {
   std::unordered_set<std::string> namespace_keys_;         // namespace and root of each table read
   std::unordered_set<std::uint64_t> first_mounts_;         // first mount id of each table read
   std::optional<FileId> own_root_;
+  std::optional<FileId> own_program_;          // this process's executable
   std::unordered_set<std::string> looked_up_;  // relative to the root
   bool without_openat2_ = false;
   std::vector<char> dents_;
@@ -629,6 +641,8 @@ class Scanner {
 };
 
 }  // namespace
+
+std::uint32_t AskFileHolder(const std::string& /*path*/, int /*error*/) { return 0; }
 
 std::string ProcessName(std::uint32_t pid) {
   if (pid == 0) return {};

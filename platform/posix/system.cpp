@@ -39,6 +39,8 @@ std::string ExecutablePath() {
   }
 }
 
+bool LostInCodePage(const std::string& /*path*/) { return false; }
+
 unsigned UsableProcessors() {
   cpu_set_t cpus;
   CPU_ZERO(&cpus);

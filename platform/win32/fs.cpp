@@ -64,7 +64,13 @@ UniqueHandle OpenRelative(HANDLE parent, const std::wstring& name, ACCESS_MASK a
   const NTSTATUS status = NtCreateFile(&h, access | SYNCHRONIZE, &attributes, &io, nullptr, 0,
                                        share, FILE_OPEN, options | kOpenOptions, nullptr, 0);
   if (status < 0) {
-    if (error != nullptr) *error = static_cast<int>(RtlNtStatusToDosError(status));
+    // An entry marked for deletion stays listed until its last handle
+    // closes, but is gone already: said as such, not as "access denied".
+    constexpr NTSTATUS kDeletePending = static_cast<NTSTATUS>(0xC0000056L);
+    if (error != nullptr) {
+      *error = status == kDeletePending ? ERROR_DELETE_PENDING
+                                        : static_cast<int>(RtlNtStatusToDosError(status));
+    }
     return {};
   }
   return UniqueHandle(h);
@@ -256,6 +262,11 @@ bool RunningUnderWine() {
 
 char PathSeparator() { return '\\'; }
 
+bool IsGoneError(int error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+         error == ERROR_DELETE_PENDING;
+}
+
 struct FolderSession::Impl {
   std::string root;
   Mode mode = Mode::kRead;
@@ -336,8 +347,9 @@ struct FolderSession::Impl {
 
   // The handle of the folder the first `depth` components name (the root for
   // 0), opening what the chain does not already hold; null when some
-  // component cannot be opened or is a link.
-  HANDLE Walk(const std::vector<std::wstring>& names, std::size_t depth) {
+  // component cannot be opened (its error in `error`, when given) or is no
+  // folder of the root's, or a link, now (ERROR_DIRECTORY).
+  HANDLE Walk(const std::vector<std::wstring>& names, std::size_t depth, int* error = nullptr) {
     std::size_t keep = 0;
     while (keep < depth && keep < chain.size() && chain_names[keep] == names[keep]) ++keep;
     chain.resize(keep);
@@ -349,10 +361,12 @@ struct FolderSession::Impl {
       // where it lies now is where it lies while the clear works in it.
       UniqueHandle child =
           OpenRelative(parent, name, FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
-                       FILE_DIRECTORY_FILE, nullptr, FolderSharing());
+                       FILE_DIRECTORY_FILE, error, FolderSharing());
+      if (!child) return nullptr;
       DWORD attributes = 0;
-      if (!child || !AttributesOf(child.get(), attributes) || !IsRealFolder(attributes) ||
+      if (!AttributesOf(child.get(), attributes) || !IsRealFolder(attributes) ||
           !Listed(parent, name, child.get()) || !Inside(child.get())) {
+        if (error != nullptr) *error = ERROR_DIRECTORY;
         return nullptr;
       }
       chain.push_back(std::move(child));
@@ -362,13 +376,18 @@ struct FolderSession::Impl {
   }
 
   // The folder's parent handle and its own name; null for the root and for
-  // paths not formed from it. Closes any handle the chain held on the folder
-  // itself or below it, so that nothing of ours keeps it from going.
-  HANDLE ParentOf(const std::string& folder, std::wstring& name) {
+  // paths not formed from it (ERROR_INVALID_NAME), and where Walk fails.
+  // Closes any handle the chain held on the folder itself or below it, so
+  // that nothing of ours keeps it from going.
+  HANDLE ParentOf(const std::string& folder, std::wstring& name, int& error) {
     std::vector<std::wstring> names;
-    if (!Components(folder, names) || names.empty()) return nullptr;
+    if (!Components(folder, names) || names.empty()) {
+      error = ERROR_INVALID_NAME;
+      return nullptr;
+    }
     name = names.back();
-    return Walk(names, names.size() - 1);
+    error = ERROR_PATH_NOT_FOUND;
+    return Walk(names, names.size() - 1, &error);
   }
 
   // The file `entry` of `folder` opened for its attributes; null, with the
@@ -380,35 +399,18 @@ struct FolderSession::Impl {
   UniqueHandle OpenFolderEntry(const std::string& folder, int& error, ACCESS_MASK more = 0);
 };
 
-FolderSession::FolderSession(const std::string& root, Mode mode, const InUseSnapshot* in_use)
+FolderSession::FolderSession() : impl_(std::make_unique<Impl>()) {}
+
+FolderSession::FolderSession(TempRoot&& root, Mode mode, const InUseSnapshot* in_use)
+    : FolderSession(root.path(), root.TakeNative(), mode, in_use) {}
+
+FolderSession::FolderSession(const std::string& root, std::unique_ptr<TempRoot::Native> native,
+                             Mode mode, const InUseSnapshot* in_use)
     : impl_(std::make_unique<Impl>()) {
   impl_->root = root;
   impl_->mode = mode;
   impl_->in_use = in_use;
   impl_->check_listing = RunningUnderWine();
-  // The root alone is opened by its path: a root that is itself a link is
-  // resolved here, once.
-  UniqueHandle h(CreateFileA(
-      root.c_str(), FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
-      kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (h && GetFileInformationByHandle(h.get(), &info) &&
-      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    impl_->volume = info.dwVolumeSerialNumber;
-    impl_->root_handle = std::move(h);
-    impl_->LearnRootPath();
-  }
-}
-
-FolderSession::FolderSession() : impl_(std::make_unique<Impl>()) {}
-
-FolderSession::FolderSession(TempRoot&& root, Mode mode, const InUseSnapshot* in_use)
-    : impl_(std::make_unique<Impl>()) {
-  impl_->root = root.path();
-  impl_->mode = mode;
-  impl_->in_use = in_use;
-  impl_->check_listing = RunningUnderWine();
-  const std::unique_ptr<TempRoot::Native> native = root.TakeNative();
   BY_HANDLE_FILE_INFORMATION info{};
   if (native != nullptr && GetFileInformationByHandle(native->handle.get(), &info)) {
     impl_->volume = info.dwVolumeSerialNumber;
@@ -547,11 +549,9 @@ UniqueHandle FolderSession::Impl::OpenFileEntry(const std::string& folder, const
     error = ERROR_INVALID_NAME;
     return {};
   }
-  HANDLE dir = impl.Walk(names, names.size());
-  if (dir == nullptr) {
-    error = ERROR_PATH_NOT_FOUND;
-    return {};
-  }
+  error = ERROR_PATH_NOT_FOUND;
+  HANDLE dir = impl.Walk(names, names.size(), &error);
+  if (dir == nullptr) return {};
   // Attribute access never conflicts with another program's sharing, so the
   // attributes are cleared even where the delete is then refused.
   UniqueHandle target =
@@ -572,16 +572,14 @@ UniqueHandle FolderSession::Impl::OpenFolderEntry(const std::string& folder, int
                                                   ACCESS_MASK more) {
   Impl& impl = *this;
   std::wstring name;
-  HANDLE parent = folder == impl.root ? nullptr : impl.ParentOf(folder, name);
-  if (parent == nullptr) {
-    error = ERROR_PATH_NOT_FOUND;
-    return {};
-  }
+  error = ERROR_INVALID_NAME;  // the root is never removed
+  HANDLE parent = folder == impl.root ? nullptr : impl.ParentOf(folder, name, error);
+  if (parent == nullptr) return {};
   UniqueHandle target =
       OpenRelative(parent, name, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES | more,
                    FILE_DIRECTORY_FILE, &error, impl.FolderSharing());
   if (target && !impl.Listed(parent, name, target.get())) {
-    error = ERROR_PATH_NOT_FOUND;
+    error = ERROR_DIRECTORY;  // a link swapped in: it is no folder of the walk's
     return {};
   }
   return target;

@@ -1,6 +1,7 @@
 // The settings hive on Windows is the registry itself, HKEY_CURRENT_USER.
 #include "platform/registry.h"
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -71,12 +72,16 @@ std::optional<RegKey> RegKey::Open(const std::string& path, bool create) {
 
 std::optional<RegValue> RegKey::Read(const std::string& name) const {
   if (handle_ == 0) return std::nullopt;
+  std::wstring wide_name;
+  if (!win32::Widen(name, wide_name)) return std::nullopt;
   std::vector<BYTE> data(256);
   DWORD type = 0;
   for (int attempt = 0; attempt < 4; ++attempt) {
     DWORD size = static_cast<DWORD>(data.size());
+    // Wide, so that a text is narrowed without best fit: a Run value naming
+    // C:\(L with stroke)x must not read as C:\Lx, another program.
     const LONG status =
-        RegQueryValueExA(AsKey(handle_), name.c_str(), nullptr, &type, data.data(), &size);
+        RegQueryValueExW(AsKey(handle_), wide_name.c_str(), nullptr, &type, data.data(), &size);
     if (status == ERROR_MORE_DATA) {
       data.resize(size);  // the value may grow between the calls: try again
       continue;
@@ -97,7 +102,13 @@ std::optional<RegValue> RegKey::Read(const std::string& name) const {
         value.type = RegType::Other;
         break;
     }
-    value.bytes.assign(reinterpret_cast<const char*>(data.data()), size);
+    if (type == REG_SZ || type == REG_EXPAND_SZ) {
+      std::wstring text(size / sizeof(wchar_t), L'\0');
+      std::memcpy(text.data(), data.data(), text.size() * sizeof(wchar_t));
+      value.bytes = win32::NarrowMarked(text.data(), text.size());
+    } else {
+      value.bytes.assign(reinterpret_cast<const char*>(data.data()), size);
+    }
     return value;
   }
   return std::nullopt;
@@ -126,5 +137,7 @@ bool RegKey::DeleteValue(const std::string& name) {
 int LastWriteError() { return last_write_error; }
 
 std::string KeyLocation(const std::string& key) { return "HKEY_CURRENT_USER\\" + Canonical(key); }
+
+std::vector<std::string> SettingsFiles() { return {}; }
 
 }  // namespace sweepling::platform

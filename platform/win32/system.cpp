@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <iostream>
 #include <memory>
 
@@ -14,17 +15,19 @@ namespace sweepling::platform {
 namespace {
 
 struct EnvironmentFreer {
-  void operator()(char* block) const { FreeEnvironmentStringsA(block); }
+  void operator()(wchar_t* block) const { FreeEnvironmentStringsW(block); }
 };
 
 }  // namespace
 
 std::vector<std::string> EnvironmentBlock() {
   std::vector<std::string> block;
-  const std::unique_ptr<char, EnvironmentFreer> strings(GetEnvironmentStringsA());
+  // Read wide and narrowed without best fit: the ANSI block would spell a
+  // "Temp" of C:\tt\(L with stroke)data as C:\tt\Ldata, another folder.
+  const std::unique_ptr<wchar_t, EnvironmentFreer> strings(GetEnvironmentStringsW());
   if (!strings) return block;
-  for (const char* text = strings.get(); *text != '\0'; text += std::strlen(text) + 1) {
-    block.emplace_back(text);
+  for (const wchar_t* text = strings.get(); *text != L'\0'; text += std::wcslen(text) + 1) {
+    block.push_back(win32::NarrowMarked(text, std::wcslen(text)));
   }
   return block;
 }
@@ -45,18 +48,17 @@ std::string SystemErrorText(int code) {
 }
 
 std::string ExecutablePath() {
-  std::string path(MAX_PATH, '\0');
+  std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (n == 0) return {};
-    if (n < path.size()) {
-      path.resize(n);
-      return path;
-    }
+    if (n < path.size()) return win32::NarrowMarked(path.data(), n);
     if (path.size() >= 32768) return {};
     path.resize(path.size() * 2);
   }
 }
+
+bool LostInCodePage(const std::string& path) { return win32::HoldsUnnamable(path); }
 
 unsigned UsableProcessors() {
   DWORD_PTR process = 0;

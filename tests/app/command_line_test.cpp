@@ -64,11 +64,13 @@ TEST(CommandLineTest, TheFirstArgumentDecidesAndDryRunWinsOverClean) {
       {{"--help"}, Command::kHelp, Command::kHelp},
       {{"-h"}, Command::kHelp, Command::kHelp},
       {{"-h", "ignored"}, Command::kHelp, Command::kHelp},
-      {{"/?"}, Command::kWindow, Command::kHelp},
+      {{"/?"}, Command::kUsageError, Command::kHelp},
       {{"--version"}, Command::kVersion, Command::kVersion},
-      {{"other", "--help"}, Command::kWindow, Command::kWindow},
-      {{"/CLEANER"}, Command::kWindow, Command::kUsageError},  // "/" starts a switch on Windows
-      {{"/some/dir"}, Command::kWindow, Command::kUsageError},
+      {{"other", "--help"}, Command::kUsageError, Command::kUsageError},  // no folder taken
+      {{"/CLEANER"}, Command::kUsageError, Command::kUsageError},
+      {{"/some/dir"}, Command::kUsageError, Command::kUsageError},
+      {{"/cleanup"}, Command::kUsageError, Command::kUsageError},
+      {{"dir"}, Command::kUsageError, Command::kUsageError},
       // Mistyped switches, wherever they stand.
       {{"-clean"}, Command::kUsageError, Command::kUsageError},
       {{"--Help"}, Command::kUsageError, Command::kUsageError},
@@ -77,7 +79,7 @@ TEST(CommandLineTest, TheFirstArgumentDecidesAndDryRunWinsOverClean) {
       {{"other", "-v"}, Command::kUsageError, Command::kUsageError},
       {{"--version", "--verbose"}, Command::kUsageError, Command::kUsageError},
       {{"/Clean", "--DRY-RUN"}, Command::kUsageError, Command::kUsageError},
-      {{"/Clean2"}, Command::kWindow, Command::kUsageError},
+      {{"/Clean2"}, Command::kUsageError, Command::kUsageError},
       // Whatever is no switch after /Clean or --dry-run: the folder comes
       // from Temp alone.
       {{"/Clean", "extra"}, Command::kUsageError, Command::kUsageError},
@@ -167,6 +169,49 @@ TEST(CommandLineTest, UsageNamesTheSwitchesVariablesAndThisUsersFiles) {
   EXPECT_NE(none.find("  settings      (none: no home folder)\n"), std::string::npos) << none;
   EXPECT_NE(none.find("  log           (none: no log is kept)\n"), std::string::npos) << none;
   EXPECT_NE(none.find("  log-on entry  (none: no home folder)\n"), std::string::npos) << none;
+}
+
+// The message box's text wraps in the box, in a proportional font: each
+// paragraph one line, each switch and file its term, a tab and its whole
+// text; the same words as the console's.
+TEST(CommandLineTest, TheMessageBoxTextBreaksNoSentence) {
+  const UsagePlaces places{"HKEY_CURRENT_USER\\Software\\Tarnix Software\\Sweepling",
+                           "C:\\Tools\\sweepling.log", "HKEY_CURRENT_USER\\Run"};
+  const std::string text = UsageMessageText(places, true);
+  for (const char* part :
+       {"\n/Clean\tclear without a window, then exit (any letter case); it takes no folder, "
+        "and with --dry-run it previews. On a terminal it prints one line: what it reclaimed, "
+        "the entries it deleted, those it kept and why; elsewhere (at log-on) nothing\n",
+        "\n-h, --help, /?\tshow this text\n", "\n(nothing)\tshow the window\n",
+        "\nsettings\tHKEY_CURRENT_USER\\Software\\Tarnix Software\\Sweepling\n",
+        "\nlog-on entry\tHKEY_CURRENT_USER\\Run\n",
+        "\nExit status: 0 when the clear or the preview ran; 1 when the folder is refused as no "
+        "temporary folder, or when this output cannot be written; 2 for a usage error.\n",
+        "\nset Temp=DIR, then sweepling /Clean\n"}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\nin\n" << text;
+  }
+  // No column of spaces, no line that a hard break cut inside a sentence.
+  const std::string console = UsageText(places, true);
+  for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    const std::string line = text.substr(start, end - start);
+    if (line.find("delete|keep") == std::string::npos) {
+      EXPECT_EQ(line.find("  "), std::string::npos) << line;
+    }
+    if (!line.empty()) {
+      EXPECT_NE(line[0], ' ') << "an indented line: " << line;
+    }
+  }
+  const auto words = [](const std::string& s) {
+    std::string out;
+    for (const char c : s) {
+      const bool blank = c == ' ' || c == '\n' || c == '\t';
+      if (!blank) out += c;
+      if (blank && !out.empty() && out.back() != ' ') out += ' ';
+    }
+    return out;
+  };
+  EXPECT_EQ(words(text), words(console));
 }
 
 // Everything the usage text names the manual page names too. The page is
@@ -282,7 +327,7 @@ TEST(CommandLineTest, WithoutStandardOutputHelpShowsAMessageAndThePreviewRefuses
   FakeOutput help(false);
   EXPECT_EQ(RunTextCommand(Command::kHelp, help, true), 0);
   ASSERT_EQ(help.messages.size(), 1u);
-  EXPECT_EQ(help.messages[0], UsageText(CurrentUsagePlaces(), true));
+  EXPECT_EQ(help.messages[0], UsageMessageText(CurrentUsagePlaces(), true));
   EXPECT_EQ(help.errors_shown, 0);
 
   FakeOutput preview(false);

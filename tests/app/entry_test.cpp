@@ -37,8 +37,16 @@ TEST(EntryTest, FirstArgumentDecidesAndAMistypedSwitchIsAnError) {
       {{"/CLEAN"}, Taken::kSilent},
       {{"/clean"}, Taken::kSilent},
       {{"/Clean", "/CLEAN"}, Taken::kSilent},
-      {{"other", "/CLEAN"}, Taken::kWindow},
-      {{"/CLEANER"}, Taken::kWindow},  // a path to Linux, no switch
+      {{"other", "/CLEAN"},
+       Taken::kUsageError,
+       "sweepling: unexpected argument 'other': the folder is chosen by Temp (Temp=DIR "
+       "sweepling /Clean)"},
+      {{"/some/dir"},
+       Taken::kUsageError,
+       "sweepling: unexpected argument '/some/dir': the folder is chosen by Temp (Temp=DIR "
+       "sweepling /Clean)"},
+      {{"/CLEANER"}, Taken::kUsageError, "sweepling: unknown option '/CLEANER'"},
+      {{"/Clean2"}, Taken::kUsageError, "sweepling: unknown option '/Clean2'"},
       {{}, Taken::kWindow},
       {{"--foo"}, Taken::kUsageError, "sweepling: unknown option '--foo'"},
       {{"--dryrun"}, Taken::kUsageError, "sweepling: unknown option '--dryrun'"},

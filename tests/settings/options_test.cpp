@@ -60,18 +60,19 @@ TEST(StartOptions, FirstRunStartupEntryAndLogResults) {
          platform::WriteStartupCommand(exe + " /Clean");
        },
        true, true, "*"},
+      // Another copy's or program's entry is theirs: it stays.
       {"an entry naming another path",
        [&] {
          existing(1);
          platform::WriteStartupCommand("\"/opt/other copy/sweepling\" /Clean");
        },
-       false, true, ""},
+       false, true, "\"/opt/other copy/sweepling\" /Clean"},
       {"our path without the switch",
        [&] {
          existing(1);
          platform::WriteStartupCommand("\"" + exe + "\"");
        },
-       false, true, ""},
+       false, true, "\"" + exe + "\""},
       {"Log Results stored as 2", [&] { existing(2); }, false, false, ""},
       {"Log Results stored as -1", [&] { existing(-1); }, false, false, ""},
       {"Log Results stored as a string",
@@ -145,6 +146,33 @@ TEST(CloseOptions, StoresVersionStartupEntryAndLogResults) {
   const StartOptions next = LoadStartOptions(exe);
   EXPECT_FALSE(next.run_at_startup);
   EXPECT_TRUE(next.log_results);
+}
+
+// Closing unticked removes our own entry; another copy's only when the user
+// took the tick away in this session.
+TEST(CloseOptions, AnotherCopysEntryStaysUnlessTheUserUnticked) {
+  const std::string exe = platform::ExecutablePath();
+  const std::string other = "\"/opt/other copy/sweepling\" /Clean";
+  struct Case {
+    std::string stored;
+    bool unticked_by_user;
+    std::string after;
+  };
+  const Case cases[] = {
+      {StartupCommand(exe), false, ""},
+      {StartupCommand(exe), true, ""},
+      {other, false, other},
+      {other, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored + (c.unticked_by_user ? ", unticked by the user" : ", untouched"));
+    test::Sandbox sandbox;
+    LoadStartOptions(exe);
+    ASSERT_TRUE(platform::WriteStartupCommand(c.stored));
+    EXPECT_EQ(LoadStartOptions(exe).run_at_startup, c.stored != other);
+    StoreCloseOptions(exe, false, true, c.unticked_by_user);
+    EXPECT_EQ(platform::ReadStartupCommand(), c.after);
+  }
 }
 
 TEST(StartOptions, KeepRecentAndKeepHoursFollowTheirTypeRules) {
@@ -290,8 +318,10 @@ TEST(StartOptions, AnEntryThatNamesUsThroughPathIsOurs) {
     test::WriteFileBytes(platform::posix::AutostartFilePath(),
                          "[Desktop Entry]\nType=Application\n" + c.exec + "\n");
     EXPECT_EQ(LoadStartOptions(exe).run_at_startup, c.ours);
-    EXPECT_EQ(platform::ReadStartupCommand().empty(), !c.ours)
-        << "the start check left someone else's entry";
+    EXPECT_FALSE(platform::ReadStartupCommand().empty()) << "the start check removed the entry";
+    // Closing unticked removes ours and leaves someone else's.
+    StoreCloseOptions(exe, false, true);
+    EXPECT_EQ(platform::ReadStartupCommand().empty(), c.ours);
   }
 }
 #endif

@@ -57,11 +57,24 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
   startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = write_end;
   startup.hStdError = write_end;
+  HANDLE output = nullptr;
+  if (!options.output.empty()) {
+    output = ::CreateFileA(options.output.c_str(),
+                           options.output_unwritable ? GENERIC_READ : GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_ALWAYS, 0, nullptr);
+    if (output == INVALID_HANDLE_VALUE) {
+      ::CloseHandle(read_end);
+      ::CloseHandle(write_end);
+      return run;
+    }
+    startup.hStdOutput = output;
+  }
   std::string command = CommandLine(NativePath(program), args);
   PROCESS_INFORMATION process{};
   const bool started = ::CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                         nullptr, &startup, &process) != 0;
   ::CloseHandle(write_end);
+  if (output != nullptr) ::CloseHandle(output);
   if (started) {
     char buffer[4096];
     DWORD n = 0;

@@ -25,6 +25,11 @@ struct RunOptions {
   // (Wine starts a program slowly).
 #ifdef _WIN32
   std::chrono::seconds timeout{120};
+  // Not empty: standard output is this file or device ("NUL"), opened for
+  // writing, or for reading only when `output_unwritable` (every write then
+  // fails), and only standard error is caught in ProgramRun::errors.
+  std::string output = {};
+  bool output_unwritable = false;
 #else
   std::chrono::seconds timeout{30};
   uid_t uid = 0;             // not 0: the run drops to this user (and the group of the same number)

@@ -1,6 +1,7 @@
 #include "ui/qt/dlg_log.h"
 
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -128,7 +129,13 @@ void TDlgLog::BtnClearClick() {
 }
 
 void TDlgLog::BtnOkClick() {
-  if (LogCleared && LogFileExists(log_path_)) DeleteLog(log_path_);
+  if (LogCleared && LogFileExists(log_path_) && !DeleteLog(log_path_)) {
+    const std::string text = app::LogNotDeletedText(log_path_);
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(app::kProgramName),
+                    QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())),
+                    QMessageBox::Ok, this);
+    box.exec();
+  }
   accept();
 }
 

@@ -284,6 +284,10 @@ void TDlgMain::BuildControls() {
   connect(BtnLog, &QPushButton::clicked, this,
           [this] { Guarded(this, [this] { BtnLogClick(); }); });
   connect(ChkKeepRecent, &QCheckBox::toggled, this, [this] { FollowKeepRecent(); });
+  // clicked, unlike toggled, comes from the user alone.
+  connect(ChkStartup, &QCheckBox::clicked, this, [this](bool checked) {
+    if (!checked) startup_unticked_ = true;
+  });
   WireContextHelp(
       this, [this](QWidget* control) { Guarded(this, [this, control] { ContextHelp(control); }); });
 

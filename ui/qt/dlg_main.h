@@ -44,6 +44,7 @@ class TDlgMain final : public QDialog, public app::MainControls {
   bool IsClearEnabled() const override;
   bool StartupChecked() const override;
   void SetStartupChecked(bool checked) override;
+  bool StartupUntickedByUser() const override { return startup_unticked_; }
   bool LogChecked() const override;
   void SetLogChecked(bool checked) override;
   bool KeepRecentChecked() const override;
@@ -107,6 +108,7 @@ class TDlgMain final : public QDialog, public app::MainControls {
   std::string temp_text_;
   std::string help_file_;
   bool shown_once_ = false;
+  bool startup_unticked_ = false;  // a click left ChkStartup unticked
   QPointer<HelpWindow> help_window_;
   QStyle* group_style_ = nullptr;
   DialogLayout layout_;

@@ -166,6 +166,17 @@ INT_PTR TDlgMain::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return TRUE;
     }
+    case WM_SYSCOMMAND:
+      // The caption's help button: the same mode as Shift+F1.
+      if ((wparam & 0xFFF0) == SC_CONTEXTHELP && whats_this_ != nullptr) {
+        whats_this_->Enter();
+        ::SetWindowLongPtrA(window_, DWLP_MSGRESULT, 0);
+        return TRUE;
+      }
+      return FALSE;
+    case WM_CAPTURECHANGED:
+      if (whats_this_ != nullptr) whats_this_->CaptureLost(reinterpret_cast<HWND>(lparam));
+      return FALSE;
     case WM_NEXTDLGCTL:
       // The dialog manager asks this for Tab and Shift+Tab; with Ctrl held
       // they turn the pages instead, wherever the focus is, as in the
@@ -203,6 +214,9 @@ INT_PTR TDlgMain::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 void TDlgMain::OnCommand(int id, int code) {
   if (code != BN_CLICKED) return;
   switch (id) {
+    case IDC_CHK_STARTUP:
+      if (!StartupChecked()) startup_unticked_ = true;
+      break;
     case IDC_CHK_KEEP_RECENT:
       FollowKeepRecent();
       break;
@@ -225,6 +239,9 @@ void TDlgMain::OnCommand(int id, int code) {
 
 void TDlgMain::OnInitDialog(HWND window) {
   window_ = window;
+  whats_this_ = std::make_unique<win32::WhatsThis>(window_, [this](HWND control) {
+    win32::Guarded(window_, [&] { win32::ShowHelpPopup(help_, window_, help_file_, control); });
+  });
   PageMain = ::GetDlgItem(window_, IDC_PAGE_MAIN);
   BtnLog = ::GetDlgItem(window_, IDC_BTN_LOG);
   BtnExit = ::GetDlgItem(window_, IDC_BTN_EXIT);

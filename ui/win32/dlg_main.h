@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/bar_progress.h"
@@ -13,6 +14,7 @@
 #include "ui/win32/accessible.h"
 #include "ui/win32/controls.h"
 #include "ui/win32/help.h"
+#include "ui/win32/whats_this.h"
 
 namespace sweepling::ui {
 
@@ -51,6 +53,7 @@ class TDlgMain final : public app::MainControls {
   bool IsClearEnabled() const override;
   bool StartupChecked() const override;
   void SetStartupChecked(bool checked) override;
+  bool StartupUntickedByUser() const override { return startup_unticked_; }
   bool LogChecked() const override;
   void SetLogChecked(bool checked) override;
   bool KeepRecentChecked() const override;
@@ -73,6 +76,8 @@ class TDlgMain final : public app::MainControls {
   // Lays the "About" page's links out for the font they have: each beside
   // its caption, or on the line below it where there is no room beside it.
   void PlaceLinks();
+  // Whether What's This (Shift+F1) waits for the click on a control.
+  bool InWhatsThis() const { return whats_this_ != nullptr && whats_this_->active(); }
 
  private:
   // `note`, when not empty, is the label's tip and what a screen reader
@@ -120,13 +125,15 @@ class TDlgMain final : public app::MainControls {
   std::string temp_text_;
   std::string help_file_;
   bool shown_once_ = false;
-  bool built_ = false;  // the pages and controls exist
+  bool startup_unticked_ = false;  // a click left ChkStartup unticked
+  bool built_ = false;             // the pages and controls exist
   HWND window_ = nullptr;
   HWND pages_[3] = {nullptr, nullptr, nullptr};
   HICON icon_large_ = nullptr;  // shared resource icons: never destroyed
   HICON icon_small_ = nullptr;
   win32::Font title_font_;
-  HWND tips_ = nullptr;  // owned by window_, destroyed with it
+  HWND tips_ = nullptr;                           // owned by window_, destroyed with it
+  std::unique_ptr<win32::WhatsThis> whats_this_;  // Shift+F1, the caption's help button
   // The statistic values named after their captions for screen readers.
   win32::AccessibleNames names_;
 

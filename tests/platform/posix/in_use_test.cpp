@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/mount.h>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -360,6 +362,51 @@ TEST_F(InUseTest, OwnFilesAreNotInTheSnapshot) {
 
   ::munmap(map, 4096);
   ::close(fd);
+}
+
+// A folder held open is in use, except where another run of this very
+// program holds it, which only walks it: clears running at once would
+// otherwise keep each other's folders. The files such a run holds still are.
+TEST_F(InUseTest, FoldersAnotherRunOfThisProgramWalksAreNotInUse) {
+  const std::string folder = Under("walked");
+  const std::string file = Under("walked/held.txt");
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  WriteFile(file);
+  {
+    // A forked copy runs the same executable as this test.
+    const HoldingChild copy([&] { return HoldOpen(folder.c_str()) && HoldOpen(file.c_str()); });
+    ASSERT_TRUE(copy.ready());
+    const InUseSnapshot snapshot = InUseSnapshot::Take(root());
+    EXPECT_FALSE(snapshot.Contains(IdOf(folder)));
+    EXPECT_TRUE(snapshot.Contains(IdOf(file)));
+  }
+  // Another program with the folder open on its descriptor 3.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 3, folder.c_str(), O_RDONLY | O_DIRECTORY, 0);
+  char sleep_name[] = "sleep";
+  char seconds[] = "30";
+  char* argv[] = {sleep_name, seconds, nullptr};
+  pid_t pid = -1;
+  ASSERT_EQ(::posix_spawnp(&pid, "sleep", &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  const std::string fd3 = "/proc/" + std::to_string(pid) + "/fd/3";
+  const std::string exe = "/proc/" + std::to_string(pid) + "/exe";
+  struct stat own {};
+  struct stat theirs {};
+  ASSERT_EQ(::stat("/proc/self/exe", &own), 0);
+  // Until it has run exec, the child is still a copy of this test.
+  for (int i = 0; i < 500; ++i) {
+    if (::stat(exe.c_str(), &theirs) == 0 && theirs.st_ino != own.st_ino &&
+        ::access(fd3.c_str(), F_OK) == 0) {
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const InUseSnapshot snapshot = InUseSnapshot::Take(root());
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  EXPECT_TRUE(snapshot.Contains(IdOf(folder)));
 }
 
 TEST_F(InUseTest, ListeningSocketIsInTheSnapshotStaleSocketIsNot) {

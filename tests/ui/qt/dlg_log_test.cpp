@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyleOption>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <fstream>
 #include <memory>
@@ -14,6 +16,7 @@
 
 #include "app/program.h"
 #include "log/log_file.h"
+#include "support/immutable.h"
 #include "support/offscreen_app.h"
 #include "support/sandbox.h"
 
@@ -208,6 +211,33 @@ TEST_F(LogViewerTest, HelpGoesToTheControlsContext) {
     }
   }
   EXPECT_EQ(contents_owners_.size(), 1u);
+}
+
+// OK after "Clear Log" says so when the log cannot be deleted, which keeps
+// its lines.
+TEST_F(LogViewerTest, ALogThatCannotBeDeletedIsSaidSo) {
+  WriteLog(kTwoLines);
+  const test::Immutable fixed(box_.path());
+  if (!fixed.ok()) GTEST_SKIP() << "cannot make a folder immutable here (chattr +i)";
+  auto dialog = Open();
+  QTest::mouseClick(Button(*dialog, "BtnClear"), Qt::LeftButton);
+  QString message;
+  QTimer timer;
+  timer.setInterval(10);
+  QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    timer.stop();
+    message = box->text();
+    box->done(QMessageBox::Ok);
+  });
+  timer.start();
+  QTest::keyClick(dialog.get(), Qt::Key_Return);
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(message.toStdString(), app::LogNotDeletedText(log_));
+  EXPECT_EQ(message.toStdString(),
+            "The log \"" + log_ + "\" could not be deleted: its lines are still in it.");
+  EXPECT_EQ(LogLines::Read(log_).size(), 2u);
 }
 
 }  // namespace

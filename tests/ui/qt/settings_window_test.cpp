@@ -183,7 +183,8 @@ TEST(SettingsSilent, RunsTheStartSequenceAndStoresNothing) {
     RegPutInteger(kKeyOptions, kValueLogResults, 0);
     platform::WriteStartupCommand("\"/opt/another copy/sweepling\" /Clean");
     EXPECT_EQ(RunDirectly({exe, "/clean"}), 0);
-    EXPECT_EQ(platform::ReadStartupCommand(), "") << "a foreign entry survived the start check";
+    EXPECT_EQ(platform::ReadStartupCommand(), "\"/opt/another copy/sweepling\" /Clean")
+        << "the start check removed another copy's entry";
     EXPECT_EQ(RegGetString(kKeyProgramInfo, kValueVersion, "-"), "0.9")
         << "the silent start stored the version";
     EXPECT_EQ(RegGetString(kKeyProgramInfo, kValuePath, "-"), "/opt/older/sweepling");

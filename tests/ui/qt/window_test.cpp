@@ -55,6 +55,7 @@ struct SpySettings final : app::SettingsHooks {
   // "Keep Recent" and "Keep Hours" as stored, when set; what the close stored.
   std::optional<std::pair<bool, std::uint32_t>> keep_recent;
   std::optional<std::pair<bool, std::uint32_t>> stored_keep_recent;
+  bool stored_unticked_by_user = false;
   void FirstRun() override { calls.push_back("FirstRun"); }
   void CheckStartupEntry(app::MainControls& controls) override {
     calls.push_back("CheckStartupEntry");
@@ -71,6 +72,7 @@ struct SpySettings final : app::SettingsHooks {
   }
   void StoreOnClose(const app::MainControls& controls) override {
     stored_keep_recent = {controls.KeepRecentChecked(), controls.KeepHours()};
+    stored_unticked_by_user = controls.StartupUntickedByUser();
     calls.push_back(std::string("StoreOnClose startup=") + (controls.StartupChecked() ? "1" : "0") +
                     " log=" + (controls.LogChecked() ? "1" : "0"));
   }
@@ -348,6 +350,22 @@ TEST_F(WindowTest, HooksTickTheBoxesAndTheLogFollowsTheClear) {
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(settings_.calls.back(), "StoreOnClose startup=1 log=0");
   EXPECT_EQ(std::count(settings_.calls.begin(), settings_.calls.end(), settings_.calls.back()), 1);
+}
+
+// Only a click that leaves "Run At Startup" unticked is the user's unticking,
+// which the close honours for another copy's entry too.
+TEST_F(WindowTest, UntickingRunAtStartupIsToldToTheClose) {
+  for (const bool click : {false, true}) {
+    SCOPED_TRACE(click ? "ticked, then unticked by a click" : "ticked by the start only");
+    settings_.tick_startup = true;
+    const auto window = CreateShown();
+    auto* box = Child<QCheckBox>(*window, "ChkStartup");
+    ASSERT_TRUE(box->isChecked());
+    if (click) QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(box->isChecked(), !click);
+    QTest::mouseClick(Child<QPushButton>(*window, "BtnExit"), Qt::LeftButton);
+    EXPECT_EQ(settings_.stored_unticked_by_user, click);
+  }
 }
 
 TEST_F(WindowTest, AltKTicksKeepRecentAndTheHoursTakeOneToAYear) {

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -798,6 +800,100 @@ TEST_F(Win32MainWindow, HelpAsksForTheControlsContext) {
   EXPECT_EQ(window->HelpFileName(), exe.substr(0, exe.find_last_of('\\') + 1) + "sweeplng.hlp");
 }
 
+// Keys as the user types them, each pressed and then let go in reverse.
+void TypeKeys(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> inputs;
+  for (const WORD key : keys) {
+    INPUT down{};
+    down.type = INPUT_KEYBOARD;
+    down.ki.wVk = key;
+    inputs.push_back(down);
+  }
+  for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
+    INPUT up{};
+    up.type = INPUT_KEYBOARD;
+    up.ki.wVk = *key;
+    up.ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs.push_back(up);
+  }
+  ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// A left click at the middle of `control`, as the user's mouse gives it.
+void ClickAt(HWND control) {
+  RECT rect;
+  ::GetWindowRect(control, &rect);
+  ::SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  INPUT clicks[2] = {};
+  clicks[0].type = clicks[1].type = INPUT_MOUSE;
+  clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  ::SendInput(2, clicks, sizeof(INPUT));
+}
+
+// Shift+F1, or the caption's help button, and a click: the clicked
+// control's pop-up, and the click does nothing else; Esc leaves the mode.
+TEST_F(Win32MainWindow, WhatsThisShowsTheClickedControlsHelp) {
+  const auto window = Open();
+  window->Show();
+  Pump(window->Handle());
+  const auto wait_for = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 300 && !done(); ++i) {
+      Pump(window->Handle());
+      ::Sleep(10);
+    }
+    return done();
+  };
+  struct Case {
+    const char* how;
+    std::function<void()> enter;
+    int id;
+    DWORD context;
+  };
+  const Case cases[] = {
+      {"Shift+F1",
+       [] {
+         TypeKeys({VK_SHIFT, VK_F1});
+       },
+       IDC_BTN_EXIT, HELP_MAIN_EXIT},
+      {"the caption's help button",
+       [&] { ::PostMessageA(window->Handle(), WM_SYSCOMMAND, SC_CONTEXTHELP, 0); }, IDC_BTN_CLEAR,
+       HELP_MAIN_CLEAR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    help_.calls.clear();
+    c.enter();
+    ASSERT_TRUE(wait_for([&] { return window->InWhatsThis(); })) << "no What's This mode";
+    EXPECT_EQ(::GetCapture(), window->Handle());
+    EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_HELP));
+    EXPECT_TRUE(help_.calls.empty()) << "Shift+F1 asked for help on the focus itself";
+    ClickAt(window->Item(c.id));
+    ASSERT_TRUE(wait_for([&] { return help_.calls.size() >= 2; }));
+    EXPECT_FALSE(window->InWhatsThis());
+    EXPECT_NE(::GetCapture(), window->Handle());
+    EXPECT_EQ(help_.calls[1].command, static_cast<UINT>(HELP_CONTEXTPOPUP));
+    EXPECT_EQ(help_.calls[1].data, c.context);
+    EXPECT_FALSE(window->Closed()) << "the click on Exit acted as well";
+  }
+  // Over a group box, the control it frames; a label without help, nothing.
+  ::PostMessageA(window->Handle(), WM_SYSCOMMAND, SC_CONTEXTHELP, 0);
+  ASSERT_TRUE(wait_for([&] { return window->InWhatsThis(); }));
+  help_.calls.clear();
+  ClickAt(window->Item(IDC_LBL_TEMP));
+  ASSERT_TRUE(wait_for([&] { return !window->InWhatsThis(); }));
+  EXPECT_TRUE(help_.calls.empty());
+
+  // Esc leaves, and the next click is an ordinary one.
+  TypeKeys({VK_SHIFT, VK_F1});
+  ASSERT_TRUE(wait_for([&] { return window->InWhatsThis(); }));
+  TypeKeys({VK_ESCAPE});
+  ASSERT_TRUE(wait_for([&] { return !window->InWhatsThis(); }));
+  EXPECT_NE(::GetCapture(), window->Handle());
+  EXPECT_TRUE(help_.calls.empty());
+  EXPECT_FALSE(window->Closed()) << "Esc went on to the window";
+}
+
 TEST(Win32Help, OnlyAWinHelpFileIsHandedToWinHelp) {
   test::Sandbox sandbox;
   struct Case {
@@ -923,6 +1019,29 @@ TEST_F(Win32LogViewer, OkDeletesTheClearedLog) {
   ClearAndLeave(IDOK);
   EXPECT_FALSE(LogFileExists(log_.LogFileName()));
   EXPECT_FALSE(::IsWindowEnabled(window_->Item(IDC_BTN_LOG)));
+}
+
+// OK after "Clear Log" says so when the log cannot be deleted (another
+// program holds it without delete sharing), which keeps its lines.
+TEST_F(Win32LogViewer, ALogThatCannotBeDeletedIsSaidSo) {
+  std::string shown;
+  {
+    const HANDLE held = ::CreateFileA(log_.LogFileName().c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    test::WhileModal(
+        "Sweepling Log", window_->Handle(),
+        [&](HWND viewer) {
+          ::SendMessageA(::GetDlgItem(viewer, IDC_LOG_BTN_CLEAR), BM_CLICK, 0, 0);
+          shown = test::MessageBoxShownBy(
+              viewer, [&] { ::SendMessageA(::GetDlgItem(viewer, IDOK), BM_CLICK, 0, 0); });
+        },
+        [&] { Click(window_->Item(IDC_BTN_LOG), window_->Handle()); });
+    ::CloseHandle(held);
+  }
+  EXPECT_EQ(shown, app::LogNotDeletedText(log_.LogFileName()));
+  EXPECT_EQ(ReadLogLines(log_.LogFileName()).size(), 2u);
+  EXPECT_TRUE(::IsWindowEnabled(window_->Item(IDC_BTN_LOG)));
 }
 
 TEST_F(Win32LogViewer, OkWithoutClearingKeepsTheLogAndHelpGoesToTheMainWindow) {
