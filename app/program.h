@@ -113,6 +113,8 @@ inline constexpr SourceText kNoDisplay =
     SWEEPLING_TR("Messages",
                  "sweepling: there is no display to show the window on. To clear without a "
                  "window: sweepling /Clean; for the other switches: sweepling --help.");
+inline constexpr SourceText kLogNotDeleted =
+    SWEEPLING_TR("Messages", "The log \"%1\" could not be deleted: its lines are still in it.");
 }  // namespace text
 
 // The web address as the "About" page shows it: without its scheme and a

@@ -159,6 +159,10 @@ Sweepling sucht sie neben dem Programm und in ../share/sweepling/.</translation>
         <source>sweepling: there is no display to show the window on. To clear without a window: sweepling /Clean; for the other switches: sweepling --help.</source>
         <translation>sweepling: Es gibt keinen Bildschirm, auf dem das Fenster erscheinen kann. Leeren ohne Fenster: sweepling /Clean; die übrigen Schalter: sweepling --help.</translation>
     </message>
+    <message>
+        <source>The log &quot;%1&quot; could not be deleted: its lines are still in it.</source>
+        <translation>Das Protokoll „%1“ konnte nicht gelöscht werden: Seine Zeilen sind noch darin.</translation>
+    </message>
 </context>
 <context>
     <name>Stats</name>

@@ -159,6 +159,10 @@ Sweepling lo busca junto al programa y en ../share/sweepling/.</translation>
         <source>sweepling: there is no display to show the window on. To clear without a window: sweepling /Clean; for the other switches: sweepling --help.</source>
         <translation>sweepling: no hay ninguna pantalla en la que mostrar la ventana. Para vaciar sin ventana: sweepling /Clean; para las demás opciones: sweepling --help.</translation>
     </message>
+    <message>
+        <source>The log &quot;%1&quot; could not be deleted: its lines are still in it.</source>
+        <translation>No se ha podido eliminar el registro «%1»: sus líneas siguen en él.</translation>
+    </message>
 </context>
 <context>
     <name>Stats</name>

@@ -159,6 +159,10 @@ Sweepling le cherche à côté du programme et dans ../share/sweepling/.</transl
         <source>sweepling: there is no display to show the window on. To clear without a window: sweepling /Clean; for the other switches: sweepling --help.</source>
         <translation>sweepling&#xa0;: aucun écran sur lequel afficher la fenêtre. Pour vider sans fenêtre&#xa0;: sweepling /Clean&#xa0;; pour les autres options&#xa0;: sweepling --help.</translation>
     </message>
+    <message>
+        <source>The log &quot;%1&quot; could not be deleted: its lines are still in it.</source>
+        <translation>Impossible de supprimer le journal « %1 » : ses lignes y sont toujours.</translation>
+    </message>
 </context>
 <context>
     <name>Stats</name>

@@ -159,6 +159,10 @@ Sweepling はこのファイルをプログラムと同じフォルダーと ../
         <source>sweepling: there is no display to show the window on. To clear without a window: sweepling /Clean; for the other switches: sweepling --help.</source>
         <translation>sweepling: ウィンドウを表示するディスプレイがありません。ウィンドウなしでクリアするには sweepling /Clean を、その他のスイッチについては sweepling --help を実行してください。</translation>
     </message>
+    <message>
+        <source>The log &quot;%1&quot; could not be deleted: its lines are still in it.</source>
+        <translation>ログ「%1」を削除できませんでした。ログの行はそのまま残っています。</translation>
+    </message>
 </context>
 <context>
     <name>Stats</name>

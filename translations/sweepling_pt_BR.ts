@@ -159,6 +159,10 @@ O Sweepling o procura ao lado do programa e em ../share/sweepling/.</translation
         <source>sweepling: there is no display to show the window on. To clear without a window: sweepling /Clean; for the other switches: sweepling --help.</source>
         <translation>sweepling: não há nenhuma tela para mostrar a janela. Para limpar sem janela: sweepling /Clean; para as outras opções: sweepling --help.</translation>
     </message>
+    <message>
+        <source>The log &quot;%1&quot; could not be deleted: its lines are still in it.</source>
+        <translation>Não foi possível excluir o registro &quot;%1&quot;: suas linhas continuam nele.</translation>
+    </message>
 </context>
 <context>
     <name>Stats</name>

@@ -159,6 +159,10 @@ Sweepling ищет его рядом с программой и в ../share/swee
         <source>sweepling: there is no display to show the window on. To clear without a window: sweepling /Clean; for the other switches: sweepling --help.</source>
         <translation>sweepling: нет дисплея, на котором можно показать окно. Очистка без окна: sweepling /Clean; остальные ключи: sweepling --help.</translation>
     </message>
+    <message>
+        <source>The log &quot;%1&quot; could not be deleted: its lines are still in it.</source>
+        <translation>Не удалось удалить журнал «%1»: его строки остались на месте.</translation>
+    </message>
 </context>
 <context>
     <name>Stats</name>
