@@ -168,7 +168,7 @@ Sweepling はこのファイルをプログラムと同じフォルダーと ../
     <name>Stats</name>
     <message>
         <source>%1 Files, %2 Folders</source>
-        <translation>%1 個のファイル、%2 個のフォルダー</translation>
+        <translation>%1 ファイル、%2 フォルダー</translation>
     </message>
     <message>
         <source>%1 Bytes (%2 bytes)</source>

@@ -5,7 +5,9 @@
 // about-focus-contrast.png (the web link focused by Tab, high contrast),
 // clear-16pt.png (a 16 point font) and
 // log.png (the log viewer). scripts/screenshots runs it under Xvfb with Temp
-// pointing at a small demonstration folder.
+// pointing at a small demonstration folder. With SWEEPLING_SCREENSHOT_LANGUAGE
+// set ("de") it saves the window in that language instead, as
+// <language>-clear.png, -options.png, -about.png and -log.png.
 #include <QApplication>
 #include <QDir>
 #include <QPalette>
@@ -14,9 +16,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <string>
 
+#include "ui/qt/app.h"
 #include "ui/qt/controls.h"
 #include "ui/qt/dlg_log.h"
 #include "ui/qt/dlg_main.h"
@@ -30,9 +35,17 @@ void Settle() {
   }
 }
 
+// The language the pictures are in, or empty for English.
+std::string Language() {
+  const char* language = std::getenv("SWEEPLING_SCREENSHOT_LANGUAGE");
+  return language != nullptr ? language : "";
+}
+
 bool Save(QWidget& window, const QDir& out, const char* name) {
   Settle();
-  const QString file = out.filePath(QLatin1String(name) + QStringLiteral(".png"));
+  const std::string prefix = Language().empty() ? "" : Language() + "-";
+  const QString file =
+      out.filePath(QString::fromStdString(prefix) + QLatin1String(name) + QStringLiteral(".png"));
   if (window.grab().save(file)) return true;
   std::cerr << "cannot write " << file.toStdString() << "\n";
   return false;
@@ -63,6 +76,8 @@ QPalette DarkPalette() {
   return dark;
 }
 
+bool SaveLog(QWidget& window, const QDir& out);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,6 +88,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
+  const bool translated = !Language().empty();
+  if (translated && !sweepling::ui::InstallTranslators(SWEEPLING_CATALOG_DIR "/sweepling_" +
+                                                       Language() + ".qm")) {
+    std::cerr << "no catalog for " << Language() << "\n";
+    return 2;
+  }
   // As on a first run, without touching the real settings: "Log Results"
   // ticked, "Run At Startup" not.
   struct FirstRunLook final : sweepling::app::SettingsHooks {
@@ -90,6 +111,7 @@ int main(int argc, char** argv) {
     pages->setCurrentIndex(page);
     if (!Save(window, out, names[page])) return 1;
   }
+  if (translated) return SaveLog(window, out) ? 0 : 1;
 
   pages->setCurrentIndex(0);
   window.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
@@ -125,7 +147,13 @@ int main(int argc, char** argv) {
   if (!Save(window, out, "clear-16pt")) return 1;
   window.setFont(sweepling::ui::DialogFont());
 
-  // The viewer on a small log of its own.
+  return SaveLog(window, out) ? 0 : 1;
+}
+
+namespace {
+
+// The viewer on a small log of its own.
+bool SaveLog(QWidget& window, const QDir& out) {
   QTemporaryDir folder;
   const std::string log_path = folder.filePath(QStringLiteral("sweepling.log")).toStdString();
   std::ofstream(log_path, std::ios::binary)
@@ -134,5 +162,7 @@ int main(int argc, char** argv) {
          "06/21/26 06:21AM Reclaimed 1.60 MB (1,677,262 bytes)\r\n";
   sweepling::ui::TDlgLog viewer(log_path, sweepling::ui::DialogHelp{}, &window);
   viewer.show();
-  return Save(viewer, out, "log") ? 0 : 1;
+  return Save(viewer, out, "log");
 }
+
+}  // namespace
