@@ -518,6 +518,53 @@ TEST_F(Win32MainWindow, TheSafetyGroupFitsTheOptionsPage) {
   EXPECT_LE(::GetSystemMetrics(SM_CXMENUCHECK) + 4 + text.cx, box.right - box.left);
 }
 
+// The hours box holds its widest value, 8760, beside its arrows in the font
+// it got, with "hours" after them inside the group. This and the other
+// "InItsFont" tests run in the classic prefix and in one with the fonts of
+// a new prefix (Win32DefaultFonts).
+TEST_F(Win32MainWindow, TheHoursBoxHoldsItsWidestValueInItsFont) {
+  const auto window = Open();
+  HWND page = window->Page(1);
+  HWND hours = window->Item(IDC_EDT_KEEP_HOURS);
+  window->SetKeepHours(8760);
+  ASSERT_EQ(Text(hours), "8760");
+  const RECT edit = RectIn(page, hours);
+  const RECT arrows = RectIn(page, window->Item(IDC_UPD_KEEP_HOURS));
+  // The room the digits have: the box's inside, up to where the arrows
+  // begin should they lie over it.
+  RECT inside;
+  ::GetClientRect(hours, &inside);
+  ::MapWindowPoints(hours, page, reinterpret_cast<POINT*>(&inside), 2);
+  const auto margins = static_cast<DWORD>(::SendMessageA(hours, EM_GETMARGINS, 0, 0));
+  const LONG room = std::min(inside.right, arrows.left) - inside.left;
+  EXPECT_LE(ui::win32::TextWidth(hours, "8760") + LOWORD(margins) + HIWORD(margins), room);
+  const RECT label = RectIn(page, window->Item(IDC_LBL_KEEP_HOURS));
+  const RECT group = RectIn(page, window->Item(IDC_GRP_SAFETY));
+  EXPECT_NEAR(arrows.left, edit.right, 2) << "the arrows sit against the hours";
+  EXPECT_GT(label.left, arrows.right);
+  EXPECT_LE(label.right, group.right);
+}
+
+// The About page's links show their whole text inside the page, in the font
+// the page got.
+TEST_F(Win32MainWindow, TheLinksShowTheirWholeTextInItsFont) {
+  const auto window = Open();
+  window->Show();
+  Pump(window->Handle());
+  HWND page = window->Page(2);
+  RECT area;
+  ::GetClientRect(page, &area);
+  for (const int id : {IDC_URL_WEB, IDC_URL_MAIL}) {
+    HWND link = window->Item(id);
+    SCOPED_TRACE(Text(link));
+    RECT inside;
+    ::GetClientRect(link, &inside);
+    EXPECT_LE(ui::win32::TextWidth(link, Text(link)), inside.right);
+    const RECT placed = RectIn(page, link);
+    EXPECT_LE(placed.right, area.right);
+  }
+}
+
 // A value longer than its row (the usual C:\Users\<name>\AppData\Local\Temp
 // of a long user name, say) stays inside the "Statistics:" group, shortened
 // with an ellipsis, its whole text in the tip under the pointer and in the
