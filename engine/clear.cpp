@@ -138,10 +138,14 @@ struct alignas(64) Tally {
 void DeleteChunk(platform::FolderSession& session, const std::string& folder,
                  const FileListing& listing, std::size_t chunk, ClearDecision& decision,
                  Tally& tally) {
+  // A stopped clear ends with the file in hand; the rest of the chunk stays.
+  bool stopped = false;
   listing.ForEachIn(chunk, [&](const platform::DirEntry& file) {
+    if (stopped || (stopped = decision.Stopped())) return;
     tally.freed += decision.Delete(session, folder, file);
     tally.Met();
   });
+  if (stopped) decision.NotReached(folder);
 }
 
 // A large folder whose files several threads delete together: the thread
@@ -262,6 +266,7 @@ struct FolderNode {
   // it is decided.
   std::atomic<std::size_t> pending{1};
   FolderOutcome outcome;  // once decided
+  bool read = false;      // its listing was read (a stopped clear may not have)
 };
 
 // A folder waiting to be read, with its path.
@@ -364,7 +369,13 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
             };
             FolderTask task;
             while (queue.Pop(worker, task, [&] { return threads > 1 && board.Help(own, tally); })) {
+              if (decision.Stopped()) {
+                // No folder more is read; the others stop looking too.
+                queue.Stop();
+                break;
+              }
               FolderNode* const node = task.node;
+              node->read = true;
               FolderNode* last = nullptr;
               DecideEntries(own, task.path, decision, listing, tally,
                             threads > 1 ? &board : nullptr, [&](const platform::DirEntry& sub) {
@@ -404,6 +415,13 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
       // The folders, deepest first, each after everything in it, in the
       // order the collation gives: decided here where the walk could not,
       // and told to the sink.
+      // A stopped clear keeps the folders it did not read, and those above them.
+      totals.stopped = decision.Stopped();
+      if (totals.stopped) {
+        ForEachBelow(top, root, [&](const FolderNode& node, const std::string& path) {
+          if (!node.read) decision.NotReached(path);
+        });
+      }
       if (!decide_in_walk || outcomes != nullptr) {
         FolderList list;
         ForEachBelow(top, root,

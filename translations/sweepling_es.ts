@@ -148,6 +148,10 @@ Sweepling lo busca junto al programa y en ../share/sweepling/.</translation>
         <source>&amp;Help</source>
         <translation>&amp;Ayuda</translation>
     </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -162,6 +166,69 @@ Sweepling lo busca junto al programa y en ../share/sweepling/.</translation>
     <message>
         <source>The log &quot;%1&quot; could not be deleted: its lines are still in it.</source>
         <translation>No se ha podido eliminar el registro «%1»: sus líneas siguen en él.</translation>
+    </message>
+</context>
+<context>
+    <name>Result</name>
+    <message>
+        <source>Reclaimed %1 before the clear was stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reclaimed %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>recent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot be deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>owned by another user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>owned by other users</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a mount point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mount points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>one of Sweepling&apos;s own files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sweepling&apos;s own files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reclaimed %1; %2 entry stayed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reclaimed %1; %2 entries stayed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reclaimed %1; %2 entry stayed: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reclaimed %1; %2 entries stayed, most of them %3</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -148,6 +148,10 @@ Sweepling はこのファイルをプログラムと同じフォルダーと ../
         <source>&amp;Help</source>
         <translation>ヘルプ(&amp;H)</translation>
     </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -162,6 +166,69 @@ Sweepling はこのファイルをプログラムと同じフォルダーと ../
     <message>
         <source>The log &quot;%1&quot; could not be deleted: its lines are still in it.</source>
         <translation>ログ「%1」を削除できませんでした。ログの行はそのまま残っています。</translation>
+    </message>
+</context>
+<context>
+    <name>Result</name>
+    <message>
+        <source>Reclaimed %1 before the clear was stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reclaimed %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>recent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot be deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>owned by another user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>owned by other users</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a mount point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mount points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>one of Sweepling&apos;s own files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sweepling&apos;s own files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reclaimed %1; %2 entry stayed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reclaimed %1; %2 entries stayed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reclaimed %1; %2 entry stayed: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reclaimed %1; %2 entries stayed, most of them %3</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
