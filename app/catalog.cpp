@@ -72,10 +72,12 @@ std::string Utf8FromUtf16Be(std::string_view bytes) {
   return out;
 }
 
-std::string Key(std::string_view context, std::string_view source) {
+std::string Key(std::string_view context, std::string_view source, std::string_view comment) {
   std::string key(context);
   key += '\x04';
   key += source;
+  key += '\x04';
+  key += comment;
   return key;
 }
 
@@ -86,9 +88,12 @@ std::string WithoutCodeset(std::string_view locale) {
 
 std::optional<Catalog> g_catalog;
 
-std::string TranslateFromCatalog(const char* context, const char* source) {
+std::string TranslateFromCatalog(const char* context, const char* source, const char* comment) {
   if (g_catalog) {
-    if (const std::string* text = g_catalog->Find(context, source)) return *text;
+    if (const std::string* text =
+            g_catalog->Find(context, source, comment != nullptr ? comment : "")) {
+      return *text;
+    }
   }
   return source;
 }
@@ -167,7 +172,7 @@ std::optional<Catalog> Catalog::Parse(std::string_view bytes) {
     std::size_t m = 0;
     while (m < section.size()) {
       std::optional<std::string> translation;
-      std::string_view source, context;
+      std::string_view source, context, comment;
       bool ended = false;
       while (!ended) {
         if (m >= section.size()) return std::nullopt;
@@ -193,6 +198,7 @@ std::optional<Catalog> Catalog::Parse(std::string_view bytes) {
             if (field == kTranslation && !translation) translation = Utf8FromUtf16Be(data);
             if (field == kSourceText) source = data;
             if (field == kContext) context = data;
+            if (field == kComment) comment = data;
             break;
           }
           default:
@@ -201,7 +207,7 @@ std::optional<Catalog> Catalog::Parse(std::string_view bytes) {
       }
       // An unfinished message has an empty translation: the source stands.
       if (translation && !translation->empty() && !source.empty()) {
-        catalog.texts_.emplace(Key(context, source), std::move(*translation));
+        catalog.texts_.emplace(Key(context, source, comment), std::move(*translation));
       }
     }
   }
@@ -217,8 +223,9 @@ std::optional<Catalog> Catalog::Load(const std::string& path) {
   return Parse(bytes.str());
 }
 
-const std::string* Catalog::Find(std::string_view context, std::string_view source) const {
-  const auto found = texts_.find(Key(context, source));
+const std::string* Catalog::Find(std::string_view context, std::string_view source,
+                                 std::string_view comment) const {
+  const auto found = texts_.find(Key(context, source, comment));
   return found == texts_.end() ? nullptr : &found->second;
 }
 

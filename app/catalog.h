@@ -36,12 +36,15 @@ class Catalog {
   static std::optional<Catalog> Parse(std::string_view bytes);
   static std::optional<Catalog> Load(const std::string& path);
 
-  // The translation of `source` in `context` (UTF-8), or nothing.
-  const std::string* Find(std::string_view context, std::string_view source) const;
+  // The translation of `source` in `context` (UTF-8), with the comment
+  // that tells it from the same text of another meaning, or nothing.
+  const std::string* Find(std::string_view context, std::string_view source,
+                          std::string_view comment = {}) const;
   std::size_t size() const { return texts_.size(); }
 
  private:
-  // Keyed by the context, a byte 4 and the source text.
+  // Keyed by the context, the source text and the comment, each after a
+  // byte 4.
   std::map<std::string, std::string, std::less<>> texts_;
 };
 

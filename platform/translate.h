@@ -19,15 +19,18 @@
 
 namespace sweepling::platform {
 
-// A source text and the context it is translated in.
+// A source text, the context it is translated in, and where one context has
+// the same text twice with different meanings, a comment that tells them
+// apart (nullptr for none).
 struct SourceText {
   const char* context;
   const char* text;
+  const char* comment = nullptr;
 };
 
 // Turns a source text into the user's language; returns the source itself
 // when it has no translation.
-using Translator = std::string (*)(const char* context, const char* source);
+using Translator = std::string (*)(const char* context, const char* source, const char* comment);
 
 inline std::atomic<Translator>& InstalledTranslator() {
   static std::atomic<Translator> translator = nullptr;
@@ -39,7 +42,8 @@ inline void SetTranslator(Translator translator) { InstalledTranslator().store(t
 
 inline std::string Tr(const SourceText& text) {
   const Translator translator = InstalledTranslator().load();
-  return translator != nullptr ? translator(text.context, text.text) : std::string(text.text);
+  return translator != nullptr ? translator(text.context, text.text, text.comment)
+                               : std::string(text.text);
 }
 
 // `pattern` with %1 to %9 replaced by `args` in order, as Qt's arg() does
@@ -71,3 +75,7 @@ inline std::string Tr(const SourceText& text, std::initializer_list<std::string>
 // A source text with its context, for lupdate to find and Tr() to translate.
 #define SWEEPLING_TR(context, text) \
   ::sweepling::platform::SourceText { context, text }
+// The same with the comment that tells two equal texts of a context apart
+// (lupdate reads it as QT_TRANSLATE_NOOP3).
+#define SWEEPLING_TR3(context, text, comment) \
+  ::sweepling::platform::SourceText { context, text, comment }

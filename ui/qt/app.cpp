@@ -41,8 +41,8 @@ bool NoDisplayNamed(int argc, char** argv) {
 void SayNoDisplay() { std::cerr << platform::Tr(app::text::kNoDisplay) << '\n'; }
 
 // What the core's texts go through once the toolkit runs: Qt's translators.
-std::string QtTranslate(const char* context, const char* source) {
-  return QCoreApplication::translate(context, source).toStdString();
+std::string QtTranslate(const char* context, const char* source, const char* comment) {
+  return QCoreApplication::translate(context, source, comment).toStdString();
 }
 
 // Qt's messages while it starts. When no display it was given answers (a

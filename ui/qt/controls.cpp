@@ -345,7 +345,7 @@ void ElidedLabel::UpdateTip() {
 }
 
 QString Translated(const platform::SourceText& text) {
-  return QCoreApplication::translate(text.context, text.text);
+  return QCoreApplication::translate(text.context, text.text, text.comment);
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int context) {
