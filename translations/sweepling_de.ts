@@ -150,7 +150,7 @@ Sweepling sucht sie neben dem Programm und in ../share/sweepling/.</translation>
     </message>
     <message>
         <source>&amp;Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Anhalten</translation>
     </message>
 </context>
 <context>
@@ -167,68 +167,154 @@ Sweepling sucht sie neben dem Programm und in ../share/sweepling/.</translation>
         <source>The log &quot;%1&quot; could not be deleted: its lines are still in it.</source>
         <translation>Das Protokoll „%1“ konnte nicht gelöscht werden: Seine Zeilen sind noch darin.</translation>
     </message>
+    <message>
+        <source>sweepling: could not write to standard output.</source>
+        <translation>sweepling: Die Standardausgabe kann nicht beschrieben werden.</translation>
+    </message>
+    <message>
+        <source>sweepling: %1 Nothing was cleared.</source>
+        <translation>sweepling: %1 Es wurde nichts geleert.</translation>
+    </message>
+    <message>
+        <source>sweepling: the window cannot be shown: %1</source>
+        <translation>sweepling: Das Fenster kann nicht angezeigt werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Refusal</name>
+    <message>
+        <source>%1 is your home folder.</source>
+        <translation>%1 ist Ihr Benutzerordner.</translation>
+    </message>
+    <message>
+        <source>%1 holds your home folder.</source>
+        <translation>%1 enthält Ihren Benutzerordner.</translation>
+    </message>
+    <message>
+        <source>%1 is one of your personal folders.</source>
+        <translation>%1 ist einer Ihrer persönlichen Ordner.</translation>
+    </message>
+    <message>
+        <source>%1 holds one of your personal folders.</source>
+        <translation>%1 enthält einen Ihrer persönlichen Ordner.</translation>
+    </message>
+    <message>
+        <source>%1 is not an existing folder.</source>
+        <translation>%1 ist kein vorhandener Ordner.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be checked: it changed while it was opened.</source>
+        <translation>%1 kann nicht geprüft werden: Der Ordner hat sich beim Öffnen geändert.</translation>
+    </message>
+    <message>
+        <source>%1 is the root of the file system.</source>
+        <translation>%1 ist die Wurzel des Dateisystems.</translation>
+    </message>
+    <message>
+        <source>%1 is a system folder.</source>
+        <translation>%1 ist ein Systemordner.</translation>
+    </message>
+    <message>
+        <source>%1 lies inside a system folder.</source>
+        <translation>%1 liegt in einem Systemordner.</translation>
+    </message>
+    <message>
+        <source>No temporary folder is set.</source>
+        <translation>Es ist kein temporärer Ordner festgelegt.</translation>
+    </message>
+    <message>
+        <source>%1 is not an absolute path.</source>
+        <translation>%1 ist kein absoluter Pfad.</translation>
+    </message>
+    <message>
+        <source>%1 does not answer: the file system it lies on has stopped responding.</source>
+        <translation>%1 antwortet nicht: Das Dateisystem, auf dem der Ordner liegt, reagiert nicht mehr.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened.</source>
+        <translation>%1 kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>%1 is too long a path for the system to open.</source>
+        <translation>%1 ist ein zu langer Pfad, um ihn zu öffnen.</translation>
+    </message>
 </context>
 <context>
     <name>Result</name>
     <message>
         <source>Reclaimed %1 before the clear was stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 freigegeben, bevor das Leeren angehalten wurde</translation>
     </message>
     <message>
         <source>Reclaimed %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 freigegeben</translation>
     </message>
     <message>
         <source>in use</source>
-        <translation type="unfinished"></translation>
+        <translation>in Gebrauch</translation>
     </message>
     <message>
         <source>recent</source>
-        <translation type="unfinished"></translation>
+        <translation>zu neu</translation>
     </message>
     <message>
         <source>cannot be deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht löschbar</translation>
     </message>
     <message>
         <source>owned by another user</source>
-        <translation type="unfinished"></translation>
+        <translation>gehört einem anderen Benutzer</translation>
     </message>
     <message>
         <source>owned by other users</source>
-        <translation type="unfinished"></translation>
+        <translation>gehören anderen Benutzern</translation>
     </message>
     <message>
         <source>a mount point</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Einhängepunkt</translation>
     </message>
     <message>
         <source>mount points</source>
-        <translation type="unfinished"></translation>
+        <translation>Einhängepunkte</translation>
     </message>
     <message>
         <source>one of Sweepling&apos;s own files</source>
-        <translation type="unfinished"></translation>
+        <translation>eine von Sweeplings eigenen Dateien</translation>
     </message>
     <message>
         <source>Sweepling&apos;s own files</source>
-        <translation type="unfinished"></translation>
+        <translation>Sweeplings eigene Dateien</translation>
     </message>
     <message>
         <source>Reclaimed %1; %2 entry stayed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 freigegeben; %2 Eintrag ist geblieben</translation>
     </message>
     <message>
         <source>Reclaimed %1; %2 entries stayed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 freigegeben; %2 Einträge sind geblieben</translation>
     </message>
     <message>
         <source>Reclaimed %1; %2 entry stayed: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 freigegeben; %2 Eintrag ist geblieben: %3</translation>
     </message>
     <message>
         <source>Reclaimed %1; %2 entries stayed, most of them %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 freigegeben; %2 Einträge sind geblieben, die meisten davon %3</translation>
+    </message>
+    <message>
+        <source>in use</source>
+        <comment>more than one</comment>
+        <translation>in Gebrauch</translation>
+    </message>
+    <message>
+        <source>recent</source>
+        <comment>more than one</comment>
+        <translation>zu neu</translation>
+    </message>
+    <message>
+        <source>cannot be deleted</source>
+        <comment>more than one</comment>
+        <translation>nicht löschbar</translation>
     </message>
 </context>
 <context>
@@ -256,6 +342,109 @@ Sweepling sucht sie neben dem Programm und in ../share/sweepling/.</translation>
     <message>
         <source>%1 TB (%2 bytes)</source>
         <translation>%1 TB (%2 Bytes)</translation>
+    </message>
+</context>
+<context>
+    <name>Summary</name>
+    <message>
+        <source>%1 entry</source>
+        <translation>%1 Eintrag</translation>
+    </message>
+    <message>
+        <source>%1 entries</source>
+        <translation>%1 Einträge</translation>
+    </message>
+    <message>
+        <source>%1 in use</source>
+        <translation>%1 in Gebrauch</translation>
+    </message>
+    <message>
+        <source>%1 in use</source>
+        <comment>more than one</comment>
+        <translation>%1 in Gebrauch</translation>
+    </message>
+    <message>
+        <source>%1 recent</source>
+        <translation>%1 zu neu</translation>
+    </message>
+    <message>
+        <source>%1 recent</source>
+        <comment>more than one</comment>
+        <translation>%1 zu neu</translation>
+    </message>
+    <message>
+        <source>%1 owned by another user</source>
+        <translation>%1 eines anderen Benutzers</translation>
+    </message>
+    <message>
+        <source>%1 owned by other users</source>
+        <translation>%1 anderer Benutzer</translation>
+    </message>
+    <message>
+        <source>%1 of Sweepling&apos;s own files</source>
+        <translation>%1 von Sweepling selbst</translation>
+    </message>
+    <message>
+        <source>%1 of Sweepling&apos;s own files</source>
+        <comment>more than one</comment>
+        <translation>%1 von Sweepling selbst</translation>
+    </message>
+    <message>
+        <source>%1 mount point</source>
+        <translation>%1 Einhängepunkt</translation>
+    </message>
+    <message>
+        <source>%1 mount points</source>
+        <translation>%1 Einhängepunkte</translation>
+    </message>
+    <message>
+        <source>%1 that cannot be deleted</source>
+        <translation>%1 nicht löschbar</translation>
+    </message>
+    <message>
+        <source>%1 that cannot be deleted</source>
+        <comment>more than one</comment>
+        <translation>%1 nicht löschbar</translation>
+    </message>
+    <message>
+        <source>%1 holding entries that stay</source>
+        <translation>%1 mit bleibenden Einträgen</translation>
+    </message>
+    <message>
+        <source>%1 holding entries that stay</source>
+        <comment>more than one</comment>
+        <translation>%1 mit bleibenden Einträgen</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>A clear would reclaim %1, deleting %2 and keeping %3%4.</source>
+        <translation>Das Leeren würde %1 freigeben, %2 löschen und %3 behalten%4.</translation>
+    </message>
+    <message>
+        <source>Reclaimed %1, deleted %2 and kept %3%4.</source>
+        <translation>%1 freigegeben, %2 gelöscht und %3 behalten%4.</translation>
+    </message>
+</context>
+<context>
+    <name>Usage</name>
+    <message>
+        <source>unexpected argument &apos;%1&apos;: the folder is chosen by Temp (set Temp=DIR, then sweepling /Clean)</source>
+        <translation>unerwartetes Argument „%1“: Der Ordner wird durch Temp bestimmt (set Temp=DIR, dann sweepling /Clean)</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;: the folder is chosen by Temp (Temp=DIR sweepling /Clean)</source>
+        <translation>unerwartetes Argument „%1“: Der Ordner wird durch Temp bestimmt (Temp=DIR sweepling /Clean)</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>unbekannte Option „%1“</translation>
     </message>
 </context>
 </TS>

@@ -150,7 +150,7 @@ Sweepling lo busca junto al programa y en ../share/sweepling/.</translation>
     </message>
     <message>
         <source>&amp;Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Detener</translation>
     </message>
 </context>
 <context>
@@ -167,68 +167,154 @@ Sweepling lo busca junto al programa y en ../share/sweepling/.</translation>
         <source>The log &quot;%1&quot; could not be deleted: its lines are still in it.</source>
         <translation>No se ha podido eliminar el registro «%1»: sus líneas siguen en él.</translation>
     </message>
+    <message>
+        <source>sweepling: could not write to standard output.</source>
+        <translation>sweepling: no se puede escribir en la salida estándar.</translation>
+    </message>
+    <message>
+        <source>sweepling: %1 Nothing was cleared.</source>
+        <translation>sweepling: %1 No se ha vaciado nada.</translation>
+    </message>
+    <message>
+        <source>sweepling: the window cannot be shown: %1</source>
+        <translation>sweepling: no se puede mostrar la ventana: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Refusal</name>
+    <message>
+        <source>%1 is your home folder.</source>
+        <translation>%1 es su carpeta personal.</translation>
+    </message>
+    <message>
+        <source>%1 holds your home folder.</source>
+        <translation>%1 contiene su carpeta personal.</translation>
+    </message>
+    <message>
+        <source>%1 is one of your personal folders.</source>
+        <translation>%1 es una de sus carpetas de usuario.</translation>
+    </message>
+    <message>
+        <source>%1 holds one of your personal folders.</source>
+        <translation>%1 contiene una de sus carpetas de usuario.</translation>
+    </message>
+    <message>
+        <source>%1 is not an existing folder.</source>
+        <translation>%1 no es una carpeta existente.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be checked: it changed while it was opened.</source>
+        <translation>%1 no se puede comprobar: ha cambiado mientras se abría.</translation>
+    </message>
+    <message>
+        <source>%1 is the root of the file system.</source>
+        <translation>%1 es la raíz del sistema de archivos.</translation>
+    </message>
+    <message>
+        <source>%1 is a system folder.</source>
+        <translation>%1 es una carpeta del sistema.</translation>
+    </message>
+    <message>
+        <source>%1 lies inside a system folder.</source>
+        <translation>%1 está dentro de una carpeta del sistema.</translation>
+    </message>
+    <message>
+        <source>No temporary folder is set.</source>
+        <translation>No hay ninguna carpeta temporal definida.</translation>
+    </message>
+    <message>
+        <source>%1 is not an absolute path.</source>
+        <translation>%1 no es una ruta absoluta.</translation>
+    </message>
+    <message>
+        <source>%1 does not answer: the file system it lies on has stopped responding.</source>
+        <translation>%1 no responde: el sistema de archivos en el que está ha dejado de responder.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened.</source>
+        <translation>%1 no se puede abrir.</translation>
+    </message>
+    <message>
+        <source>%1 is too long a path for the system to open.</source>
+        <translation>%1 es una ruta demasiado larga para que el sistema la abra.</translation>
+    </message>
 </context>
 <context>
     <name>Result</name>
     <message>
         <source>Reclaimed %1 before the clear was stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Se liberaron %1 antes de detener el vaciado</translation>
     </message>
     <message>
         <source>Reclaimed %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Se liberaron %1</translation>
     </message>
     <message>
         <source>in use</source>
-        <translation type="unfinished"></translation>
+        <translation>en uso</translation>
     </message>
     <message>
         <source>recent</source>
-        <translation type="unfinished"></translation>
+        <translation>reciente</translation>
     </message>
     <message>
         <source>cannot be deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede eliminar</translation>
     </message>
     <message>
         <source>owned by another user</source>
-        <translation type="unfinished"></translation>
+        <translation>pertenece a otro usuario</translation>
     </message>
     <message>
         <source>owned by other users</source>
-        <translation type="unfinished"></translation>
+        <translation>pertenecen a otros usuarios</translation>
     </message>
     <message>
         <source>a mount point</source>
-        <translation type="unfinished"></translation>
+        <translation>un punto de montaje</translation>
     </message>
     <message>
         <source>mount points</source>
-        <translation type="unfinished"></translation>
+        <translation>puntos de montaje</translation>
     </message>
     <message>
         <source>one of Sweepling&apos;s own files</source>
-        <translation type="unfinished"></translation>
+        <translation>uno de los archivos propios de Sweepling</translation>
     </message>
     <message>
         <source>Sweepling&apos;s own files</source>
-        <translation type="unfinished"></translation>
+        <translation>archivos propios de Sweepling</translation>
     </message>
     <message>
         <source>Reclaimed %1; %2 entry stayed</source>
-        <translation type="unfinished"></translation>
+        <translation>Se liberaron %1; %2 elemento se ha quedado</translation>
     </message>
     <message>
         <source>Reclaimed %1; %2 entries stayed</source>
-        <translation type="unfinished"></translation>
+        <translation>Se liberaron %1; %2 elementos se han quedado</translation>
     </message>
     <message>
         <source>Reclaimed %1; %2 entry stayed: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Se liberaron %1; %2 elemento se ha quedado: %3</translation>
     </message>
     <message>
         <source>Reclaimed %1; %2 entries stayed, most of them %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Se liberaron %1; %2 elementos se han quedado, la mayoría %3</translation>
+    </message>
+    <message>
+        <source>in use</source>
+        <comment>more than one</comment>
+        <translation>en uso</translation>
+    </message>
+    <message>
+        <source>recent</source>
+        <comment>more than one</comment>
+        <translation>recientes</translation>
+    </message>
+    <message>
+        <source>cannot be deleted</source>
+        <comment>more than one</comment>
+        <translation>no se pueden eliminar</translation>
     </message>
 </context>
 <context>
@@ -256,6 +342,109 @@ Sweepling lo busca junto al programa y en ../share/sweepling/.</translation>
     <message>
         <source>%1 TB (%2 bytes)</source>
         <translation>%1 TB (%2 bytes)</translation>
+    </message>
+</context>
+<context>
+    <name>Summary</name>
+    <message>
+        <source>%1 entry</source>
+        <translation>%1 elemento</translation>
+    </message>
+    <message>
+        <source>%1 entries</source>
+        <translation>%1 elementos</translation>
+    </message>
+    <message>
+        <source>%1 in use</source>
+        <translation>%1 en uso</translation>
+    </message>
+    <message>
+        <source>%1 in use</source>
+        <comment>more than one</comment>
+        <translation>%1 en uso</translation>
+    </message>
+    <message>
+        <source>%1 recent</source>
+        <translation>%1 reciente</translation>
+    </message>
+    <message>
+        <source>%1 recent</source>
+        <comment>more than one</comment>
+        <translation>%1 recientes</translation>
+    </message>
+    <message>
+        <source>%1 owned by another user</source>
+        <translation>%1 de otro usuario</translation>
+    </message>
+    <message>
+        <source>%1 owned by other users</source>
+        <translation>%1 de otros usuarios</translation>
+    </message>
+    <message>
+        <source>%1 of Sweepling&apos;s own files</source>
+        <translation>%1 propio de Sweepling</translation>
+    </message>
+    <message>
+        <source>%1 of Sweepling&apos;s own files</source>
+        <comment>more than one</comment>
+        <translation>%1 propios de Sweepling</translation>
+    </message>
+    <message>
+        <source>%1 mount point</source>
+        <translation>%1 punto de montaje</translation>
+    </message>
+    <message>
+        <source>%1 mount points</source>
+        <translation>%1 puntos de montaje</translation>
+    </message>
+    <message>
+        <source>%1 that cannot be deleted</source>
+        <translation>%1 que no se puede eliminar</translation>
+    </message>
+    <message>
+        <source>%1 that cannot be deleted</source>
+        <comment>more than one</comment>
+        <translation>%1 que no se pueden eliminar</translation>
+    </message>
+    <message>
+        <source>%1 holding entries that stay</source>
+        <translation>%1 con elementos que se quedan</translation>
+    </message>
+    <message>
+        <source>%1 holding entries that stay</source>
+        <comment>more than one</comment>
+        <translation>%1 con elementos que se quedan</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>A clear would reclaim %1, deleting %2 and keeping %3%4.</source>
+        <translation>Un vaciado liberaría %1, eliminando %2 y conservando %3%4.</translation>
+    </message>
+    <message>
+        <source>Reclaimed %1, deleted %2 and kept %3%4.</source>
+        <translation>Se liberaron %1, se eliminaron %2 y se conservaron %3%4.</translation>
+    </message>
+</context>
+<context>
+    <name>Usage</name>
+    <message>
+        <source>unexpected argument &apos;%1&apos;: the folder is chosen by Temp (set Temp=DIR, then sweepling /Clean)</source>
+        <translation>argumento inesperado «%1»: la carpeta la elige Temp (set Temp=DIR y luego sweepling /Clean)</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;: the folder is chosen by Temp (Temp=DIR sweepling /Clean)</source>
+        <translation>argumento inesperado «%1»: la carpeta la elige Temp (Temp=DIR sweepling /Clean)</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>opción desconocida «%1»</translation>
     </message>
 </context>
 </TS>

@@ -150,7 +150,7 @@ Sweepling le cherche à côté du programme et dans ../share/sweepling/.</transl
     </message>
     <message>
         <source>&amp;Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;rrêter</translation>
     </message>
 </context>
 <context>
@@ -167,68 +167,154 @@ Sweepling le cherche à côté du programme et dans ../share/sweepling/.</transl
         <source>The log &quot;%1&quot; could not be deleted: its lines are still in it.</source>
         <translation>Impossible de supprimer le journal «&#xa0;%1&#xa0;»&#xa0;: ses lignes y sont toujours.</translation>
     </message>
+    <message>
+        <source>sweepling: could not write to standard output.</source>
+        <translation>sweepling&#xa0;: impossible d’écrire sur la sortie standard.</translation>
+    </message>
+    <message>
+        <source>sweepling: %1 Nothing was cleared.</source>
+        <translation>sweepling&#xa0;: %1 Rien n’a été vidé.</translation>
+    </message>
+    <message>
+        <source>sweepling: the window cannot be shown: %1</source>
+        <translation>sweepling&#xa0;: impossible d’afficher la fenêtre&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Refusal</name>
+    <message>
+        <source>%1 is your home folder.</source>
+        <translation>%1 est votre dossier personnel.</translation>
+    </message>
+    <message>
+        <source>%1 holds your home folder.</source>
+        <translation>%1 contient votre dossier personnel.</translation>
+    </message>
+    <message>
+        <source>%1 is one of your personal folders.</source>
+        <translation>%1 est l’un de vos dossiers utilisateur.</translation>
+    </message>
+    <message>
+        <source>%1 holds one of your personal folders.</source>
+        <translation>%1 contient l’un de vos dossiers utilisateur.</translation>
+    </message>
+    <message>
+        <source>%1 is not an existing folder.</source>
+        <translation>%1 n’est pas un dossier existant.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be checked: it changed while it was opened.</source>
+        <translation>%1 ne peut pas être vérifié&#xa0;: il a changé pendant son ouverture.</translation>
+    </message>
+    <message>
+        <source>%1 is the root of the file system.</source>
+        <translation>%1 est la racine du système de fichiers.</translation>
+    </message>
+    <message>
+        <source>%1 is a system folder.</source>
+        <translation>%1 est un dossier système.</translation>
+    </message>
+    <message>
+        <source>%1 lies inside a system folder.</source>
+        <translation>%1 se trouve dans un dossier système.</translation>
+    </message>
+    <message>
+        <source>No temporary folder is set.</source>
+        <translation>Aucun dossier temporaire n’est défini.</translation>
+    </message>
+    <message>
+        <source>%1 is not an absolute path.</source>
+        <translation>%1 n’est pas un chemin absolu.</translation>
+    </message>
+    <message>
+        <source>%1 does not answer: the file system it lies on has stopped responding.</source>
+        <translation>%1 ne répond pas&#xa0;: le système de fichiers où il se trouve ne répond plus.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened.</source>
+        <translation>%1 ne peut pas être ouvert.</translation>
+    </message>
+    <message>
+        <source>%1 is too long a path for the system to open.</source>
+        <translation>%1 est un chemin trop long pour que le système l’ouvre.</translation>
+    </message>
 </context>
 <context>
     <name>Result</name>
     <message>
         <source>Reclaimed %1 before the clear was stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 libérés avant l’arrêt du vidage</translation>
     </message>
     <message>
         <source>Reclaimed %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 libérés</translation>
     </message>
     <message>
         <source>in use</source>
-        <translation type="unfinished"></translation>
+        <translation>en cours d’utilisation</translation>
     </message>
     <message>
         <source>recent</source>
-        <translation type="unfinished"></translation>
+        <translation>récent</translation>
     </message>
     <message>
         <source>cannot be deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible à supprimer</translation>
     </message>
     <message>
         <source>owned by another user</source>
-        <translation type="unfinished"></translation>
+        <translation>appartient à un autre utilisateur</translation>
     </message>
     <message>
         <source>owned by other users</source>
-        <translation type="unfinished"></translation>
+        <translation>appartiennent à d’autres utilisateurs</translation>
     </message>
     <message>
         <source>a mount point</source>
-        <translation type="unfinished"></translation>
+        <translation>un point de montage</translation>
     </message>
     <message>
         <source>mount points</source>
-        <translation type="unfinished"></translation>
+        <translation>des points de montage</translation>
     </message>
     <message>
         <source>one of Sweepling&apos;s own files</source>
-        <translation type="unfinished"></translation>
+        <translation>l’un des fichiers de Sweepling</translation>
     </message>
     <message>
         <source>Sweepling&apos;s own files</source>
-        <translation type="unfinished"></translation>
+        <translation>des fichiers de Sweepling</translation>
     </message>
     <message>
         <source>Reclaimed %1; %2 entry stayed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 libérés&#xa0;; %2 élément est resté</translation>
     </message>
     <message>
         <source>Reclaimed %1; %2 entries stayed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 libérés&#xa0;; %2 éléments sont restés</translation>
     </message>
     <message>
         <source>Reclaimed %1; %2 entry stayed: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 libérés&#xa0;; %2 élément est resté&#xa0;: %3</translation>
     </message>
     <message>
         <source>Reclaimed %1; %2 entries stayed, most of them %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 libérés&#xa0;; %2 éléments sont restés, la plupart %3</translation>
+    </message>
+    <message>
+        <source>in use</source>
+        <comment>more than one</comment>
+        <translation>en cours d’utilisation</translation>
+    </message>
+    <message>
+        <source>recent</source>
+        <comment>more than one</comment>
+        <translation>récents</translation>
+    </message>
+    <message>
+        <source>cannot be deleted</source>
+        <comment>more than one</comment>
+        <translation>impossibles à supprimer</translation>
     </message>
 </context>
 <context>
@@ -256,6 +342,109 @@ Sweepling le cherche à côté du programme et dans ../share/sweepling/.</transl
     <message>
         <source>%1 TB (%2 bytes)</source>
         <translation>%1 To (%2 octets)</translation>
+    </message>
+</context>
+<context>
+    <name>Summary</name>
+    <message>
+        <source>%1 entry</source>
+        <translation>%1 élément</translation>
+    </message>
+    <message>
+        <source>%1 entries</source>
+        <translation>%1 éléments</translation>
+    </message>
+    <message>
+        <source>%1 in use</source>
+        <translation>%1 en cours d’utilisation</translation>
+    </message>
+    <message>
+        <source>%1 in use</source>
+        <comment>more than one</comment>
+        <translation>%1 en cours d’utilisation</translation>
+    </message>
+    <message>
+        <source>%1 recent</source>
+        <translation>%1 récent</translation>
+    </message>
+    <message>
+        <source>%1 recent</source>
+        <comment>more than one</comment>
+        <translation>%1 récents</translation>
+    </message>
+    <message>
+        <source>%1 owned by another user</source>
+        <translation>%1 appartenant à un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>%1 owned by other users</source>
+        <translation>%1 appartenant à d’autres utilisateurs</translation>
+    </message>
+    <message>
+        <source>%1 of Sweepling&apos;s own files</source>
+        <translation>%1 propre à Sweepling</translation>
+    </message>
+    <message>
+        <source>%1 of Sweepling&apos;s own files</source>
+        <comment>more than one</comment>
+        <translation>%1 propres à Sweepling</translation>
+    </message>
+    <message>
+        <source>%1 mount point</source>
+        <translation>%1 point de montage</translation>
+    </message>
+    <message>
+        <source>%1 mount points</source>
+        <translation>%1 points de montage</translation>
+    </message>
+    <message>
+        <source>%1 that cannot be deleted</source>
+        <translation>%1 impossible à supprimer</translation>
+    </message>
+    <message>
+        <source>%1 that cannot be deleted</source>
+        <comment>more than one</comment>
+        <translation>%1 impossibles à supprimer</translation>
+    </message>
+    <message>
+        <source>%1 holding entries that stay</source>
+        <translation>%1 contenant des éléments conservés</translation>
+    </message>
+    <message>
+        <source>%1 holding entries that stay</source>
+        <comment>more than one</comment>
+        <translation>%1 contenant des éléments conservés</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>A clear would reclaim %1, deleting %2 and keeping %3%4.</source>
+        <translation>Un vidage libérerait %1, en supprimant %2 et en conservant %3%4.</translation>
+    </message>
+    <message>
+        <source>Reclaimed %1, deleted %2 and kept %3%4.</source>
+        <translation>%1 libérés, %2 supprimés et %3 conservés%4.</translation>
+    </message>
+</context>
+<context>
+    <name>Usage</name>
+    <message>
+        <source>unexpected argument &apos;%1&apos;: the folder is chosen by Temp (set Temp=DIR, then sweepling /Clean)</source>
+        <translation>argument inattendu «&#xa0;%1&#xa0;»&#xa0;: le dossier est choisi par Temp (set Temp=DIR, puis sweepling /Clean)</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;: the folder is chosen by Temp (Temp=DIR sweepling /Clean)</source>
+        <translation>argument inattendu «&#xa0;%1&#xa0;»&#xa0;: le dossier est choisi par Temp (Temp=DIR sweepling /Clean)</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>option inconnue «&#xa0;%1&#xa0;»</translation>
     </message>
 </context>
 </TS>

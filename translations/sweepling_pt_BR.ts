@@ -150,7 +150,7 @@ O Sweepling o procura ao lado do programa e em ../share/sweepling/.</translation
     </message>
     <message>
         <source>&amp;Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Parar</translation>
     </message>
 </context>
 <context>
@@ -167,68 +167,154 @@ O Sweepling o procura ao lado do programa e em ../share/sweepling/.</translation
         <source>The log &quot;%1&quot; could not be deleted: its lines are still in it.</source>
         <translation>Não foi possível excluir o registro &quot;%1&quot;: suas linhas continuam nele.</translation>
     </message>
+    <message>
+        <source>sweepling: could not write to standard output.</source>
+        <translation>sweepling: não foi possível gravar na saída padrão.</translation>
+    </message>
+    <message>
+        <source>sweepling: %1 Nothing was cleared.</source>
+        <translation>sweepling: %1 Nada foi limpo.</translation>
+    </message>
+    <message>
+        <source>sweepling: the window cannot be shown: %1</source>
+        <translation>sweepling: não é possível mostrar a janela: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Refusal</name>
+    <message>
+        <source>%1 is your home folder.</source>
+        <translation>%1 é a sua pasta pessoal.</translation>
+    </message>
+    <message>
+        <source>%1 holds your home folder.</source>
+        <translation>%1 contém a sua pasta pessoal.</translation>
+    </message>
+    <message>
+        <source>%1 is one of your personal folders.</source>
+        <translation>%1 é uma das suas pastas de usuário.</translation>
+    </message>
+    <message>
+        <source>%1 holds one of your personal folders.</source>
+        <translation>%1 contém uma das suas pastas de usuário.</translation>
+    </message>
+    <message>
+        <source>%1 is not an existing folder.</source>
+        <translation>%1 não é uma pasta existente.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be checked: it changed while it was opened.</source>
+        <translation>%1 não pode ser verificada: ela mudou enquanto era aberta.</translation>
+    </message>
+    <message>
+        <source>%1 is the root of the file system.</source>
+        <translation>%1 é a raiz do sistema de arquivos.</translation>
+    </message>
+    <message>
+        <source>%1 is a system folder.</source>
+        <translation>%1 é uma pasta do sistema.</translation>
+    </message>
+    <message>
+        <source>%1 lies inside a system folder.</source>
+        <translation>%1 fica dentro de uma pasta do sistema.</translation>
+    </message>
+    <message>
+        <source>No temporary folder is set.</source>
+        <translation>Nenhuma pasta temporária está definida.</translation>
+    </message>
+    <message>
+        <source>%1 is not an absolute path.</source>
+        <translation>%1 não é um caminho absoluto.</translation>
+    </message>
+    <message>
+        <source>%1 does not answer: the file system it lies on has stopped responding.</source>
+        <translation>%1 não responde: o sistema de arquivos em que ela está parou de responder.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened.</source>
+        <translation>%1 não pode ser aberta.</translation>
+    </message>
+    <message>
+        <source>%1 is too long a path for the system to open.</source>
+        <translation>%1 é um caminho longo demais para o sistema abrir.</translation>
+    </message>
 </context>
 <context>
     <name>Result</name>
     <message>
         <source>Reclaimed %1 before the clear was stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 liberados antes de a limpeza ser interrompida</translation>
     </message>
     <message>
         <source>Reclaimed %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 liberados</translation>
     </message>
     <message>
         <source>in use</source>
-        <translation type="unfinished"></translation>
+        <translation>em uso</translation>
     </message>
     <message>
         <source>recent</source>
-        <translation type="unfinished"></translation>
+        <translation>recente</translation>
     </message>
     <message>
         <source>cannot be deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>não pode ser excluído</translation>
     </message>
     <message>
         <source>owned by another user</source>
-        <translation type="unfinished"></translation>
+        <translation>pertence a outro usuário</translation>
     </message>
     <message>
         <source>owned by other users</source>
-        <translation type="unfinished"></translation>
+        <translation>pertencem a outros usuários</translation>
     </message>
     <message>
         <source>a mount point</source>
-        <translation type="unfinished"></translation>
+        <translation>um ponto de montagem</translation>
     </message>
     <message>
         <source>mount points</source>
-        <translation type="unfinished"></translation>
+        <translation>pontos de montagem</translation>
     </message>
     <message>
         <source>one of Sweepling&apos;s own files</source>
-        <translation type="unfinished"></translation>
+        <translation>um dos arquivos do próprio Sweepling</translation>
     </message>
     <message>
         <source>Sweepling&apos;s own files</source>
-        <translation type="unfinished"></translation>
+        <translation>arquivos do próprio Sweepling</translation>
     </message>
     <message>
         <source>Reclaimed %1; %2 entry stayed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 liberados; %2 item ficou</translation>
     </message>
     <message>
         <source>Reclaimed %1; %2 entries stayed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 liberados; %2 itens ficaram</translation>
     </message>
     <message>
         <source>Reclaimed %1; %2 entry stayed: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 liberados; %2 item ficou: %3</translation>
     </message>
     <message>
         <source>Reclaimed %1; %2 entries stayed, most of them %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 liberados; %2 itens ficaram, a maioria %3</translation>
+    </message>
+    <message>
+        <source>in use</source>
+        <comment>more than one</comment>
+        <translation>em uso</translation>
+    </message>
+    <message>
+        <source>recent</source>
+        <comment>more than one</comment>
+        <translation>recentes</translation>
+    </message>
+    <message>
+        <source>cannot be deleted</source>
+        <comment>more than one</comment>
+        <translation>não podem ser excluídos</translation>
     </message>
 </context>
 <context>
@@ -256,6 +342,109 @@ O Sweepling o procura ao lado do programa e em ../share/sweepling/.</translation
     <message>
         <source>%1 TB (%2 bytes)</source>
         <translation>%1 TB (%2 bytes)</translation>
+    </message>
+</context>
+<context>
+    <name>Summary</name>
+    <message>
+        <source>%1 entry</source>
+        <translation>%1 item</translation>
+    </message>
+    <message>
+        <source>%1 entries</source>
+        <translation>%1 itens</translation>
+    </message>
+    <message>
+        <source>%1 in use</source>
+        <translation>%1 em uso</translation>
+    </message>
+    <message>
+        <source>%1 in use</source>
+        <comment>more than one</comment>
+        <translation>%1 em uso</translation>
+    </message>
+    <message>
+        <source>%1 recent</source>
+        <translation>%1 recente</translation>
+    </message>
+    <message>
+        <source>%1 recent</source>
+        <comment>more than one</comment>
+        <translation>%1 recentes</translation>
+    </message>
+    <message>
+        <source>%1 owned by another user</source>
+        <translation>%1 de outro usuário</translation>
+    </message>
+    <message>
+        <source>%1 owned by other users</source>
+        <translation>%1 de outros usuários</translation>
+    </message>
+    <message>
+        <source>%1 of Sweepling&apos;s own files</source>
+        <translation>%1 do próprio Sweepling</translation>
+    </message>
+    <message>
+        <source>%1 of Sweepling&apos;s own files</source>
+        <comment>more than one</comment>
+        <translation>%1 do próprio Sweepling</translation>
+    </message>
+    <message>
+        <source>%1 mount point</source>
+        <translation>%1 ponto de montagem</translation>
+    </message>
+    <message>
+        <source>%1 mount points</source>
+        <translation>%1 pontos de montagem</translation>
+    </message>
+    <message>
+        <source>%1 that cannot be deleted</source>
+        <translation>%1 que não pode ser excluído</translation>
+    </message>
+    <message>
+        <source>%1 that cannot be deleted</source>
+        <comment>more than one</comment>
+        <translation>%1 que não podem ser excluídos</translation>
+    </message>
+    <message>
+        <source>%1 holding entries that stay</source>
+        <translation>%1 com itens que ficam</translation>
+    </message>
+    <message>
+        <source>%1 holding entries that stay</source>
+        <comment>more than one</comment>
+        <translation>%1 com itens que ficam</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>A clear would reclaim %1, deleting %2 and keeping %3%4.</source>
+        <translation>Uma limpeza liberaria %1, excluindo %2 e mantendo %3%4.</translation>
+    </message>
+    <message>
+        <source>Reclaimed %1, deleted %2 and kept %3%4.</source>
+        <translation>%1 liberados, %2 excluídos e %3 mantidos%4.</translation>
+    </message>
+</context>
+<context>
+    <name>Usage</name>
+    <message>
+        <source>unexpected argument &apos;%1&apos;: the folder is chosen by Temp (set Temp=DIR, then sweepling /Clean)</source>
+        <translation>argumento inesperado &quot;%1&quot;: a pasta é escolhida por Temp (set Temp=DIR, depois sweepling /Clean)</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;: the folder is chosen by Temp (Temp=DIR sweepling /Clean)</source>
+        <translation>argumento inesperado &quot;%1&quot;: a pasta é escolhida por Temp (Temp=DIR sweepling /Clean)</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>opção desconhecida &quot;%1&quot;</translation>
     </message>
 </context>
 </TS>
