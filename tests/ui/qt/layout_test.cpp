@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -182,6 +183,26 @@ void ExpectNoOverlapAndInside(const QWidget& window) {
   }
 }
 
+// No two visible controls of `window` share a mnemonic, and every mnemonic
+// is on a letter or digit of its caption.
+void ExpectMnemonicsDistinct(const QWidget& window) {
+  std::map<QChar, std::string> seen;
+  for (QWidget* control : Controls(window)) {
+    if (!control->isVisibleTo(&window)) continue;
+    QString text;
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) text = button->text();
+    if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && label->buddy()) {
+      text = label->text();
+    }
+    const qsizetype amp = text.indexOf(QLatin1Char('&'));
+    if (amp < 0 || amp + 1 >= text.size()) continue;
+    const QChar key = text.at(amp + 1).toLower();
+    EXPECT_TRUE(key.isLetterOrNumber()) << text.toStdString();
+    const auto [it, fresh] = seen.emplace(key, Name(control));
+    EXPECT_TRUE(fresh) << Name(control) << " shares its mnemonic with " << it->second;
+  }
+}
+
 struct Look {
   QString font;
   QString style;
@@ -290,6 +311,7 @@ TEST_F(LayoutTest, MainWindowFitsEveryFontAndStyle) {
       EXPECT_TRUE(pages->rect().contains(in_pages));
       ExpectCaptionsFit(window);
       ExpectNoOverlapAndInside(window);
+      ExpectMnemonicsDistinct(window);
     }
 
     auto* path = window.findChild<ElidedLabel*>("LblTempData");
@@ -330,6 +352,7 @@ TEST_F(LayoutTest, LogViewerFitsEveryFontAndStyle) {
     Settle();
     ExpectCaptionsFit(viewer);
     ExpectNoOverlapAndInside(viewer);
+    ExpectMnemonicsDistinct(viewer);
 
     auto* list = viewer.findChild<QTreeView*>("LVMain");
     ASSERT_NE(list, nullptr);
