@@ -68,6 +68,11 @@ class LinePrinter final : public OutcomeSink {
     buffering_ = false;
   }
 
+  // How many of the files the system refused to delete it said are held
+  // by another program: the summary counts them as in use, as their lines
+  // say.
+  std::uint64_t NamedHolders() const { return named_holders_.load(std::memory_order_relaxed); }
+
   // Writes out what the threads' buffers hold. Only while no Report runs.
   void Flush() {
     for (Buffer& buffer : buffers_) Write(buffer.lines);
@@ -108,11 +113,12 @@ class LinePrinter final : public OutcomeSink {
   // A file the system refused to delete because another program holds it
   // (Windows, which keeps no snapshot of the holders) is "in use" by the
   // process the system names, when it can name one; asked once per file.
-  static EntryOutcome WithHolder(const EntryOutcome& outcome) {
+  EntryOutcome WithHolder(const EntryOutcome& outcome) {
     if (outcome.reason != KeepReason::kCannotDelete || outcome.type == platform::EntryType::kFolder)
       return outcome;
     const std::uint32_t holder = platform::AskFileHolder(std::string(outcome.path), outcome.error);
     if (holder == 0) return outcome;
+    named_holders_.fetch_add(1, std::memory_order_relaxed);
     EntryOutcome held = outcome;
     held.reason = KeepReason::kInUse;
     held.holder = holder;
@@ -132,6 +138,7 @@ class LinePrinter final : public OutcomeSink {
   // Read by every call, written seldom.
   std::ostream& out_;
   std::atomic<bool> buffering_{true};
+  std::atomic<std::uint64_t> named_holders_{0};
   alignas(64) std::array<std::atomic<std::thread::id>, kBuffers> owners_{};
   std::array<Buffer, kBuffers> buffers_;
   alignas(64) std::mutex write_lock_;
@@ -317,8 +324,11 @@ int RunPreview(const std::string& root, const ClearOptions& options, std::ostrea
   LinePrinter printer(out);
   // One thread: the order of the lines is then the order of the walk alone,
   // which the system's listings fix, never that of threads racing.
-  const ClearTotals totals = PreviewClear(root, in_use, options, printer, 1);
+  ClearTotals totals = PreviewClear(root, in_use, options, printer, 1);
   printer.Flush();
+  const std::uint64_t held = printer.NamedHolders();
+  totals.kept_because[static_cast<std::size_t>(KeepReason::kCannotDelete)] -= held;
+  totals.kept_because[static_cast<std::size_t>(KeepReason::kInUse)] += held;
   // Judged again as the walk opened it: a link switched to a refused folder
   // since the look above is refused, not previewed as an empty folder.
   if (!totals.refusal.empty()) {

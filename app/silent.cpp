@@ -20,7 +20,7 @@ class SilentControls final : public MainControls {
   void SetSpaceText(const std::string&) override {}
   void SetProgressMax(std::int32_t) override {}
   ProgressSink& Progress() override { return progress_; }
-  void DisableClear() override { clear_enabled_ = false; }
+  void SetClearEnabled(bool enabled) override { clear_enabled_ = enabled; }
   bool IsClearEnabled() const override { return clear_enabled_; }
   bool StartupChecked() const override { return startup_; }
   void SetStartupChecked(bool checked) override { startup_ = checked; }

@@ -102,10 +102,13 @@ struct alignas(64) Tally {
 };
 
 // Carries out the deletes of one batch of `folder`'s files, deciding first
-// those that came unexamined.
+// those that came unexamined. A stopped clear ends with the file in hand;
+// the rest of the batch stays.
 void DecideBatch(platform::FolderSession& session, const std::string& folder,
                  const FileBatch& batch, ClearDecision& decision, Tally& tally) {
+  bool stopped = false;
   batch.ForEach([&](platform::DirEntry& file) {
+    if (stopped || (stopped = decision.Stopped())) return;
     if (!file.examined) {
       const platform::EntryType listed = file.type;
       // One that vanished since the listing is left out, as a listing
@@ -126,6 +129,7 @@ void DecideBatch(platform::FolderSession& session, const std::string& folder,
     tally.freed += decision.Delete(session, folder, file);
     tally.Met();
   });
+  if (stopped) decision.NotReached(folder);
 }
 
 // The batches of one folder not yet taken, in listing order: the thread that
@@ -311,6 +315,7 @@ struct FolderNode {
   // it is decided.
   std::atomic<std::size_t> pending{1};
   FolderOutcome outcome;  // once decided
+  bool read = false;      // its listing was read (a stopped clear may not have)
 };
 
 // A folder waiting to be read, with its path.
@@ -414,7 +419,13 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
             };
             FolderTask task;
             while (queue.Pop(worker, task, [&] { return threads > 1 && board.Help(own, tally); })) {
+              if (decision.Stopped()) {
+                // No folder more is read; the others stop looking too.
+                queue.Stop();
+                break;
+              }
               FolderNode* const node = task.node;
+              node->read = true;
               FolderNode* last = nullptr;
               DecideEntries(own, task.path, decision, tally, threads > 1 ? &board : nullptr,
                             delete_while_listing, [&](const platform::DirEntry& sub) {
@@ -454,6 +465,13 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
       // The folders, deepest first, each after everything in it, in the
       // order the collation gives: decided here where the walk could not,
       // and told to the sink.
+      // A stopped clear keeps the folders it did not read, and those above them.
+      totals.stopped = decision.Stopped();
+      if (totals.stopped) {
+        ForEachBelow(top, root, [&](const FolderNode& node, const std::string& path) {
+          if (!node.read) decision.NotReached(path);
+        });
+      }
       if (!decide_in_walk || outcomes != nullptr) {
         FolderList list;
         ForEachBelow(top, root,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +38,12 @@ struct ClearOptions {
   // When the clear started, in nanoseconds since 1970-01-01 UTC (the caller
   // passes the real clock; tests pass any moment they like).
   std::int64_t now = 0;
+  // Set (from any thread) to stop the clear: each thread ends after the file
+  // in hand, reads no further folder, and the folders already emptied go as
+  // usual. Null: the clear runs to its end. Must outlive the clear.
+  const std::atomic<bool>* stop = nullptr;
+
+  bool Stopped() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
   // The program's own files (its settings, their lock, its log, its log-on
   // entry): wherever they lie below the root, they stay, with the folders
   // that lead to them.
@@ -100,6 +107,9 @@ struct ClearTotals {
   // Of `kept`, how many stayed for each reason, indexed by KeepReason
   // (kNone's count is 0).
   std::array<std::uint64_t, kKeepReasons> kept_because{};
+  // True when ClearOptions::stop ended the clear before it had read every
+  // folder and decided every file; what it did not reach is in no count.
+  bool stopped = false;
   // Empty when the root was accepted; otherwise why it was refused when the
   // walk opened it (platform::TempRootProblem's sentence): a link may have
   // been switched since the caller last looked.

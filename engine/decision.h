@@ -169,6 +169,12 @@ class ClearDecision {
   // after the folders inside it.
   std::vector<std::size_t> FolderOrder(const FolderList& list) const;
 
+  // Whether the options' stop flag is set.
+  bool Stopped() const { return options_.Stopped(); }
+  // A folder whose files were not all decided (the clear was stopped): it
+  // stays, with every folder above it, and adds to no count.
+  void NotReached(std::string_view folder) { HoldsKept(folder); }
+
   std::uint64_t deleted() const { return deleted_.Total(); }
   std::uint64_t kept() const { return kept_.load(); }
   // Of kept(), how many stayed for each reason, indexed by KeepReason.

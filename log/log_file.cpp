@@ -97,9 +97,11 @@ void AppendLogLine(const std::string& path, double total, const LocaleSeparators
     if (!file.Truncate(tail_offset + tail.size() - 1)) return;
     if (!file.ReadTail(2, tail, tail_offset)) return;
   }
-  // A log edited by hand may end inside a line (many editors save it so, and
-  // a line feed alone ends no line); the new line would be glued to that line
-  // and read back as part of it.
+  // A log edited by hand may end inside a line (many editors save it so); the
+  // new line would be glued to that line and read back as part of it. After
+  // a line feed alone, which the viewer takes as a line end, the CR LF
+  // written here only adds an empty line, which the viewer skips: the lines
+  // this program writes always end in CR LF.
   const bool line_ended = tail.empty() || tail.back() == '\r' || tail.ends_with("\r\n");
   file.Append(line_ended ? line : "\r\n" + line);
 }
@@ -110,16 +112,19 @@ void AppendLogLine(double total, const LocaleSeparators& seps, bool kept_any) {
 
 LogLines::LogLines(std::string content) : content_(std::move(content)) {
   if (!content_.empty() && content_.back() == kCtrlZ) content_.pop_back();
-  // At most one line per CR and one after the last: counted first, so that
-  // the offsets of a large log are allocated once.
-  starts_.reserve(static_cast<std::size_t>(std::count(content_.begin(), content_.end(), '\r')) + 1);
+  // At most one line per line end and one after the last: counted first, so
+  // that the offsets of a large log are allocated once.
+  starts_.reserve(
+      static_cast<std::size_t>(std::count_if(content_.begin(), content_.end(),
+                                             [](char c) { return c == '\r' || c == '\n'; })) +
+      1);
   std::size_t start = 0;
   while (start < content_.size()) {
-    std::size_t end = content_.find('\r', start);
+    std::size_t end = content_.find_first_of("\r\n", start);
     if (end == std::string::npos) end = content_.size();
     if (end > start) starts_.push_back(start);
-    start = end + 1;
-    if (start < content_.size() && content_[start] == '\n') ++start;
+    // CR LF is one end; a CR or a LF alone is one too.
+    start = end + (content_.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
 }
 
@@ -132,7 +137,7 @@ LogLines LogLines::Read(const std::string& path) {
 std::string_view LogLines::Line(std::size_t index) const {
   const std::string_view all = content_;
   const auto start = static_cast<std::size_t>(starts_[index]);
-  const std::size_t end = all.find('\r', start);
+  const std::size_t end = all.find_first_of("\r\n", start);
   return all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 

@@ -83,11 +83,12 @@ class LogLines {
   std::string_view Line(std::size_t index) const;
   std::string content_;  // without a Ctrl-Z that was its last byte
   std::vector<std::uint64_t>
-      starts_;  // where each non-empty line begins; it ends at the next CR or the end
+      starts_;  // where each non-empty line begins; it ends at the next CR, LF or the end
 };
 
-// The non-empty lines of a log file's content, in order. CR LF or a CR alone
-// ends a line (a LF alone does not); a Ctrl-Z that is the content's last byte
+// The non-empty lines of a log file's content, in order. CR LF, a CR alone or
+// a LF alone (another tool's or an editor's) ends a line, and so does the
+// end of the content; a Ctrl-Z that is the content's last byte
 // is an end mark and no part of any line, and any other is part of its line.
 std::vector<LogLine> ParseLogText(std::string_view content);
 

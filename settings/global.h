@@ -27,7 +27,10 @@ inline constexpr const char* kValueVersion = "Version";         // under kKeyPro
 inline constexpr const char* kValueLogResults = "Log Results";  // under kKeyOptions, double word
 inline constexpr const char* kValueKeepRecent = "Keep Recent";  // under kKeyOptions, double word
 inline constexpr const char* kValueKeepHours = "Keep Hours";    // under kKeyOptions, double word
-inline constexpr const char* kValueStartup = "Sweepling";       // under kKeyRun, string
+// The log viewer's size as the user left it, in pixels.
+inline constexpr const char* kValueLogWidth = "Log Width";    // under kKeyOptions, double word
+inline constexpr const char* kValueLogHeight = "Log Height";  // under kKeyOptions, double word
+inline constexpr const char* kValueStartup = "Sweepling";     // under kKeyRun, string
 
 // Opens `key`, creating it and its missing parents when `can_create`; true
 // when it could be opened.

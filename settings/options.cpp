@@ -118,4 +118,17 @@ void StoreKeepRecent(bool keep_recent, std::uint32_t keep_hours) {
   RegPutInteger(kKeyOptions, kValueKeepHours, static_cast<std::int32_t>(hours));
 }
 
+ViewerSize StoredLogViewerSize() {
+  ViewerSize size{RegGetInteger(kKeyOptions, kValueLogWidth, 0),
+                  RegGetInteger(kKeyOptions, kValueLogHeight, 0)};
+  if (size.width <= 0 || size.height <= 0) return {};
+  return size;
+}
+
+void StoreLogViewerSize(ViewerSize size) {
+  if (size.width <= 0 || size.height <= 0) return;
+  RegPutInteger(kKeyOptions, kValueLogWidth, size.width);
+  RegPutInteger(kKeyOptions, kValueLogHeight, size.height);
+}
+
 }  // namespace sweepling

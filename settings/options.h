@@ -72,4 +72,15 @@ void StoreCloseOptions(const std::string& exe_path, bool run_at_startup, bool lo
 // Hours" (brought into kMinKeepHours to kMaxKeepHours).
 void StoreKeepRecent(bool keep_recent, std::uint32_t keep_hours);
 
+// The log viewer's size as the user last left it, in pixels; zeros when
+// none is stored (either value absent, no double word, or not above 0).
+struct ViewerSize {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  bool operator==(const ViewerSize&) const = default;
+};
+ViewerSize StoredLogViewerSize();
+// Stores `size` when both values are above 0.
+void StoreLogViewerSize(ViewerSize size);
+
 }  // namespace sweepling

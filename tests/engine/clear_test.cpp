@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -178,6 +179,67 @@ TEST(ClearFolder, AFolderInUseIsNotRemoved) {
   NullProgress progress;
   EXPECT_EQ(ClearFolder(root, progress, in_use), 1);
   EXPECT_EQ(test::ListTree(root), Strings{"cwd-of-someone/"});
+}
+
+// Sets the clear's stop flag once `at` files have been deleted, from the
+// thread that deleted the last of them.
+class StoppingOutcomes final : public OutcomeSink {
+ public:
+  StoppingOutcomes(std::atomic<bool>& stop, int at) : stop_(stop), at_(at) {}
+  void Report(const EntryOutcome& outcome) override {
+    if (outcome.type != platform::EntryType::kFolder && outcome.deleted() && ++deleted_ == at_) {
+      stop_ = true;
+    }
+  }
+
+ private:
+  std::atomic<bool>& stop_;
+  int at_;
+  std::atomic<int> deleted_{0};
+};
+
+// A stopped clear ends after the file in hand: what it deleted is in its
+// total, every folder it emptied is gone, and every folder left holds
+// something. On one thread it stops at the very file: two folders of twenty
+// files each emptied and removed, ten files of the third deleted.
+TEST(ClearFolder, AStoppedClearEndsAfterTheFileInHandAndRemovesWhatItEmptied) {
+  for (const unsigned threads : {1u, 4u}) {
+    SCOPED_TRACE(threads);
+    test::Sandbox sandbox;
+    const std::string root = sandbox.temp();
+    std::vector<test::TreeEntry> tree;
+    for (int f = 0; f < 10; ++f) {
+      for (int i = 0; i < 20; ++i)
+        tree.push_back(File("d" + std::to_string(f) + "/f" + std::to_string(i), 10));
+    }
+    test::BuildTree(root, tree);
+    std::atomic<bool> stop{false};
+    StoppingOutcomes outcomes(stop, 50);
+    ClearOptions options;
+    options.stop = &stop;
+    NullProgress progress;
+    const ClearTotals totals =
+        ClearFolderReporting(root, progress, platform::InUseSnapshot(), options, outcomes, threads);
+    EXPECT_TRUE(totals.stopped);
+    const Strings left = test::ListTree(root);
+    const auto files_left = std::count_if(left.begin(), left.end(),
+                                          [](const std::string& p) { return p.back() != '/'; });
+    EXPECT_EQ(totals.reclaimed, static_cast<double>((200 - files_left) * 10));
+    for (const std::string& entry : left) {
+      if (entry.back() != '/') continue;
+      EXPECT_TRUE(
+          std::any_of(left.begin(), left.end(),
+                      [&](const std::string& p) { return p != entry && p.rfind(entry, 0) == 0; }))
+          << entry << " was emptied but not removed";
+    }
+    EXPECT_EQ(totals.kept_because[static_cast<std::size_t>(KeepReason::kCannotDelete)], 0u)
+        << "what was not reached is no failure";
+    if (threads == 1) {
+      EXPECT_EQ(files_left, 150);
+      EXPECT_EQ(left.size(), 158u) << "eight folders left";
+      EXPECT_EQ(totals.deleted, 52u);
+    }
+  }
 }
 
 // Every folder below the root once, each level of the tree before the next

@@ -131,7 +131,17 @@ TEST(ParseLogText, SplitsLinesAndDetails) {
        "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r06/20/99 08:01AM Reclaimed 0 Bytes (Files In "
        "Use)\r",
        {a, b}},
-      {"LF alone stays in the line", "x\ny Reclaimed\r\n", {{"x\ny ", "Reclaimed"}}},
+      {"LF alone",
+       "06/19/99 10:22PM Reclaimed 1,234,567 bytes\n06/20/99 08:01AM Reclaimed 0 Bytes (Files In "
+       "Use)\n",
+       {a, b}},
+      {"LF alone, then CR LF", "x\ny Reclaimed\r\n", {{"", "x"}, {"y ", "Reclaimed"}}},
+      {"LF CR is two ends",
+       "a Reclaimed\n\rb Reclaimed",
+       {{"a ", "Reclaimed"}, {"b ", "Reclaimed"}}},
+      {"last line without an end after LF",
+       "a Reclaimed\nb Reclaimed",
+       {{"a ", "Reclaimed"}, {"b ", "Reclaimed"}}},
       {"last line without an end",
        "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n06/20/99 08:01AM Reclaimed 0 Bytes (Files In "
        "Use)",

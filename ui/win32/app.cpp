@@ -17,6 +17,7 @@ int RunWindow(int& /*argc*/, char** /*argv*/, const app::ShellServices& services
     main_window.Show();
     MSG message;
     while (!main_window.Closed() && ::GetMessageA(&message, nullptr, 0, 0) > 0) {
+      if (main_window.PreTranslate(message)) continue;
       if (::IsDialogMessageA(main_window.Handle(), &message)) continue;
       // The log viewer runs its own modal loop; anything else goes the
       // ordinary way.

@@ -21,6 +21,7 @@
 #include "support/program_run.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
+#include "support/wait_for_shell.h"
 #include "ui/qt/dlg_main.h"
 
 #ifndef SWEEPLING_EXECUTABLE
@@ -112,6 +113,7 @@ TEST(SettingsWindow, KeepRecentRoundTripsThroughCloseAndStartAndTheSilentStartHo
     EXPECT_TRUE(window.findChild<QCheckBox*>(QStringLiteral("ChkKeepRecent"))->isChecked());
     EXPECT_EQ(window.findChild<QSpinBox*>(QStringLiteral("SpnKeepHours"))->value(), 72);
     window.findChild<QPushButton*>(QStringLiteral("BtnClear"))->click();
+    ASSERT_TRUE(test::WaitForShell(window));
     EXPECT_EQ(test::ListTree(sandbox.temp()), (std::vector<std::string>{"fresh/", "fresh/file"}));
     window.findChild<QPushButton*>(QStringLiteral("BtnExit"))->click();
     QApplication::processEvents();

@@ -274,7 +274,7 @@ TEST_F(Win32TextHelp, ThePopupClosesOnAKeyAClickOrWhenItLosesTheActivation) {
 
 TEST_F(Win32TextHelp, NothingShowsWithoutAContextOrWithoutItsTopic) {
   AskHelpOn(Item(IDC_LBL_TEMP), window_->Handle());
-  AskHelpOn(Item(IDC_PROGRESS_BAR), window_->Handle());
+  AskHelpOn(Item(IDC_GRP_STATS), window_->Handle());
   EXPECT_TRUE(WindowsOf(win32::kHelpPopupClass).empty());
 
   help_.path = sandbox_.path() + "\\partial.hlp";
