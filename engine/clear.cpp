@@ -310,7 +310,8 @@ bool ToldBefore(const FolderNode* a, const FolderNode* b) {
 // is always waiting or being read, so the walk cannot stall. A folder stays
 // for the thread that found it, as in BasicFolderQueue, unless that thread
 // has found others too: a chain of folders is read by the one thread that
-// has its parents open.
+// has its parents open. That thread is waiting or reading, never gone, so
+// the next to go out is always taken in the end.
 class OrderedFolders final : public OutcomeSink {
  public:
   OrderedFolders(OutcomeSink& out, unsigned threads) : out_(out), found_by_(threads, 0) {}
@@ -337,9 +338,12 @@ class OrderedFolders final : public OutcomeSink {
       next_out_ = task.node;
       started_ = true;
     }
-    ++found_by_[worker];
+    // Only another thread's folder can wake one: a folder that stays for
+    // its finder waits for that thread, which is reading now.
+    const bool first = task.node == next_out_;
+    const bool shared = ++found_by_[worker] >= 2;
     waiting_.insert(Waiting{std::move(task), worker});
-    changed_.notify_all();
+    if (first || shared) changed_.notify_all();
   }
 
   template <class Idle>
@@ -350,7 +354,7 @@ class OrderedFolders final : public OutcomeSink {
       for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
         const bool next_out = it->task.node == next_out_;
         if (!next_out && held_bytes_ > kHeldBytes) break;  // later ones wait as well
-        if (!next_out && it->finder != worker && found_by_[it->finder] < 2) continue;
+        if (it->finder != worker && found_by_[it->finder] < 2) continue;
         --found_by_[it->finder];
         task = std::move(const_cast<Waiting&>(*it).task);
         waiting_.erase(it);
@@ -373,6 +377,7 @@ class OrderedFolders final : public OutcomeSink {
     Held* held = held_now;
     held_now = nullptr;
     const std::lock_guard<std::mutex> guard(lock_);
+    const bool held_back = held_bytes_ > kHeldBytes;
     --reading_;
     if (held != nullptr && node != next_out_) {
       held_bytes_ += Bytes(*held);
@@ -382,7 +387,11 @@ class OrderedFolders final : public OutcomeSink {
       read_.insert(node);
       Advance();
     }
-    changed_.notify_all();
+    // Waiting threads can take more only once the walk is over or while
+    // the limit held them back (the next to go out has moved, or room is
+    // made); any folder found here that they may take woke them already.
+    if ((waiting_.empty() && reading_ == 0) || held_back || held_bytes_ > kHeldBytes)
+      changed_.notify_all();
   }
 
   void Done() {}  // Read counts the folder done
@@ -394,7 +403,7 @@ class OrderedFolders final : public OutcomeSink {
   void Wake() {}
 
  private:
-  static constexpr std::size_t kHeldBytes = 4u << 20;
+  static constexpr std::size_t kHeldBytes = 256u << 10;
 
   struct Line {
     std::size_t path_size;
