@@ -307,7 +307,8 @@ bool ToldBefore(const FolderNode* a, const FolderNode* b) {
 // held until every folder before it has gone out; a folder taken when it is
 // the next to go out streams its lines at once. What is held is bounded:
 // beyond kHeldBytes a thread takes no folder but the next to go out, which
-// is always waiting or being read, so the walk cannot stall. A folder stays
+// is always waiting or being read, so the walk cannot stall. A folder whose
+// turn comes while it is read sends out what it holds and streams the rest. A folder stays
 // for the thread that found it, as in BasicFolderQueue, unless that thread
 // has found others too: a chain of folders is read by the one thread that
 // has its parents open. That thread is waiting or reading, never gone, so
@@ -321,6 +322,16 @@ class OrderedFolders final : public OutcomeSink {
   // The decision's sink.
   void Report(const EntryOutcome& outcome) override {
     Held* held = held_now;
+    if (held != nullptr && next_out_now_.load(std::memory_order_acquire) == reading_now) {
+      // Every folder before this one has gone out since it was taken: what
+      // it holds goes out, and the rest streams. Nothing else goes out
+      // until it has been read.
+      {
+        const std::lock_guard<std::mutex> guard(lock_);
+        Emit(*held);
+      }
+      held_now = held = nullptr;
+    }
     if (held == nullptr) {
       out_.Report(outcome);  // streaming, or the folders after the walk
       return;
@@ -336,6 +347,7 @@ class OrderedFolders final : public OutcomeSink {
     const std::lock_guard<std::mutex> guard(lock_);
     if (next_out_ == nullptr && !started_) {
       next_out_ = task.node;
+      next_out_now_.store(next_out_, std::memory_order_release);
       started_ = true;
     }
     // Only another thread's folder can wake one: a folder that stays for
@@ -363,6 +375,7 @@ class OrderedFolders final : public OutcomeSink {
         own.paths.clear();
         own.lines.clear();
         held_now = next_out ? nullptr : &own;
+        reading_now = task.node;
         return true;
       }
       if (waiting_.empty() && reading_ == 0) return false;
@@ -472,10 +485,12 @@ class OrderedFolders final : public OutcomeSink {
         return;  // not read yet
       }
       next_out_ = After(next_out_);
+      next_out_now_.store(next_out_, std::memory_order_release);
     }
   }
 
   static inline thread_local Held* held_now = nullptr;  // the lines this thread holds
+  static inline thread_local const FolderNode* reading_now = nullptr;  // the folder it reads
 
   OutcomeSink& out_;
   std::mutex lock_;
@@ -486,8 +501,9 @@ class OrderedFolders final : public OutcomeSink {
   bool stopped_ = false;
   bool started_ = false;
   const FolderNode* next_out_ = nullptr;
-  std::unordered_map<const FolderNode*, Held> held_;  // read, lines held
-  std::unordered_set<const FolderNode*> read_;        // read, lines out, not yet passed
+  std::atomic<const FolderNode*> next_out_now_{nullptr};  // next_out_, for a look without the lock
+  std::unordered_map<const FolderNode*, Held> held_;      // read, lines held
+  std::unordered_set<const FolderNode*> read_;            // read, lines out, not yet passed
   std::size_t held_bytes_ = 0;
 };
 
