@@ -357,11 +357,11 @@ bool ToldBefore(const FolderNode* a, const FolderNode* b) {
 // the next to go out streams its lines at once. What is held is bounded:
 // beyond kHeldBytes a thread takes no folder but the next to go out, which
 // is always waiting or being read, so the walk cannot stall. A folder whose
-// turn comes while it is read sends out what it holds and streams the rest. A folder stays
-// for the thread that found it, as in BasicFolderQueue, unless that thread
-// has found others too: a chain of folders is read by the one thread that
-// has its parents open. That thread is waiting or reading, never gone, so
-// the next to go out is always taken in the end.
+// turn comes while it is read sends out what it holds and streams the rest.
+// A folder stays for the thread that found it, as in BasicFolderQueue,
+// unless that thread has found others too: a chain of folders is read by the
+// one thread that has its parents open. That thread is waiting or reading,
+// never gone, so the next to go out is always taken in the end.
 class OrderedFolders final : public OutcomeSink {
  public:
   OrderedFolders(OutcomeSink& out, unsigned threads) : out_(out), found_by_(threads, 0) {}
