@@ -380,10 +380,15 @@ int RunTextCommand(Command command, TextOutput& output, bool windows_conventions
       return Written(*out, output.Errors(), 0);
     case Command::kPreview:
       if (out == nullptr) {
+        // Windows gives a program started from a shortcut no console; on
+        // Linux standard output was closed by whoever started the program.
         output.ShowMessage(
-            "sweepling --dry-run writes what a clear would delete and keep to standard output, "
-            "and this program was started without one. Run it from a console window, or "
-            "redirect its output to a file.",
+            windows_conventions
+                ? "sweepling --dry-run writes what a clear would delete and keep to standard "
+                  "output, and this program was started without one. Run it from a console "
+                  "window, or redirect its output to a file."
+                : "sweepling --dry-run writes what a clear would delete and keep to standard "
+                  "output, which is closed. Give it a terminal, a file or a pipe.",
             true);
         return 1;
       }
