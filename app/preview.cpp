@@ -14,6 +14,7 @@
 #include "engine/format.h"
 #include "engine/stats.h"
 #include "platform/in_use.h"
+#include "platform/translate.h"
 
 namespace sweepling::app {
 
@@ -277,39 +278,50 @@ std::string OutcomeLine(const EntryOutcome& outcome, std::string_view holder_nam
 }
 
 std::string EntriesText(std::uint64_t count, const platform::LocaleSeparators& seps) {
-  return FormatCount(count, seps) + (count == 1 ? " entry" : " entries");
+  return platform::Tr(
+      count == 1 ? SWEEPLING_TR("Summary", "%1 entry") : SWEEPLING_TR("Summary", "%1 entries"),
+      {FormatCount(count, seps)});
 }
 
 std::string KeptReasonsText(const ClearTotals& totals, const platform::LocaleSeparators& seps) {
+  // Each count with its reason, for one and for more entries.
   struct Words {
     KeepReason reason;
-    const char* one;
-    const char* many;
+    platform::SourceText one;
+    platform::SourceText many;
   };
   static constexpr Words kWords[] = {
-      {KeepReason::kInUse, " in use", " in use"},
-      {KeepReason::kRecent, " recent", " recent"},
-      {KeepReason::kOtherUser, " owned by another user", " owned by other users"},
-      {KeepReason::kOwnFile, " of Sweepling's own files", " of Sweepling's own files"},
-      {KeepReason::kMountPoint, " mount point", " mount points"},
-      {KeepReason::kCannotDelete, " that cannot be deleted", " that cannot be deleted"},
-      {KeepReason::kHoldsKept, " holding entries that stay", " holding entries that stay"},
+      {KeepReason::kInUse, SWEEPLING_TR("Summary", "%1 in use"),
+       SWEEPLING_TR3("Summary", "%1 in use", "more than one")},
+      {KeepReason::kRecent, SWEEPLING_TR("Summary", "%1 recent"),
+       SWEEPLING_TR3("Summary", "%1 recent", "more than one")},
+      {KeepReason::kOtherUser, SWEEPLING_TR("Summary", "%1 owned by another user"),
+       SWEEPLING_TR("Summary", "%1 owned by other users")},
+      {KeepReason::kOwnFile, SWEEPLING_TR("Summary", "%1 of Sweepling's own files"),
+       SWEEPLING_TR3("Summary", "%1 of Sweepling's own files", "more than one")},
+      {KeepReason::kMountPoint, SWEEPLING_TR("Summary", "%1 mount point"),
+       SWEEPLING_TR("Summary", "%1 mount points")},
+      {KeepReason::kCannotDelete, SWEEPLING_TR("Summary", "%1 that cannot be deleted"),
+       SWEEPLING_TR3("Summary", "%1 that cannot be deleted", "more than one")},
+      {KeepReason::kHoldsKept, SWEEPLING_TR("Summary", "%1 holding entries that stay"),
+       SWEEPLING_TR3("Summary", "%1 holding entries that stay", "more than one")},
   };
   std::string text;
   for (const Words& words : kWords) {
     const std::uint64_t n = totals.kept_because[static_cast<std::size_t>(words.reason)];
     if (n == 0) continue;
-    text += text.empty() ? " (" : ", ";
-    text += FormatCount(n, seps) + (n == 1 ? words.one : words.many);
+    if (!text.empty()) text += platform::Tr(SWEEPLING_TR("Summary", ", "));
+    text += platform::Tr(n == 1 ? words.one : words.many, {FormatCount(n, seps)});
   }
-  if (!text.empty()) text += ")";
-  return text;
+  if (text.empty()) return text;
+  return platform::Tr(SWEEPLING_TR("Summary", " (%1)"), {text});
 }
 
 std::string SummaryLine(const ClearTotals& totals, const platform::LocaleSeparators& seps) {
-  return "A clear would reclaim " + SpaceText(totals.reclaimed, seps) + ", deleting " +
-         EntriesText(totals.deleted, seps) + " and keeping " + FormatCount(totals.kept, seps) +
-         KeptReasonsText(totals, seps) + ".";
+  return platform::Tr(
+      SWEEPLING_TR("Summary", "A clear would reclaim %1, deleting %2 and keeping %3%4."),
+      {SpaceText(totals.reclaimed, seps), EntriesText(totals.deleted, seps),
+       FormatCount(totals.kept, seps), KeptReasonsText(totals, seps)});
 }
 
 int RunPreview(const std::string& root, const ClearOptions& options, std::ostream& out,

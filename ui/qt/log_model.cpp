@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "app/preview.h"
+#include "app/program.h"
+#include "ui/qt/controls.h"
 
 namespace sweepling::ui {
 
@@ -49,8 +51,8 @@ QVariant LogTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant LogTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
-  if (section == 0) return QStringLiteral("Date/Time");
-  if (section == 1) return QStringLiteral("Details");
+  if (section == 0) return Translated(app::text::kDateTime);
+  if (section == 1) return Translated(app::text::kDetails);
   return {};
 }
 
