@@ -232,6 +232,20 @@ std::vector<UsagePart> UsageParts(const UsagePlaces& places, bool windows_conven
   }
   reasons.push_back(
       "\"holds entries that stay\", or \"cannot be deleted: \" and the system's reason.");
+  std::vector<std::string> exit_status = {
+      "Exit status: 0 when the clear or the preview ran; 1 when the folder is"};
+  if (windows_conventions) {
+    exit_status.insert(
+        exit_status.end(),
+        {"refused as no temporary folder, or when this output cannot be written; 2 for",
+         "a usage error."});
+  } else {
+    // Only where a display can be missing can the window fail to open.
+    exit_status.insert(
+        exit_status.end(),
+        {"refused as no temporary folder, when this output cannot be written, or when",
+         "there is no display for the window; 2 for a usage error."});
+  }
 
   return {
       Paragraph({UsageLine()}),
@@ -251,15 +265,13 @@ std::vector<UsagePart> UsageParts(const UsagePlaces& places, bool windows_conven
                         "whether the system confines deletions to the folder"}),
       Paragraph({std::string("Any other argument that starts with -") +
                      (windows_conventions ? " or /" : "") + ", and any argument after /Clean or",
-                 "--dry-run, is an error."}),
+                 "--dry-run but those two (a repeat changes nothing), is an error."}),
       Blank(),
       Paragraph(folder_lines),
       Example({windows_conventions ? "set Temp=DIR, then sweepling /Clean"
                                    : "Temp=DIR sweepling /Clean"}),
       Blank(),
-      Paragraph({"Exit status: 0 when the clear or the preview ran; 1 when the folder is",
-                 "refused as no temporary folder, or when this output cannot be written; 2 for",
-                 "a usage error."}),
+      Paragraph(exit_status),
       Blank(),
       Paragraph({"The preview writes one line per entry on standard output, five fields",
                  "separated by tabs:"}),
