@@ -439,6 +439,10 @@ struct FolderSession::Impl {
   std::uint32_t facts_node = kNone;
   posix::FolderFacts facts;
   bool facts_known = false;
+  // Whether the folder listed last (with its mount points) has the sticky
+  // bit, for ExamineEntry in the same folder.
+  std::uint32_t sticky_node = kNone;
+  bool node_sticky = false;
 
   explicit Impl(std::shared_ptr<Walk> shared) : walk(std::move(shared)) {
     ++walk->sessions;
@@ -786,6 +790,8 @@ struct FolderSession::Impl {
       struct statx self {};
       sticky = statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MODE, &self) == 0 &&
                (self.stx_mode & S_ISVTX) != 0;
+      sticky_node = n;
+      node_sticky = sticky;
     }
 
     // A cached descriptor may have been read before.
@@ -920,13 +926,18 @@ struct FolderSession::Impl {
       out = MountPoint(out.name.c_str(), FileId{}, out.type);
       return true;
     }
-    int error = 0;
-    const posix::FolderFacts* facts_in = FactsOf(n, error);
-    if (facts_in == nullptr) return false;
-    const bool sticky = facts_in->sticky;
     errno = 0;
     const int fd = FdOf(n);
     if (fd < 0) return false;
+    // The listing's own look at the folder where this session listed it,
+    // else one of its own.
+    if (sticky_node != n) {
+      struct statx self {};
+      if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MODE, &self) != 0) return false;
+      sticky_node = n;
+      node_sticky = (self.stx_mode & S_ISVTX) != 0;
+    }
+    const bool sticky = node_sticky;
     if (!Examine(fd, out.name.c_str(), true, sticky)) return false;
     std::swap(out, entry);
     return true;
