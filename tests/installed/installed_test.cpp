@@ -5,8 +5,8 @@
 // installed program, its log and the prefix's real HKEY_CURRENT_USER, so
 // they run one at a time.
 #include <windows.h>
-#include <shlobj.h>
 #include <gtest/gtest.h>
+#include <shlobj.h>
 
 #include <regex>
 #include <set>
@@ -25,7 +25,8 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-constexpr const char* kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Sweepling";
+constexpr const char* kUninstallKey =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Sweepling";
 
 // The folder the installer registered the program in, empty when none.
 std::string InstallLocation() {
@@ -43,8 +44,9 @@ std::string InstallLocation() {
 
 std::wstring Wide(const std::string& text) {
   std::wstring wide(text.size(), L'\0');
-  wide.resize(static_cast<std::size_t>(::MultiByteToWideChar(
-      CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), static_cast<int>(wide.size()))));
+  wide.resize(static_cast<std::size_t>(
+      ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                            static_cast<int>(wide.size()))));
   return wide;
 }
 
@@ -171,6 +173,19 @@ class FileHolder {
   bool holding_ = false;
 };
 
+// The main window's controls that show a refused folder.
+struct Controls {
+  HWND contents = nullptr;
+  HWND clear = nullptr;
+};
+
+BOOL CALLBACK FindControls(HWND child, LPARAM found) {
+  auto& each = *reinterpret_cast<Controls*>(found);
+  if (::GetDlgCtrlID(child) == IDC_LBL_CONTENTS_DATA) each.contents = child;
+  if (::GetDlgCtrlID(child) == IDC_BTN_CLEAR) each.clear = child;
+  return TRUE;
+}
+
 class Installed : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -201,8 +216,8 @@ class Installed : public ::testing::Test {
   // The one line a clear of `bytes` leaves in the log emptied by SetUp.
   void ExpectLoggedOnce(const std::string& bytes) const {
     const std::string log = Log();
-    EXPECT_TRUE(std::regex_match(log, std::regex(R"(\d\d/\d\d/\d\d \d\d:\d\d[AP]M Reclaimed )" +
-                                                 bytes + "\r\n")))
+    EXPECT_TRUE(std::regex_match(
+        log, std::regex(R"(\d\d/\d\d/\d\d \d\d:\d\d[AP]M Reclaimed )" + bytes + "\r\n")))
         << log;
   }
 
@@ -213,9 +228,9 @@ class Installed : public ::testing::Test {
 
 TEST_F(Installed, AFileHeldOpenWithoutDeleteSharingStaysWithItsFolders) {
   const std::string root = sandbox_.temp();
-  test::BuildTree(root, {test::File("a/b/held.bin", 1000), test::File("a/b/gone.bin", 2000),
-                         test::File("a/c/x.tmp", 300), test::File("top.tmp", 40),
-                         test::Folder("empty/inner")});
+  test::BuildTree(
+      root, {test::File("a/b/held.bin", 1000), test::File("a/b/gone.bin", 2000),
+             test::File("a/c/x.tmp", 300), test::File("top.tmp", 40), test::Folder("empty/inner")});
   FileHolder holder(root + "\\a\\b\\held.bin");
   ASSERT_TRUE(holder.holding());
   const test::ProgramRun run = Run({"/Clean"});
@@ -289,19 +304,8 @@ TEST_F(Installed, TheRootGuardRefusesTheSystemsAndTheUsersFolders) {
       if (window == nullptr) ::Sleep(50);
     }
     ASSERT_NE(window, nullptr) << "no main window appeared";
-    struct Controls {
-      HWND contents = nullptr;
-      HWND clear = nullptr;
-    } controls;
-    ::EnumChildWindows(
-        window,
-        [](HWND child, LPARAM found) {
-          auto& each = *reinterpret_cast<Controls*>(found);
-          if (::GetDlgCtrlID(child) == IDC_LBL_CONTENTS_DATA) each.contents = child;
-          if (::GetDlgCtrlID(child) == IDC_BTN_CLEAR) each.clear = child;
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&controls));
+    Controls controls;
+    ::EnumChildWindows(window, FindControls, reinterpret_cast<LPARAM>(&controls));
     wchar_t text[64] = {};
     ::SendMessageTimeoutW(controls.contents, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text),
                           SMTO_ABORTIFHUNG, 5000, nullptr);
@@ -386,9 +390,9 @@ TEST_F(Installed, KeepRecentWithTheClockMoved) {
 // deletes and keeps, and its total is the one logged.
 TEST_F(Installed, TheDryRunAgreesWithTheClearThatFollows) {
   const std::string root = sandbox_.temp();
-  test::BuildTree(root, {test::File("a/held.bin", 64), test::File("a/b/c.tmp", 1500),
-                         test::File("d e/f.tmp", 250), test::File("top.tmp", 7),
-                         test::Folder("empty")});
+  test::BuildTree(root,
+                  {test::File("a/held.bin", 64), test::File("a/b/c.tmp", 1500),
+                   test::File("d e/f.tmp", 250), test::File("top.tmp", 7), test::Folder("empty")});
   FileHolder holder(root + "\\a\\held.bin");
   ASSERT_TRUE(holder.holding());
   const test::ProgramRun preview = Run({"--dry-run"});
