@@ -434,14 +434,17 @@ TEST_F(Installed, CleanFromAConsole) {
   char cmd[MAX_PATH] = {};
   ::GetSystemDirectoryA(cmd, MAX_PATH);
   const std::string shell = std::string(cmd) + "\\cmd.exe";
+  // Quoted whole once more, as cmd.exe wants a command whose path holds
+  // blanks or brackets ("Program Files (x86)"): it strips the outer quotes.
+  const std::string command = "\"" + program_ + "\" /Clean";
   test::BuildTree(sandbox_.temp(), {test::File("sub/a.tmp", 30)});
-  const test::ProgramRun run = test::RunProgram(shell, {"/c", program_, "/Clean"});
+  const test::ProgramRun run = test::RunProgram(shell, {"/c", command});
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_TRUE(test::ListTree(sandbox_.temp()).empty());
   ExpectLoggedOnce("30 bytes");
 
   ::SetEnvironmentVariableA("Temp", "C:\\");
-  const test::ProgramRun refused = test::RunProgram(shell, {"/c", program_, "/Clean"});
+  const test::ProgramRun refused = test::RunProgram(shell, {"/c", command});
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.errors.find("\"C:\\\" is the root of a drive."), std::string::npos)
       << refused.errors;
