@@ -8,8 +8,9 @@ namespace sweepling::app {
 
 bool ActivityLog::LogFileExists() { return sweepling::LogFileExists(path_); }
 
-void ActivityLog::AppendLogLine(double reclaimed, const platform::LocaleSeparators& seps) {
-  sweepling::AppendLogLine(path_, reclaimed, seps, std::chrono::system_clock::now());
+void ActivityLog::AppendLogLine(double reclaimed, bool kept_any,
+                                const platform::LocaleSeparators& seps) {
+  sweepling::AppendLogLine(path_, reclaimed, seps, std::chrono::system_clock::now(), kept_any);
 }
 
 }  // namespace sweepling::app

@@ -16,7 +16,8 @@ class ActivityLog final : public LogHooks {
 
   std::string LogFileName() const override { return path_; }
   bool LogFileExists() override;
-  void AppendLogLine(double reclaimed, const platform::LocaleSeparators& seps) override;
+  void AppendLogLine(double reclaimed, bool kept_any,
+                     const platform::LocaleSeparators& seps) override;
 
  private:
   std::string path_;

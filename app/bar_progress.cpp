@@ -19,6 +19,14 @@ void BarProgress::Advance() {
   }
 }
 
+void BarProgress::ShowMet(std::uint64_t met) {
+  const auto position =
+      static_cast<std::int32_t>(std::min<std::uint64_t>(met, static_cast<std::uint64_t>(maximum_)));
+  if (position == position_) return;
+  position_ = position;
+  ShowPosition(position_);
+}
+
 void BarProgress::Reset() {
   position_ = 0;
   ShowPosition(0);

@@ -26,14 +26,18 @@ class PaintThrottle {
 };
 
 // The progress bar's side of a clear: one step per file, never past the
-// maximum (the last scan's file count). The clear runs on the window's thread
-// and no events are processed until it ends, so the bar is repainted at once,
+// maximum (the last scan's file count). A clear that runs on the window's
+// thread processes no events until it ends, so the bar is repainted at once,
 // but only as often as the throttle allows, and always at the last file.
 // Each window supplies how its bar shows a position and repaints.
 class BarProgress : public ProgressSink {
  public:
   void Advance() final;
   void Reset() final;
+
+  // The bar at `met` files (never past the maximum) for a clear that runs
+  // off the window's thread, whose event loop repaints the bar.
+  void ShowMet(std::uint64_t met);
 
   // Advances past `files` leave the bar at it; a negative count is 0.
   void SetMaximum(std::int32_t files);

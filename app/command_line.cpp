@@ -1,14 +1,19 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <ostream>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/preview.h"
 #include "build_config.h"
 #include "engine/environment.h"
 #include "log/log_file.h"
 #include "platform/ascii.h"
+#include "platform/confine.h"
+#include "platform/file_io.h"
 #include "platform/registry.h"
 #include "platform/startup.h"
 #include "platform/system.h"
@@ -46,28 +51,82 @@ std::string Wrapped(const std::string& text, std::size_t width) {
 
 }  // namespace
 
-Command ParseCommandLine(int argc, const char* const* argv, bool windows_conventions) {
+namespace {
+
+bool IsClean(std::string_view arg) { return platform::UpperAscii(std::string(arg)) == "/CLEAN"; }
+
+bool IsKnownSwitch(std::string_view arg, bool windows_conventions) {
+  return IsClean(arg) || arg == "--dry-run" || arg == "--help" || arg == "-h" ||
+         arg == "--version" || (windows_conventions && arg == "/?");
+}
+
+// What a person means as a switch: a mistyped one must not open the window,
+// where one key deletes. On Linux a "/" starts a path too, so there it reads
+// as a switch only where it is /Clean mistyped ("/Clean2", "/cleanup").
+bool LooksLikeSwitch(std::string_view arg, bool windows_conventions) {
+  if (arg.empty()) return false;
+  if (arg[0] == '-' || (windows_conventions && arg[0] == '/')) return true;
+  return platform::UpperAscii(std::string(arg)).starts_with("/CLEAN");
+}
+
+Command UsageError(std::string* problem, std::string text) {
+  if (problem != nullptr) *problem = std::move(text);
+  return Command::kUsageError;
+}
+
+// The usage error for an argument that names something else: the program
+// takes no folder, whatever the position.
+Command UnexpectedArgument(std::string* problem, std::string_view arg, bool windows_conventions) {
+  return UsageError(problem, "unexpected argument '" + OneLineText(arg) +
+                                 "': the folder is chosen by Temp (" +
+                                 (windows_conventions ? "set Temp=DIR, then sweepling /Clean"
+                                                      : "Temp=DIR sweepling /Clean") +
+                                 ")");
+}
+
+}  // namespace
+
+Command ParseCommandLine(int argc, const char* const* argv, bool windows_conventions,
+                         std::string* problem) {
   if (argc < 2 || argv[1] == nullptr) return Command::kWindow;
-  const std::string first = argv[1];
-  if (platform::UpperAscii(first) == "/CLEAN") {
-    for (int i = 2; i < argc; ++i) {
-      if (argv[i] != nullptr && std::strcmp(argv[i], "--dry-run") == 0) return Command::kPreview;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i] == nullptr ? std::string_view() : argv[i];
+    if (LooksLikeSwitch(arg, windows_conventions) && !IsKnownSwitch(arg, windows_conventions)) {
+      return UsageError(problem, "unknown option '" + OneLineText(arg) + "'");
     }
-    return Command::kSilentClear;
   }
-  if (first == "--dry-run") return Command::kPreview;
+  const std::string_view first = argv[1];
+  if (IsClean(first) || first == "--dry-run") {
+    bool preview = first == "--dry-run";
+    for (int i = 2; i < argc; ++i) {
+      const std::string_view arg = argv[i] == nullptr ? std::string_view() : argv[i];
+      if (arg == "--dry-run") {
+        preview = true;
+      } else if (!IsClean(arg)) {
+        // "sweepling /Clean /some/dir" must not clear the temporary folder
+        // and leave the folder named alone.
+        return UnexpectedArgument(problem, arg, windows_conventions);
+      }
+    }
+    return preview ? Command::kPreview : Command::kSilentClear;
+  }
   if (first == "--help" || first == "-h" || (windows_conventions && first == "/?")) {
     return Command::kHelp;
   }
   if (first == "--version") return Command::kVersion;
-  return Command::kWindow;
+  // "sweepling /some/dir" or "sweepling other" would open the window on the
+  // temporary folder, not on the folder named, one key away from a clear.
+  return UnexpectedArgument(problem, first, windows_conventions);
 }
+
+std::string UsageLine() { return "Usage: sweepling [/Clean | --dry-run | --help | --version]"; }
 
 ClearOptions StoredClearOptions() {
   const KeepRecentSetting stored = PeekKeepRecent();
   ClearOptions options;
   options.keep_recent = stored.keep_recent;
   options.keep_hours = stored.keep_hours;
+  options.own_files = ProgramOwnFiles();
   options.now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                     std::chrono::system_clock::now().time_since_epoch())
                     .count();
@@ -82,7 +141,70 @@ UsagePlaces CurrentUsagePlaces() {
   return places;
 }
 
-std::string UsageText(const UsagePlaces& places, bool windows_conventions) {
+std::vector<platform::FileId> ProgramOwnFiles() {
+  const UsagePlaces places = CurrentUsagePlaces();
+  std::vector<std::string> paths = platform::SettingsFiles();
+  paths.push_back(places.log);
+  paths.push_back(places.startup_entry);
+  std::vector<platform::FileId> ids;
+  for (const std::string& path : paths) {
+    if (path.empty()) continue;
+    for (const platform::FileId& id : platform::IdentitiesOf(path)) ids.push_back(id);
+  }
+  return ids;
+}
+
+namespace {
+
+// One part of the usage text. The console shows it in 78 columns with hard
+// line ends and the lists' texts in a column of spaces; a message box wraps
+// by itself, in a proportional font, so there each paragraph and each row's
+// text is one line and a row is its term, a tab and its text.
+struct UsagePart {
+  enum class Kind {
+    kBlank,      // an empty line
+    kParagraph,  // `lines`, one paragraph
+    kRow,        // `term` and its text, `lines`
+    kExample,    // `lines` as they are, indented on the console
+  };
+  Kind kind = Kind::kBlank;
+  std::string term;
+  std::vector<std::string> lines;
+  std::size_t column = 13;  // kRow: the term's width on the console
+};
+
+UsagePart Blank() { return {}; }
+UsagePart Paragraph(std::vector<std::string> lines) {
+  return {UsagePart::Kind::kParagraph, {}, std::move(lines)};
+}
+UsagePart Row(std::string term, std::vector<std::string> lines, std::size_t column = 13) {
+  return {UsagePart::Kind::kRow, std::move(term), std::move(lines), column};
+}
+UsagePart Example(std::vector<std::string> lines) {
+  return {UsagePart::Kind::kExample, {}, std::move(lines)};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    if (!text.empty()) text += ' ';
+    text += line;
+  }
+  return text;
+}
+
+std::vector<UsagePart> UsageParts(const UsagePlaces& places, bool windows_conventions) {
   // A place is shown as it is, unless a control byte in it would break the
   // line; it is then written as the preview writes paths.
   const auto place = [](const std::string& where, const char* none) {
@@ -93,43 +215,120 @@ std::string UsageText(const UsagePlaces& places, bool windows_conventions) {
   for (const std::string& variable : fallback.variables) folder += ", else " + variable;
   if (!fallback.folder.empty()) folder += ", else " + fallback.folder;
   folder += ".";
+  std::vector<std::string> folder_lines = Lines(Wrapped(folder, 78));
+  folder_lines.push_back("To clear another folder, name it there:");
+  std::vector<std::string> reasons = {
+      "\"in use by process PID (NAME)\" (or \"in use\"), \"recent\", \"mount point\","};
+  if (!windows_conventions) {
+    reasons.push_back(
+        "\"owned by another user\" (in a shared folder such as /tmp, whoever clears),");
+  }
+  reasons.push_back(
+      "\"holds entries that stay\", or \"cannot be deleted: \" and the system's reason.");
 
+  return {
+      Paragraph({UsageLine()}),
+      Blank(),
+      Paragraph({"Empties your temporary folder: deletes every file and folder in it, keeps",
+                 "the folder itself, and leaves what other programs are using."}),
+      Blank(),
+      Row("(nothing)", {"show the window"}),
+      Row("/Clean", {"clear without a window, then exit (any letter case); it takes",
+                     "no folder, and with --dry-run it previews. On a terminal it",
+                     "prints one line: what it reclaimed, the entries it deleted,",
+                     "those it kept and why; elsewhere (at log-on) nothing"}),
+      Row("--dry-run", {"preview: show what a clear would delete and keep, and why,",
+                        "deleting, changing and logging nothing"}),
+      Row(windows_conventions ? "-h, --help, /?" : "-h, --help", {"show this text"}),
+      Row("--version", {"show the program's name and version, and a line saying",
+                        "whether the system confines deletions to the folder"}),
+      Paragraph({std::string("Any other argument that starts with -") +
+                     (windows_conventions ? " or /" : "") + ", and any argument after /Clean or",
+                 "--dry-run, is an error."}),
+      Blank(),
+      Paragraph(folder_lines),
+      Example({windows_conventions ? "set Temp=DIR, then sweepling /Clean"
+                                   : "Temp=DIR sweepling /Clean"}),
+      Blank(),
+      Paragraph({"Exit status: 0 when the clear or the preview ran; 1 when the folder is",
+                 "refused as no temporary folder, or when this output cannot be written; 2 for",
+                 "a usage error."}),
+      Blank(),
+      Paragraph({"The preview writes one line per entry on standard output, five fields",
+                 "separated by tabs:"}),
+      Example({"delete|keep  file|folder|link|socket|other  size in bytes  reason  path"}),
+      Paragraph({"The reason is - for an entry that goes; for one that stays:"}),
+      Example(reasons),
+      Paragraph({"A folder comes after everything in it, and an unchanged folder gives the",
+                 "same lines in the same order. In a path a backslash is written \\\\, a",
+                 "newline \\n, a tab \\t and any other control character \\xHH for each of",
+                 "its bytes. The summary, what a clear would reclaim and how many entries it",
+                 "would delete and keep and why, goes to standard error, so that standard",
+                 "output holds the entries' lines alone."}),
+      Blank(),
+      Paragraph({"Files:"}),
+      // The settings and the log-on entry live in the home folder; the log
+      // has no place where the program cannot find itself, or is itself
+      // named like its log.
+      Row("settings", {place(places.settings, "(none: no home folder)")}, 14),
+      Row("log", {place(places.log, "(none: no log is kept)")}, 14),
+      Row("log-on entry", {place(places.startup_entry, "(none: no home folder)")}, 14),
+  };
+}
+
+}  // namespace
+
+std::string UsageText(const UsagePlaces& places, bool windows_conventions) {
+  const std::vector<UsagePart> parts = UsageParts(places, windows_conventions);
   std::string text;
-  text += "Usage: sweepling [/Clean | --dry-run | --help | --version]\n";
-  text += "\n";
-  text += "Empties your temporary folder: deletes every file and folder in it, keeps\n";
-  text += "the folder itself, and leaves what other programs are using.\n";
-  text += "\n";
-  text += "  (nothing)    show the window\n";
-  text += "  /Clean       clear without a window, then exit (any letter case; what\n";
-  text += "               follows is ignored, except that --dry-run among it previews)\n";
-  text += "  --dry-run    preview: show what a clear would delete and keep, and why,\n";
-  text += "               deleting, changing and logging nothing\n";
-  text += windows_conventions ? "  -h, --help, /?\n               show this text\n"
-                              : "  -h, --help   show this text\n";
-  text += "  --version    show the program's name and version\n";
-  text += "\n";
-  text += Wrapped(folder, 78);
-  text += "Exit status: 0; 1 when the folder is refused as no temporary folder, or when\n";
-  text += "this output cannot be written.\n";
-  text += "\n";
-  text += "The preview writes one line per entry, five fields separated by tabs:\n";
-  text += "  delete|keep  file|folder|link|socket|other  size in bytes  reason  path\n";
-  text += "The reason is - for an entry that goes; for one that stays:\n";
-  text += "  \"in use by process PID (NAME)\" (or \"in use\"), \"recent\", \"mount point\",\n";
-  text += "  \"holds entries that stay\", or \"cannot be deleted: \" and the system's reason.\n";
-  text += "A folder comes after everything in it. In a path a backslash is written \\\\,\n";
-  text += "a newline \\n, a tab \\t and any other control character \\xHH for each\n";
-  text += "of its bytes. The last line gives what a clear would reclaim and how many\n";
-  text += "entries it would delete and keep.\n";
-  text += "\n";
-  text += "Files:\n";
-  // The settings and the log-on entry live in the home folder; the log has
-  // no place where the program cannot find itself, or is itself named like
-  // its log.
-  text += "  settings      " + place(places.settings, "(none: no home folder)") + "\n";
-  text += "  log           " + place(places.log, "(none: no log is kept)") + "\n";
-  text += "  log-on entry  " + place(places.startup_entry, "(none: no home folder)") + "\n";
+  for (const UsagePart& part : parts) {
+    switch (part.kind) {
+      case UsagePart::Kind::kBlank:
+        text += "\n";
+        break;
+      case UsagePart::Kind::kParagraph:
+        for (const std::string& line : part.lines) text += line + "\n";
+        break;
+      case UsagePart::Kind::kExample:
+        for (const std::string& line : part.lines) text += "  " + line + "\n";
+        break;
+      case UsagePart::Kind::kRow: {
+        // A term too wide for its column has a line of its own.
+        std::string lead = "  " + part.term;
+        if (part.term.size() >= part.column) {
+          text += lead + "\n";
+          lead.clear();
+        }
+        for (const std::string& line : part.lines) {
+          lead.resize(2 + part.column, ' ');
+          text += lead + line + "\n";
+          lead.clear();
+        }
+        break;
+      }
+    }
+  }
+  return text;
+}
+
+std::string UsageMessageText(const UsagePlaces& places, bool windows_conventions) {
+  std::string text;
+  for (const UsagePart& part : UsageParts(places, windows_conventions)) {
+    switch (part.kind) {
+      case UsagePart::Kind::kBlank:
+        text += "\n";
+        break;
+      case UsagePart::Kind::kParagraph:
+        text += Joined(part.lines) + "\n";
+        break;
+      case UsagePart::Kind::kExample:
+        for (const std::string& line : part.lines) text += line + "\n";
+        break;
+      case UsagePart::Kind::kRow:
+        text += part.term + "\t" + Joined(part.lines) + "\n";
+        break;
+    }
+  }
   return text;
 }
 
@@ -149,24 +348,35 @@ int Written(std::ostream& out, std::ostream& errors, int status) {
 
 }  // namespace
 
+int RunUsageError(const std::string& problem, TextOutput& output) {
+  const std::string text = "sweepling: " + problem + "\n" + UsageLine() + "\n";
+  if (output.Out() == nullptr) {
+    output.ShowMessage(text, true);
+  } else {
+    output.Errors() << text;
+    output.Errors().flush();
+  }
+  return 2;
+}
+
 int RunTextCommand(Command command, TextOutput& output, bool windows_conventions) {
   std::ostream* out = output.Out();
   switch (command) {
     case Command::kHelp: {
-      const std::string text = UsageText(CurrentUsagePlaces(), windows_conventions);
+      const UsagePlaces places = CurrentUsagePlaces();
       if (out == nullptr) {
-        output.ShowMessage(text, false);
+        output.ShowMessage(UsageMessageText(places, windows_conventions), false);
         return 0;
       }
-      *out << text;
+      *out << UsageText(places, windows_conventions);
       return Written(*out, output.Errors(), 0);
     }
     case Command::kVersion:
       if (out == nullptr) {
-        output.ShowMessage(VersionText(), false);
+        output.ShowMessage(VersionText() + "\n" + platform::ConfinementText(), false);
         return 0;
       }
-      *out << VersionText() << '\n';
+      *out << VersionText() << '\n' << platform::ConfinementText() << '\n';
       return Written(*out, output.Errors(), 0);
     case Command::kPreview:
       if (out == nullptr) {
@@ -181,6 +391,7 @@ int RunTextCommand(Command command, TextOutput& output, bool windows_conventions
                      RunPreview(TempFolder(), StoredClearOptions(), *out, output.Errors()));
     case Command::kWindow:
     case Command::kSilentClear:
+    case Command::kUsageError:
       break;
   }
   return 1;

@@ -2,23 +2,38 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "engine/clear.h"
 
 namespace sweepling::app {
 
-// What the command line asks for. Only the first argument decides, with one
-// exception: "/Clean" followed anywhere by "--dry-run" previews, since an
-// explicit request to delete nothing wins.
+// What the command line asks for. The first argument decides; after
+// "/Clean" and "--dry-run" only the other of the two may follow ("/Clean"
+// with "--dry-run" previews, since an explicit request to delete nothing
+// wins).
 enum class Command {
-  kWindow,       // no argument, or any argument not named below
-  kSilentClear,  // "/CLEAN" in any letter case, whatever follows
+  kWindow,       // no argument
+  kSilentClear,  // "/CLEAN" in any letter case
   kPreview,      // "--dry-run"
   kHelp,         // "--help", "-h", and "/?" where `windows_conventions`
   kVersion,      // "--version"
+  kUsageError,   // see ParseCommandLine
 };
 
-Command ParseCommandLine(int argc, const char* const* argv, bool windows_conventions);
+// The command of `argv`. A usage error, with the one-line reason in
+// `problem` when given: an argument that reads as a switch ("-" first, or
+// "/" first: on Linux, where "/" starts a path, only a mistyped "/Clean")
+// and is none of the switches above, wherever it stands; a
+// first argument that is no switch; and any argument after "/Clean" or
+// "--dry-run" but those two (the folder is chosen by Temp, never on the
+// command line).
+Command ParseCommandLine(int argc, const char* const* argv, bool windows_conventions,
+                         std::string* problem = nullptr);
+
+// "Usage: sweepling [/Clean | --dry-run | --help | --version]", without a
+// line end.
+std::string UsageLine();
 
 // The files and entries the usage text names, with their real places for
 // this user.
@@ -36,8 +51,19 @@ ClearOptions StoredClearOptions();
 // environment and tests one folder's permissions, creates nothing.
 UsagePlaces CurrentUsagePlaces();
 
+// The identities of the program's own files as they are now (the settings'
+// files, the log, the log-on entry), which a clear keeps wherever they lie
+// (ClearOptions::own_files).
+std::vector<platform::FileId> ProgramOwnFiles();
+
 // The text of --help, ending with a line end.
 std::string UsageText(const UsagePlaces& places, bool windows_conventions);
+
+// The same text laid out for a message box, which wraps lines itself in a
+// proportional font: no line end inside a paragraph, and each row of the
+// switches and of the files as its term, one tab and its text, for the box
+// to line up (ui::win32's AlignTabs).
+std::string UsageMessageText(const UsagePlaces& places, bool windows_conventions);
 
 // "Sweepling 1.0.0.0": the program's name and the build's version.
 std::string VersionText();
@@ -58,5 +84,10 @@ class TextOutput {
 // shows a window (but the message box where there is no standard output),
 // none needs a display, and none creates or writes any setting.
 int RunTextCommand(Command command, TextOutput& output, bool windows_conventions);
+
+// Says "sweepling: <problem>" and the usage line on standard error (in a
+// message box where there is no standard output, a Windows start without a
+// console) and returns 2, the status of a usage error.
+int RunUsageError(const std::string& problem, TextOutput& output);
 
 }  // namespace sweepling::app

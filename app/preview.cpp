@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "app/silent.h"
+#include "engine/format.h"
 #include "engine/stats.h"
 #include "platform/in_use.h"
 
@@ -46,7 +47,8 @@ class LinePrinter final : public OutcomeSink {
   LinePrinter(const LinePrinter&) = delete;
   LinePrinter& operator=(const LinePrinter&) = delete;
 
-  void Report(const EntryOutcome& outcome) override {
+  void Report(const EntryOutcome& reported) override {
+    const EntryOutcome outcome = WithHolder(reported);
     const std::string holder = HolderName(outcome);
     if (std::string* lines = buffering_.load(std::memory_order_relaxed) ? OwnBuffer() : nullptr) {
       AppendOutcomeLine(*lines, outcome, holder);
@@ -101,6 +103,21 @@ class LinePrinter final : public OutcomeSink {
     const std::lock_guard<std::mutex> guard(write_lock_);
     out_.write(lines.data(), static_cast<std::streamsize>(lines.size()));
     lines.clear();
+  }
+
+  // A file the system refused to delete because another program holds it
+  // (Windows, which keeps no snapshot of the holders) is "in use" by the
+  // process the system names, when it can name one; asked once per file.
+  static EntryOutcome WithHolder(const EntryOutcome& outcome) {
+    if (outcome.reason != KeepReason::kCannotDelete || outcome.type == platform::EntryType::kFolder)
+      return outcome;
+    const std::uint32_t holder = platform::AskFileHolder(std::string(outcome.path), outcome.error);
+    if (holder == 0) return outcome;
+    EntryOutcome held = outcome;
+    held.reason = KeepReason::kInUse;
+    held.holder = holder;
+    held.error = 0;
+    return held;
   }
 
   // Asked once per process: the same holder often holds many entries.
@@ -222,6 +239,10 @@ std::string ReasonText(const EntryOutcome& outcome, std::string_view holder_name
       return "cannot be deleted: " + EscapePath(platform::SystemErrorText(outcome.error));
     case KeepReason::kRecent:
       return "recent";
+    case KeepReason::kOtherUser:
+      return "owned by another user";
+    case KeepReason::kOwnFile:
+      return "Sweepling's own file";
   }
   return "-";
 }
@@ -248,10 +269,40 @@ std::string OutcomeLine(const EntryOutcome& outcome, std::string_view holder_nam
   return line;
 }
 
+std::string EntriesText(std::uint64_t count, const platform::LocaleSeparators& seps) {
+  return FormatCount(count, seps) + (count == 1 ? " entry" : " entries");
+}
+
+std::string KeptReasonsText(const ClearTotals& totals, const platform::LocaleSeparators& seps) {
+  struct Words {
+    KeepReason reason;
+    const char* one;
+    const char* many;
+  };
+  static constexpr Words kWords[] = {
+      {KeepReason::kInUse, " in use", " in use"},
+      {KeepReason::kRecent, " recent", " recent"},
+      {KeepReason::kOtherUser, " owned by another user", " owned by other users"},
+      {KeepReason::kOwnFile, " of Sweepling's own files", " of Sweepling's own files"},
+      {KeepReason::kMountPoint, " mount point", " mount points"},
+      {KeepReason::kCannotDelete, " that cannot be deleted", " that cannot be deleted"},
+      {KeepReason::kHoldsKept, " holding entries that stay", " holding entries that stay"},
+  };
+  std::string text;
+  for (const Words& words : kWords) {
+    const std::uint64_t n = totals.kept_because[static_cast<std::size_t>(words.reason)];
+    if (n == 0) continue;
+    text += text.empty() ? " (" : ", ";
+    text += FormatCount(n, seps) + (n == 1 ? words.one : words.many);
+  }
+  if (!text.empty()) text += ")";
+  return text;
+}
+
 std::string SummaryLine(const ClearTotals& totals, const platform::LocaleSeparators& seps) {
   return "A clear would reclaim " + SpaceText(totals.reclaimed, seps) + ", deleting " +
-         std::to_string(totals.deleted) + (totals.deleted == 1 ? " entry" : " entries") +
-         " and keeping " + std::to_string(totals.kept) + ".";
+         EntriesText(totals.deleted, seps) + " and keeping " + FormatCount(totals.kept, seps) +
+         KeptReasonsText(totals, seps) + ".";
 }
 
 int RunPreview(const std::string& root, const ClearOptions& options, std::ostream& out,
@@ -264,7 +315,9 @@ int RunPreview(const std::string& root, const ClearOptions& options, std::ostrea
   // Taken before anything under the root is opened, as the clear takes it.
   const platform::InUseSnapshot in_use = platform::InUseSnapshot::Take(root);
   LinePrinter printer(out);
-  const ClearTotals totals = PreviewClear(root, in_use, options, printer);
+  // One thread: the order of the lines is then the order of the walk alone,
+  // which the system's listings fix, never that of threads racing.
+  const ClearTotals totals = PreviewClear(root, in_use, options, printer, 1);
   printer.Flush();
   // Judged again as the walk opened it: a link switched to a refused folder
   // since the look above is refused, not previewed as an empty folder.
@@ -272,8 +325,8 @@ int RunPreview(const std::string& root, const ClearOptions& options, std::ostrea
     errors << RefusalMessage(totals.refusal);
     return 1;
   }
-  out << SummaryLine(totals, seps) << '\n';
   out.flush();
+  errors << SummaryLine(totals, seps) << '\n';
   return 0;
 }
 

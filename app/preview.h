@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -47,13 +48,27 @@ std::string OutcomeLine(const EntryOutcome& outcome, std::string_view holder_nam
 void AppendOutcomeLine(std::string& line, const EntryOutcome& outcome,
                        std::string_view holder_name);
 
-// The last line: the bytes in the window's words and the counts.
+// How many entries stayed for each reason, as the summaries give them: " (3
+// in use, 1 recent, 2 holding entries that stay)", in that order of the
+// reasons with a count; empty when none stayed.
+std::string KeptReasonsText(const ClearTotals& totals, const platform::LocaleSeparators& seps);
+
+// "1 entry", "1,536 entries".
+std::string EntriesText(std::uint64_t count, const platform::LocaleSeparators& seps);
+
+// The preview's summary: the bytes in the window's words and the counts,
+// "A clear would reclaim 1.50 KB (1,536 bytes), deleting 1 entry and keeping
+// 2 (1 in use, 1 holding entries that stay)."
 std::string SummaryLine(const ClearTotals& totals, const platform::LocaleSeparators& seps);
 
 // The preview of a clear of `root` with `options`: one line per entry on
-// `out` as it is decided, then the summary line. Returns 0; 1, with the same message as
-// the silent clear on `errors` and nothing written to `out`, when the root
-// is no temporary folder.
+// `out`, then the summary line on `errors`, so that `out` holds nothing but
+// the entries' lines. The lines come in the same order for a folder that has
+// not changed: the folders are walked one at a time in the order the system
+// lists them, each file's line written as it is decided (no listing is held
+// beyond the folder being read), and the folders' lines follow. Returns 0;
+// 1, with the same message as the silent clear on `errors` and nothing
+// written to `out`, when the root is no temporary folder.
 int RunPreview(const std::string& root, const ClearOptions& options, std::ostream& out,
                std::ostream& errors);
 

@@ -25,6 +25,10 @@ std::string WebCaption(const std::string& address) {
   return caption;
 }
 
+std::string LogNotDeletedText(const std::string& log_path) {
+  return "The log \"" + log_path + "\" could not be deleted: its lines are still in it.";
+}
+
 std::string WebHost(const std::string& address) {
   const std::size_t host = HostStart(address);
   if (host == std::string::npos) return address;

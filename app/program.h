@@ -28,6 +28,7 @@
 #define HELP_MAIN_LOG_RESULTS 1006
 #define HELP_MAIN_KEEP_RECENT 1007
 #define HELP_MAIN_KEEP_HOURS 1008
+#define HELP_MAIN_PROGRESS 1009
 #define HELP_LOG_CLEAR 2001
 #define HELP_LOG_OK 2002
 #define HELP_LOG_CANCEL 2003
@@ -51,9 +52,10 @@ inline constexpr const char* kMailAddress = SWEEPLING_MAIL_ADDRESS;
 // Every help context number a control carries; the shipped help file has a
 // topic for each.
 inline constexpr int kHelpContexts[] = {
-    HELP_MAIN_CLEAR,   HELP_MAIN_LOG,         HELP_MAIN_EXIT,        HELP_MAIN_HELP,
-    HELP_MAIN_STARTUP, HELP_MAIN_LOG_RESULTS, HELP_MAIN_KEEP_RECENT, HELP_MAIN_KEEP_HOURS,
-    HELP_LOG_CLEAR,    HELP_LOG_OK,           HELP_LOG_CANCEL,       HELP_LOG_HELP,
+    HELP_MAIN_CLEAR,    HELP_MAIN_LOG,         HELP_MAIN_EXIT,        HELP_MAIN_HELP,
+    HELP_MAIN_STARTUP,  HELP_MAIN_LOG_RESULTS, HELP_MAIN_KEEP_RECENT, HELP_MAIN_KEEP_HOURS,
+    HELP_MAIN_PROGRESS, HELP_LOG_CLEAR,        HELP_LOG_OK,           HELP_LOG_CANCEL,
+    HELP_LOG_HELP,
 };
 
 // The web address as the "About" page shows it: without its scheme and a
@@ -64,6 +66,10 @@ std::string WebCaption(const std::string& address);
 // The host of the address alone, which the page shows when the whole caption
 // does not fit; the caption itself for an address without a host.
 std::string WebHost(const std::string& address);
+
+// What the log viewers say when OK after "Clear Log" could not delete the
+// log at `log_path`.
+std::string LogNotDeletedText(const std::string& log_path);
 
 }  // namespace sweepling::app
 

@@ -1,5 +1,6 @@
 #include "app/settings_store.h"
 
+#include "settings/global.h"
 #include "settings/options.h"
 
 namespace sweepling::app {
@@ -20,8 +21,14 @@ void SettingsStore::LoadKeepRecent(MainControls& controls) {
 }
 
 void SettingsStore::StoreOnClose(const MainControls& controls) {
-  StoreCloseOptions(exe_path_, controls.StartupChecked(), controls.LogChecked());
+  StoreCloseOptions(exe_path_, controls.StartupChecked(), controls.LogChecked(),
+                    controls.StartupUntickedByUser());
   StoreKeepRecent(controls.KeepRecentChecked(), controls.KeepHours());
+}
+
+std::string SettingsStore::TakeStoreProblem() {
+  const std::optional<StoreFailure> failure = TakeStoreFailure();
+  return failure ? StoreProblem(failure->where, failure->reason) : std::string();
 }
 
 }  // namespace sweepling::app

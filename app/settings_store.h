@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/shell.h"
+#include "settings/options.h"
 
 namespace sweepling::app {
 
@@ -22,6 +23,10 @@ class SettingsStore final : public SettingsHooks {
   // Sets ChkKeepRecent and SpnKeepHours from "Keep Recent" and "Keep Hours".
   void LoadKeepRecent(MainControls& controls) override;
   void StoreOnClose(const MainControls& controls) override;
+  ViewerSize LoadLogViewerSize() override { return StoredLogViewerSize(); }
+  void StoreLogViewerSize(ViewerSize size) override { sweepling::StoreLogViewerSize(size); }
+  // The first failure TakeStoreFailure gives, in StoreProblem's words.
+  std::string TakeStoreProblem() override;
 
  private:
   std::string exe_path_;

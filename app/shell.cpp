@@ -3,8 +3,11 @@
 #include <chrono>
 #include <system_error>
 
+#include "app/command_line.h"
 #include "app/preview.h"
 #include "engine/environment.h"
+#include "engine/format.h"
+#include "platform/ascii.h"
 #include "platform/registry.h"
 
 namespace sweepling::app {
@@ -18,7 +21,59 @@ bool LineSeparatorAt(std::string_view text, std::size_t at) {
          (byte(at + 2) == 0xA8 || byte(at + 2) == 0xA9);
 }
 
+// Counts the files that a clear off the window's thread meets, for Poll to
+// show on the window's thread.
+class MetCounter final : public ProgressSink {
+ public:
+  explicit MetCounter(std::atomic<std::uint64_t>& met) : met_(met) {}
+  void Advance() override { met_.fetch_add(1, std::memory_order_relaxed); }
+  void Reset() override {}
+
+ private:
+  std::atomic<std::uint64_t>& met_;
+};
+
 }  // namespace
+
+std::string ClearResultText(const ClearTotals& totals, const platform::LocaleSeparators& seps) {
+  if (!totals.refusal.empty()) return {};
+  std::string text = "Reclaimed " + SpaceText(totals.reclaimed, seps);
+  // What a stopped clear did not reach is in no count: only the bytes tell.
+  if (totals.stopped) return text + " before the clear was stopped";
+  if (totals.kept == 0) return text;
+  const bool one = totals.kept == 1;
+  text += "; " + FormatCount(totals.kept, seps) + (one ? " entry stayed" : " entries stayed");
+  // The commonest reason of their own; the folders kept only for what they
+  // hold count for none.
+  struct Reason {
+    KeepReason reason;
+    const char* one;
+    const char* many;
+  };
+  static constexpr Reason kReasons[] = {
+      {KeepReason::kInUse, "in use", "in use"},
+      {KeepReason::kRecent, "recent", "recent"},
+      {KeepReason::kCannotDelete, "cannot be deleted", "cannot be deleted"},
+      {KeepReason::kOtherUser, "owned by another user", "owned by other users"},
+      {KeepReason::kMountPoint, "a mount point", "mount points"},
+      {KeepReason::kOwnFile, "one of Sweepling's own files", "Sweepling's own files"},
+  };
+  const auto count = [&](const Reason& r) {
+    return totals.kept_because[static_cast<std::size_t>(r.reason)];
+  };
+  const Reason* commonest = &kReasons[0];
+  for (const Reason& reason : kReasons) {
+    if (count(reason) > count(*commonest)) commonest = &reason;
+  }
+  if (count(*commonest) == 0) return text;
+  return text + (one ? ": " : ", most of them ") + (one ? commonest->one : commonest->many);
+}
+
+bool RescanThrottle::Take(Clock::time_point now) {
+  if (last_.has_value() && now - *last_ < kInterval) return false;
+  last_ = now;
+  return true;
+}
 
 std::string TempCaption(std::string_view path, bool utf8) {
   bool separators = false;
@@ -47,6 +102,13 @@ std::string TempCaption(std::string_view path, bool utf8) {
   return caption;
 }
 
+std::string StoreProblem(const std::string& where, const std::string& reason) {
+  // Windows words its reasons as sentences; the message ends in one stop.
+  const std::string_view why = platform::TrimRight(reason, ".");
+  return OneLineText("The settings could not be stored in \"" + where + "\": " + std::string(why) +
+                     ".");
+}
+
 MainShell::MainShell(MainControls& controls, const ShellServices& services)
     : controls_(controls), services_(services), seps_(platform::ReadLocaleSeparators()) {}
 
@@ -60,20 +122,22 @@ void MainShell::Start() {
   if (services_.log.LogFileExists()) controls_.SetLogEnabled(true);
 }
 
+ClearOptions MainShell::OptionsNow() const {
+  ClearOptions options;
+  options.keep_recent = controls_.KeepRecentChecked();
+  options.keep_hours = controls_.KeepHours();
+  options.own_files = ProgramOwnFiles();
+  options.now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                    std::chrono::system_clock::now().time_since_epoch())
+                    .count();
+  return options;
+}
+
 ClearTotals MainShell::Clear() {
   const ClearTotals result = ClearAndLog();
-  if (!result.refusal.empty()) {
-    // What a refused root reads as at start, whatever the folder is by now:
-    // nothing was cleared, so nothing was logged ("Reclaimed 0 Bytes (Files
-    // In Use)" would say that files in use stayed).
-    FolderStats refused;
-    refused.contents_text = ContentsText(0, 0);
-    refused.space_text = SpaceText(0, seps_);
-    refused.refusal = result.refusal;
-    Show(refused);
-    return result;
-  }
-  Refresh();
+  std::optional<FolderStats> stats;
+  if (result.refusal.empty()) stats = RefreshStats(controls_.TempText(), seps_);
+  Cleared(result, stats);
   return result;
 }
 
@@ -95,22 +159,154 @@ void MainShell::LoadSettingsAndFolder() {
 }
 
 ClearTotals MainShell::ClearAndLog() {
-  ClearOptions options;
-  options.keep_recent = controls_.KeepRecentChecked();
-  options.keep_hours = controls_.KeepHours();
-  options.now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                    std::chrono::system_clock::now().time_since_epoch())
-                    .count();
-  const ClearTotals result = TryClearFolder(controls_.TempText(), controls_.Progress(), options);
-  // A refused root was not cleared, so nothing is logged.
-  if (result.refusal.empty() && controls_.LogChecked()) {
-    services_.log.AppendLogLine(result.reclaimed, seps_);
-    if (services_.log.LogFileExists()) controls_.SetLogEnabled(true);
-  }
+  const ClearTotals result =
+      TryClearFolder(controls_.TempText(), controls_.Progress(), OptionsNow());
+  Log(result);
   return result;
 }
 
-void MainShell::Close() { services_.settings.StoreOnClose(controls_); }
+void MainShell::Log(const ClearTotals& result) {
+  // A refused root was not cleared, so nothing is logged ("Reclaimed 0
+  // Bytes (Files In Use)" would say that files in use stayed).
+  if (result.refusal.empty() && controls_.LogChecked()) {
+    services_.log.AppendLogLine(result.reclaimed, result.kept > 0, seps_);
+    if (services_.log.LogFileExists()) controls_.SetLogEnabled(true);
+  }
+}
+
+void MainShell::Cleared(const ClearTotals& result, const std::optional<FolderStats>& stats) {
+  if (!result.refusal.empty()) {
+    // What a refused root reads as at start, whatever the folder is by now.
+    FolderStats refused;
+    refused.contents_text = ContentsText(0, 0, seps_);
+    refused.space_text = SpaceText(0, seps_);
+    refused.refusal = result.refusal;
+    Show(refused);
+    return;
+  }
+  if (stats) Show(*stats);
+  controls_.SetResultText(ClearResultText(result, seps_));
+}
+
+void MainShell::BeginClear() {
+  if (clearing_) return;
+  clearing_ = true;
+  stop_ = false;
+  controls_.SetResultText({});
+  controls_.SetClearRunning(true);
+  if (job_.valid()) {
+    clear_waiting_ = true;  // for the scan that runs; Poll starts the clear
+    return;
+  }
+  StartClearJob();
+}
+
+void MainShell::StartClearJob() {
+  clear_waiting_ = false;
+  met_ = 0;
+  ClearOptions options = OptionsNow();
+  options.stop = &stop_;
+  try {
+    job_ =
+        std::async(std::launch::async, [this, root = controls_.TempText(), options, seps = seps_] {
+          MetCounter counter(met_);
+          Job job;
+          job.clear = TryClearFolder(root, counter, options);
+          if (job.clear->refusal.empty() && !no_refresh_) job.stats = RefreshStats(root, seps);
+          return job;
+        });
+  } catch (const std::system_error&) {
+    // No thread to be had: the clear runs here, as the silent one does.
+    clearing_ = false;
+    controls_.SetClearRunning(false);
+    Clear();
+  }
+}
+
+void MainShell::StopClear() {
+  if (!clearing_) return;
+  if (clear_waiting_) {
+    // It never started: nothing to show or log.
+    clear_waiting_ = false;
+    clearing_ = false;
+    controls_.SetClearRunning(false);
+    return;
+  }
+  stop_ = true;
+}
+
+bool MainShell::BeginRescan(RescanThrottle::Clock::time_point now) {
+  if (Busy() || !rescans_.Take(now)) return false;
+  try {
+    job_ = std::async(std::launch::async, [root = controls_.TempText(), seps = seps_] {
+      Job job;
+      job.stats = RefreshStats(root, seps);
+      return job;
+    });
+  } catch (const std::system_error&) {
+    return false;
+  }
+  return true;
+}
+
+void MainShell::Poll() {
+  if (clearing_ && !clear_waiting_) controls_.ShowProgress(met_.load(std::memory_order_relaxed));
+  if (job_.valid() && job_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    Apply(TakeJob());
+  }
+}
+
+MainShell::Job MainShell::TakeJob() {
+  try {
+    return job_.get();
+  } catch (...) {
+    // A clear that failed ends as one that finished: the window answers
+    // again and shows the error.
+    if (clearing_ && !clear_waiting_) {
+      clearing_ = false;
+      controls_.Progress().Reset();
+      controls_.SetClearRunning(false);
+    }
+    throw;
+  }
+}
+
+void MainShell::Apply(Job job) {
+  if (job.clear) {
+    clearing_ = false;
+    controls_.Progress().Reset();
+    controls_.SetClearRunning(false);
+    Log(*job.clear);
+    Cleared(*job.clear, job.stats);
+    return;
+  }
+  if (job.stats) Show(*job.stats);
+  if (clear_waiting_) StartClearJob();
+}
+
+void MainShell::StopAndWait() {
+  StopClear();
+  no_refresh_ = true;
+  if (job_.valid()) {
+    job_.wait();
+    Apply(TakeJob());
+  }
+  no_refresh_ = false;
+}
+
+MainShell::~MainShell() {
+  if (job_.valid()) {
+    stop_ = true;
+    no_refresh_ = true;
+    job_.wait();
+  }
+}
+
+void MainShell::Close() {
+  services_.settings.StoreOnClose(controls_);
+  if (const std::string problem = services_.settings.TakeStoreProblem(); !problem.empty())
+    controls_.ShowStoreProblem(problem);
+}
 
 void MainShell::LogViewerClosed() {
   if (!services_.log.LogFileExists()) controls_.SetLogEnabled(false);
@@ -123,7 +319,10 @@ void MainShell::Show(const FolderStats& stats) {
   controls_.SetContentsText(stats.contents_text);
   controls_.SetSpaceText(stats.space_text);
   controls_.SetProgressMax(stats.files);
-  if (stats.bytes == 0) controls_.DisableClear();
+  controls_.SetResultText({});
+  // Anything at all, files or folders: the clear would delete it (an empty
+  // file, an empty folder) even where it frees no byte.
+  controls_.SetClearEnabled(stats.files > 0 || stats.folders > 0);
 }
 
 StartScan::StartScan() : root_(TempFolder()), seps_(platform::ReadLocaleSeparators()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <future>
 #include <optional>
@@ -9,6 +11,7 @@
 #include "engine/clear.h"
 #include "engine/stats.h"
 #include "platform/system.h"
+#include "settings/options.h"
 
 namespace sweepling::app {
 
@@ -44,12 +47,27 @@ class MainControls {
   virtual void SetProgressMax(std::int32_t files) = 0;
   virtual ProgressSink& Progress() = 0;
 
-  // BtnClear only ever goes from enabled to disabled.
-  virtual void DisableClear() = 0;
+  // BtnClear: enabled while the folder holds any entry, files or folders.
+  virtual void SetClearEnabled(bool enabled) = 0;
   virtual bool IsClearEnabled() const = 0;
+
+  // LblResult, on the "Clear" page under the bar: what the last clear did
+  // (ClearResultText), until the next clear or scan; empty: nothing. Where
+  // the folder is refused the window shows the refusal there in its place.
+  virtual void SetResultText(const std::string& /*text*/) {}
+  // While a clear runs off the window's thread: "&Clear" reads "&Stop" (Esc
+  // does the same), and the other buttons and the tabs are disabled; false
+  // puts them back as they were.
+  virtual void SetClearRunning(bool /*running*/) {}
+  // The files a running clear has met so far, for the bar.
+  virtual void ShowProgress(std::uint64_t /*met*/) {}
 
   virtual bool StartupChecked() const = 0;  // ChkStartup
   virtual void SetStartupChecked(bool checked) = 0;
+  // Whether the user took ChkStartup's tick away in this session (a click
+  // or key that left it unticked), which the close then honours even for an
+  // entry that another copy wrote.
+  virtual bool StartupUntickedByUser() const { return false; }
   virtual bool LogChecked() const = 0;  // ChkLog
   virtual void SetLogChecked(bool checked) = 0;
   virtual bool KeepRecentChecked() const = 0;  // ChkKeepRecent
@@ -60,6 +78,10 @@ class MainControls {
   // BtnLog, which follows the log file's existence.
   virtual void SetLogEnabled(bool enabled) = 0;
   virtual bool IsLogEnabled() const = 0;
+
+  // At close, when a setting could not be stored: `message` (StoreProblem's
+  // text) in a message box.
+  virtual void ShowStoreProblem(const std::string& /*message*/) {}
 };
 
 // Where the settings store plugs into the sequences. The defaults do
@@ -70,7 +92,7 @@ class SettingsHooks {
   virtual ~SettingsHooks() = default;
   // At start, first: creates the program's keys when they are missing.
   virtual void FirstRun() {}
-  // At start, next: may tick ChkStartup, and removes an entry that is not ours.
+  // At start, next: may tick ChkStartup; removes nothing.
   virtual void CheckStartupEntry(MainControls& /*controls*/) {}
   // At start, next: ticks ChkLog when the stored "Log Results" is 1.
   virtual void LoadLogResults(MainControls& /*controls*/) {}
@@ -79,7 +101,19 @@ class SettingsHooks {
   // The close sequence: version, start-up entry, "Log Results", "Keep
   // Recent" and "Keep Hours".
   virtual void StoreOnClose(const MainControls& /*controls*/) {}
+  // The log viewer's size as the user left it ("Log Width", "Log Height"),
+  // read as it opens and stored as it closes; zeros: none.
+  virtual ViewerSize LoadLogViewerSize() { return {}; }
+  virtual void StoreLogViewerSize(ViewerSize /*size*/) {}
+  // The first setting that could not be stored since the last call (at start
+  // or at close), as StoreProblem words it; empty when all were stored.
+  virtual std::string TakeStoreProblem() { return {}; }
 };
+
+// What is said when a setting could not be stored in `where` for `reason`,
+// on one line however the two read (a path with a newline in it is written
+// as the preview writes paths), without a line end.
+std::string StoreProblem(const std::string& where, const std::string& reason);
 
 // Where the activity log plugs in. The defaults: no log file, lines lost.
 class LogHooks {
@@ -90,8 +124,9 @@ class LogHooks {
   // Whether LogFileName exists as a file.
   virtual bool LogFileExists() { return false; }
   // After a clear with "Log Results" ticked, one line for the bytes
-  // reclaimed; failures lose the line silently.
-  virtual void AppendLogLine(double /*reclaimed*/, const platform::LocaleSeparators& /*seps*/) {}
+  // reclaimed and whether any entry stayed; failures lose the line silently.
+  virtual void AppendLogLine(double /*reclaimed*/, bool /*kept_any*/,
+                             const platform::LocaleSeparators& /*seps*/) {}
 };
 
 // The temporary folder's statistics, scanned on threads of their own from
@@ -126,6 +161,24 @@ struct ShellServices {
   StartScan* start_scan = nullptr;
 };
 
+// What the "Clear" page says after a clear: "Reclaimed 1.50 KB (1,536
+// bytes)", with how many entries stayed and the commonest reason when any
+// did ("; 3 entries stayed, most of them in use"), or the bytes removed
+// before a stop. Empty for a refused root (the refusal is shown instead).
+std::string ClearResultText(const ClearTotals& totals, const platform::LocaleSeparators& seps);
+
+// Rescans (F5, the window brought back to the front) at most once a second.
+class RescanThrottle {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds kInterval{1000};
+  // Whether a rescan at `now` may start; true also notes it as started.
+  bool Take(Clock::time_point now);
+
+ private:
+  std::optional<Clock::time_point> last_;
+};
+
 // The start, clear and close sequences of the main window, over any
 // implementation of its controls. Holds the locale separators the numbers
 // are shown with.
@@ -147,18 +200,52 @@ class MainShell {
   // result then says why.
   ClearTotals Clear();
 
+  // The clear sequence off the calling thread, for a window that keeps
+  // answering: shows the controls as running (SetClearRunning) and starts
+  // the clear and the scan after it on a thread of their own; Poll carries
+  // them on. Where a scan is still running, the clear starts when it ends.
+  // Does nothing while a clear runs or waits.
+  void BeginClear();
+  // Asks the clear to stop after the files in hand (one that has not
+  // started yet does not start); what it removed is shown and logged as
+  // for a full clear.
+  void StopClear();
+  // Scans the folder again off the calling thread, at most once a second
+  // (`now`); false when no scan was started: one was started less than a
+  // second ago, or a clear or a scan runs.
+  bool BeginRescan(RescanThrottle::Clock::time_point now = RescanThrottle::Clock::now());
+  // True while a clear or a scan runs off the window's thread (or a clear
+  // waits for a scan): the window then calls Poll every few milliseconds.
+  bool Busy() const { return job_.valid() || clear_waiting_; }
+  bool Clearing() const { return clearing_; }
+  // On the window's thread: shows the clear's progress, and applies a clear
+  // or a scan that has ended (the log line, the statistics, the result).
+  void Poll();
+  // Stops a running clear and waits for it and for any scan, applying what
+  // they did (the line is logged, the statistics are not read again): for
+  // closing the window, which then runs Close.
+  void StopAndWait();
+
   // The silent "/CLEAN" start and clear: the start sequence's settings, the
   // temporary folder, the clear and its log line, as Start and Clear run
   // them, but without the statistics before and after the clear, which no
   // window shows. The result says why a refused root was refused.
   ClearTotals SilentClear();
 
-  // The close sequence.
+  // The close sequence; then, when a setting could not be stored (at start
+  // or now), says so once through ShowStoreProblem.
   void Close();
 
   // After the log viewer closes: "View &Log" follows the log file, which the
   // viewer may have deleted.
   void LogViewerClosed();
+  // The size the log viewer opens at (zeros: its own), and the size it was
+  // closed at, which is stored for the next one.
+  ViewerSize LogViewerSize() { return services_.settings.LoadLogViewerSize(); }
+  void LogViewerClosed(ViewerSize size) {
+    services_.settings.StoreLogViewerSize(size);
+    LogViewerClosed();
+  }
 
   // Scans LblTempData's folder and applies the result to the controls.
   void Refresh();
@@ -167,17 +254,44 @@ class MainShell {
   void ReadSeparators();
   const platform::LocaleSeparators& separators() const { return seps_; }
 
+  ~MainShell();
+
  private:
+  // What a clear or a scan off the window's thread gives back.
+  struct Job {
+    std::optional<ClearTotals> clear;  // a clear, and what it did
+    std::optional<FolderStats> stats;  // the scan (after a clear: unless stopped on close)
+  };
+
   // The start sequence's settings reads, and the temporary folder.
   void LoadSettingsAndFolder();
   // The clear of LblTempData's folder and, when it was not refused and "Log
   // Results" is ticked, its log line.
   ClearTotals ClearAndLog();
+  // A clear's log line, when it was not refused and "Log Results" is
+  // ticked, and "View &Log" after it.
+  void Log(const ClearTotals& result);
   void Show(const FolderStats& stats);
+  ClearOptions OptionsNow() const;
+  // After a clear: the statistics when scanned and the result, or the
+  // refusal as the start shows it.
+  void Cleared(const ClearTotals& result, const std::optional<FolderStats>& stats);
+  void StartClearJob();
+  void Apply(Job job);
+  // The job's result, once it is ready; a clear that threw ends first.
+  Job TakeJob();
 
   MainControls& controls_;
   ShellServices services_;
   platform::LocaleSeparators seps_;
+  RescanThrottle rescans_;
+  // The clear and the scan off the window's thread.
+  std::future<Job> job_;
+  std::atomic<bool> stop_{false};        // asks the clear to stop
+  std::atomic<bool> no_refresh_{false};  // no scan after the clear: the window closes
+  std::atomic<std::uint64_t> met_{0};    // files the clear has met
+  bool clearing_ = false;                // a clear runs or waits (SetClearRunning(true))
+  bool clear_waiting_ = false;           // for the scan that runs
 };
 
 }  // namespace sweepling::app

@@ -3,6 +3,8 @@
 #include <ostream>
 
 #include "app/preview.h"
+#include "engine/format.h"
+#include "engine/stats.h"
 
 namespace sweepling::app {
 
@@ -18,7 +20,7 @@ class SilentControls final : public MainControls {
   void SetSpaceText(const std::string&) override {}
   void SetProgressMax(std::int32_t) override {}
   ProgressSink& Progress() override { return progress_; }
-  void DisableClear() override { clear_enabled_ = false; }
+  void SetClearEnabled(bool enabled) override { clear_enabled_ = enabled; }
   bool IsClearEnabled() const override { return clear_enabled_; }
   bool StartupChecked() const override { return startup_; }
   void SetStartupChecked(bool checked) override { startup_ = checked; }
@@ -51,14 +53,29 @@ std::string RefusalMessage(const std::string& problem) {
   return "sweepling: " + OneLineText(problem) + " Nothing was cleared.\n";
 }
 
-int RunSilent(const ShellServices& services, std::ostream& errors) {
+std::string ClearedLine(const ClearTotals& totals, const platform::LocaleSeparators& seps) {
+  return "Reclaimed " + SpaceText(totals.reclaimed, seps) + ", deleted " +
+         EntriesText(totals.deleted, seps) + " and kept " + FormatCount(totals.kept, seps) +
+         KeptReasonsText(totals, seps) + ".";
+}
+
+int RunSilent(const ShellServices& services, std::ostream& errors, std::ostream* terminal) {
   SilentControls controls;
   MainShell shell(controls, services);
+  const ClearTotals result = shell.SilentClear();
+  // A setting the start could not store (the first run's, on a full disk)
+  // is said, and changes nothing else: the clear ran all the same.
+  if (const std::string problem = services.settings.TakeStoreProblem(); !problem.empty())
+    errors << "sweepling: " << problem << "\n";
   // The clear judges the root as it opens it, and says why it refused it:
   // a log-on start that found no temporary folder must not pass for a clear.
-  if (const ClearTotals result = shell.SilentClear(); !result.refusal.empty()) {
+  if (!result.refusal.empty()) {
     errors << RefusalMessage(result.refusal);
     return 1;
+  }
+  if (terminal != nullptr) {
+    *terminal << ClearedLine(result, shell.separators()) << '\n';
+    terminal->flush();
   }
   return 0;
 }

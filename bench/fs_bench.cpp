@@ -22,6 +22,7 @@
 //     the xargs lines and rm -rf, each with its peak memory (defaults:
 //     10,000 and 100,000 files wide and deep, 200,000 in one folder, 5 runs)
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/utsname.h>
@@ -603,6 +604,12 @@ int ComparePrograms(const std::string& scratch_arg, const std::string& built,
               un.release);
   std::printf("Medians of %d interleaved runs; ratios are Sweepling's median over the peer's\n",
               runs);
+  rusage self{};
+  getrusage(RUSAGE_SELF, &self);
+  std::printf(
+      "Peak memory is each side's maximum resident set, which cannot read below this "
+      "benchmark's own (%.1f MB): a side holds it until it starts its program\n",
+      static_cast<double>(self.ru_maxrss) / 1024.0);
   std::fflush(stdout);
   CompareProgramStart(rig, scratch, std::max(runs, 21));
   std::fflush(stdout);

@@ -2,14 +2,16 @@
 // which runs the whole start sequence: first-run check, start-up entry,
 // "Log Results", "Keep Recent") with a settings hive of 10,000 and 100,000
 // other keys, against the same start with a hive that holds only Sweepling's
-// own keys. Every start is a child process; medians of several runs.
+// own keys. Every start is a child process; medians of several runs, the
+// three setups' starts taken in turn.
 //
 // The hives are first left to settle, as the one a log-on start finds has
 // (it was last written when the window closed): the store then reads the
 // file once a start. A second set of starts rewrites the hive (the same
 // bytes) just before each one, as a start right after another program wrote
-// the settings finds it: the store then also reads the file again at each
-// look, to compare its bytes.
+// the settings finds it: the store then watches the file for changes from
+// before its one read (on a local file system), in place of reading it again
+// at each look to compare its bytes.
 //
 //   sweepling_bench_settings [--runs N] [--scratch DIR]
 
@@ -97,16 +99,26 @@ Setup Prepare(const std::string& scratch, int others) {
   return s;
 }
 
-// The median start; with `fresh`, the hive is rewritten just before each.
-double Start(const Setup& s, int runs, bool fresh) {
-  RunOnce(s.home, s.temp);  // warm the caches
-  std::vector<double> times;
+// The median start of each setup, the setups' starts taken in turn so that
+// a busy machine slows each alike; with `fresh`, each hive is rewritten just
+// before its start.
+std::vector<double> Starts(const std::vector<Setup>& setups, int runs, bool fresh) {
+  for (const Setup& s : setups) RunOnce(s.home, s.temp);  // warm the caches
+  std::vector<std::vector<double>> times(setups.size());
   for (int i = 0; i < runs; ++i) {
-    if (fresh) std::ofstream(s.hive, std::ios::binary | std::ios::trunc) << s.text;
-    times.push_back(RunOnce(s.home, s.temp));
+    for (std::size_t k = 0; k < setups.size(); ++k) {
+      const Setup& s = setups[k];
+      if (fresh) std::ofstream(s.hive, std::ios::binary | std::ios::trunc) << s.text;
+      times[k].push_back(RunOnce(s.home, s.temp));
+    }
   }
-  if (fs::file_size(s.hive) != s.text.size()) throw std::runtime_error("a start rewrote the hive");
-  return sweepling::bench::Median(times);
+  std::vector<double> medians;
+  for (std::size_t k = 0; k < setups.size(); ++k) {
+    if (fs::file_size(setups[k].hive) != setups[k].text.size())
+      throw std::runtime_error("a start rewrote the hive");
+    medians.push_back(sweepling::bench::Median(times[k]));
+  }
+  return medians;
 }
 
 }  // namespace
@@ -136,16 +148,17 @@ int main(int argc, char** argv) {
         std::printf("Start (/Clean of an empty folder) with a settings hive; medians of %d runs\n",
                     runs);
       }
-      double alone = 0;
-      for (const Setup& s : setups) {
-        const double t = Start(s, runs, fresh);
+      const std::vector<double> medians = Starts(setups, runs, fresh);
+      const double alone = medians[0];
+      for (std::size_t k = 0; k < setups.size(); ++k) {
+        const Setup& s = setups[k];
+        const double t = medians[k];
         const double kb = static_cast<double>(s.text.size()) / 1e3;
         if (s.others == 0) {
-          alone = t;
           std::printf("  Sweepling's keys only   %8.1f KB  %8.4f s\n", kb, t);
         } else {
           std::printf("  %7d more keys       %8.1f KB  %8.4f s   ratio %.2f%s\n", s.others, kb, t,
-                      t / alone, s.others == 10000 && !fresh ? "  (target <= 1.50)" : "");
+                      t / alone, s.others == 10000 ? "  (target <= 1.20)" : "  (target <= 2.00)");
         }
       }
     }

@@ -53,7 +53,7 @@ class FileListing {
           if (!decision.Listed(folder, entry)) {
             if (IsFileEntry(entry)) {
               ++held_;
-            } else if (!entry.mount_point) {
+            } else if (!entry.mount_point && !entry.others) {
               found(entry);
             }
             return;
@@ -123,14 +123,9 @@ struct alignas(64) Tally {
   std::uint64_t freed = 0;
   std::uint64_t unreported = 0;               // files met, not yet in `met`
   std::atomic<std::uint64_t>* met = nullptr;  // files met, for the progress bar
-  ProgressSink* progress = nullptr;           // set when this thread may call it itself
 
   void Met() {
-    if (progress != nullptr) {
-      progress->Advance();
-    } else if (++unreported == kBatch) {
-      Flush();
-    }
+    if (++unreported == kBatch) Flush();
   }
   void Flush() {
     if (unreported == 0) return;
@@ -143,10 +138,14 @@ struct alignas(64) Tally {
 void DeleteChunk(platform::FolderSession& session, const std::string& folder,
                  const FileListing& listing, std::size_t chunk, ClearDecision& decision,
                  Tally& tally) {
+  // A stopped clear ends with the file in hand; the rest of the chunk stays.
+  bool stopped = false;
   listing.ForEachIn(chunk, [&](const platform::DirEntry& file) {
+    if (stopped || (stopped = decision.Stopped())) return;
     tally.freed += decision.Delete(session, folder, file);
     tally.Met();
   });
+  if (stopped) decision.NotReached(folder);
 }
 
 // A large folder whose files several threads delete together: the thread
@@ -267,6 +266,7 @@ struct FolderNode {
   // it is decided.
   std::atomic<std::size_t> pending{1};
   FolderOutcome outcome;  // once decided
+  bool read = false;      // its listing was read (a stopped clear may not have)
 };
 
 // A folder waiting to be read, with its path.
@@ -339,9 +339,12 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
           threads,
           [&](unsigned worker) {
             platform::FolderSession& own = worker == 0 ? session : *shared[worker - 1];
+            // Before its first change, for the rest of its life: the clear's
+            // threads change nothing outside the root, the preview's
+            // nothing anywhere. Where the system cannot, they work as before.
+            own.ConfineThread();
             Tally& tally = tallies[worker];
             tally.met = &met;
-            if (threads == 1) tally.progress = &progress;
             FileListing listing;
             std::deque<FolderNode>& mine = nodes[worker];
             // Whatever this thread has met reaches the bar, however it ends,
@@ -366,7 +369,13 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
             };
             FolderTask task;
             while (queue.Pop(worker, task, [&] { return threads > 1 && board.Help(own, tally); })) {
+              if (decision.Stopped()) {
+                // No folder more is read; the others stop looking too.
+                queue.Stop();
+                break;
+              }
               FolderNode* const node = task.node;
+              node->read = true;
               FolderNode* last = nullptr;
               DecideEntries(own, task.path, decision, listing, tally,
                             threads > 1 ? &board : nullptr, [&](const platform::DirEntry& sub) {
@@ -395,7 +404,10 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
           [&] {
             // Only the calling thread talks to the progress sink.
             for (std::uint64_t n = met.exchange(0); n > 0; --n) progress.Advance();
-          });
+          },
+          // Each worker's thread ends with the walk, and its confinement
+          // with it; the calling thread stays free.
+          WorkerThreads::kOwnThreads);
       shared.clear();
       std::uint64_t freed = 0;
       for (const Tally& tally : tallies) freed += tally.freed;
@@ -403,6 +415,13 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
       // The folders, deepest first, each after everything in it, in the
       // order the collation gives: decided here where the walk could not,
       // and told to the sink.
+      // A stopped clear keeps the folders it did not read, and those above them.
+      totals.stopped = decision.Stopped();
+      if (totals.stopped) {
+        ForEachBelow(top, root, [&](const FolderNode& node, const std::string& path) {
+          if (!node.read) decision.NotReached(path);
+        });
+      }
       if (!decide_in_walk || outcomes != nullptr) {
         FolderList list;
         ForEachBelow(top, root,
@@ -424,6 +443,7 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
       totals.reclaimed = static_cast<double>(freed);
       totals.deleted = decision.deleted();
       totals.kept = decision.kept();
+      totals.kept_because = decision.kept_because();
     }
   }
   progress.Reset();
@@ -439,6 +459,10 @@ bool ClearOptions::KeepsRecent(std::int64_t changed) const {
   // keeps the arithmetic in range.
   const std::int64_t hours = std::min<std::int64_t>(keep_hours, 1'000'000);
   return changed >= now - hours * kHour;
+}
+
+bool ClearOptions::IsOwnFile(const platform::FileId& id) const {
+  return std::find(own_files.begin(), own_files.end(), id) != own_files.end();
 }
 
 double ClearFolder(const std::string& root, ProgressSink& progress) {
@@ -492,6 +516,13 @@ ClearTotals ClearFolderReporting(const std::string& root, ProgressSink& progress
   DeleteForReal action;
   return Walk(platform::TempRoot(root), platform::FolderSession::Mode::kClear, in_use, options,
               action, &outcomes, progress, threads);
+}
+
+ClearTotals ClearFolderWithAction(const std::string& root, const platform::InUseSnapshot& in_use,
+                                  DeleteAction& action, unsigned threads) {
+  NullProgress progress;
+  return Walk(platform::TempRoot(root), platform::FolderSession::Mode::kClear, in_use,
+              ClearOptions{}, action, nullptr, progress, threads);
 }
 
 ClearTotals PreviewClear(const std::string& root, const platform::InUseSnapshot& in_use,

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/fs.h"
 
 namespace sweepling {
 
@@ -33,6 +38,19 @@ struct ClearOptions {
   // When the clear started, in nanoseconds since 1970-01-01 UTC (the caller
   // passes the real clock; tests pass any moment they like).
   std::int64_t now = 0;
+  // Set (from any thread) to stop the clear: each thread ends after the file
+  // in hand, reads no further folder, and the folders already emptied go as
+  // usual. Null: the clear runs to its end. Must outlive the clear.
+  const std::atomic<bool>* stop = nullptr;
+
+  bool Stopped() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
+  // The program's own files (its settings, their lock, its log, its log-on
+  // entry): wherever they lie below the root, they stay, with the folders
+  // that lead to them.
+  std::vector<platform::FileId> own_files;
+
+  // True when `id` is one of own_files.
+  bool IsOwnFile(const platform::FileId& id) const;
 
   // True when keep_recent is set and `changed` (platform::DirEntry::changed)
   // lies within keep_hours before `now`, the boundary included, or after it.
@@ -68,11 +86,30 @@ double ClearFolder(const std::string& root, ProgressSink& progress,
 
 class OutcomeSink;
 
+// Why an entry stays.
+enum class KeepReason : std::uint8_t {
+  kNone,          // it goes
+  kInUse,         // another program holds it (EntryOutcome::holder when known)
+  kMountPoint,    // another file system, or a bind mount, starts there
+  kHoldsKept,     // a folder that holds an entry that stays
+  kCannotDelete,  // the system refused (EntryOutcome::error)
+  kRecent,        // a file changed lately, which ClearOptions asks to keep
+  kOtherUser,     // another user's, in a shared (sticky) folder
+  kOwnFile,       // one of the program's own files (ClearOptions::own_files)
+};
+inline constexpr std::size_t kKeepReasons = 8;  // KeepReason's values, kNone included
+
 // What one clear did, or its preview found it would do.
 struct ClearTotals {
   double reclaimed = 0;       // bytes of the files deleted
   std::uint64_t deleted = 0;  // entries (files and folders) deleted
   std::uint64_t kept = 0;     // entries that stay
+  // Of `kept`, how many stayed for each reason, indexed by KeepReason
+  // (kNone's count is 0).
+  std::array<std::uint64_t, kKeepReasons> kept_because{};
+  // True when ClearOptions::stop ended the clear before it had read every
+  // folder and decided every file; what it did not reach is in no count.
+  bool stopped = false;
   // Empty when the root was accepted; otherwise why it was refused when the
   // walk opened it (platform::TempRootProblem's sentence): a link may have
   // been switched since the caller last looked.

@@ -55,6 +55,14 @@ ClearDecision::ClearDecision(const std::string& root, const platform::InUseSnaps
       separator_(platform::PathSeparator()) {}
 
 bool ClearDecision::Listed(const std::string& folder, const platform::DirEntry& entry) {
+  if (entry.others) {
+    // Sticky folders (/tmp) are shared: what another user put there is
+    // theirs to clear, also when root runs the clear, and a folder of theirs
+    // is not entered.
+    HoldsKept(folder);
+    Report(folder, entry.name, entry.type, entry.size, KeepReason::kOtherUser, 0, 0);
+    return false;
+  }
   if (entry.mount_point) {
     HoldsKept(folder);
     Report(folder, entry.name, entry.type, 0, KeepReason::kMountPoint, 0, 0);
@@ -75,6 +83,11 @@ bool ClearDecision::Listed(const std::string& folder, const platform::DirEntry& 
     }
     return false;
   }
+  if (!options_.own_files.empty() && options_.IsOwnFile(entry.id)) {
+    HoldsKept(folder);
+    Report(folder, entry.name, entry.type, entry.size, KeepReason::kOwnFile, 0, 0);
+    return false;
+  }
   if (in_use_.Contains(entry.id)) {
     HoldsKept(folder);
     Report(folder, entry.name, entry.type, entry.size, KeepReason::kInUse,
@@ -92,10 +105,13 @@ bool ClearDecision::Listed(const std::string& folder, const platform::DirEntry& 
 std::uint64_t ClearDecision::Delete(platform::FolderSession& session, const std::string& folder,
                                     const platform::DirEntry& entry) {
   const int error = action_.DeleteFile(session, folder, entry);
-  if (error == 0) {
+  if (error == 0 || platform::IsGoneError(error)) {
+    // One that someone else deleted first is gone all the same, but its
+    // bytes are not this clear's to count.
+    const std::uint64_t freed = error == 0 ? entry.size : 0;
     deleted_.Add();
-    Report(folder, entry.name, entry.type, entry.size, KeepReason::kNone, 0, 0);
-    return entry.size;
+    Report(folder, entry.name, entry.type, freed, KeepReason::kNone, 0, 0);
+    return freed;
   }
   HoldsKept(folder);
   Report(folder, entry.name, entry.type, entry.size, KeepReason::kCannotDelete, 0, error);
@@ -164,14 +180,17 @@ FolderOutcome ClearDecision::DecideFolder(platform::FolderSession& session,
       outcome.reason = KeepReason::kHoldsKept;
     }
   }
-  if (outcome.reason == KeepReason::kNone &&
-      (outcome.error = action_.RemoveFolder(session, folder)) != 0) {
-    outcome.reason = KeepReason::kCannotDelete;
+  if (outcome.reason == KeepReason::kNone) {
+    const int error = action_.RemoveFolder(session, folder);
+    if (error != 0 && !platform::IsGoneError(error)) {
+      outcome.reason = KeepReason::kCannotDelete;
+      outcome.error = error;
+    }
   }
   if (outcome.reason == KeepReason::kNone) {
     deleted_.Add();
   } else {
-    ++kept_;
+    Kept(outcome.reason);
     HoldsKept(std::string_view(folder).substr(0, folder.rfind(separator_)));
   }
   return outcome;
@@ -198,8 +217,19 @@ void ClearDecision::HoldsKept(std::string_view folder) {
 
 void ClearDecision::Report(std::string_view folder, std::string_view name, platform::EntryType type,
                            std::uint64_t size, KeepReason reason, std::uint32_t holder, int error) {
-  if (reason != KeepReason::kNone) ++kept_;
+  if (reason != KeepReason::kNone) Kept(reason);
   if (outcomes_ != nullptr) Tell(folder, name, type, size, reason, holder, error);
+}
+
+void ClearDecision::Kept(KeepReason reason) {
+  ++kept_;
+  kept_because_[static_cast<std::size_t>(reason)].fetch_add(1, std::memory_order_relaxed);
+}
+
+std::array<std::uint64_t, kKeepReasons> ClearDecision::kept_because() const {
+  std::array<std::uint64_t, kKeepReasons> counts{};
+  for (std::size_t i = 0; i < kKeepReasons; ++i) counts[i] = kept_because_[i].load();
+  return counts;
 }
 
 void ClearDecision::Tell(std::string_view folder, std::string_view name, platform::EntryType type,

@@ -26,21 +26,13 @@ namespace platform {
 class InUseSnapshot;
 }
 
-// Why an entry stays.
-enum class KeepReason : std::uint8_t {
-  kNone,          // it goes
-  kInUse,         // another program holds it (EntryOutcome::holder when known)
-  kMountPoint,    // another file system, or a bind mount, starts there
-  kHoldsKept,     // a folder that holds an entry that stays
-  kCannotDelete,  // the system refused (EntryOutcome::error)
-  kRecent,        // a file changed lately, which ClearOptions asks to keep
-};
-
 // What became of one entry (or, in a preview, would become of it).
 struct EntryOutcome {
   std::string_view path;  // the root's path, the separator and the names below it
   platform::EntryType type = platform::EntryType::kFile;
-  std::uint64_t size = 0;  // as the walk reported it; 0 for folders
+  // As the walk reported it; 0 for folders, and for a file that someone
+  // else deleted first (it counts as deleted, with nothing freed).
+  std::uint64_t size = 0;
   KeepReason reason = KeepReason::kNone;
   std::uint32_t holder = 0;  // kInUse: one process that holds it; 0 when unknown
   int error = 0;             // kCannotDelete: the system's error code
@@ -90,6 +82,12 @@ class DeleteNothing final : public DeleteAction {
   int RemoveFolder(platform::FolderSession& session, const std::string& folder) override;
 };
 
+// The clear's walk of `root` (judged as ClearFolder judges it) with `action`
+// carrying out every delete in place of DeleteForReal: for tests that put a
+// fault into the deleting code.
+ClearTotals ClearFolderWithAction(const std::string& root, const platform::InUseSnapshot& in_use,
+                                  DeleteAction& action, unsigned threads = 0);
+
 // True for the entries a clear counts as files (and advances its progress
 // for): everything listed that is neither a folder nor a mount point.
 inline bool IsFileEntry(const platform::DirEntry& entry) {
@@ -121,14 +119,15 @@ class ClearDecision {
   // One entry of `folder`'s listing (the root's or a folder's below it),
   // from inside the listing. True for a file (link, socket, other) that is
   // to go: the caller hands it to Delete once the listing is over. Anything
-  // else is decided here: a mount point, a file in use and a file that the
-  // options keep for its age stay, a folder is noted for Folders. Calls no
-  // session.
+  // else is decided here: a mount point, another user's entry in a shared
+  // folder (DirEntry::others), a file in use and a file that the options
+  // keep for its age stay, a folder is noted for Folders. Calls no session.
   bool Listed(const std::string& folder, const platform::DirEntry& entry);
 
   // Carries out the delete of a file Listed passed on (`entry` needs its
   // name, attributes, type, size and fixed flag). Returns the bytes freed,
-  // 0 when it stays.
+  // 0 when it stays or was gone already (platform::IsGoneError), which
+  // counts as deleted.
   std::uint64_t Delete(platform::FolderSession& session, const std::string& folder,
                        const platform::DirEntry& entry);
 
@@ -141,8 +140,9 @@ class ClearDecision {
 
   // Decides `folder` (below the root), which must come after every entry in
   // it, its sub-folders included: removes it unless it is in use or holds
-  // an entry that stays, and counts it. Tells the outcome sink nothing: the
-  // folders are told after every file, by Folders or ReportFolders.
+  // an entry that stays, and counts it (one gone already counts as
+  // removed). Tells the outcome sink nothing: the folders are told after
+  // every file, by Folders or ReportFolders.
   FolderOutcome DecideFolder(platform::FolderSession& session, const std::string& folder);
 
   // Listed, Delete and DecideFolder may be called from several threads at
@@ -165,8 +165,16 @@ class ClearDecision {
   // after the folders inside it.
   std::vector<std::size_t> FolderOrder(const FolderList& list) const;
 
+  // Whether the options' stop flag is set.
+  bool Stopped() const { return options_.Stopped(); }
+  // A folder whose files were not all decided (the clear was stopped): it
+  // stays, with every folder above it, and adds to no count.
+  void NotReached(std::string_view folder) { HoldsKept(folder); }
+
   std::uint64_t deleted() const { return deleted_.Total(); }
   std::uint64_t kept() const { return kept_.load(); }
+  // Of kept(), how many stayed for each reason, indexed by KeepReason.
+  std::array<std::uint64_t, kKeepReasons> kept_because() const;
 
  private:
   // Notes that `folder` (the root or below it) holds an entry that stays.
@@ -204,8 +212,12 @@ class ClearDecision {
     std::array<Counter, 16> counters_;
   };
 
+  // Counts an entry that stays for `reason`.
+  void Kept(KeepReason reason);
+
   SpreadCount deleted_;
   std::atomic<std::uint64_t> kept_{0};
+  std::array<std::atomic<std::uint64_t>, kKeepReasons> kept_because_{};
   // Taken only for what stays, so that a walk on several threads does not
   // meet here for every file.
   std::mutex lock_;                                                // guards what follows

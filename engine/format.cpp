@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 #include <system_error>
 
 namespace sweepling {
@@ -109,15 +110,33 @@ std::string FormatFixed(double value, int decimals, const LocaleSeparators& seps
   return out;
 }
 
+namespace {
+
+// `digits` with `seps.thousands` between every group of three.
+void AppendGroups(std::string& out, std::string_view digits, const LocaleSeparators& seps) {
+  const std::size_t n = digits.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i != 0 && (n - i) % 3 == 0) out.append(seps.thousands);
+    out.push_back(digits[i]);
+  }
+}
+
+}  // namespace
+
 std::string FormatGrouped(double value, const LocaleSeparators& seps) {
   const Decimal d = RoundedDecimal(value, 0);
   std::string out;
   if (std::signbit(value) && !IsZero(d.digits)) out.push_back('-');
-  const std::size_t n = static_cast<std::size_t>(d.integer_digits);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i != 0 && (n - i) % 3 == 0) out.append(seps.thousands);
-    out.push_back(d.digits[i]);
-  }
+  AppendGroups(
+      out, std::string_view(d.digits).substr(0, static_cast<std::size_t>(d.integer_digits)), seps);
+  return out;
+}
+
+std::string FormatCount(std::uint64_t count, const LocaleSeparators& seps) {
+  char digits[24];
+  const std::to_chars_result printed = std::to_chars(digits, digits + sizeof digits, count);
+  std::string out;
+  AppendGroups(out, std::string_view(digits, static_cast<std::size_t>(printed.ptr - digits)), seps);
   return out;
 }
 

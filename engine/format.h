@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/system.h"
@@ -16,5 +17,9 @@ std::string FormatFixed(double value, int decimals, const LocaleSeparators& seps
 // `value` with no decimals and the locale's thousands separator between every
 // group of three digits ("%.0n"), rounded as FormatFixed rounds.
 std::string FormatGrouped(double value, const LocaleSeparators& seps);
+
+// A count ("%.0n" of a whole number): `count` with the locale's thousands
+// separator between every group of three digits, "200,000".
+std::string FormatCount(std::uint64_t count, const LocaleSeparators& seps);
 
 }  // namespace sweepling

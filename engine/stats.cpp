@@ -12,24 +12,24 @@
 
 namespace sweepling {
 
-std::string ContentsText(std::int32_t files, std::int32_t folders) {
-  return std::to_string(files) + " Files, " + std::to_string(folders) + " Folders";
+std::string ContentsText(std::int32_t files, std::int32_t folders,
+                         const platform::LocaleSeparators& seps) {
+  const auto count = [&](std::int32_t n) {
+    return FormatCount(static_cast<std::uint64_t>(n < 0 ? 0 : n), seps);
+  };
+  return count(files) + " Files, " + count(folders) + " Folders";
 }
 
 std::string SpaceText(double bytes, const platform::LocaleSeparators& seps) {
+  static constexpr const char* kUnits[] = {" KB (", " MB (", " GB (", " TB ("};
   double v = bytes;
-  std::string scaled;
-  if (v > 1024) {
+  int unit = -1;  // Bytes
+  while (unit + 1 < 4 && v > 1024) {
     v = v * (1.0 / 1024);
-    if (v > 1024) {
-      v = v * (1.0 / 1024);
-      scaled = FormatFixed(v, 2, seps) + " MB (";
-    } else {
-      scaled = FormatFixed(v, 2, seps) + " KB (";
-    }
-  } else {
-    scaled = FormatFixed(v, 0, seps) + " Bytes (";
+    ++unit;
   }
+  const std::string scaled =
+      unit < 0 ? FormatFixed(v, 0, seps) + " Bytes (" : FormatFixed(v, 2, seps) + kUnits[unit];
   return scaled + FormatGrouped(bytes, seps) + " bytes)";
 }
 
@@ -100,7 +100,7 @@ FolderStats RefreshStats(const std::string& root, const platform::LocaleSeparato
       stats.bytes = static_cast<double>(total.bytes);
     }
   }
-  stats.contents_text = ContentsText(stats.files, stats.folders);
+  stats.contents_text = ContentsText(stats.files, stats.folders, seps);
   stats.space_text = SpaceText(stats.bytes, seps);
   return stats;
 }

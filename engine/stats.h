@@ -12,7 +12,7 @@ struct FolderStats {
   std::int32_t files = 0;     // entries without the directory bit, at every level
   std::int32_t folders = 0;   // folders below the root; the root is not counted
   double bytes = 0;           // sum of the files' sizes
-  std::string contents_text;  // "12 Files, 3 Folders"
+  std::string contents_text;  // "12 Files, 3 Folders" (ContentsText)
   std::string space_text;     // "1.50 KB (1,536 bytes)"
   // Empty for a root that was scanned; otherwise why it was refused
   // (platform::TempRootProblem's sentence), for the user to learn why it
@@ -20,11 +20,17 @@ struct FolderStats {
   std::string refusal;
 };
 
-// "<files> Files, <folders> Folders".
-std::string ContentsText(std::int32_t files, std::int32_t folders);
+// "<files> Files, <folders> Folders", each count grouped by the locale's
+// thousands separator: "200,000 Files, 3 Folders".
+std::string ContentsText(std::int32_t files, std::int32_t folders,
+                         const platform::LocaleSeparators& seps);
 
 // The scaled size and the exact byte count: "1024 Bytes (1,024 bytes)",
-// "1.00 KB (1,025 bytes)", "5120.00 MB (5,368,709,120 bytes)".
+// "1.00 KB (1,025 bytes)", "5.00 GB (5,368,709,120 bytes)". Each step of
+// the ladder (Bytes, KB, MB, GB, TB) is taken when the value is above 1024
+// of the one before, so exactly 1024 of a unit stays in that unit ("1024.00
+// MB" for 1 GiB); TB is the last. The window, the preview and the silent
+// clear's summary all show sizes through it.
 std::string SpaceText(double bytes, const platform::LocaleSeparators& seps);
 
 // Counts what `root` holds, with `threads` threads (0: as many as the root's

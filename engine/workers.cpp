@@ -24,8 +24,9 @@ std::vector<std::unique_ptr<platform::FolderSession>> ShareSession(platform::Fol
 }
 
 void RunWorkers(unsigned threads, const std::function<void(unsigned)>& work,
-                const std::function<void()>& tick) {
-  if (threads <= 1) {
+                const std::function<void()>& tick, WorkerThreads where) {
+  if (threads == 0) threads = 1;
+  if (threads == 1 && where == WorkerThreads::kCallerMayWork) {
     work(0);
     tick();
     return;

@@ -2,7 +2,10 @@
 // a script, a shortcut): the command depends on the arguments alone, never
 // on the program's own name; the letter case of "/Clean" does not matter;
 // "--dry-run" anywhere after "/Clean" never clears; "/?" is help only under
-// Windows' conventions, and there only where the rest would be help too.
+// Windows' conventions, and there only where the rest would be help too; an
+// argument that starts with "-" and is no switch is a usage error wherever
+// it stands, and the silent clear runs only with nothing after "/Clean" but
+// "/Clean" again.
 #include <string>
 #include <vector>
 
@@ -44,6 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (dry_run) FUZZ_CHECK(command != Command::kSilentClear);
     }
     if (!windows && command == Command::kHelp) FUZZ_CHECK(args[1] != "/?");
+    for (std::size_t i = 1; i < args.size(); ++i) {
+      const std::string& arg = args[i];
+      const bool known = platform::UpperAscii(arg) == "/CLEAN" || arg == "--dry-run" ||
+                         arg == "--help" || arg == "-h" || arg == "--version";
+      if (!arg.empty() && arg[0] == '-' && !known) FUZZ_CHECK(command == Command::kUsageError);
+      if (command == Command::kSilentClear) FUZZ_CHECK(platform::UpperAscii(arg) == "/CLEAN");
+    }
     if (windows && args[1] == "/?") {
       std::vector<std::string> help = args;
       help[1] = "--help";

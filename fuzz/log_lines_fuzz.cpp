@@ -1,5 +1,5 @@
 // The log viewer's line index over a log the user may have edited: every
-// byte but the line ends (CR LF, or a CR alone) and a last-byte Ctrl-Z is
+// byte but the line ends (CR LF, a CR alone or a LF alone) and a last-byte Ctrl-Z is
 // in exactly one line, in order; a line splits into its date and details at
 // its first "R"; the lines written back with CR LF read as the same lines;
 // and ParseLogText gives the same lines as the index.
@@ -19,10 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!body.empty() && body.back() == '\x1a') body.remove_suffix(1);
   std::string bytes;
   for (std::size_t i = 0; i < body.size(); ++i) {
-    if (body[i] == '\r') {
-      if (i + 1 < body.size() && body[i + 1] == '\n') ++i;
-      continue;
-    }
+    if (body[i] == '\r' || body[i] == '\n') continue;
     bytes += body[i];
   }
 
@@ -33,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view details = lines.Details(i);
     const std::string line = std::string(date) + std::string(details);
     FUZZ_CHECK(!line.empty());
-    FUZZ_CHECK(line.find('\r') == std::string::npos);
+    FUZZ_CHECK(line.find_first_of("\r\n") == std::string::npos);
     FUZZ_CHECK(date.find('R') == std::string_view::npos);
     // Split at the first "R", which begins the details; a line without one
     // is details alone.

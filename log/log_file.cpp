@@ -11,12 +11,11 @@ namespace sweepling {
 
 namespace {
 
-constexpr char kCtrlZ = '\x1a';
-
 // Text editors of old marked the end of a text file with a Ctrl-Z as its
 // last byte. Such a mark is dropped before a line is added and is not shown;
 // a Ctrl-Z anywhere else is part of the log like any other byte, and every
 // byte before and after it stays.
+constexpr char kCtrlZ = '\x1a';
 
 // Two decimal digits, computed rather than printed so that no locale of the
 // C library can reach them.
@@ -74,16 +73,19 @@ std::string LogStamp(const std::tm& local, const LocaleSeparators& seps) {
          TwoDigits(local.tm_min) + (local.tm_hour < 12 ? "AM" : "PM");
 }
 
-std::string ComposeLogLine(double total, const LocaleSeparators& seps, const std::tm& local) {
-  if (total == 0) return LogStamp(local, seps) + " Reclaimed 0 Bytes (Files In Use)";
+std::string ComposeLogLine(double total, const LocaleSeparators& seps, const std::tm& local,
+                           bool kept_any) {
+  // "(Files In Use)" says that something stayed: a clear of an empty folder,
+  // or of empty files only, kept nothing and gets the plain form.
+  if (total == 0 && kept_any) return LogStamp(local, seps) + " Reclaimed 0 Bytes (Files In Use)";
   return LogStamp(local, seps) + " Reclaimed " + FormatGrouped(total, seps) + " bytes";
 }
 
 void AppendLogLine(const std::string& path, double total, const LocaleSeparators& seps,
-                   std::chrono::system_clock::time_point now) {
+                   std::chrono::system_clock::time_point now, bool kept_any) {
   if (path.empty()) return;
   const std::tm local = platform::LocalTime(std::chrono::system_clock::to_time_t(now));
-  const std::string line = ComposeLogLine(total, seps, local) + "\r\n";
+  const std::string line = ComposeLogLine(total, seps, local, kept_any) + "\r\n";
   const std::string folder = FolderPart(path);
   if (!folder.empty() && !platform::EnsurePrivateFolder(folder)) return;
   platform::LockedAppendFile file(path);
@@ -95,29 +97,34 @@ void AppendLogLine(const std::string& path, double total, const LocaleSeparators
     if (!file.Truncate(tail_offset + tail.size() - 1)) return;
     if (!file.ReadTail(2, tail, tail_offset)) return;
   }
-  // A log edited by hand may end inside a line (many editors save it so, and
-  // a line feed alone ends no line); the new line would be glued to that line
-  // and read back as part of it.
+  // A log edited by hand may end inside a line (many editors save it so); the
+  // new line would be glued to that line and read back as part of it. After
+  // a line feed alone, which the viewer takes as a line end, the CR LF
+  // written here only adds an empty line, which the viewer skips: the lines
+  // this program writes always end in CR LF.
   const bool line_ended = tail.empty() || tail.back() == '\r' || tail.ends_with("\r\n");
   file.Append(line_ended ? line : "\r\n" + line);
 }
 
-void AppendLogLine(double total, const LocaleSeparators& seps) {
-  AppendLogLine(LogFileName(), total, seps, std::chrono::system_clock::now());
+void AppendLogLine(double total, const LocaleSeparators& seps, bool kept_any) {
+  AppendLogLine(LogFileName(), total, seps, std::chrono::system_clock::now(), kept_any);
 }
 
 LogLines::LogLines(std::string content) : content_(std::move(content)) {
   if (!content_.empty() && content_.back() == kCtrlZ) content_.pop_back();
-  // At most one line per CR and one after the last: counted first, so that
-  // the offsets of a large log are allocated once.
-  starts_.reserve(static_cast<std::size_t>(std::count(content_.begin(), content_.end(), '\r')) + 1);
+  // At most one line per line end and one after the last: counted first, so
+  // that the offsets of a large log are allocated once.
+  starts_.reserve(
+      static_cast<std::size_t>(std::count_if(content_.begin(), content_.end(),
+                                             [](char c) { return c == '\r' || c == '\n'; })) +
+      1);
   std::size_t start = 0;
   while (start < content_.size()) {
-    std::size_t end = content_.find('\r', start);
+    std::size_t end = content_.find_first_of("\r\n", start);
     if (end == std::string::npos) end = content_.size();
     if (end > start) starts_.push_back(start);
-    start = end + 1;
-    if (start < content_.size() && content_[start] == '\n') ++start;
+    // CR LF is one end; a CR or a LF alone is one too.
+    start = end + (content_.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
 }
 
@@ -130,7 +137,7 @@ LogLines LogLines::Read(const std::string& path) {
 std::string_view LogLines::Line(std::size_t index) const {
   const std::string_view all = content_;
   const auto start = static_cast<std::size_t>(starts_[index]);
-  const std::size_t end = all.find('\r', start);
+  const std::size_t end = all.find_first_of("\r\n", start);
   return all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 

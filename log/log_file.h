@@ -39,10 +39,14 @@ std::string LogFileName();
 std::string LogStamp(const std::tm& local, const LocaleSeparators& seps);
 
 // The line recorded for a clear that reclaimed `total` bytes, without its
-// line end.
-std::string ComposeLogLine(double total, const LocaleSeparators& seps, const std::tm& local);
+// line end: "<stamp> Reclaimed 1,536 bytes". A clear that reclaimed nothing
+// because entries stayed (`kept_any`) is "<stamp> Reclaimed 0 Bytes (Files
+// In Use)"; one that found nothing to keep, "<stamp> Reclaimed 0 bytes".
+std::string ComposeLogLine(double total, const LocaleSeparators& seps, const std::tm& local,
+                           bool kept_any = false);
 
-// Adds the line for `total` and the local time of `now` to the log at `path`,
+// Adds the line for `total` (and `kept_any`, as ComposeLogLine takes them)
+// and the local time of `now` to the log at `path`,
 // ended by CR LF, creating the file (and missing folders above it, for the
 // user alone) when needed. A Ctrl-Z that is the file's last byte (an old
 // editor's end mark) is dropped first; any other byte of the file stays as it
@@ -50,10 +54,10 @@ std::string ComposeLogLine(double total, const LocaleSeparators& seps, const std
 // before the new line. Safe against other processes
 // appending at the same time. Every failure loses the line silently.
 void AppendLogLine(const std::string& path, double total, const LocaleSeparators& seps,
-                   std::chrono::system_clock::time_point now);
+                   std::chrono::system_clock::time_point now, bool kept_any = false);
 
 // AppendLogLine to LogFileName() at the current time.
-void AppendLogLine(double total, const LocaleSeparators& seps);
+void AppendLogLine(double total, const LocaleSeparators& seps, bool kept_any = false);
 
 // A log's content held once, with the offset of each non-empty line, so that
 // a viewer can show any line on demand without a copy of every line: about
@@ -79,11 +83,12 @@ class LogLines {
   std::string_view Line(std::size_t index) const;
   std::string content_;  // without a Ctrl-Z that was its last byte
   std::vector<std::uint64_t>
-      starts_;  // where each non-empty line begins; it ends at the next CR or the end
+      starts_;  // where each non-empty line begins; it ends at the next CR, LF or the end
 };
 
-// The non-empty lines of a log file's content, in order. CR LF or a CR alone
-// ends a line (a LF alone does not); a Ctrl-Z that is the content's last byte
+// The non-empty lines of a log file's content, in order. CR LF, a CR alone or
+// a LF alone (another tool's or an editor's) ends a line, and so does the
+// end of the content; a Ctrl-Z that is the content's last byte
 // is an end mark and no part of any line, and any other is part of its line.
 std::vector<LogLine> ParseLogText(std::string_view content);
 

@@ -4,6 +4,9 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/fs.h"
 
 namespace sweepling::platform {
 
@@ -33,6 +36,10 @@ bool IsExistingFile(const std::string& path);
 // True when `a` and `b` both exist and are one file (the same device and
 // inode, or volume and file index): hard links and symbolic links to it count.
 bool IsSameFile(const std::string& a, const std::string& b);
+
+// The identities of the entry at `path` itself (a link as the link) and,
+// where it is a link, of what it leads to; empty when nothing is there.
+std::vector<FileId> IdentitiesOf(const std::string& path);
 
 // `when` broken down in the user's local time zone.
 std::tm LocalTime(std::time_t when);

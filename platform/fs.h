@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/temp_root.h"
+
 namespace sweepling::platform {
 
 // Attribute bits of a directory entry, as the enumeration reports them.
@@ -50,6 +52,11 @@ struct DirEntry {
   // as a mount) starts here. Reported only with Report::kAllAndMountPoints,
   // then with the directory bit clear: it is neither entered nor removed.
   bool mount_point = false;
+  // Another user's entry in a folder with the sticky bit (a shared folder
+  // such as /tmp, where only an entry's owner may remove it): a clear leaves
+  // it, and does not enter it, whoever runs the clear. Never set on
+  // Windows, which has no such folders.
+  bool others = false;
   // The newest of the entry's own modification and status-change times (on
   // Windows its write, creation and change times), never a link target's,
   // in nanoseconds since 1970-01-01 UTC. kChangedUnknown when the platform
@@ -64,8 +71,13 @@ inline constexpr std::int64_t kChangedUnknown = INT64_MAX;
 // The separator between a folder's path and an entry's name.
 char PathSeparator();
 
+// True when `error`, as FolderSession::DeleteFile, RemoveFolder and their
+// checks give it, says that the entry is gone already: another program, or
+// another clear, deleted it (or the folder it was in) first. A clear counts
+// such an entry as deleted, with nothing freed.
+bool IsGoneError(int error);
+
 class InUseSnapshot;
-class TempRoot;
 
 // One walk over the folders below one root.
 //
@@ -95,7 +107,10 @@ class FolderSession {
   // deleted or removed, and its pinned folders count as mount points.
   FolderSession(TempRoot&& root, Mode mode, const InUseSnapshot* in_use = nullptr);
   // Opens `root` by its path without judging it: for walks of folders that
-  // are no temporary folder of the user's (tests, benchmarks).
+  // are no temporary folder of the user's. Only the tests' and benchmarks'
+  // library sweepling_unjudged defines it (platform/<os>/fs_unjudged.cpp);
+  // the program does not link it, so that nothing in it can walk a root the
+  // guard has not judged.
   FolderSession(const std::string& root, Mode mode, const InUseSnapshot* in_use = nullptr);
   ~FolderSession();
   FolderSession(const FolderSession&) = delete;
@@ -116,6 +131,17 @@ class FolderSession {
   // handle on it closes, so that a walk there removes folders only once its
   // other sessions are gone.
   static bool RemovesFoldersHeldOpen();
+
+  // Binds the calling thread, for the rest of its life, to what this walk's
+  // mode may change: in kClear mode it can then remove, write and create
+  // only beneath the root (the folder as it was opened and judged), in kRead
+  // mode nowhere; reading stays free. A folder moved out of the root while
+  // the walk holds it is thereby out of its reach. Call it on a thread that
+  // ends with the walk, before its first change. True when the system
+  // confined the thread; false where it cannot (Linux without Landlock, or
+  // refusing it), and on Windows, whose walk keeps to the root by holding
+  // its folders: the thread then works as before.
+  bool ConfineThread() const;
 
   // How many threads a walk of this root is worth: the cores this process
   // may run on, at most 8, and 1 where the root lies on a rotational disk
@@ -165,6 +191,9 @@ class FolderSession {
 
  private:
   FolderSession();
+  // Works on `native`, the folder `root` as opened (null: not open).
+  FolderSession(const std::string& root, std::unique_ptr<TempRoot::Native> native, Mode mode,
+                const InUseSnapshot* in_use);
   struct Walk;
   struct Impl;
   std::unique_ptr<Impl> impl_;

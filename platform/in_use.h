@@ -46,6 +46,12 @@ class InUseSnapshot {
     return found == ids_.end() ? 0 : found->second;
   }
 
+  // Adds what `other` holds; an id both hold keeps the holder recorded here.
+  void Merge(const InUseSnapshot& other) {
+    for (const auto& [id, holder] : other.ids_) Add(id, holder);
+    pinned_.insert(other.pinned_.begin(), other.pinned_.end());
+  }
+
   bool IsPinnedFolder(const FileId& id) const { return pinned_.count(id) != 0; }
   std::size_t pinned_folders() const { return pinned_.size(); }
   void AddPinnedFolder(const FileId& id) { pinned_.insert(id); }
@@ -66,7 +72,15 @@ class InUseSnapshot {
 };
 
 // The name of the process `pid` as the system shows it (its command name on
-// Linux); empty when it cannot be told (it ended, or the platform keeps none).
+// Linux, its program's file name on Windows); empty when it cannot be told
+// (it ended, or it may not be asked).
 std::string ProcessName(std::uint32_t pid);
+
+// One process that holds the file at `path` open, asked of the system after
+// a delete of it met `error`: on Windows the Restart Manager's answer for a
+// sharing or lock violation. 0 when the system cannot tell, for any other
+// error, and on Linux, whose snapshot already names the holders. One
+// question costs a session of its own: for the preview's kept files only.
+std::uint32_t AskFileHolder(const std::string& path, int error);
 
 }  // namespace sweepling::platform

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sweepling::platform {
 
@@ -80,9 +81,20 @@ class RegSession {
   std::unique_ptr<Cache> cache_;  // empty for a nested session and on Windows
 };
 
+// The system's error code for this thread's last settings write that failed:
+// a RegKey write, an Open that creates, or a write of the start-up entry
+// (platform/startup.h). errno on Linux, a Win32 error on Windows, for
+// SystemErrorText; 0 when the write was refused for a reason of its own (a
+// name with a control character in it). Successful writes leave it as it is.
+int LastWriteError();
+
 // Where the key at `path` is kept, for telling the user: the hive file's
 // path on Linux (empty when there is no home folder), the key's full name
 // below HKEY_CURRENT_USER on Windows. Creates nothing.
 std::string KeyLocation(const std::string& path);
+
+// The files that keep the settings (on Linux the hive file and the lock file
+// beside it); none where the registry keeps them (Windows).
+std::vector<std::string> SettingsFiles();
 
 }  // namespace sweepling::platform

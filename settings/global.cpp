@@ -1,15 +1,35 @@
 #include "settings/global.h"
 
 #include <optional>
+#include <utility>
 
 #include "platform/ascii.h"
 #include "platform/registry.h"
+#include "platform/system.h"
 #include "platform/version.h"
 
 namespace sweepling {
 
 using platform::RegKey;
 using platform::RegType;
+
+namespace {
+
+thread_local std::optional<StoreFailure> first_store_failure;
+
+}  // namespace
+
+void NoteStoreFailure(const std::string& where) {
+  if (first_store_failure) return;
+  try {
+    const int error = platform::LastWriteError();
+    first_store_failure = StoreFailure{where, error != 0 ? platform::SystemErrorText(error)
+                                                         : std::string("the name is not valid")};
+  } catch (...) {
+  }
+}
+
+std::optional<StoreFailure> TakeStoreFailure() { return std::exchange(first_store_failure, {}); }
 
 bool RegKeyPresent(const std::string& key, bool can_create) {
   try {
@@ -76,19 +96,21 @@ std::int32_t RegPeekInteger(const std::string& key, const std::string& name, std
 bool RegPutString(const std::string& key, const std::string& name, const std::string& value) {
   try {
     auto opened = RegKey::Open(key, true);
-    return opened && opened->WriteString(name, value);
+    if (opened && opened->WriteString(name, value)) return true;
+    NoteStoreFailure(platform::KeyLocation(key));
   } catch (...) {
-    return false;
   }
+  return false;
 }
 
 bool RegPutInteger(const std::string& key, const std::string& name, std::int32_t value) {
   try {
     auto opened = RegKey::Open(key, true);
-    return opened && opened->WriteDword(name, static_cast<std::uint32_t>(value));
+    if (opened && opened->WriteDword(name, static_cast<std::uint32_t>(value))) return true;
+    NoteStoreFailure(platform::KeyLocation(key));
   } catch (...) {
-    return false;
   }
+  return false;
 }
 
 std::string GetFileVersionText(const std::string& file_name) {
@@ -102,6 +124,9 @@ std::string GetFileVersionText(const std::string& file_name) {
 std::string StartupCommand(const std::string& exe_path) { return "\"" + exe_path + "\" /Clean"; }
 
 bool IsOwnStartupCommand(const std::string& stored, const std::string& exe_path) {
+  // A path that lost a character to the code page is no path of ours: it
+  // would equal the same loss of another program's.
+  if (platform::LostInCodePage(exe_path)) return false;
   const std::string upper = platform::UpperAscii(stored);
   return upper == platform::UpperAscii(StartupCommand(exe_path)) ||
          upper == platform::UpperAscii(exe_path + " /Clean");

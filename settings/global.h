@@ -7,6 +7,7 @@
 // the default or false.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace sweepling {
@@ -26,7 +27,10 @@ inline constexpr const char* kValueVersion = "Version";         // under kKeyPro
 inline constexpr const char* kValueLogResults = "Log Results";  // under kKeyOptions, double word
 inline constexpr const char* kValueKeepRecent = "Keep Recent";  // under kKeyOptions, double word
 inline constexpr const char* kValueKeepHours = "Keep Hours";    // under kKeyOptions, double word
-inline constexpr const char* kValueStartup = "Sweepling";       // under kKeyRun, string
+// The log viewer's size as the user left it, in pixels.
+inline constexpr const char* kValueLogWidth = "Log Width";    // under kKeyOptions, double word
+inline constexpr const char* kValueLogHeight = "Log Height";  // under kKeyOptions, double word
+inline constexpr const char* kValueStartup = "Sweepling";     // under kKeyRun, string
 
 // Opens `key`, creating it and its missing parents when `can_create`; true
 // when it could be opened.
@@ -49,12 +53,29 @@ std::int32_t RegGetInteger(const std::string& key, const std::string& name, std:
 std::int32_t RegPeekInteger(const std::string& key, const std::string& name, std::int32_t def);
 
 // Writes `value` as the string `name` of `key`, creating the key when
-// missing; true on success.
+// missing; true on success. A failure is kept (NoteStoreFailure).
 bool RegPutString(const std::string& key, const std::string& name, const std::string& value);
 
 // Writes `value` as the double word `name` of `key`, creating the key when
-// missing; true on success.
+// missing; true on success. A failure is kept (NoteStoreFailure).
 bool RegPutInteger(const std::string& key, const std::string& name, std::int32_t value);
+
+// A setting that could not be stored: where it was to go (the hive file on
+// Linux, the key on Windows, or the start-up entry) and the system's reason
+// ("No space left on device").
+struct StoreFailure {
+  std::string where;
+  std::string reason;
+};
+
+// Keeps the failure of a setting's write to `where` on this thread, with
+// the reason platform::LastWriteError gives, unless an earlier failure is
+// kept already. RegPutString and RegPutInteger call it when they fail.
+void NoteStoreFailure(const std::string& where);
+
+// The first failure kept on this thread since the last call, which forgets
+// it; nullopt when every setting was stored.
+std::optional<StoreFailure> TakeStoreFailure();
 
 // The "FileVersion" text of `file_name`'s version information ("1.0.0.0"
 // for Sweepling itself); empty when it has none.
@@ -66,7 +87,8 @@ std::string GetFileVersionText(const std::string& file_name);
 std::string StartupCommand(const std::string& exe_path);
 
 // Whether a stored start-up command is this executable's own: equal, ASCII
-// letter case ignored, to StartupCommand or to the older form without quotes.
+// letter case ignored, to StartupCommand or to the older form without quotes;
+// never for a path that lost a character (platform::LostInCodePage).
 bool IsOwnStartupCommand(const std::string& stored, const std::string& exe_path);
 
 }  // namespace sweepling

@@ -4,6 +4,7 @@
 
 #include "platform/registry.h"
 #include "platform/startup.h"
+#include "platform/system.h"
 #include "settings/global.h"
 
 namespace sweepling {
@@ -43,15 +44,7 @@ bool CheckStartupEntry(const std::string& exe_path) {
   }
   // Switched off in the desktop's settings: it runs nothing, so the box
   // starts unticked, and it is the user's, so it stays.
-  if (stored.switched_off) return false;
-  if (IsOwnStartupCommand(stored.command, exe_path)) return true;
-  if (!stored.command.empty()) {
-    try {
-      platform::RemoveStartupCommand();
-    } catch (...) {
-    }
-  }
-  return false;
+  return !stored.switched_off && IsOwnStartupCommand(stored.command, exe_path);
 }
 
 bool StoredLogResults() { return RegGetInteger(kKeyOptions, kValueLogResults, 0) == 1; }
@@ -94,14 +87,25 @@ StartOptions LoadStartOptions(const std::string& exe_path) {
   return options;
 }
 
-void StoreCloseOptions(const std::string& exe_path, bool run_at_startup, bool log_results) {
+void StoreCloseOptions(const std::string& exe_path, bool run_at_startup, bool log_results,
+                       bool unticked_by_user) {
   RegPutString(kKeyProgramInfo, kValueVersion, GetFileVersionText(exe_path));
   try {
     if (run_at_startup) {
-      platform::WriteStartupCommand(StartupCommand(exe_path));
-    } else if (!platform::ReadStartupEntry().switched_off) {
-      // A switched-off entry is left as the user's settings made it.
-      platform::RemoveStartupCommand();
+      // A path that lost a character to the code page names no program:
+      // it cannot be stored either.
+      if (platform::LostInCodePage(exe_path) ||
+          !platform::WriteStartupCommand(StartupCommand(exe_path)))
+        NoteStoreFailure(platform::StartupEntryLocation());
+    } else {
+      // A switched-off entry is left as the user's settings made it, and an
+      // entry of another copy as that copy wrote it, unless the user took
+      // the box's tick away.
+      const platform::StartupEntry stored = platform::ReadStartupEntry();
+      if (!stored.switched_off && !stored.command.empty() &&
+          (unticked_by_user || IsOwnStartupCommand(stored.command, exe_path))) {
+        platform::RemoveStartupCommand();
+      }
     }
   } catch (...) {
   }
@@ -112,6 +116,19 @@ void StoreKeepRecent(bool keep_recent, std::uint32_t keep_hours) {
   RegPutInteger(kKeyOptions, kValueKeepRecent, keep_recent ? 1 : 0);
   const std::uint32_t hours = std::clamp(keep_hours, kMinKeepHours, kMaxKeepHours);
   RegPutInteger(kKeyOptions, kValueKeepHours, static_cast<std::int32_t>(hours));
+}
+
+ViewerSize StoredLogViewerSize() {
+  ViewerSize size{RegGetInteger(kKeyOptions, kValueLogWidth, 0),
+                  RegGetInteger(kKeyOptions, kValueLogHeight, 0)};
+  if (size.width <= 0 || size.height <= 0) return {};
+  return size;
+}
+
+void StoreLogViewerSize(ViewerSize size) {
+  if (size.width <= 0 || size.height <= 0) return;
+  RegPutInteger(kKeyOptions, kValueLogWidth, size.width);
+  RegPutInteger(kKeyOptions, kValueLogHeight, size.height);
 }
 
 }  // namespace sweepling

@@ -32,9 +32,9 @@ struct StartOptions {
 void InitFirstRun(const std::string& exe_path);
 
 // True when the start-up entry is this executable's own (ASCII letter case
-// ignored, quoted or in the older bare form) and switched on. Any other
-// non-empty entry that is switched on names another copy or another program:
-// it is removed and false is returned. A switched-off entry is kept.
+// ignored, quoted or in the older bare form) and switched on. Nothing is
+// removed: any other entry names another copy or another program, which
+// wrote it, and it stays.
 bool CheckStartupEntry(const std::string& exe_path);
 
 // True when the stored "Log Results" is exactly 1.
@@ -61,12 +61,26 @@ KeepRecentSetting PeekKeepRecent();
 StartOptions LoadStartOptions(const std::string& exe_path);
 
 // Close: stores the version, writes the start-up entry, switched on, when
-// `run_at_startup` (otherwise removes it, unless it is switched off) and
-// stores "Log Results" as 1 or 0.
-void StoreCloseOptions(const std::string& exe_path, bool run_at_startup, bool log_results);
+// `run_at_startup`, and stores "Log Results" as 1 or 0. Unticked, the entry
+// is removed when it is this executable's own or `unticked_by_user` (the
+// user unticked "Run At Startup" in this session), unless it is switched
+// off; another copy's or program's entry stays as it was otherwise.
+void StoreCloseOptions(const std::string& exe_path, bool run_at_startup, bool log_results,
+                       bool unticked_by_user = false);
 
 // Close, after StoreCloseOptions: stores "Keep Recent" as 1 or 0 and "Keep
 // Hours" (brought into kMinKeepHours to kMaxKeepHours).
 void StoreKeepRecent(bool keep_recent, std::uint32_t keep_hours);
+
+// The log viewer's size as the user last left it, in pixels; zeros when
+// none is stored (either value absent, no double word, or not above 0).
+struct ViewerSize {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  bool operator==(const ViewerSize&) const = default;
+};
+ViewerSize StoredLogViewerSize();
+// Stores `size` when both values are above 0.
+void StoreLogViewerSize(ViewerSize size);
 
 }  // namespace sweepling

@@ -1,4 +1,5 @@
 #include <iostream>
+#include <string>
 
 #include "app/activity_log.h"
 #include "app/command_line.h"
@@ -21,7 +22,12 @@ int main(int argc, char** argv) {
 #endif
   namespace app = sweepling::app;
   // Decided before any toolkit object exists: none of these needs a display.
-  const app::Command command = app::ParseCommandLine(argc, argv, kWindowsConventions);
+  std::string problem;
+  const app::Command command = app::ParseCommandLine(argc, argv, kWindowsConventions, &problem);
+  if (command == app::Command::kUsageError) {
+    sweepling::ui::ProgramOutput output;
+    return app::RunUsageError(problem, output);
+  }
   if (command == app::Command::kHelp || command == app::Command::kVersion ||
       command == app::Command::kPreview) {
     sweepling::ui::ProgramOutput output;
@@ -30,7 +36,9 @@ int main(int argc, char** argv) {
   if (command == app::Command::kSilentClear) {
     app::SettingsStore settings(sweepling::platform::ExecutablePath());
     app::ActivityLog log(sweepling::LogFileName());
-    return app::RunSilent({settings, log}, std::cerr);
+    // A person who typed it sees what it did; a log-on start stays silent.
+    std::ostream* terminal = sweepling::platform::StandardOutputIsTerminal() ? &std::cout : nullptr;
+    return app::RunSilent({settings, log}, std::cerr, terminal);
   }
 #ifdef _WIN32
   app::SettingsStore settings(sweepling::platform::ExecutablePath());

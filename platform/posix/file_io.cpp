@@ -98,6 +98,16 @@ bool IsSameFile(const std::string& a, const std::string& b) {
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+std::vector<FileId> IdentitiesOf(const std::string& path) {
+  std::vector<FileId> ids;
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return ids;
+  ids.push_back(FileId{st.st_dev, st.st_ino});
+  if (S_ISLNK(st.st_mode) && stat(path.c_str(), &st) == 0)
+    ids.push_back(FileId{st.st_dev, st.st_ino});
+  return ids;
+}
+
 std::tm LocalTime(std::time_t when) {
   std::tm local{};
   localtime_r(&when, &local);

@@ -27,7 +27,9 @@ std::string WriteTemporary(const std::string& path, std::string_view contents, m
   const bool ok =
       ::fchmod(fd.get(), mode) == 0 && WriteAll(fd.get(), contents) && ::fsync(fd.get()) == 0;
   if (!fd.Close() || !ok) {
+    const int error = errno;  // why it failed, for the caller, not the clean-up's
     ::unlink(name.c_str());
+    errno = error;
     return {};
   }
   return name;
@@ -83,12 +85,19 @@ bool SyncFolder(const std::string& folder) {
 
 bool MakeFolders(const std::string& path, mode_t mode) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return true;
+    errno = ENOTDIR;
+    return false;
+  }
   if (errno != ENOENT) return false;
   const std::string parent = ParentFolder(path);
   if (parent != path && !MakeFolders(parent, mode)) return false;
   if (::mkdir(path.c_str(), mode) == 0) return true;
-  return errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  if (errno != EEXIST) return false;
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+  errno = ENOTDIR;
+  return false;
 }
 
 std::string ResolveLinks(const std::string& path) {
@@ -133,15 +142,22 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view contents, m
   // Through a symbolic link (a dotfile manager's), the link's target is what
   // is replaced, in its own folder, so that the link stays and keeps naming it.
   const std::string target = ResolveLinks(path);
-  if (target.empty()) return false;
+  if (target.empty()) {
+    errno = ELOOP;
+    return false;
+  }
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-    return false;  // never over a FIFO or device
+  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    errno = EINVAL;  // never over a FIFO or device
+    return false;
+  }
   RemoveStaleTemporaries(target);
   const std::string temporary = WriteTemporary(target, contents, mode);
   if (temporary.empty()) return false;
   if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    const int error = errno;
     ::unlink(temporary.c_str());
+    errno = error;
     return false;
   }
   return SyncFolder(ParentFolder(target));

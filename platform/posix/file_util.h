@@ -57,7 +57,7 @@ std::string ParentFolder(const std::string& path);
 bool SyncFolder(const std::string& folder);
 
 // Creates `path` and its missing parents with `mode`. True when it exists as
-// a folder afterwards.
+// a folder afterwards; otherwise errno says why.
 bool MakeFolders(const std::string& path, mode_t mode);
 
 // Replaces `path` with `contents` so that a reader sees the old file or the

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "platform/in_use.h"
+#include "platform/posix/landlock.h"
 #include "platform/posix/temp_root_native.h"
 #include "platform/posix/walker.h"
 
@@ -259,9 +260,13 @@ using posix::UniqueFd;
 
 char PathSeparator() { return '/'; }
 
+bool IsGoneError(int error) { return error == ENOENT; }
+
 namespace {
 
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+// A folder's parent, opened through "..": never a link, never waiting.
+constexpr int kFolderFlagsUp = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
 constexpr std::size_t kMaxSessions = 9;  // a walk and its workers
 constexpr int kDescriptorWaits = 2000;   // milliseconds, at most, for a descriptor
 
@@ -330,10 +335,10 @@ struct FolderSession::Walk {
   std::unordered_set<std::string> mount_ways;
   std::atomic<std::size_t> sessions{0};
   std::mutex grant_lock;
-
-  bool Open() {
-    return Adopt(UniqueFd(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK)));
-  }
+  // The Landlock ruleset every thread of the walk that confines itself
+  // takes on, made once, from the root's own descriptor.
+  std::once_flag ruleset_once;
+  UniqueFd ruleset;
 
   // Takes `fd`, the root's descriptor, as the walk's own.
   bool Adopt(UniqueFd fd) {
@@ -393,6 +398,10 @@ struct FolderSession::Impl {
     std::uint32_t slot = kNone;  // index in `cached`
     std::uint64_t used = 0;
     bool on_mount_way = false;  // see Walk::mount_ways
+    // What the folder was when its descriptor was last closed for room, so
+    // that it can be reopened from below and checked (ReopenFromChild).
+    FileId id;
+    bool id_known = false;
   };
   struct ChildKey {
     std::uint32_t parent;
@@ -601,6 +610,8 @@ struct FolderSession::Impl {
       }
     }
     if (victim == kNone) return false;
+    nodes[victim].id = IdOf(nodes[victim].fd);
+    nodes[victim].id_known = !(nodes[victim].id == FileId{});
     Uncache(victim);
     return true;
   }
@@ -682,12 +693,33 @@ struct FolderSession::Impl {
     return FileId{posix::DeviceOf(sx), sx.stx_ino};
   }
 
-  // The descriptor of node `n`, opened from its nearest cached ancestor.
+  // Folder `n`, whose descriptor was closed for room, reopened through ".."
+  // of a sub-folder of it that is still open, as a walk back up a deep chain
+  // needs it: one step, whatever the depth, and accepted only as the very
+  // folder it was (device and inode). -1 where no sub-folder is open, or the
+  // folder found is another.
+  int ReopenFromChild(std::uint32_t n) {
+    if (!nodes[n].id_known) return -1;
+    for (const std::uint32_t c : cached) {
+      if (nodes[c].parent != n) continue;
+      UniqueFd fd(openat(nodes[c].fd, "..", kFolderFlagsUp));
+      if (!fd.valid() || !(IdOf(fd.get()) == nodes[n].id)) return -1;
+      return fd.Release();
+    }
+    return -1;
+  }
+
+  // The descriptor of node `n`: from a sub-folder still open (ReopenFromChild)
+  // or else from its nearest cached ancestor.
   int FdOf(std::uint32_t n) {
     if (n == 0) return root_fd;
     if (nodes[n].fd >= 0) {
       nodes[n].used = ++clock;
       return nodes[n].fd;
+    }
+    if (const int up = ReopenFromChild(n); up >= 0) {
+      Cache(n, up);
+      return up;
     }
     std::vector<std::uint32_t> missing;
     std::uint32_t at = n;
@@ -744,6 +776,15 @@ struct FolderSession::Impl {
       }
     }
 
+    // In a shared folder (the sticky bit) another user's entries are marked
+    // as theirs.
+    bool sticky = false;
+    if (mounts) {
+      struct statx self {};
+      sticky = statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MODE, &self) == 0 &&
+               (self.stx_mode & S_ISVTX) != 0;
+    }
+
     // A cached descriptor may have been read before.
     if (lseek(fd, 0, SEEK_SET) != 0) return false;
     for (;;) {
@@ -772,7 +813,7 @@ struct FolderSession::Impl {
           if (mounts) visit(MountPoint(entry_name, FileId{}));
           continue;
         }
-        if (Examine(fd, entry_name, mounts)) visit(entry);
+        if (Examine(fd, entry_name, mounts, sticky)) visit(entry);
       }
     }
     return true;
@@ -780,8 +821,8 @@ struct FolderSession::Impl {
 
   // Fills `entry` from one statx; false for an entry that vanished, cannot be
   // examined, or is a mount point or a pinned folder (unless `mounts` asks
-  // for those).
-  bool Examine(int dir_fd, const char* entry_name, bool mounts) {
+  // for those). `sticky`: the folder has the sticky bit.
+  bool Examine(int dir_fd, const char* entry_name, bool mounts, bool sticky) {
     struct statx sx {};
     if (statx(dir_fd, entry_name, posix::kLookupFlags,
               STATX_TYPE | STATX_MODE | STATX_UID | STATX_SIZE | STATX_INO | STATX_MNT_ID |
@@ -841,6 +882,7 @@ struct FolderSession::Impl {
     entry.fixed = (sx.stx_attributes & sx.stx_attributes_mask &
                    (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND)) != 0;
     entry.changed = posix::ChangedOf(sx);
+    entry.others = sticky && sx.stx_uid != walk->euid;
     return true;
   }
 
@@ -854,6 +896,7 @@ struct FolderSession::Impl {
     entry.type = EntryType::kFolder;
     entry.fixed = false;
     entry.mount_point = true;
+    entry.others = false;
     return entry;
   }
 
@@ -991,26 +1034,19 @@ struct FolderSession::Impl {
   }
 };
 
-FolderSession::FolderSession(const std::string& root, Mode mode, const InUseSnapshot* in_use) {
+FolderSession::FolderSession(const std::string& root, std::unique_ptr<TempRoot::Native> native,
+                             Mode mode, const InUseSnapshot* in_use) {
   auto walk = std::make_shared<Walk>();
   walk->root = root;
   walk->mode = mode;
   walk->in_use = in_use;
-  if (!walk->Open()) return;
-  impl_ = std::make_unique<Impl>(walk);
-  impl_->root_fd = walk->root_fd.get();
-}
-
-FolderSession::FolderSession(TempRoot&& root, Mode mode, const InUseSnapshot* in_use) {
-  auto walk = std::make_shared<Walk>();
-  walk->root = root.path();
-  walk->mode = mode;
-  walk->in_use = in_use;
-  const std::unique_ptr<TempRoot::Native> native = root.TakeNative();
   if (native == nullptr || !walk->Adopt(std::move(native->fd))) return;
   impl_ = std::make_unique<Impl>(walk);
   impl_->root_fd = walk->root_fd.get();
 }
+
+FolderSession::FolderSession(TempRoot&& root, Mode mode, const InUseSnapshot* in_use)
+    : FolderSession(root.path(), root.TakeNative(), mode, in_use) {}
 
 FolderSession::FolderSession() = default;
 
@@ -1035,6 +1071,18 @@ std::unique_ptr<FolderSession> FolderSession::Share() const {
 }
 
 bool FolderSession::IsOpen() const { return impl_ != nullptr; }
+
+bool FolderSession::ConfineThread() const {
+  if (impl_ == nullptr) return false;
+  const int abi = posix::LandlockAbi();
+  if (abi == 0) return false;
+  Walk& walk = *impl_->walk;
+  std::call_once(walk.ruleset_once, [&] {
+    walk.ruleset = UniqueFd(
+        posix::MakeLandlockRuleset(abi, walk.mode == Mode::kClear ? walk.root_fd.get() : -1));
+  });
+  return walk.ruleset.valid() && posix::RestrictThread(walk.ruleset.get());
+}
 
 // rmdir takes an empty folder whatever descriptors are open on it.
 bool FolderSession::RemovesFoldersHeldOpen() { return true; }

@@ -21,6 +21,9 @@ std::string ConfigHome();
 // $XDG_CONFIG_HOME/sweepling/registry.reg; empty when ConfigHome is.
 std::string HiveFilePath();
 
+// Keeps `error` as this thread's LastWriteError; false, for returning.
+bool WriteFailed(int error);
+
 // A settings file as read, opened without blocking so that a FIFO or a
 // device in its place cannot hang the program.
 struct FileText {
@@ -31,6 +34,7 @@ struct FileText {
     kUnreadable,  // a folder, or a read error: nothing may be written over it
   } state;
   std::string text;
+  int error = 0;  // for kUnreadable: why (errno)
 };
 FileText ReadSettingsFile(const std::string& path);
 

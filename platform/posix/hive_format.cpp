@@ -1,7 +1,9 @@
 #include "platform/posix/hive_format.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -211,9 +213,15 @@ class Parser {
         continue;
       }
       if (!in_section) return false;
-      auto value = ParseValueLine(s);
-      if (!value) return false;
-      sink.Value(std::move(*value), comments);
+      if constexpr (requires { sink.ValueSeen(comments); }) {
+        // A sink that keeps no values is spared building them.
+        if (!TakesValueLine(s)) return false;
+        sink.ValueSeen(comments);
+      } else {
+        auto value = ParseValueLine(s);
+        if (!value) return false;
+        sink.Value(std::move(*value), comments);
+      }
     }
     // Blank lines alone are an empty file; comments alone are no hive.
     if (!header && !comments.empty()) return false;
@@ -239,6 +247,34 @@ class Parser {
       pos_ = end + 1;
     }
     return true;
+  }
+
+  // Whether ParseValueLine takes the value line `s`, as it would say. The
+  // lines most hives are made of, a quoted name without escapes followed by
+  // a dword or a string without escapes, are looked at where they lie; any
+  // other line goes through ParseValueLine.
+  bool TakesValueLine(std::string_view s) {
+    const auto plain_quoted_end = [](std::string_view t) {
+      // Where the quoted text at the start of `t` ends, if it holds no
+      // backslash; npos otherwise.
+      for (std::size_t i = 1; i < t.size(); ++i) {
+        if (t[i] == '"') return i;
+        if (t[i] == '\\') break;
+      }
+      return std::string_view::npos;
+    };
+    if (s.front() == '"') {
+      const std::size_t name_end = plain_quoted_end(s);
+      if (name_end != std::string_view::npos && name_end + 2 < s.size() && s[name_end + 1] == '=') {
+        const std::string_view data = s.substr(name_end + 2);
+        if (data.front() == '"' && plain_quoted_end(data) == data.size() - 1) return true;
+        if (data.starts_with("dword:") && data.size() > 6 && data.size() <= 14 &&
+            std::all_of(data.begin() + 6, data.end(), [](char c) { return HexDigit(c) >= 0; })) {
+          return true;
+        }
+      }
+    }
+    return ParseValueLine(s).has_value();
   }
 
   std::optional<HiveValue> ParseValueLine(std::string_view s) {
@@ -409,7 +445,19 @@ void AppendValue(std::string& out, const HiveValue& v) {
 bool SameName(std::string_view a, std::string_view b) { return EqualAsciiIgnoringCase(a, b); }
 
 bool HasControl(std::string_view text) {
-  return std::any_of(text.begin(), text.end(),
+  // Eight bytes at a time, for a byte below 0x20 or a 0x7F; the rest one by one.
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHigh = 0x8080808080808080u;
+  const auto any_below = [](std::uint64_t x, std::uint64_t n) {
+    return ((x - kOnes * n) & ~x & kHigh) != 0;
+  };
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t x = 0;
+    std::memcpy(&x, text.data() + i, 8);
+    if (any_below(x, 0x20) || any_below(x ^ (kOnes * 0x7f), 1)) return true;
+  }
+  return std::any_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(),
                      [](char c) { return IsControl(static_cast<unsigned char>(c)); });
 }
 
@@ -497,7 +545,7 @@ HiveIndex::HiveIndex(std::string text) : text_(std::move(text)) {
       section.body = line_end == std::string::npos ? index.text_.size() : line_end + 1;
       index.sections_.push_back(section);
     }
-    void Value(HiveValue&&, std::vector<std::string>& comments) { comments.clear(); }
+    void ValueSeen(std::vector<std::string>& comments) { comments.clear(); }
     void End(std::vector<std::string>& comments) { comments.clear(); }
   } sink{*this};
   whole_ = Parser(text_).Run(sink);

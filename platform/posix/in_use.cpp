@@ -32,11 +32,13 @@
 #include <linux/openat2.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -44,11 +46,14 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/posix/file_util.h"
 #include "platform/posix/in_use_parse.h"
+#include "platform/system.h"
 
 namespace sweepling::platform {
 
@@ -114,6 +119,28 @@ class Scanner {
     text_.resize(64 * 1024);
   }
 
+  // A scanner for a share of the processes, adding to `out`, that knows
+  // what `base` has learnt of the root and of this namespace's mounts.
+  Scanner(const Scanner& base, InUseSnapshot& out)
+      : out_(out),
+        root_fd_(base.root_fd_.valid() ? ::fcntl(base.root_fd_.get(), F_DUPFD_CLOEXEC, 0) : -1),
+        root_device_(base.root_device_),
+        root_mount_id_(base.root_mount_id_),
+        real_root_(base.real_root_),
+        root_spellings_(base.root_spellings_),
+        root_mount_device_(base.root_mount_device_),
+        root_inside_(base.root_inside_),
+        own_mounts_below_root_(base.own_mounts_below_root_),
+        namespace_keys_(base.namespace_keys_),
+        first_mounts_(base.first_mounts_),
+        own_root_(base.own_root_),
+        own_program_(base.own_program_),
+        looked_up_(base.looked_up_),
+        without_openat2_(base.without_openat2_) {
+    dents_.resize(32 * 1024);
+    text_.resize(64 * 1024);
+  }
+
   void Run() {
     const UniqueFd proc(::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!proc.valid()) return;
@@ -125,7 +152,8 @@ class Scanner {
       if (IsNumber(name) && self != name) pids.emplace_back(name);
     });
     ReadOwnMounts(proc.get());
-    for (const std::string& pid : pids) ScanProcess(proc.get(), pid.c_str());
+    own_program_ = StatxId(proc.get(), "self/exe", 0);
+    ScanProcesses(proc.get(), pids);
     // A bound socket's holder is not named in /proc/net/unix.
     holder_ = 0;
     ScanUnixSockets(proc.get());
@@ -260,6 +288,54 @@ class Scanner {
     if (kept != 0 && !dropping) visit(std::string_view(text_.data(), kept));
   }
 
+  // Reading the processes is most of a snapshot's time (some 25 to 45 ms
+  // for 300 to 400 processes): on a machine of several processors,
+  // consecutive shares of them are read on threads of their own, each into
+  // a snapshot of its own, and merged in order, so that every id keeps the
+  // first holder met. A share holds a few descriptors at a time (its root,
+  // the process, its fd folder, a file being read), and a scan short of
+  // descriptors would skip the processes it could not open: shares are made
+  // only where the descriptor limit leaves plenty of room for each.
+  void ScanProcesses(int proc_fd, const std::vector<std::string>& pids) {
+    constexpr std::size_t kMostShares = 8;
+    constexpr std::size_t kProcessesPerShare = 32;
+    constexpr rlim_t kDescriptorsPerShare = 64;
+    rlimit descriptors{};
+    const rlim_t room = ::getrlimit(RLIMIT_NOFILE, &descriptors) == 0 ? descriptors.rlim_cur : 0;
+    const std::size_t shares = std::min<std::size_t>(
+        {kMostShares, UsableProcessors(), pids.size() / kProcessesPerShare,
+         static_cast<std::size_t>(std::min<rlim_t>(room / kDescriptorsPerShare, kMostShares))});
+    if (shares < 2) {
+      for (const std::string& pid : pids) ScanProcess(proc_fd, pid.c_str());
+      return;
+    }
+    const std::size_t each = (pids.size() + shares - 1) / shares;
+    std::vector<InUseSnapshot> found(shares);
+    const auto scan_share = [&](std::size_t share) {
+      try {
+        Scanner scanner(*this, found[share]);
+        const std::size_t end = std::min(pids.size(), (share + 1) * each);
+        for (std::size_t i = share * each; i < end; ++i) {
+          scanner.ScanProcess(proc_fd, pids[i].c_str());
+        }
+      } catch (...) {
+        // Only memory can run out here; what was gathered still protects.
+      }
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(shares - 1);
+    std::size_t started = 1;
+    try {
+      for (; started < shares; ++started) threads.emplace_back(scan_share, started);
+    } catch (const std::system_error&) {
+      // No more threads to be had: the rest are read here.
+    }
+    scan_share(0);
+    for (std::size_t share = started; share < shares; ++share) scan_share(share);
+    for (std::thread& thread : threads) thread.join();
+    for (const InUseSnapshot& share : found) out_.Merge(share);
+  }
+
   void ScanProcess(int proc_fd, const char* pid) {
     // Everything below goes through this one descriptor, so a process that
     // ends mid-scan makes the remaining calls fail rather than read a new
@@ -270,12 +346,18 @@ class Scanner {
     if (const std::optional<FileId> id = StatxId(process.get(), "cwd", 0)) AddIfRelevant(*id);
     const std::optional<FileId> root = StatxId(process.get(), "root", 0);
     if (root) AddIfRelevant(*root);
-    ScanDescriptors(process.get());
+    // Another run of this very program holds folders open only to walk them
+    // (its statistics, its clear), never to work in them: were they kept,
+    // clears running at once would each keep what the others were reading,
+    // and leave it all behind. What else it holds counts as anyone's does.
+    const bool same_program = own_program_ && StatxId(process.get(), "exe", 0) == own_program_;
+    ScanDescriptors(process.get(), same_program);
     ScanMaps(process.get());
     ScanMounts(process.get(), root);
   }
 
-  void ScanDescriptors(int process_fd) {
+  // `skip_folders`: leaves out the folders the process holds open.
+  void ScanDescriptors(int process_fd, bool skip_folders) {
     const UniqueFd fds(::openat(process_fd, "fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fds.valid()) return;
     // One statx through each magic link reaches the open object itself; it
@@ -284,7 +366,10 @@ class Scanner {
     // too, on devices of their own that the filter drops.
     ForEachName(fds.get(), [&](const char* name) {
       if (name[0] == '.') return;
-      if (const std::optional<FileId> id = StatxId(fds.get(), name, 0)) AddIfRelevant(*id);
+      struct statx stx;
+      if (::statx(fds.get(), name, kStatxFlags, STATX_TYPE | STATX_INO, &stx) != 0) return;
+      if (skip_folders && S_ISDIR(stx.stx_mode)) return;
+      AddIfRelevant(FileId{makedev(stx.stx_dev_major, stx.stx_dev_minor), stx.stx_ino});
     });
   }
 
@@ -547,6 +632,7 @@ class Scanner {
   std::unordered_set<std::string> namespace_keys_;         // namespace and root of each table read
   std::unordered_set<std::uint64_t> first_mounts_;         // first mount id of each table read
   std::optional<FileId> own_root_;
+  std::optional<FileId> own_program_;          // this process's executable
   std::unordered_set<std::string> looked_up_;  // relative to the root
   bool without_openat2_ = false;
   std::vector<char> dents_;
@@ -555,6 +641,8 @@ class Scanner {
 };
 
 }  // namespace
+
+std::uint32_t AskFileHolder(const std::string& /*path*/, int /*error*/) { return 0; }
 
 std::string ProcessName(std::uint32_t pid) {
   if (pid == 0) return {};

@@ -2,13 +2,17 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "platform/posix/hive_file.h"
@@ -31,10 +35,16 @@ namespace sweepling::platform {
 // A session's copy of the hive: the file's text with an index of its
 // sections, the path it was read from, and the file's stamp when it was read.
 // Any change to a file moves its change time, which nobody can set, and a
-// replaced file is another inode; so while the stamp stays the same, the file
-// is the one read, provided that it had settled (kHiveSettleSeconds) when it
-// was read. Until then, or when the stamp moved, the file is read again and
-// its bytes compared, which spares the index when only the stamp changed.
+// replaced file is another inode (the file read is held open, so that its
+// inode cannot be given to another file); so while the stamp stays the same,
+// the file is the one read, provided that it had settled (kHiveSettleSeconds)
+// when it was read. A file that had not settled is watched with inotify from
+// before it is read, where the file system is one whose every change this
+// system makes: while the watch has seen nothing and the stamp stays, it is
+// the one read (a watch sees every write, truncation and attribute change,
+// though not stores through another program's shared mapping of the file).
+// Elsewhere, or when the stamp moved, the file is read again and its bytes
+// compared, which spares the index when only the stamp changed.
 struct RegSession::Cache {
   // The hive file at `path` as it is now (an empty text for a missing file or
   // anything but a regular file); nullptr when it cannot be read.
@@ -43,11 +53,20 @@ struct RegSession::Cache {
   void Forget() { held_ = false; }
 
  private:
+  // Whether the watch on the file read has been there since before it was
+  // read and has seen no change to it.
+  bool Unchanged();
+  // Starts watching the file open at `fd` for changes in place, in place of
+  // any earlier watch; no watch where its changes might not all be seen.
+  void Watch(int fd);
+
   posix::HiveIndex hive_;
   bool held_ = false;  // hive_ holds a regular file, as read from path_
   std::string path_;
   posix::FileStamp stamp_;
-  timespec read_at_{};  // the system's time just before the file was opened
+  timespec read_at_{};     // the system's time just before the file was opened
+  posix::UniqueFd file_;   // the file read
+  posix::UniqueFd watch_;  // an inotify instance watching it, if any
 };
 
 }  // namespace sweepling::platform
@@ -59,6 +78,8 @@ namespace {
 // The copy of the hive that the session living on this thread holds, if any.
 // Only the session sets it, for as long as it lives; the copy is its own.
 thread_local RegSession::Cache* session_cache = nullptr;
+
+thread_local int last_write_error = 0;
 
 // ---- the hive behind RegKey ---------------------------------------------
 
@@ -72,22 +93,38 @@ class HiveLock {
     constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     fd_ = UniqueFd(::open(name.c_str(), O_RDWR | O_CREAT | kFlags, 0600));
     if (fd_.get() < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+      // Why it cannot be written, whatever the read-only open says.
+      error_ = errno;
       fd_ = UniqueFd(::open(name.c_str(), O_RDONLY | kFlags));
     }
     struct stat st {};
-    if (fd_.get() < 0 || ::fstat(fd_.get(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if (fd_.get() < 0 || ::fstat(fd_.get(), &st) != 0) {
+      if (error_ == 0) error_ = errno;
+      return;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      error_ = EINVAL;
+      return;
+    }
     while (::flock(fd_.get(), LOCK_EX) != 0) {
-      if (errno != EINTR) return;
+      if (errno != EINTR) {
+        error_ = errno;
+        return;
+      }
     }
     locked_ = true;
   }
   HiveLock(const HiveLock&) = delete;
   HiveLock& operator=(const HiveLock&) = delete;
   bool locked() const { return locked_; }  // the descriptor's close releases it
+  // Why the hive could not be locked for writing: where only a read-only
+  // descriptor could be had, the error of the writable open.
+  int error() const { return error_; }
 
  private:
   UniqueFd fd_;
   bool locked_ = false;
+  int error_ = 0;
 };
 
 // Keeps an unreadable hive (whose bytes are `text`) as registry.reg.bad, or
@@ -145,24 +182,27 @@ std::optional<HiveLookup> LookUp(std::string_view key,
 template <typename Change>
 bool Modify(Change&& change) {
   const std::string path = HiveFilePath();
-  if (path.empty() || !MakeFolders(ParentFolder(path), 0700)) return false;
+  if (path.empty()) return WriteFailed(ENOENT);  // no home folder to keep it in
+  if (!MakeFolders(ParentFolder(path), 0700)) return WriteFailed(errno);
   HiveLock lock(path);
   const FileText file = ReadSettingsFile(path);
   // Never write over what could not be read, nor through a FIFO or device.
-  if (file.state == FileText::kUnreadable) return false;
+  if (file.state == FileText::kUnreadable) return WriteFailed(file.error);
   if (file.state == FileText::kNotRegular) {
     Hive empty;
     const auto [result, write] = change(empty);
-    return !write && result;
+    if (write) return WriteFailed(EINVAL);
+    return result;
   }
   auto parsed = ParseHive(file.text);
   Hive hive = parsed ? std::move(*parsed) : Hive{};
   const auto [result, write] = change(hive);
   if (!write) return result;
-  if (!lock.locked()) return false;
+  if (!lock.locked()) return WriteFailed(lock.error());
   if (session_cache != nullptr) session_cache->Forget();
-  if (!parsed && !KeepAside(path, file.text)) return false;
-  return ReplaceFileAtomically(path, FormatHive(hive), 0600) && result;
+  if (!parsed && !KeepAside(path, file.text)) return WriteFailed(errno);
+  if (!ReplaceFileAtomically(path, FormatHive(hive), 0600)) return WriteFailed(errno);
+  return result;
 }
 
 std::string FullName(const std::string& path) {
@@ -182,7 +222,7 @@ std::optional<std::string> CanonicalPath(const std::string& path) {
 }
 
 bool WriteValue(const std::string& key_name, HiveValue value) {
-  if (HasControl(value.name)) return false;
+  if (HasControl(value.name)) return WriteFailed(0);
   return Modify([&](Hive& hive) {
     HiveKey& key = hive.CreateKey(key_name);
     if (HiveValue* same = key.FindValue(value.name)) {
@@ -196,6 +236,11 @@ bool WriteValue(const std::string& key_name, HiveValue value) {
 }
 
 }  // namespace
+
+bool WriteFailed(int error) {
+  last_write_error = error;
+  return false;
+}
 
 std::string ConfigHome() {
   if (const char* xdg = ::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') return xdg;
@@ -214,6 +259,7 @@ namespace {
 // of it; `fd` is open only for kText, a regular file (or a link to one).
 struct OpenedFile {
   FileText::State state = FileText::kUnreadable;
+  int error = 0;  // errno for kUnreadable
   UniqueFd fd;
   struct stat st {};
 };
@@ -223,11 +269,18 @@ OpenedFile OpenSettingsFile(const std::string& path) {
   file.fd = UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (file.fd.get() < 0) {
     if (errno == ENOENT || errno == ENOTDIR) file.state = FileText::kAbsent;
+    file.error = errno;
     return file;
   }
-  if (::fstat(file.fd.get(), &file.st) != 0) return file;
+  if (::fstat(file.fd.get(), &file.st) != 0) {
+    file.error = errno;
+    return file;
+  }
   // A folder: nothing to read, and nothing to write over.
-  if (S_ISDIR(file.st.st_mode)) return file;
+  if (S_ISDIR(file.st.st_mode)) {
+    file.error = EISDIR;
+    return file;
+  }
   file.state = S_ISREG(file.st.st_mode) ? FileText::kText : FileText::kNotRegular;
   if (file.state != FileText::kText) file.fd.Reset();
   return file;
@@ -269,9 +322,9 @@ bool ReadOpened(const OpenedFile& file, std::string& out) {
 
 FileText ReadSettingsFile(const std::string& path) {
   OpenedFile opened = OpenSettingsFile(path);
-  FileText file{opened.state, {}};
+  FileText file{opened.state, {}, opened.error};
   if (opened.state == FileText::kText && !ReadOpened(opened, file.text))
-    return {FileText::kUnreadable, {}};
+    return {FileText::kUnreadable, {}, errno};
   return file;
 }
 
@@ -284,30 +337,93 @@ namespace sweepling::platform {
 using posix::Hive;
 using posix::HiveValue;
 
+namespace {
+
+// Whether every change to a file on the file system of `fd` is made by this
+// system, so that an inotify watch sees it: local disk and memory file
+// systems. Network and FUSE file systems may be changed by others unseen.
+bool ChangesAllSeenHere(int fd) {
+  struct statfs fs {};
+  if (::fstatfs(fd, &fs) != 0) return false;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53:      // ext2, ext3, ext4
+    case 0x58465342:  // xfs
+    case 0x9123683E:  // btrfs
+    case 0x01021994:  // tmpfs
+    case 0x858458F6:  // ramfs
+    case 0xF2F52010:  // f2fs
+    case 0x2FC12FC1:  // zfs
+    case 0xCA451A4E:  // bcachefs
+    case 0x794C7630:  // overlayfs
+    case 0x4D44:      // vfat
+    case 0x2011BAB0:  // exfat
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool RegSession::Cache::Unchanged() {
+  if (!watch_.valid()) return false;
+  // Any event at all, an overflow too, counts as a change; the read that
+  // follows one watches anew.
+  alignas(inotify_event) char events[sizeof(inotify_event) + NAME_MAX + 1];
+  const ssize_t got = ::read(watch_.get(), events, sizeof events);
+  return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+}
+
+void RegSession::Cache::Watch(int fd) {
+  watch_.Reset();
+  if (!ChangesAllSeenHere(fd)) return;
+  posix::UniqueFd watch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+  if (!watch.valid()) return;
+  // The very inode open at fd, whatever has become of its path since.
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  constexpr std::uint32_t kChanges = IN_MODIFY | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
+  if (::inotify_add_watch(watch.get(), self.c_str(), kChanges) < 0) return;
+  watch_ = std::move(watch);
+}
+
 posix::HiveIndex* RegSession::Cache::Load(const std::string& path) {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   posix::OpenedFile file = posix::OpenSettingsFile(path);
-  if (file.state != posix::FileText::kText) {
+  const auto let_go = [this] {
     held_ = false;
+    file_.Reset();
+    watch_.Reset();
+  };
+  if (file.state != posix::FileText::kText) {
+    let_go();
     if (file.state == posix::FileText::kUnreadable) return nullptr;
     hive_ = posix::HiveIndex();  // absent, or not to be read: empty
     return &hive_;
   }
-  const posix::FileStamp stamp = posix::StampOf(file.st);
   const bool same_path = held_ && path_ == path;
-  if (same_path && posix::SameStamp(stamp, stamp_) && posix::Settled(stamp_, read_at_))
+  if (same_path && posix::SameStamp(posix::StampOf(file.st), stamp_) &&
+      (posix::Settled(stamp_, read_at_) || Unchanged())) {
     return &hive_;
+  }
+  // Watched from before its bytes and stamp are taken: a change after the
+  // watch began, even one the stamp does not show, is seen at the next use.
+  Watch(file.fd.get());
+  if (::fstat(file.fd.get(), &file.st) != 0) {
+    let_go();
+    return nullptr;
+  }
   std::string text;
   if (!posix::ReadOpened(file, text)) {
-    held_ = false;
+    let_go();
     return nullptr;
   }
   if (!same_path || text != hive_.text()) hive_ = posix::HiveIndex(std::move(text));
   held_ = true;
   path_ = path;
-  stamp_ = stamp;
+  stamp_ = posix::StampOf(file.st);
   read_at_ = now;
+  file_ = std::move(file.fd);
   return &hive_;
 }
 
@@ -328,7 +444,10 @@ RegKey::~RegKey() = default;  // the hive file is opened per call; nothing is he
 
 std::optional<RegKey> RegKey::Open(const std::string& path, bool create) {
   const auto canonical = posix::CanonicalPath(path);
-  if (!canonical) return std::nullopt;
+  if (!canonical) {
+    if (create) posix::WriteFailed(0);
+    return std::nullopt;
+  }
   const std::string full = posix::FullName(*canonical);
   // Most opens find the key there, and then neither lock nor write.
   const auto found = posix::LookUp(full);
@@ -391,6 +510,14 @@ bool RegKey::DeleteValue(const std::string& name) {
   });
 }
 
+int LastWriteError() { return posix::last_write_error; }
+
 std::string KeyLocation(const std::string& /*key*/) { return posix::HiveFilePath(); }
+
+std::vector<std::string> SettingsFiles() {
+  const std::string hive = posix::HiveFilePath();
+  if (hive.empty()) return {};
+  return {hive, hive + ".lock"};
+}
 
 }  // namespace sweepling::platform

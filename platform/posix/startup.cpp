@@ -315,11 +315,14 @@ std::string ReadStartupCommand() { return ReadStartupEntry().command; }
 bool WriteStartupCommand(const std::string& command) {
   const std::string config = posix::ConfigHome();
   const std::vector<std::string> args = posix::SplitStartupCommand(command);
-  if (config.empty() || args.empty()) return false;
-  if (!posix::MakeFolders(config, 0700) || !posix::MakeFolders(config + "/autostart", 0755))
-    return false;
-  return posix::ReplaceFileAtomically(posix::AutostartFilePath(),
-                                      posix::DesktopEntry(posix::EncodeExec(args), args[0]), 0644);
+  if (config.empty()) return posix::WriteFailed(ENOENT);  // no home folder
+  if (args.empty()) return posix::WriteFailed(0);
+  if (!posix::MakeFolders(config, 0700) || !posix::MakeFolders(config + "/autostart", 0755) ||
+      !posix::ReplaceFileAtomically(posix::AutostartFilePath(),
+                                    posix::DesktopEntry(posix::EncodeExec(args), args[0]), 0644)) {
+    return posix::WriteFailed(errno);
+  }
+  return true;
 }
 
 bool RemoveStartupCommand() {

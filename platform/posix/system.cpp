@@ -39,11 +39,15 @@ std::string ExecutablePath() {
   }
 }
 
+bool LostInCodePage(const std::string& /*path*/) { return false; }
+
 unsigned UsableProcessors() {
   cpu_set_t cpus;
   CPU_ZERO(&cpus);
   if (sched_getaffinity(0, sizeof cpus, &cpus) != 0) return 1;
   return static_cast<unsigned>(std::max(CPU_COUNT(&cpus), 1));
 }
+
+bool StandardOutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 
 }  // namespace sweepling::platform

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "platform/posix/file_util.h"
+#include "platform/posix/in_use_parse.h"
 #include "platform/posix/temp_root_native.h"
 #include "platform/system.h"
 
@@ -203,6 +205,56 @@ bool IsInsideSystemTree(const std::string& path) {
   return top.compare(0, 4, "/lib") == 0;
 }
 
+// The other paths of the folder at canonical `path` (identity `id`): where
+// the mount it lies on shows part of a file system (a bind mount of
+// /usr/lib elsewhere), the same folder as every other mount of that file
+// system that shows it gives it, each confirmed by identity.
+std::vector<std::string> OtherPathsOf(const std::string& path, const Identity& id) {
+  std::ifstream in("/proc/self/mountinfo");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  struct Mount {
+    std::uint64_t device;
+    std::string root;
+    std::string point;
+  };
+  std::vector<Mount> mounts;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    if (const auto line = proc::ParseMountInfoLine(std::string_view(text).substr(at, end - at))) {
+      mounts.push_back(
+          {line->device, proc::Unescape(line->root), proc::Unescape(line->mount_point)});
+    }
+    at = end + 1;
+  }
+  // The mount `path` lies on: the last one mounted at its longest prefix.
+  const Mount* on = nullptr;
+  for (const Mount& mount : mounts) {
+    if (IsSameOrBelow(path, mount.point) &&
+        (on == nullptr || mount.point.size() >= on->point.size())) {
+      on = &mount;
+    }
+  }
+  std::vector<std::string> paths;
+  if (on == nullptr) return paths;
+  const auto joined = [](const std::string& folder, std::string_view rest) {
+    if (rest.empty()) return folder;
+    return folder == "/" ? std::string(rest) : folder + std::string(rest);
+  };
+  // Its path inside its file system.
+  const std::string inner =
+      joined(on->root, std::string_view(path).substr(on->point == "/" ? 0 : on->point.size()));
+  for (const Mount& mount : mounts) {
+    if (&mount == on || mount.device != on->device || !IsSameOrBelow(inner, mount.root)) continue;
+    const std::string other = joined(
+        mount.point, std::string_view(inner).substr(mount.root == "/" ? 0 : mount.root.size()));
+    Identity found;
+    if (other != path && IdentityOf(other, found) && found == id) paths.push_back(other);
+  }
+  return paths;
+}
+
 // Every folder directly under "/" other than /tmp, by identity: a bind mount
 // of /etc elsewhere is still /etc.
 bool IsTopLevelFolder(const Identity& id) {
@@ -310,6 +362,10 @@ std::string Judge(const std::string& quoted, int fd, const struct stat& st,
     return quoted + " is a system folder.";
   }
   if (IsInsideSystemTree(path)) return quoted + " lies inside a system folder.";
+  // The same by identity: a folder of a system tree mounted elsewhere.
+  for (const std::string& other : OtherPathsOf(path, id)) {
+    if (IsInsideSystemTree(other)) return quoted + " lies inside a system folder.";
+  }
   if (IsTopLevelFolder(id)) return quoted + " is a system folder.";
 
   const std::vector<std::string> homes = HomeFolders();

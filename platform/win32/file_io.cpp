@@ -118,6 +118,20 @@ bool IsSameFile(const std::string& a, const std::string& b) {
          first.nFileIndexLow == second.nFileIndexLow;
 }
 
+std::vector<FileId> IdentitiesOf(const std::string& path) {
+  std::vector<FileId> ids;
+  for (const DWORD link : {DWORD{FILE_FLAG_OPEN_REPARSE_POINT}, DWORD{0}}) {
+    const UniqueHandle h(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | link, nullptr));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!h || GetFileInformationByHandle(h.get(), &info) == 0) continue;
+    const FileId id{info.dwVolumeSerialNumber,
+                    (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    if (ids.empty() || !(ids.back() == id)) ids.push_back(id);
+  }
+  return ids;
+}
+
 std::tm LocalTime(std::time_t when) {
   std::tm local{};
   localtime_s(&local, &when);

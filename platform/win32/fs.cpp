@@ -8,6 +8,12 @@
 // (FileDispositionInfo), never through a path. A folder swapped for a link
 // while a clear runs therefore cannot lead it outside the root, and paths
 // longer than MAX_PATH work like any other.
+//
+// A clear holds every folder it empties, and every folder above it, without
+// delete sharing, so that no other program can move or rename one of them
+// meanwhile, and checks each as it opens it: its final path must lie inside
+// the root's. A folder moved out before the clear reached it is left alone;
+// a folder is removed through the handle that opened it for that.
 #include "platform/fs.h"
 
 // <windows.h> (through handle.h) must come before the others.
@@ -32,6 +38,9 @@ namespace {
 using win32::UniqueHandle;
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// What a clear lets others do with a folder it holds: everything but delete,
+// move or rename it.
+constexpr DWORD kShareAllButDelete = FILE_SHARE_READ | FILE_SHARE_WRITE;
 constexpr ULONG kOpenOptions =
     FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT | FILE_OPEN_FOR_BACKUP_INTENT;
 constexpr std::uint32_t kAttributeMask = 63;  // the six bits callers know
@@ -39,7 +48,7 @@ constexpr std::uint32_t kAttributeMask = 63;  // the six bits callers know
 // Opens `name` inside the folder `parent`, never following a reparse point.
 // On failure `error`, when given, receives the Win32 error code.
 UniqueHandle OpenRelative(HANDLE parent, const std::wstring& name, ACCESS_MASK access,
-                          ULONG options, int* error = nullptr) {
+                          ULONG options, int* error = nullptr, DWORD share = kShareAll) {
   if (name.size() * sizeof(wchar_t) > USHRT_MAX - sizeof(wchar_t)) {
     if (error != nullptr) *error = ERROR_FILENAME_EXCED_RANGE;
     return {};
@@ -53,9 +62,15 @@ UniqueHandle OpenRelative(HANDLE parent, const std::wstring& name, ACCESS_MASK a
   IO_STATUS_BLOCK io{};
   HANDLE h = nullptr;
   const NTSTATUS status = NtCreateFile(&h, access | SYNCHRONIZE, &attributes, &io, nullptr, 0,
-                                       kShareAll, FILE_OPEN, options | kOpenOptions, nullptr, 0);
+                                       share, FILE_OPEN, options | kOpenOptions, nullptr, 0);
   if (status < 0) {
-    if (error != nullptr) *error = static_cast<int>(RtlNtStatusToDosError(status));
+    // An entry marked for deletion stays listed until its last handle
+    // closes, but is gone already: said as such, not as "access denied".
+    constexpr NTSTATUS kDeletePending = static_cast<NTSTATUS>(0xC0000056L);
+    if (error != nullptr) {
+      *error = status == kDeletePending ? ERROR_DELETE_PENDING
+                                        : static_cast<int>(RtlNtStatusToDosError(status));
+    }
     return {};
   }
   return UniqueHandle(h);
@@ -107,6 +122,16 @@ void ClearAttributes(HANDLE h) {
   SetFileInformationByHandle(h, FileBasicInfo, &info, sizeof info);
 }
 
+// Marks the object behind `h`, opened with delete access, for deletion; it
+// goes when the last handle on it closes.
+bool MarkForDeletion(HANDLE h, int* error) {
+  FILE_DISPOSITION_INFO disposition{TRUE};  // its one member, DeleteFile
+  if (SetFileInformationByHandle(h, FileDispositionInfo, &disposition, sizeof disposition) != 0) {
+    return true;
+  }
+  return Fail(error, LastError());
+}
+
 // Marks the object behind `h` for deletion, through a second handle with
 // delete access opened on the very same object; it goes when that handle
 // closes. Fails when another program holds it without delete sharing.
@@ -114,12 +139,61 @@ bool DeleteThroughHandle(HANDLE h, int* error) {
   const UniqueHandle deleter(ReOpenFile(h, DELETE | SYNCHRONIZE, kShareAll,
                                         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT));
   if (!deleter) return Fail(error, LastError());
-  FILE_DISPOSITION_INFO disposition{TRUE};  // its one member, DeleteFile
-  if (SetFileInformationByHandle(deleter.get(), FileDispositionInfo, &disposition,
-                                 sizeof disposition) != 0) {
-    return true;
+  return MarkForDeletion(deleter.get(), error);
+}
+
+// The path the system gives for the object behind `h` (\\?\C:\..., or the
+// volume's device path where it has no drive letter); empty when it gives
+// none.
+std::wstring FinalPathOf(HANDLE h) {
+  // The longest path the system knows, and its terminating null.
+  constexpr std::size_t kLongest = 32768;
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetFinalPathNameByHandleW(h, path.data(), static_cast<DWORD>(path.size()),
+                                              FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n > 0 && n < path.size()) {
+      path.resize(n);
+      return path;
+    }
+    if (path.size() >= kLongest) return {};
+    // Too small: Windows gives the size it needs, Wine fails with
+    // ERROR_MORE_DATA and no size.
+    if (n == 0 && GetLastError() != ERROR_MORE_DATA &&
+        GetLastError() != ERROR_INSUFFICIENT_BUFFER) {
+      return {};
+    }
+    path.resize(std::min(kLongest, std::max<std::size_t>(n + 1, path.size() * 4)));
   }
-  return Fail(error, LastError());
+}
+
+// The path of the object behind `h` within its volume (\\Users\\...), as
+// the file system names it; empty when it gives none. Where the final path
+// fails: Wine gives none beyond MAX_PATH.
+std::wstring VolumePathOf(HANDLE h) {
+  std::vector<char> buffer(sizeof(FILE_NAME_INFO) + 32768 * sizeof(wchar_t));
+  if (!GetFileInformationByHandleEx(h, FileNameInfo, buffer.data(),
+                                    static_cast<DWORD>(buffer.size()))) {
+    return {};
+  }
+  const auto* info = reinterpret_cast<const FILE_NAME_INFO*>(buffer.data());
+  return std::wstring(info->FileName, info->FileNameLength / sizeof(wchar_t));
+}
+
+// Where a folder lies, by the two names the system gives for it.
+struct Place {
+  std::wstring final_path;   // FinalPathOf
+  std::wstring volume_path;  // VolumePathOf (a folder's is asked only where its final path fails)
+};
+
+// Whether `path` lies strictly inside the folder `root` (both named alike),
+// letters compared without case as the file system compares names.
+bool LiesInside(const std::wstring& path, const std::wstring& root) {
+  if (root.empty() || path.size() <= root.size() + 1) return false;
+  const bool separated = root.back() == L'\\' || path[root.size()] == L'\\';
+  const int length = static_cast<int>(root.size());
+  return separated &&
+         CompareStringOrdinal(path.c_str(), length, root.c_str(), length, TRUE) == CSTR_EQUAL;
 }
 
 // Whether a delete of the object behind `h` could be asked for: the delete
@@ -188,12 +262,21 @@ bool RunningUnderWine() {
 
 char PathSeparator() { return '\\'; }
 
+bool IsGoneError(int error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+         error == ERROR_DELETE_PENDING;
+}
+
 struct FolderSession::Impl {
   std::string root;
   Mode mode = Mode::kRead;
   const InUseSnapshot* in_use = nullptr;
   bool check_listing = false;  // see IsListedAs
   UniqueHandle root_handle;
+  // kClear: where the root lies, inside which every folder the clear opens
+  // must lie; both empty where the system tells neither (nothing is
+  // checked).
+  Place root_place;
   std::uint64_t volume = 0;
   // The folders from the root down to the one used last, each opened
   // relative to the one before: a walk in list order costs about one open
@@ -204,6 +287,32 @@ struct FolderSession::Impl {
 
   bool Listed(HANDLE parent, const std::wstring& name, HANDLE child) const {
     return !check_listing || IsListedAs(parent, name, child);
+  }
+
+  // How a clear shares the folders it opens: not for deleting, moving or
+  // renaming them. Other walks share everything.
+  DWORD FolderSharing() const { return mode == Mode::kClear ? kShareAllButDelete : kShareAll; }
+
+  // kClear: learns where the root lies, for Inside.
+  void LearnRootPath() {
+    if (mode != Mode::kClear || !root_handle) return;
+    root_place.final_path = FinalPathOf(root_handle.get());
+    root_place.volume_path = VolumePathOf(root_handle.get());
+  }
+
+  // Whether the folder behind `h` may be cleared: in kClear mode its final
+  // path lies inside the root's; where the system gives no final path for
+  // it, its path within the volume (the walk never leaves the root's
+  // volume) lies inside the root's. A folder whose place cannot be told is
+  // left alone.
+  bool Inside(HANDLE h) const {
+    if (mode != Mode::kClear) return true;
+    if (root_place.final_path.empty() && root_place.volume_path.empty()) return true;
+    if (!root_place.final_path.empty()) {
+      const std::wstring path = FinalPathOf(h);
+      if (!path.empty()) return LiesInside(path, root_place.final_path);
+    }
+    return !root_place.volume_path.empty() && LiesInside(VolumePathOf(h), root_place.volume_path);
   }
 
   // Whether the caller's snapshot holds the object behind `h`; an object
@@ -238,8 +347,9 @@ struct FolderSession::Impl {
 
   // The handle of the folder the first `depth` components name (the root for
   // 0), opening what the chain does not already hold; null when some
-  // component cannot be opened or is a link.
-  HANDLE Walk(const std::vector<std::wstring>& names, std::size_t depth) {
+  // component cannot be opened (its error in `error`, when given) or is no
+  // folder of the root's, or a link, now (ERROR_DIRECTORY).
+  HANDLE Walk(const std::vector<std::wstring>& names, std::size_t depth, int* error = nullptr) {
     std::size_t keep = 0;
     while (keep < depth && keep < chain.size() && chain_names[keep] == names[keep]) ++keep;
     chain.resize(keep);
@@ -247,12 +357,16 @@ struct FolderSession::Impl {
     while (chain.size() < depth) {
       HANDLE parent = chain.empty() ? root_handle.get() : chain.back().get();
       const std::wstring& name = names[chain.size()];
+      // A clear holds each folder against moves from here on, so that
+      // where it lies now is where it lies while the clear works in it.
       UniqueHandle child =
           OpenRelative(parent, name, FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
-                       FILE_DIRECTORY_FILE);
+                       FILE_DIRECTORY_FILE, error, FolderSharing());
+      if (!child) return nullptr;
       DWORD attributes = 0;
-      if (!child || !AttributesOf(child.get(), attributes) || !IsRealFolder(attributes) ||
-          !Listed(parent, name, child.get())) {
+      if (!AttributesOf(child.get(), attributes) || !IsRealFolder(attributes) ||
+          !Listed(parent, name, child.get()) || !Inside(child.get())) {
+        if (error != nullptr) *error = ERROR_DIRECTORY;
         return nullptr;
       }
       chain.push_back(std::move(child));
@@ -262,55 +376,46 @@ struct FolderSession::Impl {
   }
 
   // The folder's parent handle and its own name; null for the root and for
-  // paths not formed from it. Closes any handle the chain held on the folder
-  // itself or below it, so that nothing of ours keeps it from going.
-  HANDLE ParentOf(const std::string& folder, std::wstring& name) {
+  // paths not formed from it (ERROR_INVALID_NAME), and where Walk fails.
+  // Closes any handle the chain held on the folder itself or below it, so
+  // that nothing of ours keeps it from going.
+  HANDLE ParentOf(const std::string& folder, std::wstring& name, int& error) {
     std::vector<std::wstring> names;
-    if (!Components(folder, names) || names.empty()) return nullptr;
+    if (!Components(folder, names) || names.empty()) {
+      error = ERROR_INVALID_NAME;
+      return nullptr;
+    }
     name = names.back();
-    return Walk(names, names.size() - 1);
+    error = ERROR_PATH_NOT_FOUND;
+    return Walk(names, names.size() - 1, &error);
   }
 
   // The file `entry` of `folder` opened for its attributes; null, with the
   // error in `error`, when it cannot be or is a folder now.
   UniqueHandle OpenFileEntry(const std::string& folder, const DirEntry& entry, int& error);
-  // The folder opened for its attributes; null, with the error in `error`,
-  // for the root and for what cannot be opened as the folder listed.
-  UniqueHandle OpenFolderEntry(const std::string& folder, int& error);
+  // The folder opened for its attributes (and `more` access); null, with
+  // the error in `error`, for the root and for what cannot be opened as the
+  // folder listed.
+  UniqueHandle OpenFolderEntry(const std::string& folder, int& error, ACCESS_MASK more = 0);
 };
 
-FolderSession::FolderSession(const std::string& root, Mode mode, const InUseSnapshot* in_use)
+FolderSession::FolderSession() : impl_(std::make_unique<Impl>()) {}
+
+FolderSession::FolderSession(TempRoot&& root, Mode mode, const InUseSnapshot* in_use)
+    : FolderSession(root.path(), root.TakeNative(), mode, in_use) {}
+
+FolderSession::FolderSession(const std::string& root, std::unique_ptr<TempRoot::Native> native,
+                             Mode mode, const InUseSnapshot* in_use)
     : impl_(std::make_unique<Impl>()) {
   impl_->root = root;
   impl_->mode = mode;
   impl_->in_use = in_use;
   impl_->check_listing = RunningUnderWine();
-  // The root alone is opened by its path: a root that is itself a link is
-  // resolved here, once.
-  UniqueHandle h(CreateFileA(
-      root.c_str(), FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
-      kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (h && GetFileInformationByHandle(h.get(), &info) &&
-      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    impl_->volume = info.dwVolumeSerialNumber;
-    impl_->root_handle = std::move(h);
-  }
-}
-
-FolderSession::FolderSession() : impl_(std::make_unique<Impl>()) {}
-
-FolderSession::FolderSession(TempRoot&& root, Mode mode, const InUseSnapshot* in_use)
-    : impl_(std::make_unique<Impl>()) {
-  impl_->root = root.path();
-  impl_->mode = mode;
-  impl_->in_use = in_use;
-  impl_->check_listing = RunningUnderWine();
-  const std::unique_ptr<TempRoot::Native> native = root.TakeNative();
   BY_HANDLE_FILE_INFORMATION info{};
   if (native != nullptr && GetFileInformationByHandle(native->handle.get(), &info)) {
     impl_->volume = info.dwVolumeSerialNumber;
     impl_->root_handle = std::move(native->handle);
+    impl_->LearnRootPath();
   }
 }
 
@@ -325,6 +430,7 @@ std::unique_ptr<FolderSession> FolderSession::Share() const {
   copy.in_use = impl_->in_use;
   copy.check_listing = impl_->check_listing;
   copy.volume = impl_->volume;
+  copy.root_place = impl_->root_place;
   // A handle of its own on the same folder (not a duplicate, which would
   // share the directory listing's position with this session).
   copy.root_handle = UniqueHandle(
@@ -337,6 +443,11 @@ std::unique_ptr<FolderSession> FolderSession::Share() const {
 bool FolderSession::IsOpen() const { return static_cast<bool>(impl_->root_handle); }
 
 bool FolderSession::RemovesFoldersHeldOpen() { return false; }
+
+// Windows has no confinement a thread can take on; the walk keeps to the
+// root by holding every folder it empties against moves and checking where
+// it lies.
+bool FolderSession::ConfineThread() const { return false; }
 
 unsigned FolderSession::SuggestedThreads() const {
   if (!IsOpen()) return 1;
@@ -438,11 +549,9 @@ UniqueHandle FolderSession::Impl::OpenFileEntry(const std::string& folder, const
     error = ERROR_INVALID_NAME;
     return {};
   }
-  HANDLE dir = impl.Walk(names, names.size());
-  if (dir == nullptr) {
-    error = ERROR_PATH_NOT_FOUND;
-    return {};
-  }
+  error = ERROR_PATH_NOT_FOUND;
+  HANDLE dir = impl.Walk(names, names.size(), &error);
+  if (dir == nullptr) return {};
   // Attribute access never conflicts with another program's sharing, so the
   // attributes are cleared even where the delete is then refused.
   UniqueHandle target =
@@ -459,18 +568,18 @@ UniqueHandle FolderSession::Impl::OpenFileEntry(const std::string& folder, const
   return target;
 }
 
-UniqueHandle FolderSession::Impl::OpenFolderEntry(const std::string& folder, int& error) {
+UniqueHandle FolderSession::Impl::OpenFolderEntry(const std::string& folder, int& error,
+                                                  ACCESS_MASK more) {
   Impl& impl = *this;
   std::wstring name;
-  HANDLE parent = folder == impl.root ? nullptr : impl.ParentOf(folder, name);
-  if (parent == nullptr) {
-    error = ERROR_PATH_NOT_FOUND;
-    return {};
-  }
-  UniqueHandle target = OpenRelative(parent, name, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
-                                     FILE_DIRECTORY_FILE, &error);
+  error = ERROR_INVALID_NAME;  // the root is never removed
+  HANDLE parent = folder == impl.root ? nullptr : impl.ParentOf(folder, name, error);
+  if (parent == nullptr) return {};
+  UniqueHandle target =
+      OpenRelative(parent, name, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES | more,
+                   FILE_DIRECTORY_FILE, &error, impl.FolderSharing());
   if (target && !impl.Listed(parent, name, target.get())) {
-    error = ERROR_PATH_NOT_FOUND;
+    error = ERROR_DIRECTORY;  // a link swapped in: it is no folder of the walk's
     return {};
   }
   return target;
@@ -489,13 +598,16 @@ bool FolderSession::DeleteFile(const std::string& folder, const DirEntry& entry,
 bool FolderSession::RemoveFolder(const std::string& folder, int* error) {
   if (!IsOpen() || impl_->mode != Mode::kClear) return Fail(error, ERROR_ACCESS_DENIED);
   int failure = 0;
-  const UniqueHandle target = impl_->OpenFolderEntry(folder, failure);
+  // Opened for the delete itself and held against moves, so that the folder
+  // checked is the folder removed.
+  const UniqueHandle target = impl_->OpenFolderEntry(folder, failure, DELETE);
   if (!target) return Fail(error, failure);
   if (impl_->InUse(target.get())) return Fail(error, ERROR_SHARING_VIOLATION);
+  if (!impl_->Inside(target.get())) return Fail(error, ERROR_ACCESS_DENIED);
   // "Normal" is the directory bit alone: read-only, hidden and system go. A
   // folder swapped for a link meanwhile is removed as the link it now is.
   ClearAttributes(target.get());
-  return DeleteThroughHandle(target.get(), error);
+  return MarkForDeletion(target.get(), error);
 }
 
 int FolderSession::CheckDeleteFile(const std::string& folder, const DirEntry& entry) {

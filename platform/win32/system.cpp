@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
+#include <cwchar>
+#include <iostream>
 #include <memory>
 
 #include "platform/win32/handle.h"
@@ -12,17 +15,19 @@ namespace sweepling::platform {
 namespace {
 
 struct EnvironmentFreer {
-  void operator()(char* block) const { FreeEnvironmentStringsA(block); }
+  void operator()(wchar_t* block) const { FreeEnvironmentStringsW(block); }
 };
 
 }  // namespace
 
 std::vector<std::string> EnvironmentBlock() {
   std::vector<std::string> block;
-  const std::unique_ptr<char, EnvironmentFreer> strings(GetEnvironmentStringsA());
+  // Read wide and narrowed without best fit: the ANSI block would spell a
+  // "Temp" of C:\tt\(L with stroke)data as C:\tt\Ldata, another folder.
+  const std::unique_ptr<wchar_t, EnvironmentFreer> strings(GetEnvironmentStringsW());
   if (!strings) return block;
-  for (const char* text = strings.get(); *text != '\0'; text += std::strlen(text) + 1) {
-    block.emplace_back(text);
+  for (const wchar_t* text = strings.get(); *text != L'\0'; text += std::wcslen(text) + 1) {
+    block.push_back(win32::NarrowMarked(text, std::wcslen(text)));
   }
   return block;
 }
@@ -43,18 +48,17 @@ std::string SystemErrorText(int code) {
 }
 
 std::string ExecutablePath() {
-  std::string path(MAX_PATH, '\0');
+  std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (n == 0) return {};
-    if (n < path.size()) {
-      path.resize(n);
-      return path;
-    }
+    if (n < path.size()) return win32::NarrowMarked(path.data(), n);
     if (path.size() >= 32768) return {};
     path.resize(path.size() * 2);
   }
 }
+
+bool LostInCodePage(const std::string& path) { return win32::HoldsUnnamable(path); }
 
 unsigned UsableProcessors() {
   DWORD_PTR process = 0;
@@ -63,6 +67,21 @@ unsigned UsableProcessors() {
   unsigned count = 0;
   for (; process != 0; process &= process - 1) ++count;
   return count > 0 ? count : 1;
+}
+
+bool StandardOutputIsTerminal() {
+  DWORD mode = 0;
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (out != nullptr && out != INVALID_HANDLE_VALUE) return GetConsoleMode(out, &mode) != 0;
+  // A window program started from a console is given none of it; a log-on
+  // start has no console to attach to.
+  const HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
+  const bool has_errors = errors != nullptr && errors != INVALID_HANDLE_VALUE;
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return false;
+  if (std::freopen("CONOUT$", "w", stdout) == nullptr) return false;
+  if (!has_errors && std::freopen("CONOUT$", "w", stderr) != nullptr) std::cerr.clear();
+  std::cout.clear();
+  return true;
 }
 
 }  // namespace sweepling::platform

@@ -24,11 +24,15 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
 // "X:\..." or a UNC path "\\server\share...": the forms that name one place
-// whatever the current drive and folder are.
+// whatever the current drive and folder are. Windows takes "/" for "\" in
+// both ("C:/tt/big").
 bool IsAbsolute(const std::string& path) {
-  if (path.size() >= 3 && IsAsciiLetter(path[0]) && path[1] == ':' && path[2] == '\\') return true;
-  return path.size() > 2 && path[0] == '\\' && path[1] == '\\' && path[2] != '\\';
+  if (path.size() >= 3 && IsAsciiLetter(path[0]) && path[1] == ':' && IsSeparator(path[2]))
+    return true;
+  return path.size() > 2 && IsSeparator(path[0]) && IsSeparator(path[1]) && !IsSeparator(path[2]);
 }
 
 // The folder's final path in DOS form, "\\?\" removed: "C:\Users\me\Temp" or
@@ -73,10 +77,11 @@ bool SameObject(HANDLE a, HANDLE b) {
          ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
 }
 
-std::string EnvironmentValue(const char* name) {
-  std::string value(256, '\0');
+// Wide, so that a protected folder's name is never lost to the code page.
+std::wstring EnvironmentValue(const wchar_t* name) {
+  std::wstring value(256, L'\0');
   for (int attempt = 0; attempt < 3; ++attempt) {
-    const DWORD n = GetEnvironmentVariableA(name, value.data(), static_cast<DWORD>(value.size()));
+    const DWORD n = GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
     if (n == 0) return {};
     if (n < value.size()) {
       value.resize(n);
@@ -129,12 +134,6 @@ Protected Protect(const std::wstring& path) {
   return p;
 }
 
-Protected Protect(const std::string& path) {
-  std::wstring wide;
-  if (!win32::Widen(path, wide)) return {};
-  return Protect(wide);
-}
-
 std::wstring KnownFolder(REFKNOWNFOLDERID id) {
   PWSTR path = nullptr;
   std::wstring out;
@@ -143,6 +142,41 @@ std::wstring KnownFolder(REFKNOWNFOLDERID id) {
   }
   CoTaskMemFree(path);
   return out;
+}
+
+// Under Wine, where the folder lies on the host: its Unix path, from the
+// final DOS path (a drive such as Z: maps the host's root "/"); empty
+// outside Wine and where Wine cannot say.
+std::string HostPath(const std::string& final_path) {
+  using UnixName = char*(CDECL*)(const wchar_t*);
+  const auto unix_name = reinterpret_cast<UnixName>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  std::wstring dos;
+  if (unix_name == nullptr || !win32::Widen(final_path, dos)) return {};
+  char* name = unix_name(dos.c_str());
+  if (name == nullptr) return {};
+  std::string host = name;
+  HeapFree(GetProcessHeap(), 0, name);
+  while (host.size() > 1 && host.back() == '/') host.pop_back();
+  return host;
+}
+
+// The host's system trees as the Linux program refuses them: "/", every
+// folder directly under it but /tmp, and everything inside /usr, /etc, /boot,
+// /bin, /sbin, /lib*, /proc, /sys and /dev. Empty for any other `host` path.
+std::string HostSystemRefusal(const std::string& host, const std::string& quoted) {
+  if (host.empty() || host[0] != '/') return {};
+  if (host == "/") return quoted + " is the root of the file system.";
+  const std::size_t second = host.find('/', 1);
+  const std::string top = host.substr(0, second);
+  if (second == std::string::npos) {
+    return top == "/tmp" ? std::string() : quoted + " is a system folder.";
+  }
+  for (const char* tree : {"/usr", "/etc", "/boot", "/bin", "/sbin", "/proc", "/sys", "/dev"}) {
+    if (top == tree) return quoted + " lies inside a system folder.";
+  }
+  if (top.compare(0, 4, "/lib") == 0) return quoted + " lies inside a system folder.";
+  return {};
 }
 
 enum class Relation { kNone, kSame, kHolds, kInside };
@@ -189,14 +223,14 @@ std::string Judge(const std::string& root, HANDLE h) {
   const std::wstring key = Key(h);
   if (key.empty()) return quoted + " cannot be checked.";
 
-  std::string windows = EnvironmentValue("SystemRoot");
+  std::wstring windows = EnvironmentValue(L"SystemRoot");
   if (windows.empty()) {
-    char folder[MAX_PATH] = {};
-    if (GetSystemWindowsDirectoryA(folder, MAX_PATH) != 0) windows = folder;
+    wchar_t folder[MAX_PATH] = {};
+    if (GetSystemWindowsDirectoryW(folder, MAX_PATH) != 0) windows = folder;
   }
   if (!windows.empty()) {
     const Protected system = Protect(windows);
-    const Protected system_temp = Protect(windows + "\\Temp");
+    const Protected system_temp = Protect(windows + L"\\Temp");
     switch (RelationTo(h, key, system)) {
       case Relation::kSame:
       case Relation::kHolds:
@@ -211,8 +245,15 @@ std::string Judge(const std::string& root, HANDLE h) {
         break;
     }
   }
-  for (const char* name : {"ProgramFiles", "ProgramFiles(x86)", "ProgramW6432"}) {
-    const std::string folder = EnvironmentValue(name);
+  // The programs and the machine's program data: they, what holds them and
+  // everything in them.
+  std::vector<std::wstring> system_trees;
+  for (const wchar_t* name :
+       {L"ProgramFiles", L"ProgramFiles(x86)", L"ProgramW6432", L"ProgramData"}) {
+    system_trees.push_back(EnvironmentValue(name));
+  }
+  system_trees.push_back(KnownFolder(FOLDERID_ProgramData));
+  for (const std::wstring& folder : system_trees) {
     if (folder.empty()) continue;
     switch (RelationTo(h, key, Protect(folder))) {
       case Relation::kSame:
@@ -224,8 +265,12 @@ std::string Judge(const std::string& root, HANDLE h) {
         break;
     }
   }
+  // Under Wine, a drive that maps the host's root reaches the host's own
+  // system.
+  if (std::string refusal = HostSystemRefusal(HostPath(final_path), quoted); !refusal.empty())
+    return refusal;
 
-  const std::string profile = EnvironmentValue("USERPROFILE");
+  const std::wstring profile = EnvironmentValue(L"USERPROFILE");
   if (std::string refusal =
           Refusal(RelationTo(h, key, Protect(profile)), quoted, "your profile folder");
       !refusal.empty()) {
@@ -238,16 +283,30 @@ std::string Judge(const std::string& root, HANDLE h) {
                               FOLDERID_Music, FOLDERID_Pictures, FOLDERID_Videos}) {
     personal.push_back(KnownFolder(id));
   }
-  std::wstring wide_profile;
-  if (!profile.empty() && win32::Widen(profile, wide_profile)) {
+  if (!profile.empty()) {
     for (const wchar_t* name :
          {L"Desktop", L"Documents", L"Downloads", L"Music", L"Pictures", L"Videos"}) {
-      personal.push_back(wide_profile + L"\\" + name);
+      personal.push_back(profile + L"\\" + name);
     }
   }
   for (const std::wstring& folder : personal) {
     std::string refusal =
         Refusal(RelationTo(h, key, Protect(folder)), quoted, "one of your personal folders");
+    if (!refusal.empty()) return refusal;
+  }
+  // The programs' settings: AppData, its Local and Roaming, and what holds
+  // them; the temporary folder inside Local is fine.
+  std::vector<std::wstring> app_data{
+      KnownFolder(FOLDERID_RoamingAppData), KnownFolder(FOLDERID_LocalAppData),
+      EnvironmentValue(L"APPDATA"), EnvironmentValue(L"LOCALAPPDATA")};
+  if (!profile.empty()) {
+    for (const wchar_t* name : {L"AppData", L"AppData\\Local", L"AppData\\Roaming"}) {
+      app_data.push_back(profile + L"\\" + name);
+    }
+  }
+  for (const std::wstring& folder : app_data) {
+    std::string refusal = Refusal(RelationTo(h, key, Protect(folder)), quoted,
+                                  "one of your application data folders");
     if (!refusal.empty()) return refusal;
   }
   return {};
@@ -258,6 +317,12 @@ std::string Judge(const std::string& root, HANDLE h) {
 TempRoot::TempRoot(const std::string& path) : path_(path) {
   if (path.empty()) {
     problem_ = "No temporary folder is set.";
+    return;
+  }
+  // A name that lost a character to the ANSI code page would be some other
+  // folder's name, or none.
+  if (win32::HoldsUnnamable(path)) {
+    problem_ = "\"" + path + "\" cannot be named in this system's code page.";
     return;
   }
   if (!IsAbsolute(path)) {

@@ -42,7 +42,35 @@ bool Narrow(const wchar_t* text, std::size_t length, std::string& out) {
       n) {
     return false;
   }
-  return lossy == FALSE;
+  if (lossy != FALSE) return false;
+  // A text is exact only when it comes back unchanged.
+  std::wstring back;
+  return Widen(out, back) && back.size() == length && back.compare(0, length, text, length) == 0;
+}
+
+std::string NarrowMarked(const wchar_t* text, std::size_t length) {
+  std::string out;
+  if (Narrow(text, length, out)) return out;
+  // Each character the code page cannot hold exactly becomes the mark; the
+  // others are narrowed one by one.
+  out.clear();
+  for (std::size_t i = 0; i < length; ++i) {
+    const bool pair = i + 1 < length && IS_HIGH_SURROGATE(text[i]) && IS_LOW_SURROGATE(text[i + 1]);
+    std::string one;
+    if (Narrow(text + i, pair ? 2 : 1, one)) {
+      out += one;
+    } else {
+      out += kUnnamable;
+    }
+    if (pair) ++i;
+  }
+  return out;
+}
+
+bool HoldsUnnamable(const std::string& path) {
+  // The \\?\ prefix, which opens a path without parsing, loses nothing.
+  const std::size_t from = path.rfind("\\\\?\\", 0) == 0 ? 4 : 0;
+  return path.find(kUnnamable, from) != std::string::npos;
 }
 
 }  // namespace sweepling::platform::win32

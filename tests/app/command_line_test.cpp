@@ -13,6 +13,7 @@
 #include "app/preview.h"
 #include "app/silent.h"
 #include "engine/clear.h"
+#include "platform/confine.h"
 #include "platform/registry.h"
 #include "settings/global.h"
 #include "settings/options.h"
@@ -26,6 +27,26 @@
 namespace sweepling::app {
 namespace {
 
+// Stands in for the program's output; Out() null is a Windows start with no
+// console and no redirection.
+class FakeOutput final : public TextOutput {
+ public:
+  explicit FakeOutput(bool has_out) : has_out_(has_out) {}
+  std::ostream* Out() override { return has_out_ ? &out : nullptr; }
+  std::ostream& Errors() override { return errors; }
+  void ShowMessage(const std::string& text, bool error) override {
+    messages.push_back(text);
+    errors_shown += error ? 1 : 0;
+  }
+  std::ostringstream out;
+  std::ostringstream errors;
+  std::vector<std::string> messages;
+  int errors_shown = 0;
+
+ private:
+  bool has_out_;
+};
+
 struct ParseCase {
   std::vector<const char*> args;  // after the program's name
   Command posix;
@@ -36,19 +57,36 @@ TEST(CommandLineTest, TheFirstArgumentDecidesAndDryRunWinsOverClean) {
   const ParseCase cases[] = {
       {{}, Command::kWindow, Command::kWindow},
       {{"/CLEAN"}, Command::kSilentClear, Command::kSilentClear},
-      {{"/cLeAn", "extra"}, Command::kSilentClear, Command::kSilentClear},
-      {{"/Clean", "x", "--dry-run"}, Command::kPreview, Command::kPreview},
-      {{"/Clean", "--DRY-RUN"}, Command::kSilentClear, Command::kSilentClear},
-      {{"-clean"}, Command::kWindow, Command::kWindow},
+      {{"/cLeAn", "/CLEAN"}, Command::kSilentClear, Command::kSilentClear},
+      {{"/Clean", "--dry-run"}, Command::kPreview, Command::kPreview},
       {{"--dry-run"}, Command::kPreview, Command::kPreview},
       {{"--dry-run", "/Clean"}, Command::kPreview, Command::kPreview},
       {{"--help"}, Command::kHelp, Command::kHelp},
       {{"-h"}, Command::kHelp, Command::kHelp},
-      {{"/?"}, Command::kWindow, Command::kHelp},
+      {{"-h", "ignored"}, Command::kHelp, Command::kHelp},
+      {{"/?"}, Command::kUsageError, Command::kHelp},
       {{"--version"}, Command::kVersion, Command::kVersion},
-      {{"--Help"}, Command::kWindow, Command::kWindow},
-      {{"other", "--help"}, Command::kWindow, Command::kWindow},
-      {{"other", "--dry-run"}, Command::kWindow, Command::kWindow},
+      {{"other", "--help"}, Command::kUsageError, Command::kUsageError},  // no folder taken
+      {{"/CLEANER"}, Command::kUsageError, Command::kUsageError},
+      {{"/some/dir"}, Command::kUsageError, Command::kUsageError},
+      {{"/cleanup"}, Command::kUsageError, Command::kUsageError},
+      {{"dir"}, Command::kUsageError, Command::kUsageError},
+      // Mistyped switches, wherever they stand.
+      {{"-clean"}, Command::kUsageError, Command::kUsageError},
+      {{"--Help"}, Command::kUsageError, Command::kUsageError},
+      {{"--dryrun"}, Command::kUsageError, Command::kUsageError},
+      {{"-"}, Command::kUsageError, Command::kUsageError},
+      {{"other", "-v"}, Command::kUsageError, Command::kUsageError},
+      {{"--version", "--verbose"}, Command::kUsageError, Command::kUsageError},
+      {{"/Clean", "--DRY-RUN"}, Command::kUsageError, Command::kUsageError},
+      {{"/Clean2"}, Command::kUsageError, Command::kUsageError},
+      // Whatever is no switch after /Clean or --dry-run: the folder comes
+      // from Temp alone.
+      {{"/Clean", "extra"}, Command::kUsageError, Command::kUsageError},
+      {{"/Clean", "x", "--dry-run"}, Command::kUsageError, Command::kUsageError},
+      {{"--dry-run", "C:\\dir"}, Command::kUsageError, Command::kUsageError},
+      {{"/Clean", "--help"}, Command::kUsageError, Command::kUsageError},
+      {{"/Clean", ""}, Command::kUsageError, Command::kUsageError},
   };
   for (const ParseCase& c : cases) {
     std::vector<const char*> argv{"sweepling"};
@@ -57,9 +95,42 @@ TEST(CommandLineTest, TheFirstArgumentDecidesAndDryRunWinsOverClean) {
     for (const char* a : c.args) label += std::string("[") + a + "]";
     SCOPED_TRACE(label);
     const int argc = static_cast<int>(argv.size());
-    EXPECT_EQ(ParseCommandLine(argc, argv.data(), false), c.posix);
-    EXPECT_EQ(ParseCommandLine(argc, argv.data(), true), c.windows);
+    std::string problem;
+    EXPECT_EQ(ParseCommandLine(argc, argv.data(), false, &problem), c.posix);
+    EXPECT_EQ(problem.empty(), c.posix != Command::kUsageError) << problem;
+    problem.clear();
+    EXPECT_EQ(ParseCommandLine(argc, argv.data(), true, &problem), c.windows);
+    EXPECT_EQ(problem.empty(), c.windows != Command::kUsageError) << problem;
   }
+  const char* const mistyped[] = {"sweepling", "--foo"};
+  std::string problem;
+  ASSERT_EQ(ParseCommandLine(2, mistyped, false, &problem), Command::kUsageError);
+  EXPECT_EQ(problem, "unknown option '--foo'");
+  const char* const folder[] = {"sweepling", "/Clean", "C:\\Temp"};
+  ASSERT_EQ(ParseCommandLine(3, folder, true, &problem), Command::kUsageError);
+  EXPECT_EQ(problem,
+            "unexpected argument 'C:\\Temp': the folder is chosen by Temp (set Temp=DIR, then "
+            "sweepling /Clean)");
+}
+
+// A usage error goes to standard error, or without any standard output (a
+// Windows start without a console) to an error box, and is status 2.
+TEST(CommandLineTest, AUsageErrorSaysWhyAndGivesTheUsageLine) {
+  FakeOutput console(true);
+  EXPECT_EQ(RunUsageError("unknown option '--foo'", console), 2);
+  EXPECT_EQ(console.errors.str(),
+            "sweepling: unknown option '--foo'\n"
+            "Usage: sweepling [/Clean | --dry-run | --help | --version]\n");
+  EXPECT_EQ(console.out.str(), "");
+  EXPECT_TRUE(console.messages.empty());
+
+  FakeOutput none(false);
+  EXPECT_EQ(RunUsageError("unknown option '-v'", none), 2);
+  ASSERT_EQ(none.messages.size(), 1u);
+  EXPECT_EQ(none.messages[0],
+            "sweepling: unknown option '-v'\n"
+            "Usage: sweepling [/Clean | --dry-run | --help | --version]\n");
+  EXPECT_EQ(none.errors_shown, 1);
 }
 
 TEST(CommandLineTest, UsageNamesTheSwitchesVariablesAndThisUsersFiles) {
@@ -74,6 +145,20 @@ TEST(CommandLineTest, UsageNamesTheSwitchesVariablesAndThisUsersFiles) {
   }
   EXPECT_EQ(text.find("/?"), std::string::npos);
   EXPECT_NE(UsageText(places, true).find("/?"), std::string::npos);
+  // The folder comes from Temp, never from an argument; the three exit
+  // statuses; where the preview's summary goes.
+  EXPECT_NE(text.find("name it there:\n  Temp=DIR sweepling /Clean\n"), std::string::npos) << text;
+  EXPECT_NE(UsageText(places, true).find("name it there:\n  set Temp=DIR, then sweepling /Clean\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("Exit status: 0 when the clear or the preview ran; 1 when the folder is\n"
+                      "refused as no temporary folder, or when this output cannot be written; 2 "
+                      "for\na usage error.\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("goes to standard error, so that standard\noutput holds the entries' lines "
+                      "alone."),
+            std::string::npos)
+      << text;
   for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
        start = end + 1) {
     EXPECT_LE(end - start, 79u) << text.substr(start, end - start);
@@ -84,6 +169,49 @@ TEST(CommandLineTest, UsageNamesTheSwitchesVariablesAndThisUsersFiles) {
   EXPECT_NE(none.find("  settings      (none: no home folder)\n"), std::string::npos) << none;
   EXPECT_NE(none.find("  log           (none: no log is kept)\n"), std::string::npos) << none;
   EXPECT_NE(none.find("  log-on entry  (none: no home folder)\n"), std::string::npos) << none;
+}
+
+// The message box's text wraps in the box, in a proportional font: each
+// paragraph one line, each switch and file its term, a tab and its whole
+// text; the same words as the console's.
+TEST(CommandLineTest, TheMessageBoxTextBreaksNoSentence) {
+  const UsagePlaces places{"HKEY_CURRENT_USER\\Software\\Tarnix Software\\Sweepling",
+                           "C:\\Tools\\sweepling.log", "HKEY_CURRENT_USER\\Run"};
+  const std::string text = UsageMessageText(places, true);
+  for (const char* part :
+       {"\n/Clean\tclear without a window, then exit (any letter case); it takes no folder, "
+        "and with --dry-run it previews. On a terminal it prints one line: what it reclaimed, "
+        "the entries it deleted, those it kept and why; elsewhere (at log-on) nothing\n",
+        "\n-h, --help, /?\tshow this text\n", "\n(nothing)\tshow the window\n",
+        "\nsettings\tHKEY_CURRENT_USER\\Software\\Tarnix Software\\Sweepling\n",
+        "\nlog-on entry\tHKEY_CURRENT_USER\\Run\n",
+        "\nExit status: 0 when the clear or the preview ran; 1 when the folder is refused as no "
+        "temporary folder, or when this output cannot be written; 2 for a usage error.\n",
+        "\nset Temp=DIR, then sweepling /Clean\n"}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\nin\n" << text;
+  }
+  // No column of spaces, no line that a hard break cut inside a sentence.
+  const std::string console = UsageText(places, true);
+  for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    const std::string line = text.substr(start, end - start);
+    if (line.find("delete|keep") == std::string::npos) {
+      EXPECT_EQ(line.find("  "), std::string::npos) << line;
+    }
+    if (!line.empty()) {
+      EXPECT_NE(line[0], ' ') << "an indented line: " << line;
+    }
+  }
+  const auto words = [](const std::string& s) {
+    std::string out;
+    for (const char c : s) {
+      const bool blank = c == ' ' || c == '\n' || c == '\t';
+      if (!blank) out += c;
+      if (blank && !out.empty() && out.back() != ' ') out += ' ';
+    }
+    return out;
+  };
+  EXPECT_EQ(words(text), words(console));
 }
 
 // Everything the usage text names the manual page names too. The page is
@@ -117,6 +245,9 @@ TEST(CommandLineTest, TheManualPageSaysWhatTheUsageTextSays) {
                            "recent",
                            "mount point",
                            "holds entries that stay",
+                           "owned by another user",
+                           "Temp=DIR sweepling /Clean",
+                           "standard error",
                            "cannot be deleted:",
                            "\\\\",
                            "\\n",
@@ -128,26 +259,6 @@ TEST(CommandLineTest, TheManualPageSaysWhatTheUsageTextSays) {
     EXPECT_NE(UsageText(CurrentUsagePlaces(), false).find(word), std::string::npos) << word;
   }
 }
-
-// Stands in for the program's output; Out() null is a Windows start with no
-// console and no redirection.
-class FakeOutput final : public TextOutput {
- public:
-  explicit FakeOutput(bool has_out) : has_out_(has_out) {}
-  std::ostream* Out() override { return has_out_ ? &out : nullptr; }
-  std::ostream& Errors() override { return errors; }
-  void ShowMessage(const std::string& text, bool error) override {
-    messages.push_back(text);
-    errors_shown += error ? 1 : 0;
-  }
-  std::ostringstream out;
-  std::ostringstream errors;
-  std::vector<std::string> messages;
-  int errors_shown = 0;
-
- private:
-  bool has_out_;
-};
 
 // What a sandbox holds, files and folders, outside its temporary folder.
 std::vector<std::string> SandboxFiles(const test::Sandbox& box) {
@@ -165,7 +276,9 @@ TEST(CommandLineTest, TheSwitchesAnswerInTextAndCreateNoSettings) {
 
   FakeOutput version(true);
   EXPECT_EQ(RunTextCommand(Command::kVersion, version, false), 0);
-  EXPECT_EQ(version.out.str(), VersionText() + "\n");
+  // The version, then whether the system confines the clear's deletions.
+  EXPECT_EQ(version.out.str(), VersionText() + "\n" + platform::ConfinementText() + "\n");
+  EXPECT_EQ(platform::ConfinementText().rfind("Deletions: ", 0), 0u);
   EXPECT_EQ(VersionText().rfind("Sweepling ", 0), 0u);
 
   FakeOutput help(true);
@@ -179,9 +292,9 @@ TEST(CommandLineTest, TheSwitchesAnswerInTextAndCreateNoSettings) {
 
   FakeOutput preview(true);
   EXPECT_EQ(RunTextCommand(Command::kPreview, preview, false), 0);
-  EXPECT_NE(preview.out.str().find("A clear would reclaim 12 Bytes (12 bytes), deleting 3 entries"),
-            std::string::npos)
-      << preview.out.str();
+  EXPECT_EQ(preview.errors.str(),
+            "A clear would reclaim 12 Bytes (12 bytes), deleting 3 entries and keeping 0.\n");
+  EXPECT_EQ(preview.out.str().find("A clear"), std::string::npos) << preview.out.str();
   EXPECT_EQ(test::ListTree(box.temp()), (std::vector<std::string>{"a", "sub/", "sub/b"}));
   EXPECT_TRUE(preview.messages.empty());
 
@@ -214,7 +327,7 @@ TEST(CommandLineTest, WithoutStandardOutputHelpShowsAMessageAndThePreviewRefuses
   FakeOutput help(false);
   EXPECT_EQ(RunTextCommand(Command::kHelp, help, true), 0);
   ASSERT_EQ(help.messages.size(), 1u);
-  EXPECT_EQ(help.messages[0], UsageText(CurrentUsagePlaces(), true));
+  EXPECT_EQ(help.messages[0], UsageMessageText(CurrentUsagePlaces(), true));
   EXPECT_EQ(help.errors_shown, 0);
 
   FakeOutput preview(false);
@@ -377,6 +490,42 @@ TEST(PreviewFormatTest, TheSummaryUsesTheWindowsWordsAndTheLocalesSeparators) {
   totals.deleted = 1;
   EXPECT_EQ(SummaryLine(totals, platform::LocaleSeparators{}),
             "A clear would reclaim 1.50 KB (1,536 bytes), deleting 1 entry and keeping 3.");
+}
+
+// The summaries count what stayed by reason, every reason once, in counts
+// grouped as the window groups them; the silent clear's line says the same
+// in the past.
+TEST(PreviewFormatTest, TheSummariesCountWhatStaysByReason) {
+  ClearTotals totals;
+  totals.reclaimed = 1073741825.0;
+  totals.deleted = 200000;
+  totals.kept = 1 + 2 + 1 + 1 + 1000 + 1;
+  const auto because = [&](KeepReason reason, std::uint64_t n) {
+    totals.kept_because[static_cast<std::size_t>(reason)] = n;
+  };
+  because(KeepReason::kHoldsKept, 1);
+  because(KeepReason::kInUse, 2);
+  because(KeepReason::kRecent, 1000);
+  because(KeepReason::kMountPoint, 1);
+  because(KeepReason::kCannotDelete, 1);
+  because(KeepReason::kOtherUser, 1);
+  const platform::LocaleSeparators english;
+  const std::string kept =
+      " (2 in use, 1,000 recent, 1 owned by another user, 1 mount point, 1 that cannot be "
+      "deleted, 1 holding entries that stay)";
+  EXPECT_EQ(KeptReasonsText(totals, english), kept);
+  EXPECT_EQ(SummaryLine(totals, english),
+            "A clear would reclaim 1.00 GB (1,073,741,825 bytes), deleting 200,000 entries and "
+            "keeping 1,006" +
+                kept + ".");
+  EXPECT_EQ(ClearedLine(totals, english),
+            "Reclaimed 1.00 GB (1,073,741,825 bytes), deleted 200,000 entries and kept 1,006" +
+                kept + ".");
+  because(KeepReason::kMountPoint, 3);
+  because(KeepReason::kOtherUser, 2);
+  EXPECT_NE(KeptReasonsText(totals, english).find(" 3 mount points, "), std::string::npos);
+  EXPECT_NE(KeptReasonsText(totals, english).find(" 2 owned by other users, "), std::string::npos);
+  EXPECT_EQ(KeptReasonsText(ClearTotals{}, english), "");
 }
 
 }  // namespace

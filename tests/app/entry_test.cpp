@@ -1,5 +1,8 @@
 // The command line, through the built program itself, with no display.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/program_run.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
@@ -20,16 +24,50 @@
 namespace sweepling {
 namespace {
 
+enum class Taken { kSilent, kWindow, kUsageError };
+
 struct EntryCase {
   std::vector<std::string> args;
-  bool silent;  // clears and ends; otherwise the window path is taken
+  Taken taken;
+  std::string problem = {};  // kUsageError: the first line on standard error
 };
 
-TEST(EntryTest, FirstArgumentDecidesBetweenSilentClearAndWindow) {
+TEST(EntryTest, FirstArgumentDecidesAndAMistypedSwitchIsAnError) {
   const EntryCase cases[] = {
-      {{"/CLEAN"}, true},  {{"/clean"}, true},           {{"/Clean", "extra", "/x"}, true},
-      {{"-CLEAN"}, false}, {{"other", "/CLEAN"}, false}, {{"/CLEANER"}, false},
-      {{}, false},
+      {{"/CLEAN"}, Taken::kSilent},
+      {{"/clean"}, Taken::kSilent},
+      {{"/Clean", "/CLEAN"}, Taken::kSilent},
+      {{"other", "/CLEAN"},
+       Taken::kUsageError,
+       "sweepling: unexpected argument 'other': the folder is chosen by Temp (Temp=DIR "
+       "sweepling /Clean)"},
+      {{"/some/dir"},
+       Taken::kUsageError,
+       "sweepling: unexpected argument '/some/dir': the folder is chosen by Temp (Temp=DIR "
+       "sweepling /Clean)"},
+      {{"/CLEANER"}, Taken::kUsageError, "sweepling: unknown option '/CLEANER'"},
+      {{"/Clean2"}, Taken::kUsageError, "sweepling: unknown option '/Clean2'"},
+      {{}, Taken::kWindow},
+      {{"--foo"}, Taken::kUsageError, "sweepling: unknown option '--foo'"},
+      {{"--dryrun"}, Taken::kUsageError, "sweepling: unknown option '--dryrun'"},
+      {{"-v"}, Taken::kUsageError, "sweepling: unknown option '-v'"},
+      {{"-CLEAN"}, Taken::kUsageError, "sweepling: unknown option '-CLEAN'"},
+      {{"other", "--Help"}, Taken::kUsageError, "sweepling: unknown option '--Help'"},
+      {{"/Clean", "--DRY-RUN"}, Taken::kUsageError, "sweepling: unknown option '--DRY-RUN'"},
+      // An escape sequence in it is shown, never sent to the terminal.
+      {{"-\x1b[2J"}, Taken::kUsageError, "sweepling: unknown option '-\\x1b[2J'"},
+      {{"/Clean", "/some/dir"},
+       Taken::kUsageError,
+       "sweepling: unexpected argument '/some/dir': the folder is chosen by Temp (Temp=DIR "
+       "sweepling /Clean)"},
+      {{"/Clean", "extra"},
+       Taken::kUsageError,
+       "sweepling: unexpected argument 'extra': the folder is chosen by Temp (Temp=DIR "
+       "sweepling /Clean)"},
+      {{"--dry-run", "/tmp"},
+       Taken::kUsageError,
+       "sweepling: unexpected argument '/tmp': the folder is chosen by Temp (Temp=DIR "
+       "sweepling /Clean)"},
   };
   for (const EntryCase& c : cases) {
     std::string label;
@@ -41,22 +79,30 @@ TEST(EntryTest, FirstArgumentDecidesBetweenSilentClearAndWindow) {
 
     const test::ProgramRun run =
         test::RunProgram(test::InstallProgram(box, SWEEPLING_EXECUTABLE), c.args);
-    if (c.silent) {
-      EXPECT_TRUE(run.exited);
-      EXPECT_EQ(run.status, 0);
-      EXPECT_EQ(run.errors, "") << "no window, no platform plugin, no message";
-      EXPECT_EQ(test::ListTree(box.temp()), std::vector<std::string>{});
-    } else {
-      // With no display, only the window path needs one: it says so and
-      // what to type instead, and fails (never Qt's abort with its advice to
-      // reinstall the program), which is how it shows that no clear ran.
-      EXPECT_TRUE(run.exited);
-      EXPECT_EQ(run.status, 1);
-      EXPECT_EQ(run.errors,
-                "sweepling: there is no display to show the window on. To clear without a "
-                "window: sweepling /Clean; for the other switches: sweepling --help.\n");
-      EXPECT_EQ(test::ListTree(box.temp()),
-                (std::vector<std::string>{"a.tmp", "empty/", "sub/", "sub/b.tmp"}));
+    EXPECT_TRUE(run.exited);
+    const std::vector<std::string> untouched{"a.tmp", "empty/", "sub/", "sub/b.tmp"};
+    switch (c.taken) {
+      case Taken::kSilent:
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.errors, "") << "no window, no platform plugin, no message";
+        EXPECT_EQ(test::ListTree(box.temp()), std::vector<std::string>{});
+        break;
+      case Taken::kWindow:
+        // With no display, only the window path needs one: it says so and
+        // what to type instead, and fails (never Qt's abort with its advice
+        // to reinstall the program), which is how it shows that no clear ran.
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.errors,
+                  "sweepling: there is no display to show the window on. To clear without a "
+                  "window: sweepling /Clean; for the other switches: sweepling --help.\n");
+        EXPECT_EQ(test::ListTree(box.temp()), untouched);
+        break;
+      case Taken::kUsageError:
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.errors,
+                  c.problem + "\nUsage: sweepling [/Clean | --dry-run | --help | --version]\n");
+        EXPECT_EQ(test::ListTree(box.temp()), untouched) << "nothing cleared";
+        break;
     }
   }
 }
@@ -93,8 +139,7 @@ TEST(EntryTest, HelpVersionAndDryRunPrintWithoutADisplay) {
       {{"-h", "ignored"}, "--dry-run"},
       {{"--version"}, "Sweepling " SWEEPLING_VERSION "\n"},
       {{"--dry-run"}, "delete\tfile\t3000\t-\t"},
-      {{"/clean", "x", "--dry-run"},
-       "A clear would reclaim 2.94 KB (3,010 bytes), deleting 4 entries and keeping 0."},
+      {{"/clean", "--dry-run"}, "delete\tfolder\t0\t-\t"},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.args.front());
@@ -111,7 +156,12 @@ TEST(EntryTest, HelpVersionAndDryRunPrintWithoutADisplay) {
     std::remove(out.c_str());
     EXPECT_TRUE(run.exited);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.errors, "");
+    // The preview's summary goes to standard error, out of the data.
+    EXPECT_EQ(run.errors, c.args.back() == "--dry-run"
+                              ? "A clear would reclaim 2.94 KB (3,010 bytes), deleting 4 entries "
+                                "and keeping 0.\n"
+                              : "");
+    EXPECT_EQ(printed.find("A clear would"), std::string::npos) << printed;
     EXPECT_NE(printed.find(c.expected), std::string::npos) << printed;
     // The program and its window module, which the run put there.
     const auto without_program = [](std::vector<std::string> files) {
@@ -274,6 +324,126 @@ TEST(EntryTest, SilentClearRefusesARootThatIsNoTemporaryFolder) {
   EXPECT_TRUE(preview.exited);
   EXPECT_EQ(preview.status, 1);
   EXPECT_EQ(preview.errors, run.errors);
+}
+
+// On a terminal /Clean says in one line what the clear did, from its own
+// totals; to a file (and at log-on) it says nothing. A refused folder gives
+// its reason on standard error only, and a usage error its status 2.
+TEST(EntryTest, SilentClearSummarisesOnATerminalOnly) {
+  test::Sandbox box;
+  const std::string exe = test::InstallProgram(box, SWEEPLING_EXECUTABLE);
+  const auto build = [&] {
+    test::BuildTree(box.temp(), {test::File("a.tmp", 3000), test::File("sub/b.tmp", 10),
+                                 test::Folder("empty"), test::File("held/open.tmp", 20)});
+  };
+  const std::string held = box.temp() + "/held/open.tmp";
+  build();
+  {
+    test::HoldingChild holder([&] { return ::open(held.c_str(), O_RDONLY) >= 0; });
+    ASSERT_TRUE(holder.ready());
+    test::RunOptions on_terminal;
+    on_terminal.terminal = true;
+    const test::ProgramRun run = test::RunProgram(exe, {"/Clean"}, on_terminal);
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.terminal,
+              "Reclaimed 2.94 KB (3,010 bytes), deleted 4 entries and kept 2 (1 in use, 1 "
+              "holding entries that stay).\r\n");
+  }
+  EXPECT_EQ(test::ListTree(box.temp()), (std::vector<std::string>{"held/", "held/open.tmp"}));
+
+  build();
+  test::RunOptions to_file;
+  to_file.output = box.Path("stdout");
+  const test::ProgramRun quiet = test::RunProgram(exe, {"/Clean"}, to_file);
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.errors, "");
+  EXPECT_EQ(test::ReadFileBytes(to_file.output), "") << "not a terminal: nothing";
+  EXPECT_EQ(test::ListTree(box.temp()), std::vector<std::string>{});
+
+  test::RunOptions on_terminal;
+  on_terminal.terminal = true;
+  const test::ProgramRun empty = test::RunProgram(exe, {"/Clean"}, on_terminal);
+  EXPECT_EQ(empty.terminal, "Reclaimed 0 Bytes (0 bytes), deleted 0 entries and kept 0.\r\n");
+
+  const std::string home = box.Path("home");
+  setenv("Temp", home.c_str(), 1);
+  const test::ProgramRun refused = test::RunProgram(exe, {"/Clean"}, on_terminal);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.terminal, "");
+  EXPECT_NE(refused.errors.find("Nothing was cleared"), std::string::npos) << refused.errors;
+
+  const test::ProgramRun usage = test::RunProgram(exe, {"/Clean", "--verbose"}, on_terminal);
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_EQ(usage.terminal, "");
+}
+
+// The preview of an unchanged folder is the same bytes every time, however
+// its threads would race, and holds nothing but the entries' lines: five
+// fields each, the summary apart on standard error.
+TEST(EntryTest, ThePreviewOfAnUnchangedFolderIsTheSameBytes) {
+  test::Sandbox box;
+  std::vector<test::TreeEntry> entries;
+  for (int i = 0; i < 30; ++i) {
+    for (int j = 0; j < 40; ++j) {
+      entries.push_back(test::File("folder-" + std::to_string(i) + "/f-" + std::to_string(j), 1));
+    }
+    entries.push_back(test::Folder("folder-" + std::to_string(i) + "/empty"));
+  }
+  test::BuildTree(box.temp(), entries);
+  const std::string exe = test::InstallProgram(box, SWEEPLING_EXECUTABLE);
+  std::string first;
+  for (int run_number = 0; run_number < 4; ++run_number) {
+    SCOPED_TRACE(run_number);
+    test::RunOptions options;
+    options.output = box.Path("preview");
+    const test::ProgramRun run = test::RunProgram(exe, {"--dry-run"}, options);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors,
+              "A clear would reclaim 1.17 KB (1,200 bytes), deleting 1,260 entries and keeping "
+              "0.\n");
+    const std::string text = test::ReadFileBytes(options.output);
+    std::size_t lines = 0;
+    for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+      const std::string line = text.substr(at, end - at);
+      EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 4) << line;
+      EXPECT_EQ(line.rfind(box.temp() + "/", line.rfind('\t') + 1), line.rfind('\t') + 1) << line;
+      ++lines;
+    }
+    EXPECT_EQ(lines, 1260u);
+    if (run_number == 0) {
+      first = text;
+    } else {
+      EXPECT_TRUE(text == first) << "the lines differ from the first preview's";
+    }
+  }
+  EXPECT_EQ(test::ListTree(box.temp()).size(), 30u * 42u) << "nothing deleted";
+}
+
+// Root's log-on clear of a shared folder such as /tmp leaves what other
+// users put there, and tells a terminal why.
+TEST(EntryTest, RootsClearOfAStickyFolderLeavesOtherUsersEntries) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root";
+  test::Sandbox box;
+  test::BuildTree(box.temp(), {test::File("mine", 10), test::File("theirs", 20),
+                               test::File("their-folder/inside", 40), test::File("own/f", 80)});
+  for (const char* path : {"/theirs", "/their-folder", "/their-folder/inside", "/own/f"}) {
+    ASSERT_EQ(::chown((box.temp() + path).c_str(), 65534, 65534), 0) << path;
+  }
+  ASSERT_EQ(::chmod(box.temp().c_str(), 01777), 0);
+  test::RunOptions on_terminal;
+  on_terminal.terminal = true;
+  const test::ProgramRun run =
+      test::RunProgram(test::InstallProgram(box, SWEEPLING_EXECUTABLE), {"/Clean"}, on_terminal);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.terminal,
+            "Reclaimed 90 Bytes (90 bytes), deleted 3 entries and kept 2 (2 owned by other "
+            "users).\r\n");
+  // Another user's file in a folder of root's own without the sticky bit
+  // goes, as before.
+  EXPECT_EQ(test::ListTree(box.temp()),
+            (std::vector<std::string>{"their-folder/", "their-folder/inside", "theirs"}));
 }
 
 }  // namespace

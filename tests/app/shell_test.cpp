@@ -8,10 +8,13 @@
 #include <sched.h>
 #endif
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -37,7 +40,13 @@ class FakeControls final : public MainControls {
   void SetTempProblem(const std::string& text) override { problem = text; }
   void SetProgressMax(std::int32_t files) override { progress_max = files; }
   ProgressSink& Progress() override { return progress; }
-  void DisableClear() override { clear_enabled = false; }
+  void SetClearEnabled(bool enabled) override { clear_enabled = enabled; }
+  void SetResultText(const std::string& text) override { result = text; }
+  void SetClearRunning(bool on) override {
+    running = on;
+    calls.push_back(on ? "SetClearRunning(true)" : "SetClearRunning(false)");
+  }
+  void ShowProgress(std::uint64_t files) override { met = files; }
   bool IsClearEnabled() const override { return clear_enabled; }
   bool StartupChecked() const override { return startup; }
   void SetStartupChecked(bool checked) override { startup = checked; }
@@ -52,6 +61,7 @@ class FakeControls final : public MainControls {
     calls.push_back(enabled ? "SetLogEnabled(true)" : "SetLogEnabled(false)");
   }
   bool IsLogEnabled() const override { return log_enabled; }
+  void ShowStoreProblem(const std::string& message) override { store_problems.push_back(message); }
 
   using CountingProgress = test::CountingProgress;
 
@@ -60,6 +70,9 @@ class FakeControls final : public MainControls {
   std::string contents;
   std::string space;
   std::string problem;
+  std::string result = "(none)";
+  bool running = false;
+  std::uint64_t met = 0;
   std::int32_t progress_max = -1;
   CountingProgress progress;
   bool clear_enabled = true;
@@ -68,6 +81,7 @@ class FakeControls final : public MainControls {
   bool keep_recent = false;
   std::uint32_t keep_hours = 24;
   bool log_enabled = false;
+  std::vector<std::string> store_problems;
 };
 
 class SpySettings final : public SettingsHooks {
@@ -91,6 +105,8 @@ class SpySettings final : public SettingsHooks {
     stored_startup = controls.StartupChecked();
     stored_log = controls.LogChecked();
   }
+  std::string TakeStoreProblem() override { return std::exchange(store_problem, {}); }
+  std::string store_problem;  // what the next TakeStoreProblem gives
   bool tick_startup = false;
   bool tick_log = false;
   bool tick_keep_recent = false;
@@ -107,7 +123,7 @@ class SpyLog final : public LogHooks {
   explicit SpyLog(std::vector<std::string>& calls) : calls_(calls) {}
   std::string LogFileName() const override { return "spy.log"; }
   bool LogFileExists() override { return exists; }
-  void AppendLogLine(double reclaimed, const platform::LocaleSeparators&) override {
+  void AppendLogLine(double reclaimed, bool, const platform::LocaleSeparators&) override {
     calls_.push_back("AppendLogLine");
     appended.push_back(reclaimed);
     exists = true;
@@ -280,7 +296,9 @@ TEST_F(ShellTest, StartEnablesViewLogWhenTheLogFileExists) {
 
 // "&Clear" is off whenever the folder holds no bytes, however many entries
 // it has.
-TEST_F(ShellTest, NothingToClearDisablesClear) {
+// "&Clear" is enabled whenever there is an entry to delete, bytes or none,
+// and a later scan enables it again.
+TEST_F(ShellTest, ClearIsEnabledWhileTheFolderHoldsAnyEntry) {
   struct Case {
     const char* name;
     std::vector<test::TreeEntry> tree;
@@ -290,7 +308,8 @@ TEST_F(ShellTest, NothingToClearDisablesClear) {
   const Case cases[] = {
       {"files", kFixture, true, "3 Files, 2 Folders"},
       {"empty", {}, false, "0 Files, 0 Folders"},
-      {"zero bytes", {test::File("empty-file", 0), test::Folder("f")}, false, "1 Files, 1 Folders"},
+      {"zero bytes", {test::File("empty-file", 0), test::Folder("f")}, true, "1 Files, 1 Folders"},
+      {"a folder alone", {test::Folder("f")}, true, "0 Files, 1 Folders"},
       {"one byte", {test::File("one", 1)}, true, "1 Files, 0 Folders"},
   };
   for (const Case& c : cases) {
@@ -303,6 +322,9 @@ TEST_F(ShellTest, NothingToClearDisablesClear) {
     shell.Start();
     EXPECT_EQ(controls.contents, c.contents);
     EXPECT_EQ(controls.clear_enabled, c.clear_enabled);
+    test::BuildTree(box_.temp(), {test::File("later", 0)});
+    shell.Refresh();
+    EXPECT_TRUE(controls.clear_enabled) << "a file made since";
   }
 }
 
@@ -324,6 +346,7 @@ TEST_F(ShellTest, ClearEmptiesTheFolderThenLogsAndRefreshes) {
   EXPECT_EQ(controls_.space, "0 Bytes (0 bytes)");
   EXPECT_EQ(controls_.progress_max, 0);
   EXPECT_FALSE(controls_.clear_enabled);
+  EXPECT_EQ(controls_.result, "Reclaimed 1.60 KB (1,636 bytes)");
 }
 
 // The log-on clear: the start's settings, the folder, the clear and its
@@ -367,6 +390,7 @@ TEST_F(ShellTest, ClearKeepingRecentFilesKeepsThemAndLogsTheZeroForm) {
   EXPECT_EQ(controls_.progress.advances, 3) << "kept files still advance the bar";
   EXPECT_EQ(log_.appended, std::vector<double>{0.0});
   EXPECT_EQ(controls_.contents, "3 Files, 1 Folders") << "the statistics show the whole folder";
+  EXPECT_EQ(controls_.result, "Reclaimed 0 Bytes (0 bytes); 4 entries stayed, most of them recent");
 
   // Unticked, the next clear takes them all.
   controls_.SetKeepRecentChecked(false);
@@ -422,8 +446,9 @@ TEST_F(ShellTest, ARootSwitchedToARefusedFolderBeforeTheClearIsRefusedAsAtStart)
     EXPECT_EQ(controls.progress_max, fresh.progress_max);
     EXPECT_EQ(controls.clear_enabled, fresh.clear_enabled);
     EXPECT_FALSE(controls.clear_enabled);
-    // Why, for the tip of the folder's path.
+    // Why, for the tip of the folder's path and the page; no result.
     EXPECT_EQ(controls.problem, result.refusal);
+    EXPECT_EQ(controls.result, "");
     EXPECT_EQ(fresh.problem, result.refusal);
   }
 }
@@ -482,6 +507,36 @@ TEST_F(ShellTest, CloseStoresWhatTheBoxesShowNow) {
   EXPECT_TRUE(settings_.stored_log);
 }
 
+// A setting that could not be stored, at start or at close, is shown once
+// at close; the silent start says it on one line and clears all the same.
+TEST_F(ShellTest, ASettingThatCouldNotBeStoredIsSaidOnce) {
+  const std::string problem =
+      StoreProblem("/home/u/.config/sweepling/registry.reg", "No space left on device");
+  EXPECT_EQ(problem,
+            "The settings could not be stored in \"/home/u/.config/sweepling/registry.reg\": No "
+            "space left on device.");
+  EXPECT_EQ(StoreProblem("HKEY_CURRENT_USER\\Software", "Access is denied."),
+            "The settings could not be stored in \"HKEY_CURRENT_USER\\Software\": Access is "
+            "denied.");
+  EXPECT_EQ(StoreProblem("/a\nb", "x"), "The settings could not be stored in \"/a\\nb\": x.");
+
+  MainShell shell(controls_, services_);
+  shell.Start();
+  settings_.store_problem = problem;
+  shell.Close();
+  shell.Close();
+  EXPECT_EQ(controls_.store_problems, std::vector<std::string>{problem});
+
+  test::BuildTree(box_.temp(), kFixture);
+  settings_.tick_log = true;
+  settings_.store_problem = problem;
+  std::ostringstream errors;
+  EXPECT_EQ(RunSilent(services_, errors), 0);
+  EXPECT_EQ(errors.str(), "sweepling: " + problem + "\n");
+  EXPECT_EQ(test::ListTree(box_.temp()), std::vector<std::string>{});
+  EXPECT_EQ(log_.appended, std::vector<double>{1636});
+}
+
 // The viewer may delete the log file; "View &Log" goes off with it, and is
 // left as it is while the file is still there.
 TEST_F(ShellTest, AfterTheLogViewerViewLogFollowsTheLogFile) {
@@ -496,6 +551,170 @@ TEST_F(ShellTest, AfterTheLogViewerViewLogFollowsTheLogFile) {
   log_.exists = false;
   shell.LogViewerClosed();
   EXPECT_FALSE(controls_.log_enabled);
+}
+
+// The page's line after a clear: the bytes in the window's units, then how
+// many entries stayed and the commonest reason; a stopped clear tells only
+// what it removed.
+TEST(ClearResultTextTest, SaysWhatWasReclaimedAndWhyEntriesStayed) {
+  const platform::LocaleSeparators seps;
+  struct Case {
+    const char* name;
+    ClearTotals totals;
+    const char* text;
+  };
+  const auto totals = [](double reclaimed, std::uint64_t kept, std::uint64_t in_use,
+                         std::uint64_t recent, std::uint64_t cannot, std::uint64_t mounts,
+                         bool stopped = false) {
+    ClearTotals t;
+    t.reclaimed = reclaimed;
+    t.kept = kept;
+    t.kept_because[static_cast<std::size_t>(KeepReason::kInUse)] = in_use;
+    t.kept_because[static_cast<std::size_t>(KeepReason::kRecent)] = recent;
+    t.kept_because[static_cast<std::size_t>(KeepReason::kCannotDelete)] = cannot;
+    t.kept_because[static_cast<std::size_t>(KeepReason::kMountPoint)] = mounts;
+    t.stopped = stopped;
+    return t;
+  };
+  const Case cases[] = {
+      {"all gone", totals(1536, 0, 0, 0, 0, 0), "Reclaimed 1.50 KB (1,536 bytes)"},
+      {"nothing there", totals(0, 0, 0, 0, 0, 0), "Reclaimed 0 Bytes (0 bytes)"},
+      {"one in use", totals(10, 1, 1, 0, 0, 0),
+       "Reclaimed 10 Bytes (10 bytes); 1 entry stayed: in use"},
+      {"folders above", totals(0, 5, 1, 2, 0, 0),
+       "Reclaimed 0 Bytes (0 bytes); 5 entries stayed, most of them recent"},
+      {"refused by the system", totals(0, 1234, 3, 0, 1000, 0),
+       "Reclaimed 0 Bytes (0 bytes); 1,234 entries stayed, most of them cannot be deleted"},
+      {"a tie goes to the first", totals(0, 2, 1, 1, 0, 0),
+       "Reclaimed 0 Bytes (0 bytes); 2 entries stayed, most of them in use"},
+      {"a mount point", totals(0, 1, 0, 0, 0, 1),
+       "Reclaimed 0 Bytes (0 bytes); 1 entry stayed: a mount point"},
+      {"stopped", totals(2048, 40, 0, 0, 0, 0, true),
+       "Reclaimed 2.00 KB (2,048 bytes) before the clear was stopped"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ClearResultText(c.totals, seps), c.text);
+  }
+  ClearTotals refused;
+  refused.refusal = "\"/\" is the root of the file system.";
+  EXPECT_EQ(ClearResultText(refused, seps), "");
+}
+
+// Polls the shell as the window's timer does, until nothing runs off its
+// thread.
+void PollUntilIdle(MainShell& shell) {
+  while (shell.Busy()) {
+    shell.Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// Off the window's thread the clear does what the one on it does, with the
+// controls shown as running until it has been applied.
+TEST_F(ShellTest, AClearOffTheWindowsThreadLogsShowsTheResultAndRefreshes) {
+  test::BuildTree(box_.temp(), kFixture);
+  settings_.tick_log = true;
+  MainShell shell(controls_, services_);
+  shell.Start();
+  controls_.calls.clear();
+
+  shell.BeginClear();
+  EXPECT_TRUE(shell.Busy());
+  EXPECT_TRUE(shell.Clearing());
+  EXPECT_TRUE(controls_.running);
+  EXPECT_EQ(controls_.result, "") << "the last result goes as the clear starts";
+  shell.BeginClear();  // a second press while it runs starts nothing
+  PollUntilIdle(shell);
+
+  EXPECT_FALSE(shell.Clearing());
+  EXPECT_EQ(test::ListTree(box_.temp()), std::vector<std::string>{});
+  EXPECT_EQ(log_.appended, std::vector<double>{1636.0});
+  EXPECT_EQ(controls_.calls,
+            (std::vector<std::string>{"SetClearRunning(true)", "SetClearRunning(false)",
+                                      "AppendLogLine", "SetLogEnabled(true)"}));
+  EXPECT_EQ(controls_.contents, "0 Files, 0 Folders");
+  EXPECT_FALSE(controls_.clear_enabled);
+  EXPECT_EQ(controls_.result, "Reclaimed 1.60 KB (1,636 bytes)");
+  EXPECT_EQ(controls_.progress.resets, 1) << "the bar back at 0";
+}
+
+// A rescan runs off the window's thread, at most once a second, never during
+// a clear; it shows what was made since and takes the last result away.
+TEST_F(ShellTest, ARescanShowsWhatChangedAtMostOnceASecond) {
+  test::BuildTree(box_.temp(), kFixture);
+  MainShell shell(controls_, services_);
+  shell.Start();
+  shell.Clear();
+  ASSERT_EQ(controls_.contents, "0 Files, 0 Folders");
+  ASSERT_NE(controls_.result, "");
+  test::BuildTree(box_.temp(), {test::File("new/one", 0), test::File("two", 5)});
+
+  const auto t0 = RescanThrottle::Clock::now();
+  ASSERT_TRUE(shell.BeginRescan(t0));
+  EXPECT_FALSE(shell.BeginRescan(t0 + std::chrono::seconds(2))) << "one is running";
+  PollUntilIdle(shell);
+  EXPECT_EQ(controls_.contents, "2 Files, 1 Folders");
+  EXPECT_TRUE(controls_.clear_enabled);
+  EXPECT_EQ(controls_.result, "");
+  EXPECT_FALSE(shell.BeginRescan(t0 + std::chrono::milliseconds(999)));
+  EXPECT_TRUE(shell.BeginRescan(t0 + std::chrono::milliseconds(1000)));
+  PollUntilIdle(shell);
+
+  shell.BeginClear();
+  EXPECT_FALSE(shell.BeginRescan(t0 + std::chrono::seconds(5))) << "a clear runs";
+  PollUntilIdle(shell);
+  EXPECT_EQ(test::ListTree(box_.temp()), std::vector<std::string>{});
+}
+
+// A clear asked for while a scan runs waits for it, and a stop before it
+// starts means it never does.
+TEST_F(ShellTest, AClearWaitsForTheScanThatRunsAndAStopCancelsIt) {
+  test::BuildTree(box_.temp(), kFixture);
+  MainShell shell(controls_, services_);
+  shell.Start();
+
+  ASSERT_TRUE(shell.BeginRescan());
+  shell.BeginClear();
+  EXPECT_TRUE(controls_.running);
+  shell.StopClear();
+  EXPECT_FALSE(controls_.running);
+  PollUntilIdle(shell);
+  EXPECT_EQ(test::ListTree(box_.temp()).size(), 5u) << "never started";
+  EXPECT_EQ(controls_.result, "");
+
+  ASSERT_TRUE(shell.BeginRescan(RescanThrottle::Clock::now() + std::chrono::seconds(2)));
+  shell.BeginClear();
+  PollUntilIdle(shell);
+  EXPECT_EQ(test::ListTree(box_.temp()), std::vector<std::string>{});
+  EXPECT_EQ(controls_.result, "Reclaimed 1.60 KB (1,636 bytes)");
+  EXPECT_FALSE(controls_.running);
+}
+
+// Closing the window during a clear stops it and waits: what it removed is
+// logged as for a full clear, and nothing is scanned again.
+TEST_F(ShellTest, StopAndWaitEndsAClearAndLogsWhatItRemoved) {
+  std::vector<test::TreeEntry> tree;
+  for (int i = 0; i < 2000; ++i)
+    tree.push_back(test::File("d" + std::to_string(i % 20) + "/f" + std::to_string(i), 1));
+  test::BuildTree(box_.temp(), tree);
+  settings_.tick_log = true;
+  MainShell shell(controls_, services_);
+  shell.Start();
+  const std::string contents = controls_.contents;
+
+  shell.BeginClear();
+  shell.StopAndWait();
+  EXPECT_FALSE(shell.Busy());
+  EXPECT_FALSE(controls_.running);
+  ASSERT_EQ(log_.appended.size(), 1u);
+  // Every file is one byte: the line logs exactly the files that went.
+  const std::vector<std::string> left = test::ListTree(box_.temp());
+  const auto files_left =
+      std::count_if(left.begin(), left.end(), [](const std::string& p) { return p.back() != '/'; });
+  EXPECT_EQ(log_.appended[0], static_cast<double>(2000 - files_left));
+  EXPECT_EQ(controls_.contents, contents) << "no scan after a clear the close stopped";
+  EXPECT_EQ(controls_.result.rfind("Reclaimed ", 0), 0u) << controls_.result;
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -16,6 +19,7 @@
 #include "engine/stats.h"
 #include "platform/fs.h"
 #include "platform/in_use.h"
+#include "platform/temp_root.h"
 #include "support/progress.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
@@ -177,6 +181,67 @@ TEST(ClearFolder, AFolderInUseIsNotRemoved) {
   EXPECT_EQ(test::ListTree(root), Strings{"cwd-of-someone/"});
 }
 
+// Sets the clear's stop flag once `at` files have been deleted, from the
+// thread that deleted the last of them.
+class StoppingOutcomes final : public OutcomeSink {
+ public:
+  StoppingOutcomes(std::atomic<bool>& stop, int at) : stop_(stop), at_(at) {}
+  void Report(const EntryOutcome& outcome) override {
+    if (outcome.type != platform::EntryType::kFolder && outcome.deleted() && ++deleted_ == at_) {
+      stop_ = true;
+    }
+  }
+
+ private:
+  std::atomic<bool>& stop_;
+  int at_;
+  std::atomic<int> deleted_{0};
+};
+
+// A stopped clear ends after the file in hand: what it deleted is in its
+// total, every folder it emptied is gone, and every folder left holds
+// something. On one thread it stops at the very file: two folders of twenty
+// files each emptied and removed, ten files of the third deleted.
+TEST(ClearFolder, AStoppedClearEndsAfterTheFileInHandAndRemovesWhatItEmptied) {
+  for (const unsigned threads : {1u, 4u}) {
+    SCOPED_TRACE(threads);
+    test::Sandbox sandbox;
+    const std::string root = sandbox.temp();
+    std::vector<test::TreeEntry> tree;
+    for (int f = 0; f < 10; ++f) {
+      for (int i = 0; i < 20; ++i)
+        tree.push_back(File("d" + std::to_string(f) + "/f" + std::to_string(i), 10));
+    }
+    test::BuildTree(root, tree);
+    std::atomic<bool> stop{false};
+    StoppingOutcomes outcomes(stop, 50);
+    ClearOptions options;
+    options.stop = &stop;
+    NullProgress progress;
+    const ClearTotals totals =
+        ClearFolderReporting(root, progress, platform::InUseSnapshot(), options, outcomes, threads);
+    EXPECT_TRUE(totals.stopped);
+    const Strings left = test::ListTree(root);
+    const auto files_left = std::count_if(left.begin(), left.end(),
+                                          [](const std::string& p) { return p.back() != '/'; });
+    EXPECT_EQ(totals.reclaimed, static_cast<double>((200 - files_left) * 10));
+    for (const std::string& entry : left) {
+      if (entry.back() != '/') continue;
+      EXPECT_TRUE(
+          std::any_of(left.begin(), left.end(),
+                      [&](const std::string& p) { return p != entry && p.rfind(entry, 0) == 0; }))
+          << entry << " was emptied but not removed";
+    }
+    EXPECT_EQ(totals.kept_because[static_cast<std::size_t>(KeepReason::kCannotDelete)], 0u)
+        << "what was not reached is no failure";
+    if (threads == 1) {
+      EXPECT_EQ(files_left, 150);
+      EXPECT_EQ(left.size(), 158u) << "eight folders left";
+      EXPECT_EQ(totals.deleted, 52u);
+    }
+  }
+}
+
 // Every folder below the root once, each level of the tree before the next
 // and each folder's sub-folders together; files and the root itself are not
 // listed, and a root without sub-folders gives nothing.
@@ -313,6 +378,101 @@ TEST(ClearFolder, TellsTheFoldersLastInTheDecisionsOrderOnAnyThreadCount) {
     for (std::string& folder : folders) folder.erase(0, root.size());
     if (first_folders.empty()) first_folders = folders;
     EXPECT_EQ(folders, first_folders);
+  }
+}
+
+// Another program (or another clear) that deletes what a walk is about to
+// delete, just before it does: the entry itself, or the whole folder it is
+// in. `first` maps a path (as the engine forms it) to what goes first.
+class DeletedFirst final : public DeleteAction {
+ public:
+  DeletedFirst(DeleteAction& inner, std::map<std::string, std::string> first)
+      : inner_(inner), first_(std::move(first)) {}
+  int DeleteFile(platform::FolderSession& session, const std::string& folder,
+                 const platform::DirEntry& entry) override {
+    Vanish(folder + platform::PathSeparator() + entry.name);
+    return inner_.DeleteFile(session, folder, entry);
+  }
+  int RemoveFolder(platform::FolderSession& session, const std::string& folder) override {
+    Vanish(folder);
+    return inner_.RemoveFolder(session, folder);
+  }
+
+ private:
+  void Vanish(const std::string& path) {
+    const auto it = first_.find(path);
+    if (it == first_.end()) return;
+    const std::string& gone = it->second;
+    std::error_code ec;
+    if (fs::is_directory(gone)) {
+      for (const fs::directory_entry& inside : fs::directory_iterator(gone)) {
+        fs::remove_all(inside.path(), ec);
+        ASSERT_FALSE(ec) << inside.path() << ": " << ec.message();
+      }
+    }
+    fs::remove(gone, ec);
+    // A clear on Windows holds the folder it works in against deletion by
+    // others: there only what is in it can go. (Elsewhere a folder the walk
+    // holds open may be only marked for deletion, and go once it lets go.)
+    const bool held = platform::PathSeparator() == '\\' && fs::is_directory(gone);
+    if (!held) {
+      ASSERT_FALSE(ec) << gone << ": " << ec.message();
+    }
+  }
+  DeleteAction& inner_;
+  std::map<std::string, std::string> first_;
+};
+
+// An entry that is gone when the walk comes to delete it counts as deleted,
+// with nothing freed, and its folders go on to be removed: in the clear and
+// in its preview.
+TEST(ClearDecision, WhatSomeoneElseDeletedFirstCountsAsDeletedAndFreesItsFolders) {
+  for (const bool preview : {false, true}) {
+    SCOPED_TRACE(preview ? "preview" : "clear");
+    test::Sandbox sandbox;
+    const std::string root = sandbox.temp();
+    test::BuildTree(root, {File("ours", 10), File("gone", 20), File("d/gone", 30),
+                           File("d/e/ours", 40), File("whole/x", 50), File("whole/y", 60),
+                           File("whole/in/z", 70), Folder("gonedir")});
+    DeleteForReal real;
+    DeleteNothing nothing;
+    DeletedFirst action(preview ? static_cast<DeleteAction&>(nothing) : real,
+                        {{Under(root, "gone"), Under(root, "gone")},
+                         {Under(root, "d/gone"), Under(root, "d/gone")},
+                         {Under(root, "whole/x"), Under(root, "whole")},
+                         {Under(root, "gonedir"), Under(root, "gonedir")}});
+    const platform::InUseSnapshot in_use;
+    const ClearOptions options;
+    Recorder recorder;
+    ClearDecision decision(root, in_use, options, action, &recorder);
+    const auto mode =
+        preview ? platform::FolderSession::Mode::kRead : platform::FolderSession::Mode::kClear;
+    FolderList list = CollectFolders(root);
+    OrderDeepestFirst(list, root);
+    std::uint64_t freed = 0;
+    {
+      platform::FolderSession session(platform::TempRoot(root), mode, &in_use);
+      ASSERT_TRUE(session.IsOpen());
+      for (const std::string& folder : list) {
+        std::vector<platform::DirEntry> entries;
+        session.Enumerate(folder, [&](const platform::DirEntry& e) {
+          if (e.name != "." && e.name != "..") entries.push_back(e);
+        });
+        for (const platform::DirEntry& e : entries) freed += decision.Entry(session, folder, e);
+      }
+      decision.Folders(session, list);
+    }
+    for (const Recorder::Told& told : recorder.told) {
+      EXPECT_EQ(told.reason, KeepReason::kNone) << told.path;
+    }
+    EXPECT_EQ(recorder.told.size(), 7u + 5u);
+    EXPECT_EQ(decision.deleted(), 7u + 5u);
+    EXPECT_EQ(decision.kept(), 0u);
+    if (!preview) {
+      // "whole/in/z" went before its folder's turn came to "whole/x".
+      EXPECT_EQ(freed, 10u + 40u + 70u);
+      EXPECT_EQ(test::ListTree(root), Strings{});
+    }
   }
 }
 

@@ -21,8 +21,8 @@ TEST(SpaceText, OnlyTheLocalesSeparatorsChangeWhateverSetlocaleSays) {
       {1025, "1D00 KB (1T025 bytes)"},
       {1536, "1D50 KB (1T536 bytes)"},
       {1048577, "1D00 MB (1T048T577 bytes)"},
-      {5368709120.0, "5120D00 MB (5T368T709T120 bytes)"},
-      {4294967297.0, "4096D00 MB (4T294T967T297 bytes)"},
+      {5368709120.0, "5D00 GB (5T368T709T120 bytes)"},
+      {1610612736.0, "1D50 GB (1T610T612T736 bytes)"},
   };
   for (const test::RealLocale& locale : test::RealLocales()) {
     for (const bool global : {false, true}) {
@@ -36,7 +36,8 @@ TEST(SpaceText, OnlyTheLocalesSeparatorsChangeWhateverSetlocaleSays) {
         EXPECT_EQ(SpaceText(t.bytes, seps), test::WithSeparators(t.space, locale.seps));
       }
       EXPECT_EQ(FormatFixed(1.125, 2, seps), "1" + locale.seps.decimal + "13");
-      EXPECT_EQ(ContentsText(1536, 1048577), "1536 Files, 1048577 Folders");
+      EXPECT_EQ(ContentsText(1536, 1048577, seps),
+                test::WithSeparators("1T536 Files, 1T048T577 Folders", locale.seps));
     }
   }
 }

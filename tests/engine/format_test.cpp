@@ -84,19 +84,30 @@ TEST(SpaceText, ScalesWithStrictComparisons) {
       {1536, "1.50 KB (1,536 bytes)"},
       {1048576, "1024.00 KB (1,048,576 bytes)"},
       {1048577, "1.00 MB (1,048,577 bytes)"},
-      {5368709120.0, "5120.00 MB (5,368,709,120 bytes)"},
-      {4294967296.0 + 1, "4096.00 MB (4,294,967,297 bytes)"},  // past 32 bits, still exact
+      {1073741824.0, "1024.00 MB (1,073,741,824 bytes)"},  // 1 GiB: the comparison is strict
+      {1073741825.0, "1.00 GB (1,073,741,825 bytes)"},
+      {4294967296.0 + 1, "4.00 GB (4,294,967,297 bytes)"},  // past 32 bits, still exact
+      {5368709120.0, "5.00 GB (5,368,709,120 bytes)"},
+      {1610612736.0 * 1.125, "1.69 GB (1,811,939,328 bytes)"},  // 1.6875: halves away from zero
+      {1099511627776.0, "1024.00 GB (1,099,511,627,776 bytes)"},
+      {1099511627777.0, "1.00 TB (1,099,511,627,777 bytes)"},
+      {1125899906842624.0, "1024.00 TB (1,125,899,906,842,624 bytes)"},  // TB is the last unit
+      {1125899906842625.0 * 4, "4096.00 TB (4,503,599,627,370,500 bytes)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     EXPECT_EQ(SpaceText(c.bytes, kEnglish), c.expected);
   }
   EXPECT_EQ(SpaceText(1536, kGerman), "1,50 KB (1.536 bytes)");
+  EXPECT_EQ(SpaceText(1610612736.0, kGerman), "1,50 GB (1.610.612.736 bytes)");
 }
 
-TEST(ContentsText, PlainIntegers) {
-  EXPECT_EQ(ContentsText(12, 3), "12 Files, 3 Folders");
-  EXPECT_EQ(ContentsText(12345, 0), "12345 Files, 0 Folders");
+TEST(ContentsText, CountsTakeTheLocalesThousandsSeparator) {
+  EXPECT_EQ(ContentsText(12, 3, kEnglish), "12 Files, 3 Folders");
+  EXPECT_EQ(ContentsText(200000, 1000, kEnglish), "200,000 Files, 1,000 Folders");
+  EXPECT_EQ(ContentsText(2147483647, 999, kGerman), "2.147.483.647 Files, 999 Folders");
+  EXPECT_EQ(FormatCount(0, kEnglish), "0");
+  EXPECT_EQ(FormatCount(18446744073709551615u, kEnglish), "18,446,744,073,709,551,615");
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 
 #include "app/preview.h"
 #include "engine/clear.h"
+#include "engine/format.h"
 #include "engine/stats.h"
 #include "support/child_process.h"
 #include "support/sandbox.h"
@@ -273,9 +274,9 @@ std::map<std::string, Line> CheckAgreement(const std::string& root, const Runner
   EXPECT_NE(preview.summary.find(SpaceText(reclaimed, platform::LocaleSeparators{})),
             std::string::npos)
       << preview.summary;
-  EXPECT_NE(preview.summary.find("deleting " + std::to_string(deleted.size()) +
-                                 (deleted.size() == 1 ? " entry" : " entries") + " and keeping " +
-                                 std::to_string(kept.size())),
+  const platform::LocaleSeparators english{};
+  EXPECT_NE(preview.summary.find("deleting " + app::EntriesText(deleted.size(), english) +
+                                 " and keeping " + FormatCount(kept.size(), english)),
             std::string::npos)
       << preview.summary;
   return by_path;
@@ -418,10 +419,54 @@ TEST(PreviewPosix, AgreesWithTheClearOfAnOrdinaryUser) {
   ASSERT_TRUE(lines.count(root + "/theirs/h")) << "no preview from the ordinary user";
   EXPECT_EQ(lines.at(root + "/theirs/h").reason, "cannot be deleted: Permission denied");
   EXPECT_EQ(lines.at(root + "/theirs").reason, "holds entries that stay");
-  EXPECT_EQ(lines.at(root + "/sticky/not-mine").reason,
-            "cannot be deleted: Operation not permitted");
+  EXPECT_EQ(lines.at(root + "/sticky/not-mine").reason, "owned by another user");
   EXPECT_EQ(lines.at(root + "/sticky/mine").reason, "-");
   EXPECT_EQ(lines.at(root + "/own/locked/g").reason, "-");
+}
+
+// Root in a shared folder (the sticky bit, as on /tmp) clears only its own
+// entries: another user's files and folders stay, and their folders are not
+// entered, where nothing but the sticky bit's rule stops root. A folder of
+// root's own without the bit is cleared as before, another user's file in it
+// too.
+TEST(PreviewPosix, RootLeavesOtherUsersEntriesInAStickyFolder) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root";
+  test::Sandbox sandbox;
+  const std::string root = sandbox.temp();
+  test::BuildTree(root, {
+                            File("mine", 1),
+                            File("theirs", 2),
+                            File("their-folder/inside", 4),
+                            File("plain/theirs-too", 8),
+                            File("shared/theirs", 16),
+                            File("shared/mine", 32),
+                        });
+  for (const char* path : {"/theirs", "/their-folder", "/plain/theirs-too", "/shared/theirs"}) {
+    ASSERT_EQ(chown((root + path).c_str(), kNobody, kNobody), 0) << path;
+  }
+  ASSERT_EQ(chmod(root.c_str(), 01777), 0);
+  ASSERT_EQ(chmod((root + "/shared").c_str(), 01777), 0);
+
+  // Their folder is compared as a mount point is: listed, never entered.
+  const std::map<std::string, Line> lines = CheckAgreement(root, kHere, {root + "/their-folder"});
+  for (const char* kept : {"/theirs", "/their-folder", "/shared/theirs"}) {
+    ASSERT_TRUE(lines.count(root + kept)) << kept;
+    EXPECT_EQ(lines.at(root + kept).reason, "owned by another user") << kept;
+  }
+  EXPECT_EQ(lines.count(root + "/their-folder/inside"), 0u) << "their folder is not entered";
+  EXPECT_EQ(lines.at(root + "/shared").reason, "holds entries that stay");
+  for (const char* gone : {"/mine", "/plain/theirs-too", "/plain", "/shared/mine"}) {
+    EXPECT_EQ(lines.at(root + gone).reason, "-") << gone;
+  }
+  EXPECT_EQ(test::ListTree(root), (Strings{"shared/", "shared/theirs", "their-folder/",
+                                           "their-folder/inside", "theirs"}));
+
+  std::ostringstream out;
+  std::ostringstream errors;
+  ASSERT_EQ(app::RunPreview(root, {}, out, errors), 0);
+  EXPECT_EQ(errors.str(),
+            "A clear would reclaim 0 Bytes (0 bytes), deleting 0 entries and keeping 4 (3 owned "
+            "by other users, 1 holding entries that stay).\n");
 }
 
 // Enough entries for many buffers of lines on every thread: each folder's

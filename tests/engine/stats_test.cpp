@@ -75,7 +75,7 @@ TEST(RefreshStats, CountsAndTotalBeyondFourGigabytes) {
   EXPECT_EQ(stats.files, 1);
   EXPECT_EQ(stats.folders, 1);
   EXPECT_EQ(stats.bytes, 5368709121.0);
-  EXPECT_EQ(stats.space_text, "5120.00 MB (5,368,709,121 bytes)");
+  EXPECT_EQ(stats.space_text, "5.00 GB (5,368,709,121 bytes)");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/clear.h"
@@ -226,11 +227,14 @@ TEST(TempRoot, ThePasswordDatabasesHomeKeepsItsPersonalFoldersWhenHomeNamesAnoth
   EXPECT_TRUE(platform::TempRootProblem(real_home + "/tmp").empty());
 }
 
-// A folder that is /etc by another name, through a bind mount, is /etc.
+// A folder that is /etc by another name, through a bind mount, is /etc;
+// one that is /usr/share or /etc/ssl lies inside a system folder (/usr/lib
+// may be /lib, a top-level folder, already).
 TEST(TempRoot, AFolderIsJudgedByItsIdentityNotOnlyByItsPath) {
   test::Sandbox box;
   BuildHome(box);
-  test::BuildTree(box.path(), {Folder("etc-again"), Folder("home-again")});
+  test::BuildTree(box.path(), {Folder("etc-again"), Folder("home-again"), Folder("share-again"),
+                               Folder("ssl-again")});
   if (const int error = test::PrivateMountNamespace(); error != 0) {
     GTEST_SKIP() << "mounting is not permitted here: " << std::strerror(error);
   }
@@ -243,6 +247,14 @@ TEST(TempRoot, AFolderIsJudgedByItsIdentityNotOnlyByItsPath) {
                  << std::strerror(etc_again.error() != 0 ? etc_again.error() : home_again.error());
   }
   EXPECT_FALSE(platform::TempRootProblem(box.Path("etc-again")).empty());
+  for (const auto& [tree, again] :
+       {std::pair<std::string, std::string>{"/usr/share", "share-again"},
+        {"/etc/ssl", "ssl-again"}}) {
+    const test::BindMount bound(tree, box.Path(again));
+    ASSERT_EQ(bound.error(), 0) << std::strerror(bound.error());
+    EXPECT_EQ(platform::TempRootProblem(box.Path(again)),
+              "\"" + box.Path(again) + "\" lies inside a system folder.");
+  }
   const Strings before = test::ListTree(box.Path("home"));
   NullProgress progress;
   EXPECT_EQ(ClearFolder(box.Path("home-again"), progress), 0);

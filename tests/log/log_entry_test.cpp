@@ -1,5 +1,6 @@
 // The log-on clear of the built program, copied into the sandbox so that the
 // log it keeps beside itself lands there too.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 
 #include "log/log_file.h"
 #include "log_test_util.h"
+#include "support/child_process.h"
 #include "support/program_run.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
@@ -48,6 +50,33 @@ TEST(SilentClearLog, EveryLogOnClearAddsOneLineBesideTheProgram) {
   EXPECT_EQ(lines[0].details, "Reclaimed 1,536 bytes");
   EXPECT_EQ(lines[1].details, "Reclaimed 1,234,567 bytes");
   EXPECT_EQ(lines[1].date_time.size(), std::string("mm/dd/yy hh:nnAM ").size());
+}
+
+// "(Files In Use)" says that something stayed: an empty folder, and one of
+// empty files only, reclaim 0 bytes and keep nothing, which the plain form
+// says; a clear that kept a file in use says so.
+TEST(SilentClearLog, FilesInUseOnlyWhenSomethingStayed) {
+  test::Sandbox box;
+  const std::string exe = test::InstallProgram(box, SWEEPLING_EXECUTABLE);
+  ASSERT_EQ(RunSilentClear(exe), 0);  // empty: the first run also stores "Log Results" as 1
+  AddJunk(box, "empty-1", 0);
+  AddJunk(box, "empty-2", 0);
+  ASSERT_EQ(RunSilentClear(exe), 0);
+  EXPECT_TRUE(fs::is_empty(box.temp()));
+  AddJunk(box, "held", 0);
+  const std::string held = box.temp() + "/held";
+  {
+    test::HoldingChild holder([&] { return ::open(held.c_str(), O_RDONLY) >= 0; });
+    ASSERT_TRUE(holder.ready());
+    ASSERT_EQ(RunSilentClear(exe), 0);
+  }
+  EXPECT_TRUE(fs::exists(held));
+
+  const std::vector<LogLine> lines = ReadLogLines(box.Path("sweepling.log"));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].details, "Reclaimed 0 bytes");
+  EXPECT_EQ(lines[1].details, "Reclaimed 0 bytes");
+  EXPECT_EQ(lines[2].details, "Reclaimed 0 Bytes (Files In Use)");
 }
 
 TEST(SilentClearLog, AProgramInAFolderTheUserCannotWriteLogsToTheStateFolder) {

@@ -36,7 +36,7 @@ TEST(ComposeLogLine, OnlyTheLocalesSeparatorsChangeWhateverSetlocaleSays) {
       const std::string stamp =
           "06" + locale.seps.date + "19" + locale.seps.date + "99 10" + locale.seps.time + "05PM ";
       for (const Total& t : totals) {
-        EXPECT_EQ(ComposeLogLine(t.bytes, seps, local),
+        EXPECT_EQ(ComposeLogLine(t.bytes, seps, local, true),
                   stamp + test::WithSeparators(t.details, locale.seps));
       }
     }
@@ -62,7 +62,7 @@ TEST(ComposeLogLine, AWordInTheLocalesFormatIsNoSeparator) {
     const test::ScopedLocale scoped(c.locale, false);
     ASSERT_TRUE(scoped.ok()) << "the locale is not installed (locales-all)";
     const platform::LocaleSeparators seps = platform::ReadLocaleSeparators();
-    EXPECT_EQ(ComposeLogLine(0, seps, local),
+    EXPECT_EQ(ComposeLogLine(0, seps, local, true),
               std::string(c.stamp) + " Reclaimed 0 Bytes (Files In Use)");
   }
 }

@@ -19,6 +19,7 @@
 #include "log_test_util.h"
 #include "platform/file_io.h"
 #include "support/child_process.h"
+#include "support/mounts.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 
@@ -203,31 +204,10 @@ TEST(LogFileNameFor, AProgramIsNeverItsOwnLog) {
   AppendLogLine("", 5, kEnglish, TimeAt(2003, 1, 2, 4, 5));
 }
 
-// A tmpfs of `bytes` mounted on `folder` while it lives; mounted() is false
-// where mounting is not allowed (no root, no mount namespace rights).
-class SmallTmpfs {
- public:
-  SmallTmpfs(const std::string& folder, std::size_t bytes) : folder_(folder) {
-    mkdir(folder.c_str(), 0755);
-    mounted_ = mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
-                     ("size=" + std::to_string(bytes)).c_str()) == 0;
-  }
-  ~SmallTmpfs() {
-    if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
-  }
-  SmallTmpfs(const SmallTmpfs&) = delete;
-  SmallTmpfs& operator=(const SmallTmpfs&) = delete;
-  bool mounted() const { return mounted_; }
-
- private:
-  std::string folder_;
-  bool mounted_ = false;
-};
-
 TEST(AppendLogLine, OnAFullDiskALineIsWrittenWholeOrNotAtAll) {
   test::Sandbox box;
   const std::string disk = box.Path("disk");
-  SmallTmpfs tmpfs(disk, 64 * 1024);
+  test::SmallTmpfs tmpfs(disk, 64 * 1024);
   if (!tmpfs.mounted())
     GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << std::strerror(errno);
   const std::string log = disk + "/sweepling.log";

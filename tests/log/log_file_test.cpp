@@ -82,12 +82,18 @@ TEST(ComposeLogLine, StampsTwelveHourLocalTimeWithTheLocalesSeparators) {
     double total;
     LocaleSeparators seps;
     const char* expected;
+    bool kept = false;  // an entry stayed
   };
   const Case cases[] = {
       {LocalAt(1999, 6, 19, 22, 22), 1234567, kEnglish,
        "06/19/99 10:22PM Reclaimed 1,234,567 bytes"},
-      {LocalAt(1999, 6, 19, 9, 5), 0, kEnglish,
-       "06/19/99 09:05AM Reclaimed 0 Bytes (Files In Use)"},
+      {LocalAt(1999, 6, 19, 22, 22), 1234567, kEnglish,
+       "06/19/99 10:22PM Reclaimed 1,234,567 bytes", true},
+      {LocalAt(1999, 6, 19, 9, 5), 0, kEnglish, "06/19/99 09:05AM Reclaimed 0 Bytes (Files In Use)",
+       true},
+      // Nothing reclaimed and nothing stayed (an empty folder, or empty
+      // files only): nothing was in use.
+      {LocalAt(1999, 6, 19, 9, 5), 0, kEnglish, "06/19/99 09:05AM Reclaimed 0 bytes"},
       {LocalAt(2000, 1, 1, 0, 0), 1, kEnglish, "01/01/00 12:00AM Reclaimed 1 bytes"},  // midnight
       {LocalAt(2009, 12, 31, 0, 59), 999, kEnglish, "12/31/09 12:59AM Reclaimed 999 bytes"},
       {LocalAt(2024, 7, 4, 12, 0), 1000, kEnglish,
@@ -103,7 +109,7 @@ TEST(ComposeLogLine, StampsTwelveHourLocalTimeWithTheLocalesSeparators) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
-    EXPECT_EQ(ComposeLogLine(c.total, c.seps, c.local), c.expected);
+    EXPECT_EQ(ComposeLogLine(c.total, c.seps, c.local, c.kept), c.expected);
   }
 }
 
@@ -125,7 +131,17 @@ TEST(ParseLogText, SplitsLinesAndDetails) {
        "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r06/20/99 08:01AM Reclaimed 0 Bytes (Files In "
        "Use)\r",
        {a, b}},
-      {"LF alone stays in the line", "x\ny Reclaimed\r\n", {{"x\ny ", "Reclaimed"}}},
+      {"LF alone",
+       "06/19/99 10:22PM Reclaimed 1,234,567 bytes\n06/20/99 08:01AM Reclaimed 0 Bytes (Files In "
+       "Use)\n",
+       {a, b}},
+      {"LF alone, then CR LF", "x\ny Reclaimed\r\n", {{"", "x"}, {"y ", "Reclaimed"}}},
+      {"LF CR is two ends",
+       "a Reclaimed\n\rb Reclaimed",
+       {{"a ", "Reclaimed"}, {"b ", "Reclaimed"}}},
+      {"last line without an end after LF",
+       "a Reclaimed\nb Reclaimed",
+       {{"a ", "Reclaimed"}, {"b ", "Reclaimed"}}},
       {"last line without an end",
        "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n06/20/99 08:01AM Reclaimed 0 Bytes (Files In "
        "Use)",
@@ -187,15 +203,20 @@ TEST(AppendLogLine, CreatesTheFileThenAddsUnderTheLastLine) {
   const std::string log = Native(box.Path("sweepling.log"));
   AppendLogLine(log, 1234567, kEnglish, TimeAt(1999, 6, 19, 22, 22));
   EXPECT_EQ(ReadFileBytes(log), "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n");
-  AppendLogLine(log, 0, kEnglish, TimeAt(1999, 6, 20, 0, 3));
+  AppendLogLine(log, 0, kEnglish, TimeAt(1999, 6, 20, 0, 3), true);
+  AppendLogLine(log, 0, kEnglish, TimeAt(1999, 6, 20, 0, 4), false);
   EXPECT_EQ(ReadFileBytes(log),
             "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n"
-            "06/20/99 12:03AM Reclaimed 0 Bytes (Files In Use)\r\n");
+            "06/20/99 12:03AM Reclaimed 0 Bytes (Files In Use)\r\n"
+            "06/20/99 12:04AM Reclaimed 0 bytes\r\n");
   EXPECT_TRUE(LogFileExists(log));
+  // The viewer splits every form at its "R" alike.
   const std::vector<LogLine> lines = ReadLogLines(log);
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1].date_time, "06/20/99 12:03AM ");
   EXPECT_EQ(lines[1].details, "Reclaimed 0 Bytes (Files In Use)");
+  EXPECT_EQ(lines[2].date_time, "06/20/99 12:04AM ");
+  EXPECT_EQ(lines[2].details, "Reclaimed 0 bytes");
 }
 
 // Only a Ctrl-Z that is the file's very last byte (an old editor's end

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/ascii.h"
@@ -58,18 +60,19 @@ TEST(StartOptions, FirstRunStartupEntryAndLogResults) {
          platform::WriteStartupCommand(exe + " /Clean");
        },
        true, true, "*"},
+      // Another copy's or program's entry is theirs: it stays.
       {"an entry naming another path",
        [&] {
          existing(1);
          platform::WriteStartupCommand("\"/opt/other copy/sweepling\" /Clean");
        },
-       false, true, ""},
+       false, true, "\"/opt/other copy/sweepling\" /Clean"},
       {"our path without the switch",
        [&] {
          existing(1);
          platform::WriteStartupCommand("\"" + exe + "\"");
        },
-       false, true, ""},
+       false, true, "\"" + exe + "\""},
       {"Log Results stored as 2", [&] { existing(2); }, false, false, ""},
       {"Log Results stored as -1", [&] { existing(-1); }, false, false, ""},
       {"Log Results stored as a string",
@@ -143,6 +146,33 @@ TEST(CloseOptions, StoresVersionStartupEntryAndLogResults) {
   const StartOptions next = LoadStartOptions(exe);
   EXPECT_FALSE(next.run_at_startup);
   EXPECT_TRUE(next.log_results);
+}
+
+// Closing unticked removes our own entry; another copy's only when the user
+// took the tick away in this session.
+TEST(CloseOptions, AnotherCopysEntryStaysUnlessTheUserUnticked) {
+  const std::string exe = platform::ExecutablePath();
+  const std::string other = "\"/opt/other copy/sweepling\" /Clean";
+  struct Case {
+    std::string stored;
+    bool unticked_by_user;
+    std::string after;
+  };
+  const Case cases[] = {
+      {StartupCommand(exe), false, ""},
+      {StartupCommand(exe), true, ""},
+      {other, false, other},
+      {other, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored + (c.unticked_by_user ? ", unticked by the user" : ", untouched"));
+    test::Sandbox sandbox;
+    LoadStartOptions(exe);
+    ASSERT_TRUE(platform::WriteStartupCommand(c.stored));
+    EXPECT_EQ(LoadStartOptions(exe).run_at_startup, c.stored != other);
+    StoreCloseOptions(exe, false, true, c.unticked_by_user);
+    EXPECT_EQ(platform::ReadStartupCommand(), c.after);
+  }
 }
 
 TEST(StartOptions, KeepRecentAndKeepHoursFollowTheirTypeRules) {
@@ -288,9 +318,62 @@ TEST(StartOptions, AnEntryThatNamesUsThroughPathIsOurs) {
     test::WriteFileBytes(platform::posix::AutostartFilePath(),
                          "[Desktop Entry]\nType=Application\n" + c.exec + "\n");
     EXPECT_EQ(LoadStartOptions(exe).run_at_startup, c.ours);
-    EXPECT_EQ(platform::ReadStartupCommand().empty(), !c.ours)
-        << "the start check left someone else's entry";
+    EXPECT_FALSE(platform::ReadStartupCommand().empty()) << "the start check removed the entry";
+    // Closing unticked removes ours and leaves someone else's.
+    StoreCloseOptions(exe, false, true);
+    EXPECT_EQ(platform::ReadStartupCommand().empty(), c.ours);
   }
+}
+#endif
+
+#ifndef _WIN32
+// A write that fails is kept with its file and the system's reason, the
+// first of several only, until it is taken; the start-up entry's too.
+TEST(StoreFailure, TheFirstFailedWriteIsKeptWithItsFileAndReason) {
+  test::Sandbox sandbox;
+  ASSERT_FALSE(TakeStoreFailure().has_value());
+  const std::string config = sandbox.Path("config-is-a-file");
+  test::WriteFileBytes(config, "");
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+
+  EXPECT_FALSE(RegPutInteger(kKeyOptions, kValueLogResults, 1));
+  setenv("XDG_CONFIG_HOME", (sandbox.Path("other")).c_str(), 1);
+  test::WriteFileBytes(sandbox.Path("other"), "");
+  EXPECT_FALSE(RegPutString(kKeyProgramInfo, kValuePath, "/x"));
+  std::optional<StoreFailure> failure = TakeStoreFailure();
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->where, config + "/sweepling/registry.reg");
+  EXPECT_EQ(failure->reason, "Not a directory");
+  EXPECT_FALSE(TakeStoreFailure().has_value()) << "taken once";
+
+  // Only the entry cannot be written: its folder's name is a file.
+  test::Sandbox fresh;
+  const std::string autostart = fresh.Path("home/.config/autostart");
+  std::filesystem::create_directories(fresh.Path("home/.config"));
+  test::WriteFileBytes(autostart, "");
+  StoreCloseOptions(platform::ExecutablePath(), true, true);
+  failure = TakeStoreFailure();
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->where, autostart + "/sweepling.desktop");
+  EXPECT_EQ(failure->reason, "Not a directory");
+  EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, -1), 1)
+      << "the other settings were stored";
+  EXPECT_FALSE(TakeStoreFailure().has_value());
+}
+#else
+// The registry refuses a key name longer than 255 characters: the failure is
+// kept with the key's full name and the system's words for it.
+TEST(StoreFailure, TheFirstFailedWriteIsKeptWithItsKeyAndReason) {
+  test::Sandbox sandbox;
+  ASSERT_FALSE(TakeStoreFailure().has_value());
+  const std::string key = "Software\\Tarnix Software\\" + std::string(300, 'k');
+  EXPECT_FALSE(RegPutInteger(key, kValueLogResults, 1));
+  EXPECT_FALSE(RegPutString(key + "\\other", kValuePath, "x"));
+  const std::optional<StoreFailure> failure = TakeStoreFailure();
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->where, "HKEY_CURRENT_USER\\" + key);
+  EXPECT_FALSE(failure->reason.empty());
+  EXPECT_FALSE(TakeStoreFailure().has_value()) << "taken once";
 }
 #endif
 

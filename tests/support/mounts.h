@@ -6,6 +6,7 @@
 // folder (the real /etc, for a test that binds it).
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <string>
@@ -39,6 +40,27 @@ class BindMount {
  private:
   std::string target_;
   int error_ = 0;
+};
+
+// A tmpfs of `bytes` mounted on `folder` while it lives; mounted() is false
+// where mounting is not allowed (no root, no mount namespace rights).
+class SmallTmpfs {
+ public:
+  SmallTmpfs(const std::string& folder, std::size_t bytes) : folder_(folder) {
+    ::mkdir(folder.c_str(), 0755);
+    mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                       ("size=" + std::to_string(bytes)).c_str()) == 0;
+  }
+  ~SmallTmpfs() {
+    if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+  }
+  SmallTmpfs(const SmallTmpfs&) = delete;
+  SmallTmpfs& operator=(const SmallTmpfs&) = delete;
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::string folder_;
+  bool mounted_ = false;
 };
 
 }  // namespace sweepling::test

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -56,11 +57,24 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
   startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = write_end;
   startup.hStdError = write_end;
+  HANDLE output = nullptr;
+  if (!options.output.empty()) {
+    output = ::CreateFileA(options.output.c_str(),
+                           options.output_unwritable ? GENERIC_READ : GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_ALWAYS, 0, nullptr);
+    if (output == INVALID_HANDLE_VALUE) {
+      ::CloseHandle(read_end);
+      ::CloseHandle(write_end);
+      return run;
+    }
+    startup.hStdOutput = output;
+  }
   std::string command = CommandLine(NativePath(program), args);
   PROCESS_INFORMATION process{};
   const bool started = ::CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                         nullptr, &startup, &process) != 0;
   ::CloseHandle(write_end);
+  if (output != nullptr) ::CloseHandle(output);
   if (started) {
     char buffer[4096];
     DWORD n = 0;
@@ -140,11 +154,32 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
   int pipe_fds[2];
   if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return run;
   const char* output = options.output.empty() ? "/dev/null" : options.output.c_str();
+  // A pseudo-terminal for standard output, when asked for: its far end is
+  // opened by name in the child.
+  int terminal = -1;
+  int held_end = -1;
+  std::string terminal_name;
+  if (options.terminal) {
+    terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0) {
+      if (terminal >= 0) ::close(terminal);
+      ::close(pipe_fds[0]);
+      ::close(pipe_fds[1]);
+      return run;
+    }
+    terminal_name = ::ptsname(terminal);
+    output = terminal_name.c_str();
+    // Held open here too, so that the child's end closing does not hang the
+    // terminal up before everything written is read.
+    held_end = ::open(output, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  }
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (options.uid != 0 && (::setgid(options.uid) != 0 || ::setuid(options.uid) != 0))
       ::_exit(120);
-    const int out = ::open(output, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int out = options.terminal
+                        ? ::open(output, O_RDWR | O_NOCTTY | O_CLOEXEC)
+                        : ::open(output, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     ::dup2(out, STDOUT_FILENO);
     ::dup2(pipe_fds[1], STDERR_FILENO);
     ::execve(argv[0], argv.data(), envp.data());
@@ -159,7 +194,18 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
   const auto deadline = std::chrono::steady_clock::now() + options.timeout;
   bool open = true;
   int status = 0;
+  // What reached the terminal, read as it comes so that the child never
+  // waits for room there.
+  const auto read_terminal = [&] {
+    for (pollfd p{terminal, POLLIN, 0}; terminal >= 0 && ::poll(&p, 1, 0) > 0;) {
+      char buffer[4096];
+      const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+      if (n <= 0) break;  // EIO once the child's end is closed
+      run.terminal.append(buffer, static_cast<std::size_t>(n));
+    }
+  };
   for (;;) {
+    read_terminal();
     if (open) {
       pollfd p{pipe_fds[0], POLLIN, 0};
       if (::poll(&p, 1, 10) > 0) {
@@ -175,6 +221,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (!open && ::waitpid(pid, &status, WNOHANG) == pid) {
+      read_terminal();
       run.exited = WIFEXITED(status);
       run.status = run.exited ? WEXITSTATUS(status) : -1;
       break;
@@ -186,6 +233,8 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     }
   }
   ::close(pipe_fds[0]);
+  if (held_end >= 0) ::close(held_end);
+  if (terminal >= 0) ::close(terminal);
   return run;
 }
 

@@ -14,9 +14,10 @@ namespace sweepling::test {
 
 // How one run of the built program ended.
 struct ProgramRun {
-  bool exited = false;  // ended by itself within the time, not by a signal
-  int status = -1;      // its exit status when it exited, else -1
-  std::string errors;   // what it wrote on standard error (on Windows also standard output)
+  bool exited = false;   // ended by itself within the time, not by a signal
+  int status = -1;       // its exit status when it exited, else -1
+  std::string errors;    // what it wrote on standard error (on Windows also standard output)
+  std::string terminal;  // with RunOptions::terminal, what it wrote there (line ends "\r\n")
 };
 
 struct RunOptions {
@@ -24,11 +25,17 @@ struct RunOptions {
   // (Wine starts a program slowly).
 #ifdef _WIN32
   std::chrono::seconds timeout{120};
+  // Not empty: standard output is this file or device ("NUL"), opened for
+  // writing, or for reading only when `output_unwritable` (every write then
+  // fails), and only standard error is caught in ProgramRun::errors.
+  std::string output = {};
+  bool output_unwritable = false;
 #else
   std::chrono::seconds timeout{30};
   uid_t uid = 0;             // not 0: the run drops to this user (and the group of the same number)
   std::string output = {};   // not empty: standard output goes to this file, not nowhere
   std::string display = {};  // not empty: the X display the run is given (DISPLAY)
+  bool terminal = false;     // standard output is a pseudo-terminal (`output` is then unused)
 #endif
 };
 

@@ -3,16 +3,19 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionTabWidgetFrame>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -102,6 +105,61 @@ QIcon ProgramIcon() {
   icon.addFile(QStringLiteral(":/icons/sweepling-32.png"), QSize(32, 32));
   icon.addFile(QStringLiteral(":/icons/sweepling-48.png"), QSize(48, 48));
   return icon;
+}
+
+QPixmap ProgramPixmap(int side) {
+  const QSize wanted(side, side);
+  const QPixmap nearest = ProgramIcon().pixmap(wanted);
+  if (nearest.isNull() || nearest.size() == wanted) return nearest;
+  return nearest.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+IndicatorStyle::IndicatorStyle()
+    : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+double IndicatorStyle::Scale(const QWidget* widget) {
+  if (widget == nullptr) return 1.0;
+  const double points = widget->font().pointSizeF();
+  return points > 8.0 ? points / 8.0 : 1.0;
+}
+
+int IndicatorStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                                const QWidget* widget) const {
+  const int base = QProxyStyle::pixelMetric(metric, option, widget);
+  switch (metric) {
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+      return static_cast<int>(std::lround(base * Scale(widget)));
+    default:
+      return base;
+  }
+}
+
+void IndicatorStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                   QPainter* painter, const QWidget* widget) const {
+  QProxyStyle::drawPrimitive(element, option, painter, widget);
+  if (element != PE_IndicatorCheckBox || option == nullptr) return;
+  // The style's own frame is a shade of the page, which a dark palette
+  // makes dark grey on dark; the text colour stands out from the page in
+  // every palette (greyed with it when the box is disabled).
+  const double width = std::max(1.0, std::round(Scale(widget)));
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, false);
+  painter->setBrush(Qt::NoBrush);
+  QPen pen(option->palette.color(QPalette::WindowText), width);
+  pen.setJoinStyle(Qt::MiterJoin);
+  painter->setPen(pen);
+  painter->drawRect(QRectF(option->rect).adjusted(width / 2, width / 2, -width / 2, -width / 2));
+  painter->restore();
+}
+
+void UseIndicatorStyle(QWidget* owner, std::initializer_list<QCheckBox*> boxes) {
+  QPointer<QStyle> before =
+      owner->findChild<IndicatorStyle*>(QString(), Qt::FindDirectChildrenOnly);
+  auto* style = new IndicatorStyle;
+  style->setParent(owner);
+  for (QCheckBox* box : boxes) box->setStyle(style);
+  delete before;
 }
 
 BaseUnits BaseUnitsOf(const QFont& font) {

@@ -11,14 +11,18 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
+#include <QPixmap>
+#include <QProxyStyle>
 #include <QRect>
 #include <QString>
 #include <QTabWidget>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class QAbstractItemView;
+class QCheckBox;
 class QDialog;
 class QPushButton;
 
@@ -44,6 +48,35 @@ QColor ReadableOn(const QColor& text, const QColor& page, double ratio);
 
 // The program's icon in its two sizes.
 QIcon ProgramIcon();
+
+// The program's icon as a `side` pixels square picture: the nearest image,
+// scaled smoothly where the icon has none that large (a 16 point font).
+QPixmap ProgramPixmap(int side);
+
+// A style over the application's own for check boxes: the indicator grows
+// with the box's font beyond the table's 8 points (a 16 point desktop font
+// doubles it), and its frame is drawn in the palette's text colour, so that
+// an unticked box stands out from the page under a dark palette too.
+class IndicatorStyle final : public QProxyStyle {
+  Q_OBJECT
+
+ public:
+  // Over a fresh instance of the application's current style.
+  IndicatorStyle();
+  int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr) const override;
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+
+  // How much larger than at 8 points `widget`'s indicator is drawn (1 at or
+  // below 8 points, or without a widget).
+  static double Scale(const QWidget* widget);
+};
+
+// Gives `boxes` a new IndicatorStyle, owned by `owner`, in place of the one
+// an earlier call gave them: at the start, and again when the application's
+// style changes (a style of a widget's own does not follow it).
+void UseIndicatorStyle(QWidget* owner, std::initializer_list<QCheckBox*> boxes);
 
 // A font's dialog base units, as Windows computes them for a dialog: the
 // average advance of "A".."Z" and "a".."z" rounded to whole pixels, and the

@@ -1,6 +1,7 @@
 #include "ui/qt/dlg_log.h"
 
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -30,8 +31,7 @@ TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
   setObjectName("DlgLog");
   setWindowTitle(QString::fromUtf8(app::kLogCaption));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
+                 Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
   setFont(DialogFont());
 
   PnlMain = new GroovedPanel(this);
@@ -67,13 +67,15 @@ TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
   // Every control's place in table pixels (dialog units at 6 x 13 base
   // units), relative to its parent.
   layout_.Add({
-      {PnlMain, {0, 0, 336, 204}},
-      {LVMain, {12, 12, 312, 149}},
-      {BtnClear, {255, 168, 69, 25}, Fit::kWidenToCaption},
-      {BtnOk, {110, 208, 69, 25}, Fit::kWidenToCaption},
-      {BtnCancel, {187, 208, 69, 25}, Fit::kWidenToCaption},
-      {BtnHelp, {263, 208, 69, 25}, Fit::kWidenToCaption},
+      {PnlMain, {0, 0, 336, 204}, Fit::kFixed, Anchor::kGrow},
+      {LVMain, {12, 12, 312, 149}, Fit::kFixed, Anchor::kGrow},
+      {BtnClear, {255, 168, 69, 25}, Fit::kWidenToCaption, Anchor::kFollow},
+      {BtnOk, {110, 208, 69, 25}, Fit::kWidenToCaption, Anchor::kFollow},
+      {BtnCancel, {187, 208, 69, 25}, Fit::kWidenToCaption, Anchor::kFollow},
+      {BtnHelp, {263, 208, 69, 25}, Fit::kWidenToCaption, Anchor::kFollow},
   });
+  // At its table's size until the user or the remembered size makes it larger.
+  resize(DialogUnits(BaseUnitsOf(font())).Map(kClientSize));
   Relayout();
 
   setTabOrder(LVMain, BtnClear);
@@ -98,10 +100,19 @@ TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
 void TDlgLog::Relayout() {
   if (layout_.rows().empty()) return;  // still being built
   const DialogUnits units(BaseUnitsOf(font()));
-  layout_.Place(units);
+  const QSize table = units.Map(kClientSize);
+  setMinimumSize(table);
+  if (width() < table.width() || height() < table.height()) resize(size().expandedTo(table));
+  // The details take what the window grew by.
+  const QSize growth = size().expandedTo(table) - table;
+  layout_.Place(units, growth);
   LVMain->setColumnWidth(0, units.X(kDateTimeWidth));
-  LVMain->setColumnWidth(1, units.X(kDetailsWidth));
-  setFixedSize(units.Map(kClientSize));
+  LVMain->setColumnWidth(1, units.X(kDetailsWidth) + growth.width());
+}
+
+void TDlgLog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  Relayout();
 }
 
 void TDlgLog::FormCreate() {
@@ -113,7 +124,11 @@ void TDlgLog::FormCreate() {
   }
 }
 
-void TDlgLog::FormShow() { ShowFocusFrom(BtnOk); }
+void TDlgLog::FormShow() {
+  ShowFocusFrom(BtnOk);
+  // The newest entry, the last line, in view.
+  LVMain->scrollToBottom();
+}
 
 void TDlgLog::BtnClearClick() {
   LogModel->Clear();
@@ -124,7 +139,13 @@ void TDlgLog::BtnClearClick() {
 }
 
 void TDlgLog::BtnOkClick() {
-  if (LogCleared && LogFileExists(log_path_)) DeleteLog(log_path_);
+  if (LogCleared && LogFileExists(log_path_) && !DeleteLog(log_path_)) {
+    const std::string text = app::LogNotDeletedText(log_path_);
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(app::kProgramName),
+                    QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())),
+                    QMessageBox::Ok, this);
+    box.exec();
+  }
   accept();
 }
 

@@ -26,6 +26,8 @@ struct DialogHelp {
 // The log viewer ("Sweepling Log"): lists the activity log at `log_path` and
 // lets the user empty it. "Clear &Log" only empties the list; "OK" then
 // deletes the file; "Cancel", Esc and the system menu leave it as it was.
+// It opens scrolled to the newest entry, and may be made larger than its
+// table's size.
 class TDlgLog : public QDialog {
   Q_OBJECT
 
@@ -41,9 +43,12 @@ class TDlgLog : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // Places every control for the font and style in use and sizes the window.
+  // Places every control for the font and style in use; the window is at
+  // least its table's size, and the list and the columns grow with it, the
+  // buttons staying in their corner.
   void Relayout();
   void FormCreate();
   void FormShow();

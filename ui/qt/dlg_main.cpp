@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -14,6 +15,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -49,6 +51,7 @@ enum HelpContext {
   kHelpLogResults = HELP_MAIN_LOG_RESULTS,
   kHelpKeepRecent = HELP_MAIN_KEEP_RECENT,
   kHelpKeepHours = HELP_MAIN_KEEP_HOURS,
+  kHelpProgress = HELP_MAIN_PROGRESS,
 };
 
 QString Text(const std::string& text) {
@@ -149,7 +152,12 @@ void TDlgMain::BuildControls() {
   ProgressBar->setRange(0, 100);
   ProgressBar->setValue(0);
   ProgressBar->setAccessibleName(QStringLiteral("Clear progress"));
+  SetHelpContext(ProgressBar, kHelpProgress);
   progress_.SetMaximum(100);
+  // What the last clear did, or why the folder is refused: a screen reader
+  // reads it by its text, as it reads any label, and hears when it changes.
+  LblResult = MakeLabel(TabClear, "LblResult", QString());
+  LblResult->setWordWrap(true);
   // Each value is labelled by its own caption (the labelled-by relation)
   // and named after it, the value itself its description, so that a screen
   // reader says which value it reads rather than only "Statistics:".
@@ -181,6 +189,7 @@ void TDlgMain::BuildControls() {
   LblKeepHours->setBuddy(SpnKeepHours);
   SetHelpContext(LblKeepHours, kHelpKeepHours);
   FollowKeepRecent();
+  UseIndicatorStyle(this, {ChkStartup, ChkLog, ChkKeepRecent});
 
   // The "About" page.
   TabAbout = new QWidget;
@@ -189,7 +198,7 @@ void TDlgMain::BuildControls() {
   ImgIcon = new QLabel(TabAbout);
   ImgIcon->setObjectName(QStringLiteral("ImgIcon"));
   ImgIcon->setAlignment(Qt::AlignCenter);
-  ImgIcon->setPixmap(ProgramIcon().pixmap(QSize(32, 32)));
+
   LblAppTitle = new QLabel(QString::fromUtf8(app::kTitle), TabAbout);
   LblAppTitle->setObjectName(QStringLiteral("LblAppTitle"));
   LblCopyright = MakeLabel(TabAbout, "LblCopyright", QString::fromUtf8(app::kCopyrightUtf8));
@@ -235,6 +244,7 @@ void TDlgMain::BuildControls() {
       {LblSpaceData, {74, 52, 170, 13}},
       {BtnClear, {6, 88, 75, 25}, Fit::kWidenToCaption},
       {ProgressBar, {88, 88, 170, 25}},
+      {LblResult, {6, 115, 252, 26}},
       // "Options"
       {GrpStartup, {6, 6, 252, 34}},
       {ChkStartup, {8, 14, 97, 17}, Fit::kWidenToText},
@@ -282,6 +292,23 @@ void TDlgMain::BuildControls() {
   connect(BtnLog, &QPushButton::clicked, this,
           [this] { Guarded(this, [this] { BtnLogClick(); }); });
   connect(ChkKeepRecent, &QCheckBox::toggled, this, [this] { FollowKeepRecent(); });
+  poll_ = new QTimer(this);
+  poll_->setInterval(30);
+  connect(poll_, &QTimer::timeout, this, [this] { Guarded(this, [this] { FollowShell(); }); });
+  // Back to the front after another program had the focus: the folder may
+  // have changed meanwhile.
+  connect(qApp, &QGuiApplication::applicationStateChanged, this,
+          [this](Qt::ApplicationState state) {
+            if (state != Qt::ApplicationActive) {
+              was_inactive_ = true;
+            } else if (std::exchange(was_inactive_, false)) {
+              Guarded(this, [this] { Rescan(); });
+            }
+          });
+  // clicked, unlike toggled, comes from the user alone.
+  connect(ChkStartup, &QCheckBox::clicked, this, [this](bool checked) {
+    if (!checked) startup_unticked_ = true;
+  });
   WireContextHelp(
       this, [this](QWidget* control) { Guarded(this, [this, control] { ContextHelp(control); }); });
 
@@ -302,6 +329,9 @@ void TDlgMain::Relayout() {
     title.setPointSizeF(title.pointSizeF() - 0.5);
     LblAppTitle->setFont(title);
   }
+  // The icon as large as its table square for the font (32 pixels at 8
+  // points, twice that at 16).
+  ImgIcon->setPixmap(ProgramPixmap(std::min(units.X(32), units.Y(32))));
   layout_.Place(units);
   FitOptionsPage(units);
 
@@ -382,12 +412,42 @@ void TDlgMain::SetTempText(const std::string& text) {
 }
 
 void TDlgMain::SetTempProblem(const std::string& problem) {
-  // Why the folder reads as empty, in the tip and for a screen reader (the
-  // sentence quotes the folder itself).
+  // Why the folder reads as empty, in the tip, for a screen reader (the
+  // sentence quotes the folder itself) and on the page.
   const QString note = Text(app::OneLineText(problem));
   LblTempData->SetNote(note);
   LblTempData->setAccessibleDescription(note.isEmpty() ? LblTempData->text() : note);
+  problem_ = note;
+  ShowResult();
 }
+
+void TDlgMain::SetResultText(const std::string& text) {
+  result_ = text;
+  ShowResult();
+}
+
+void TDlgMain::ShowResult() {
+  const QString text = problem_.isEmpty() ? Text(result_) : problem_;
+  LblResult->setText(text);
+  // Whole in the tip where two lines do not hold it.
+  const bool cut = LblResult->heightForWidth(LblResult->width()) > LblResult->height();
+  LblResult->setToolTip(cut ? text : QString());
+}
+
+void TDlgMain::SetClearRunning(bool running) {
+  BtnClear->setText(running ? QStringLiteral("&Stop") : QStringLiteral("&Clear"));
+  if (running) {
+    log_was_enabled_ = BtnLog->isEnabled();
+    BtnClear->setEnabled(true);
+  }
+  BtnLog->setEnabled(!running && log_was_enabled_);
+  for (QPushButton* button : {BtnExit, BtnHelp}) button->setEnabled(!running);
+  for (int i = 0; i < PageMain->count(); ++i) {
+    if (PageMain->widget(i) != TabClear) PageMain->setTabEnabled(i, !running);
+  }
+}
+
+void TDlgMain::ShowProgress(std::uint64_t met) { progress_.ShowMet(met); }
 
 void TDlgMain::SetContentsText(const std::string& text) {
   LblContentsData->SetFullText(Text(text));
@@ -405,7 +465,7 @@ void TDlgMain::SetProgressMax(std::int32_t files) {
   ProgressBar->setRange(0, std::max(files, 1));
 }
 
-void TDlgMain::DisableClear() { BtnClear->setEnabled(false); }
+void TDlgMain::SetClearEnabled(bool enabled) { BtnClear->setEnabled(enabled); }
 bool TDlgMain::IsClearEnabled() const { return BtnClear->isEnabled(); }
 bool TDlgMain::StartupChecked() const { return ChkStartup->isChecked(); }
 void TDlgMain::SetStartupChecked(bool checked) { ChkStartup->setChecked(checked); }
@@ -420,8 +480,18 @@ void TDlgMain::SetKeepHours(std::uint32_t hours) {
   // QSpinBox brings the value into its range.
   SpnKeepHours->setValue(static_cast<int>(std::min<std::uint32_t>(hours, kMaxKeepHours)));
 }
-void TDlgMain::SetLogEnabled(bool enabled) { BtnLog->setEnabled(enabled); }
+void TDlgMain::SetLogEnabled(bool enabled) {
+  log_was_enabled_ = enabled;
+  if (!shell_.Clearing()) BtnLog->setEnabled(enabled);
+}
 bool TDlgMain::IsLogEnabled() const { return BtnLog->isEnabled(); }
+
+void TDlgMain::ShowStoreProblem(const std::string& message) {
+  QMessageBox box(QMessageBox::Warning, QString::fromUtf8(app::kProgramName),
+                  QString::fromStdString(message), QMessageBox::Ok, this);
+  box.setObjectName(QStringLiteral("StoreProblemBox"));
+  box.exec();
+}
 
 // Handlers.
 
@@ -433,7 +503,35 @@ void TDlgMain::FormCreate() {
 
 void TDlgMain::FormShow() { ShowFocusFrom(BtnClear->isEnabled() ? BtnClear : BtnExit); }
 
-void TDlgMain::BtnClearClick() { shell_.Clear(); }
+void TDlgMain::BtnClearClick() {
+  // "&Stop" while the clear runs.
+  if (shell_.Clearing()) {
+    shell_.StopClear();
+  } else {
+    shell_.BeginClear();
+  }
+  FollowShell();
+}
+
+bool TDlgMain::Rescan() {
+  if (!shell_.BeginRescan()) return false;
+  FollowShell();
+  return true;
+}
+
+void TDlgMain::FollowShell() {
+  try {
+    shell_.Poll();
+  } catch (...) {
+    if (!shell_.Busy()) poll_->stop();
+    throw;
+  }
+  if (shell_.Busy()) {
+    if (!poll_->isActive()) poll_->start();
+  } else {
+    poll_->stop();
+  }
+}
 
 void TDlgMain::BtnExitClick() { close(); }
 
@@ -472,12 +570,17 @@ void TDlgMain::BtnLogClick() {
         window->show();
       },
       [this](QWidget* control, int context) { ShowContextHelp(control, help_file_, context); }};
+  ViewerSize size = shell_.LogViewerSize();
   {
     TDlgLog viewer(log_.LogFileName(), help, this);
     SetAccessibleHelp(&viewer, help_file_);
+    // As large as the user left it, never smaller than its table.
+    if (size.width > 0)
+      viewer.resize(QSize(size.width, size.height).expandedTo(viewer.minimumSize()));
     viewer.exec();
+    size = {viewer.width(), viewer.height()};
   }
-  shell_.LogViewerClosed();
+  shell_.LogViewerClosed(size);
 }
 
 void TDlgMain::FormClose() { shell_.Close(); }
@@ -499,6 +602,11 @@ void TDlgMain::showEvent(QShowEvent* event) {
 }
 
 void TDlgMain::closeEvent(QCloseEvent* event) {
+  // A clear that runs stops first; what it removed is logged.
+  Guarded(this, [this] {
+    poll_->stop();
+    shell_.StopAndWait();
+  });
   Guarded(this, [this] { FormClose(); });
   QDialog::closeEvent(event);
 }
@@ -508,6 +616,11 @@ void TDlgMain::changeEvent(QEvent* event) {
   switch (event->type()) {
     case QEvent::LocaleChange:
       Guarded(this, [this] { shell_.ReadSeparators(); });
+      break;
+    case QEvent::StyleChange:
+      // The check boxes' own style follows the application's.
+      UseIndicatorStyle(this, {ChkStartup, ChkLog, ChkKeepRecent});
+      RelayoutOnChange(this, event, [this] { Relayout(); });
       break;
     default:
       RelayoutOnChange(this, event, [this] { Relayout(); });
@@ -521,16 +634,23 @@ void TDlgMain::keyPressEvent(QKeyEvent* event) {
   // the key reaches the window, which turns them the same way.
   if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
       event->modifiers().testFlag(Qt::ControlModifier)) {
+    event->accept();
+    if (shell_.Clearing()) return;  // the other pages wait for the clear
     const int count = PageMain->count();
     const bool back =
         event->key() == Qt::Key_Backtab || event->modifiers().testFlag(Qt::ShiftModifier);
     PageMain->setCurrentIndex((PageMain->currentIndex() + (back ? count - 1 : 1)) % count);
-    event->accept();
     return;
   }
   switch (event->key()) {
     case Qt::Key_Escape:
-      // There is no cancel button: Esc does not close the window.
+      // There is no cancel button: Esc does not close the window. During a
+      // clear it stops it, as "&Stop" does.
+      if (shell_.Clearing()) Guarded(this, [this] { BtnClearClick(); });
+      event->accept();
+      return;
+    case Qt::Key_F5:
+      Guarded(this, [this] { Rescan(); });
       event->accept();
       return;
     case Qt::Key_Return:

@@ -16,6 +16,7 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QStyle;
+class QTimer;
 
 namespace sweepling::ui {
 
@@ -40,10 +41,14 @@ class TDlgMain final : public QDialog, public app::MainControls {
   void SetSpaceText(const std::string& text) override;
   void SetProgressMax(std::int32_t files) override;
   ProgressSink& Progress() override { return progress_; }
-  void DisableClear() override;
+  void SetClearEnabled(bool enabled) override;
   bool IsClearEnabled() const override;
+  void SetResultText(const std::string& text) override;
+  void SetClearRunning(bool running) override;
+  void ShowProgress(std::uint64_t met) override;
   bool StartupChecked() const override;
   void SetStartupChecked(bool checked) override;
+  bool StartupUntickedByUser() const override { return startup_unticked_; }
   bool LogChecked() const override;
   void SetLogChecked(bool checked) override;
   bool KeepRecentChecked() const override;
@@ -52,6 +57,8 @@ class TDlgMain final : public QDialog, public app::MainControls {
   void SetKeepHours(std::uint32_t hours) override;
   void SetLogEnabled(bool enabled) override;
   bool IsLogEnabled() const override;
+  // A warning box "StoreProblemBox" over the window.
+  void ShowStoreProblem(const std::string& message) override;
 
   // The help file the help requests go to, found before the start sequence.
   const std::string& HelpFileName() const { return help_file_; }
@@ -61,6 +68,9 @@ class TDlgMain final : public QDialog, public app::MainControls {
   // The help window once "&Help" has opened it, else null.
   HelpWindow* HelpWindowShown() const { return help_window_; }
   const app::MainShell& Shell() const { return shell_; }
+  // Scans the folder again off the window's thread (F5, the window brought
+  // back to the front), at most once a second; false when none started.
+  bool Rescan();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -96,6 +106,10 @@ class TDlgMain final : public QDialog, public app::MainControls {
   void BtnHelpClick();
   void BtnLogClick();
   void FormClose();
+  // Polls what runs off the window's thread until it has ended.
+  void FollowShell();
+  // LblResult: why the folder is refused, else the last clear's result.
+  void ShowResult();
   // F1 on the focused control, or a click in What's This mode.
   void ContextHelp(QWidget* control);
 
@@ -105,9 +119,15 @@ class TDlgMain final : public QDialog, public app::MainControls {
   std::string temp_text_;
   std::string help_file_;
   bool shown_once_ = false;
+  bool startup_unticked_ = false;  // a click left ChkStartup unticked
   QPointer<HelpWindow> help_window_;
   QStyle* group_style_ = nullptr;
   DialogLayout layout_;
+  QTimer* poll_ = nullptr;        // while the shell is busy
+  std::string result_;            // the last clear's result
+  QString problem_;               // why the folder is refused
+  bool log_was_enabled_ = false;  // "View &Log" before the clear ran
+  bool was_inactive_ = false;     // the program lost the focus since it last had it
 
   GroovedPanel* PnlMain = nullptr;
   PageControl* PageMain = nullptr;
@@ -121,6 +141,7 @@ class TDlgMain final : public QDialog, public app::MainControls {
   ElidedLabel* LblSpaceData = nullptr;
   QPushButton* BtnClear = nullptr;
   QProgressBar* ProgressBar = nullptr;
+  QLabel* LblResult = nullptr;
   QWidget* TabOptions = nullptr;
   QGroupBox* GrpStartup = nullptr;
   QCheckBox* ChkStartup = nullptr;

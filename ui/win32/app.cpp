@@ -17,6 +17,7 @@ int RunWindow(int& /*argc*/, char** /*argv*/, const app::ShellServices& services
     main_window.Show();
     MSG message;
     while (!main_window.Closed() && ::GetMessageA(&message, nullptr, 0, 0) > 0) {
+      if (main_window.PreTranslate(message)) continue;
       if (::IsDialogMessageA(main_window.Handle(), &message)) continue;
       // The log viewer runs its own modal loop; anything else goes the
       // ordinary way.
@@ -35,8 +36,10 @@ ProgramOutput::ProgramOutput() {
   // redirected by whoever started it is already in place.
   const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
   if (out != nullptr && out != INVALID_HANDLE_VALUE) {
+    // A character device is the null device ("> NUL"), a serial port or
+    // the console itself, all written like a file.
     const DWORD type = ::GetFileType(out);
-    if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE) {
+    if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE || type == FILE_TYPE_CHAR) {
       has_output_ = true;
       return;
     }
@@ -52,7 +55,7 @@ std::ostream* ProgramOutput::Out() { return has_output_ ? &std::cout : nullptr; 
 std::ostream& ProgramOutput::Errors() { return std::cerr; }
 
 void ProgramOutput::ShowMessage(const std::string& text, bool error) {
-  ::MessageBoxA(nullptr, text.c_str(), "Sweepling",
+  ::MessageBoxA(nullptr, win32::AlignTabsForMessageBox(text).c_str(), "Sweepling",
                 MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
 }
 

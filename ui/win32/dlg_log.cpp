@@ -36,9 +36,10 @@ void AddColumn(HWND list, int index, const char* caption, int width) {
 TDlgLog::TDlgLog(std::string log_path, win32::HelpChannel& help, std::string help_file)
     : log_path_(std::move(log_path)), help_(help), help_file_(std::move(help_file)) {}
 
-INT_PTR TDlgLog::ShowModal(HWND owner) {
+INT_PTR TDlgLog::ShowModal(HWND owner, ViewerSize size) {
   if (!win32::RegisterControls()) return -1;
   owner_ = owner;
+  open_size_ = size;
   return ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_LOG), owner,
                            DialogProc, reinterpret_cast<LPARAM>(this));
 }
@@ -51,6 +52,11 @@ INT_PTR CALLBACK TDlgLog::DialogProc(HWND window, UINT message, WPARAM wparam, L
   }
   auto* self = reinterpret_cast<TDlgLog*>(::GetWindowLongPtrA(window, DWLP_USER));
   if (self == nullptr) return FALSE;
+  if (message == WM_DESTROY) {
+    RECT rect;
+    if (::GetWindowRect(window, &rect))
+      self->closed_size_ = {rect.right - rect.left, rect.bottom - rect.top};
+  }
   if (message == WM_NCDESTROY) {
     ::SetWindowLongPtrA(window, DWLP_USER, 0);
     self->window_ = nullptr;
@@ -71,7 +77,59 @@ void TDlgLog::OnInitDialog(HWND window) {
   ::SendMessageA(LVMain, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
   AddColumn(LVMain, 0, "Date/Time", 74);
   AddColumn(LVMain, 1, "Details", 120);
+  details_width_ = static_cast<int>(::SendMessageA(LVMain, LVM_GETCOLUMNWIDTH, 1, 0));
+
+  // The template's size is the smallest; what the window grows by beyond it
+  // goes to the panel and the list, and moves the buttons.
+  RECT window_rect;
+  ::GetWindowRect(window_, &window_rect);
+  min_size_ = {window_rect.right - window_rect.left, window_rect.bottom - window_rect.top};
+  RECT client;
+  ::GetClientRect(window_, &client);
+  base_client_ = {client.right, client.bottom};
+  for (const auto& [id, grows] :
+       {std::pair{IDC_LOG_PNL_MAIN, true}, std::pair{IDC_LOG_LV_MAIN, true},
+        std::pair{IDC_LOG_BTN_CLEAR, false}, std::pair{IDOK, false}, std::pair{IDCANCEL, false},
+        std::pair{IDC_LOG_BTN_HELP, false}}) {
+    HWND control = ::GetDlgItem(window_, id);
+    RECT rect;
+    ::GetWindowRect(control, &rect);
+    ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&rect), 2);
+    placed_.push_back({control, rect, grows});
+  }
+  if (open_size_.width > min_size_.cx || open_size_.height > min_size_.cy) {
+    const int width = std::max<int>(open_size_.width, min_size_.cx);
+    const int height = std::max<int>(open_size_.height, min_size_.cy);
+    // Centred on where the template put it.
+    ::SetWindowPos(window_, nullptr, window_rect.left - (width - min_size_.cx) / 2,
+                   window_rect.top - (height - min_size_.cy) / 2, width, height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   win32::Guarded(window_, [this] { FormCreate(); });
+}
+
+void TDlgLog::OnSize() {
+  if (placed_.empty()) return;  // WM_SIZE during creation, before the template was measured
+  RECT client;
+  ::GetClientRect(window_, &client);
+  const int dx = std::max<int>(client.right - base_client_.cx, 0);
+  const int dy = std::max<int>(client.bottom - base_client_.cy, 0);
+  HDWP moves = ::BeginDeferWindowPos(static_cast<int>(placed_.size()));
+  for (const Placed& each : placed_) {
+    const RECT& r = each.rect;
+    const int x = each.grows ? r.left : r.left + dx;
+    const int y = each.grows ? r.top : r.top + dy;
+    const int width = r.right - r.left + (each.grows ? dx : 0);
+    const int height = r.bottom - r.top + (each.grows ? dy : 0);
+    if (moves != nullptr) {
+      moves = ::DeferWindowPos(moves, each.control, nullptr, x, y, width, height,
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+  if (moves != nullptr) ::EndDeferWindowPos(moves);
+  // The details take what the window grew by.
+  ::SendMessageA(LVMain, LVM_SETCOLUMNWIDTH, 1, details_width_ + dx);
+  ::InvalidateRect(window_, nullptr, TRUE);
 }
 
 INT_PTR TDlgLog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -114,6 +172,14 @@ INT_PTR TDlgLog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SHOWWINDOW:
       if (wparam != FALSE) ::PostMessageA(window_, kFormShowMessage, 0, 0);
       return FALSE;
+    case WM_GETMINMAXINFO:
+      // Never smaller than the template.
+      if (min_size_.cx > 0)
+        reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {min_size_.cx, min_size_.cy};
+      return TRUE;
+    case WM_SIZE:
+      OnSize();
+      return TRUE;
     case kFormShowMessage:
       win32::Guarded(window_, [this] { FormShow(); });
       return TRUE;
@@ -148,6 +214,9 @@ void TDlgLog::FormCreate() {
 
 void TDlgLog::FormShow() {
   ::SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(BtnOk), TRUE);
+  // The newest entry, the last line, in view.
+  const auto count = ::SendMessageA(LVMain, LVM_GETITEMCOUNT, 0, 0);
+  if (count > 0) ::SendMessageA(LVMain, LVM_ENSUREVISIBLE, static_cast<WPARAM>(count - 1), FALSE);
 }
 
 void TDlgLog::BtnClearClick() {
@@ -160,7 +229,10 @@ void TDlgLog::BtnClearClick() {
 }
 
 void TDlgLog::BtnOkClick() {
-  if (LogCleared && LogFileExists(log_path_)) DeleteLog(log_path_);
+  if (LogCleared && LogFileExists(log_path_) && !DeleteLog(log_path_)) {
+    ::MessageBoxA(window_, app::LogNotDeletedText(log_path_).c_str(), app::kProgramName,
+                  MB_OK | MB_ICONWARNING);
+  }
   ::EndDialog(window_, IDOK);
 }
 

@@ -7,8 +7,10 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 #include "log/log_file.h"
+#include "settings/options.h"
 #include "ui/win32/help.h"
 
 namespace sweepling::ui {
@@ -25,8 +27,12 @@ class TDlgLog {
   TDlgLog& operator=(const TDlgLog&) = delete;
 
   // Shows the viewer modally, owned by `owner`, until it closes: IDOK or
-  // IDCANCEL; -1 when it could not be shown.
-  INT_PTR ShowModal(HWND owner);
+  // IDCANCEL; -1 when it could not be shown. It opens at `size` (the
+  // window's, in pixels) where that is larger than the template's, and
+  // scrolled to the newest entry.
+  INT_PTR ShowModal(HWND owner, ViewerSize size = {});
+  // The window's size in pixels when it closed (zeros before it was shown).
+  ViewerSize ClosedSize() const { return closed_size_; }
 
   // Set by "Clear &Log": whether "OK" deletes the file.
   bool LogCleared = false;
@@ -37,6 +43,8 @@ class TDlgLog {
   void OnInitDialog(HWND window);
   // Fills in the text of the row and column the list view asks for.
   void OnGetDispInfo(NMLVDISPINFOA& info) const;
+  // Places the controls for the client area's growth beyond the template's.
+  void OnSize();
 
   void FormCreate();
   void FormShow();
@@ -52,6 +60,19 @@ class TDlgLog {
   std::string help_file_;
   HWND window_ = nullptr;
   HWND owner_ = nullptr;
+
+  ViewerSize open_size_;
+  ViewerSize closed_size_;
+  SIZE min_size_{0, 0};     // the template's window size
+  SIZE base_client_{0, 0};  // and its client area
+  // Each control's rectangle in the template's client area.
+  struct Placed {
+    HWND control;
+    RECT rect;
+    bool grows;  // the panel and the list; the buttons keep to the corner
+  };
+  std::vector<Placed> placed_;
+  int details_width_ = 0;  // the "Details" column at the template's size
 
   HWND LVMain = nullptr;
   HWND BtnClear = nullptr;

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/help_file.h"
 #include "app/preview.h"
+#include "app/program.h"
 #include "platform/system.h"
 #include "settings/options.h"
 #include "ui/win32/dlg_log.h"
@@ -22,6 +24,8 @@ namespace {
 // after the activation that would otherwise put it back on the first
 // control.
 constexpr UINT kFormShowMessage = WM_APP + 1;
+// The timer that follows a clear or a scan off the window's thread.
+constexpr UINT_PTR kPollTimer = 1;
 constexpr int kPageIds[3] = {IDD_PAGE_CLEAR, IDD_PAGE_OPTIONS, IDD_PAGE_ABOUT};
 constexpr const char* kPageCaptions[3] = {"Clear", "Options", "About"};
 
@@ -40,6 +44,7 @@ constexpr HelpContext kHelpContexts[] = {
     {IDC_EDT_KEEP_HOURS, HELP_MAIN_KEEP_HOURS},
     {IDC_UPD_KEEP_HOURS, HELP_MAIN_KEEP_HOURS},
     {IDC_LBL_KEEP_HOURS, HELP_MAIN_KEEP_HOURS},
+    {IDC_PROGRESS_BAR, HELP_MAIN_PROGRESS},
 };
 
 HINSTANCE Instance() { return ::GetModuleHandleA(nullptr); }
@@ -56,6 +61,8 @@ TOOLINFOA TipOf(HWND label) {
 }
 
 BOOL CALLBACK FitStaticLabel(HWND child, LPARAM) {
+  // The result keeps its two lines.
+  if (::GetDlgCtrlID(child) == IDC_LBL_RESULT) return TRUE;
   char name[16] = {};
   ::GetClassNameA(child, name, sizeof name);
   if (lstrcmpiA(name, "Static") == 0 &&
@@ -150,6 +157,12 @@ INT_PTR TDlgMain::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_COMMAND:
       OnCommand(LOWORD(wparam), HIWORD(wparam));
       return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+      if (item->CtlType != ODT_TAB || item->hwndItem != PageMain) return FALSE;
+      DrawTab(*item);
+      return TRUE;
+    }
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lparam);
       if (header->hwndFrom == PageMain && header->code == TCN_SELCHANGE) {
@@ -165,12 +178,23 @@ INT_PTR TDlgMain::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return TRUE;
     }
+    case WM_SYSCOMMAND:
+      // The caption's help button: the same mode as Shift+F1.
+      if ((wparam & 0xFFF0) == SC_CONTEXTHELP && whats_this_ != nullptr) {
+        whats_this_->Enter();
+        ::SetWindowLongPtrA(window_, DWLP_MSGRESULT, 0);
+        return TRUE;
+      }
+      return FALSE;
+    case WM_CAPTURECHANGED:
+      if (whats_this_ != nullptr) whats_this_->CaptureLost(reinterpret_cast<HWND>(lparam));
+      return FALSE;
     case WM_NEXTDLGCTL:
       // The dialog manager asks this for Tab and Shift+Tab; with Ctrl held
       // they turn the pages instead, wherever the focus is, as in the
       // system's own tabbed dialogs.
       if (lparam == 0 && ::GetKeyState(VK_CONTROL) < 0) {
-        TurnPage(wparam == 0);
+        if (!shell_.Clearing()) TurnPage(wparam == 0);  // the other pages wait for the clear
         ::SetWindowLongPtrA(window_, DWLP_MSGRESULT, 0);
         return TRUE;
       }
@@ -188,9 +212,27 @@ INT_PTR TDlgMain::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       // The user's number separators may have changed with the settings.
       win32::Guarded(window_, [this] { shell_.ReadSeparators(); });
       return FALSE;
+    case WM_TIMER:
+      if (wparam == kPollTimer) win32::Guarded(window_, [this] { FollowShell(); });
+      return TRUE;
+    case WM_ACTIVATEAPP:
+      // Back to the front after another program had the focus: the folder
+      // may have changed meanwhile.
+      if (wparam == FALSE) {
+        was_inactive_ = true;
+      } else if (std::exchange(was_inactive_, false)) {
+        win32::Guarded(window_, [this] { Rescan(); });
+      }
+      return FALSE;
     case WM_CLOSE:
-      // "E&xit" and the system menu: the close sequence, then the window
-      // goes and with it the program.
+      // "E&xit" and the system menu: a clear that runs stops first (what it
+      // removed is logged), then the close sequence, then the window goes
+      // and with it the program.
+      win32::Guarded(window_, [this] {
+        ::KillTimer(window_, kPollTimer);
+        polling_ = false;
+        shell_.StopAndWait();
+      });
       win32::Guarded(window_, [this] { FormClose(); });
       ::DestroyWindow(window_);
       return TRUE;
@@ -202,6 +244,13 @@ INT_PTR TDlgMain::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 void TDlgMain::OnCommand(int id, int code) {
   if (code != BN_CLICKED) return;
   switch (id) {
+    case IDCANCEL:
+      // Esc: no cancel button, but during a clear it stops it as "&Stop" does.
+      if (shell_.Clearing()) win32::Guarded(window_, [this] { BtnClearClick(); });
+      break;
+    case IDC_CHK_STARTUP:
+      if (!StartupChecked()) startup_unticked_ = true;
+      break;
     case IDC_CHK_KEEP_RECENT:
       FollowKeepRecent();
       break;
@@ -218,12 +267,15 @@ void TDlgMain::OnCommand(int id, int code) {
       win32::Guarded(window_, [this] { BtnLogClick(); });
       break;
     default:
-      break;  // IDOK and IDCANCEL (Enter, Esc): no default, no cancel button
+      break;  // IDOK (Enter): no default button
   }
 }
 
 void TDlgMain::OnInitDialog(HWND window) {
   window_ = window;
+  whats_this_ = std::make_unique<win32::WhatsThis>(window_, [this](HWND control) {
+    win32::Guarded(window_, [&] { win32::ShowHelpPopup(help_, window_, help_file_, control); });
+  });
   PageMain = ::GetDlgItem(window_, IDC_PAGE_MAIN);
   BtnLog = ::GetDlgItem(window_, IDC_BTN_LOG);
   BtnExit = ::GetDlgItem(window_, IDC_BTN_EXIT);
@@ -273,6 +325,7 @@ void TDlgMain::PrepareControls() {
   LblSpaceData = Item(IDC_LBL_SPACE_DATA);
   BtnClear = Item(IDC_BTN_CLEAR);
   ProgressBar = Item(IDC_PROGRESS_BAR);
+  LblResult = Item(IDC_LBL_RESULT);
   ChkStartup = Item(IDC_CHK_STARTUP);
   ChkLog = Item(IDC_CHK_LOG);
   ChkKeepRecent = Item(IDC_CHK_KEEP_RECENT);
@@ -297,7 +350,7 @@ void TDlgMain::PrepareControls() {
   if (tips_ != nullptr) {
     // A tip as wide as the screen at most, on as many lines as it needs.
     ::SendMessageA(tips_, TTM_SETMAXTIPWIDTH, 0, ::GetSystemMetrics(SM_CXSCREEN));
-    for (HWND label : {LblTempData, LblContentsData, LblSpaceData}) {
+    for (HWND label : {LblTempData, LblContentsData, LblSpaceData, LblResult}) {
       TOOLINFOA tool = TipOf(label);
       tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
       tool.lpszText = const_cast<char*>("");
@@ -320,7 +373,13 @@ void TDlgMain::PrepareControls() {
     ::SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_large_));
   if (icon_small_ != nullptr)
     ::SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_small_));
-  if (HICON about = win32::ProgramIcon(32, 32); about != nullptr) {
+  // The "About" page's icon as large as its square of the template in the
+  // dialog's font allows: the icon's 32 pixel image at 8 points and 96 dots
+  // per inch, its 48 pixel one where a larger font or scaling gives room.
+  RECT square{0, 0, 21, 20};
+  ::MapDialogRect(pages_[2], &square);
+  const int side = std::min(square.right, square.bottom) >= 48 ? 48 : 32;
+  if (HICON about = win32::ProgramIcon(side, side); about != nullptr) {
     ::SendMessageA(Item(IDC_IMG_ICON), STM_SETICON, reinterpret_cast<WPARAM>(about), 0);
   }
 
@@ -426,6 +485,28 @@ void TDlgMain::PlaceLinks() {
   }
 }
 
+void TDlgMain::DrawTab(const DRAWITEMSTRUCT& item) const {
+  if (item.itemID >= 3) return;
+  // The tab control draws each tab's edges; its caption goes here, in the
+  // system's grey while the tabs are disabled (a clear runs), which the
+  // control itself does not show.
+  RECT rect = item.rcItem;
+  ::FillRect(item.hDC, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
+  const bool enabled = ::IsWindowEnabled(PageMain) != FALSE;
+  const int mode = ::SetBkMode(item.hDC, TRANSPARENT);
+  const COLORREF colour =
+      ::SetTextColor(item.hDC, ::GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+  const auto font = reinterpret_cast<HFONT>(::SendMessageA(PageMain, WM_GETFONT, 0, 0));
+  const HGDIOBJ old_font = font != nullptr ? ::SelectObject(item.hDC, font) : nullptr;
+  // The selected tab stands a little higher, as the control draws it.
+  if ((item.itemState & ODS_SELECTED) != 0) ::OffsetRect(&rect, 0, -1);
+  ::DrawTextA(item.hDC, kPageCaptions[item.itemID], -1, &rect,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (old_font != nullptr) ::SelectObject(item.hDC, old_font);
+  ::SetTextColor(item.hDC, colour);
+  ::SetBkMode(item.hDC, mode);
+}
+
 void TDlgMain::ShowPage(int index) {
   for (int i = 0; i < 3; ++i) ::ShowWindow(pages_[i], i == index ? SW_SHOWNA : SW_HIDE);
 }
@@ -459,11 +540,52 @@ void TDlgMain::SetTempText(const std::string& text) {
 }
 
 void TDlgMain::SetTempProblem(const std::string& problem) {
-  // Why the folder reads as empty, in the tip and for a screen reader (the
-  // sentence quotes the folder itself).
+  // Why the folder reads as empty, in the tip, for a screen reader (the
+  // sentence quotes the folder itself) and on the page.
   const bool utf8 = ::GetACP() == CP_UTF8;
-  SetValue(LblTempData, app::TempCaption(temp_text_, utf8), app::OneLineText(problem, utf8));
+  problem_ = problem.empty() ? std::string() : app::OneLineText(problem, utf8);
+  SetValue(LblTempData, app::TempCaption(temp_text_, utf8), problem_);
+  ShowResult();
 }
+
+void TDlgMain::SetResultText(const std::string& text) {
+  result_ = text;
+  ShowResult();
+}
+
+void TDlgMain::ShowResult() {
+  std::string text = problem_.empty() ? result_ : problem_;
+  // A screen reader reads the label by its text, and hears it change.
+  ::SetWindowTextA(LblResult, text.c_str());
+  if (tips_ == nullptr) return;
+  // Whole in the tip where its two lines do not hold it.
+  RECT room;
+  ::GetClientRect(LblResult, &room);
+  RECT need = room;
+  if (HDC dc = ::GetDC(LblResult); dc != nullptr) {
+    const auto font = reinterpret_cast<HFONT>(::SendMessageA(LblResult, WM_GETFONT, 0, 0));
+    const HGDIOBJ old_font = font != nullptr ? ::SelectObject(dc, font) : nullptr;
+    ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &need,
+                DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    if (old_font != nullptr) ::SelectObject(dc, old_font);
+    ::ReleaseDC(LblResult, dc);
+  }
+  if (need.bottom <= room.bottom && need.right <= room.right) text.clear();
+  TOOLINFOA tool = TipOf(LblResult);
+  tool.lpszText = text.data();
+  ::SendMessageA(tips_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void TDlgMain::SetClearRunning(bool running) {
+  ::SetWindowTextA(BtnClear, running ? "&Stop" : "&Clear");
+  if (running) ::EnableWindow(BtnClear, TRUE);
+  ::EnableWindow(BtnLog, !running && log_was_enabled_ ? TRUE : FALSE);
+  for (HWND control : {BtnExit, Item(IDC_BTN_HELP), PageMain})
+    ::EnableWindow(control, running ? FALSE : TRUE);
+  ::InvalidateRect(PageMain, nullptr, TRUE);  // the tabs drawn greyed, or again in colour
+}
+
+void TDlgMain::ShowProgress(std::uint64_t met) { progress_.ShowMet(met); }
 
 void TDlgMain::SetContentsText(const std::string& text) { SetValue(LblContentsData, text); }
 
@@ -502,7 +624,7 @@ void TDlgMain::SetProgressMax(std::int32_t files) {
   ::SendMessageA(ProgressBar, PBM_SETRANGE32, 0, std::max(files, 1));
 }
 
-void TDlgMain::DisableClear() { ::EnableWindow(BtnClear, FALSE); }
+void TDlgMain::SetClearEnabled(bool enabled) { ::EnableWindow(BtnClear, enabled ? TRUE : FALSE); }
 bool TDlgMain::IsClearEnabled() const { return ::IsWindowEnabled(BtnClear) != FALSE; }
 bool TDlgMain::StartupChecked() const {
   return ::SendMessageA(ChkStartup, BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -542,8 +664,15 @@ std::uint32_t TDlgMain::KeepHours() const {
 void TDlgMain::SetKeepHours(std::uint32_t hours) {
   ::SendMessageA(UpdKeepHours, UDM_SETPOS32, 0, std::clamp(hours, kMinKeepHours, kMaxKeepHours));
 }
-void TDlgMain::SetLogEnabled(bool enabled) { ::EnableWindow(BtnLog, enabled ? TRUE : FALSE); }
+void TDlgMain::SetLogEnabled(bool enabled) {
+  log_was_enabled_ = enabled;
+  if (!shell_.Clearing()) ::EnableWindow(BtnLog, enabled ? TRUE : FALSE);
+}
 bool TDlgMain::IsLogEnabled() const { return ::IsWindowEnabled(BtnLog) != FALSE; }
+
+void TDlgMain::ShowStoreProblem(const std::string& message) {
+  ::MessageBoxA(window_, message.c_str(), app::kProgramName, MB_OK | MB_ICONWARNING);
+}
 
 // Handlers.
 
@@ -557,18 +686,59 @@ void TDlgMain::FormShow() {
   ::SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
 }
 
-void TDlgMain::BtnClearClick() { shell_.Clear(); }
+void TDlgMain::BtnClearClick() {
+  // "&Stop" while the clear runs.
+  if (shell_.Clearing()) {
+    shell_.StopClear();
+  } else {
+    shell_.BeginClear();
+  }
+  FollowShell();
+}
+
+bool TDlgMain::PreTranslate(const MSG& message) {
+  if (window_ == nullptr || message.message != WM_KEYDOWN || message.wParam != VK_F5) return false;
+  if (message.hwnd != window_ && ::IsChild(window_, message.hwnd) == FALSE) return false;
+  win32::Guarded(window_, [this] { Rescan(); });
+  return true;
+}
+
+bool TDlgMain::Rescan() {
+  if (window_ == nullptr || !shell_.BeginRescan()) return false;
+  FollowShell();
+  return true;
+}
+
+void TDlgMain::FollowShell() {
+  const auto follow = [this] {
+    if (shell_.Busy() && !polling_) {
+      polling_ = ::SetTimer(window_, kPollTimer, 30, nullptr) != 0;
+    } else if (!shell_.Busy() && polling_) {
+      ::KillTimer(window_, kPollTimer);
+      polling_ = false;
+    }
+  };
+  try {
+    shell_.Poll();
+  } catch (...) {
+    follow();
+    throw;
+  }
+  follow();
+}
 
 void TDlgMain::BtnExitClick() { ::PostMessageA(window_, WM_CLOSE, 0, 0); }
 
 void TDlgMain::BtnHelpClick() { win32::ShowHelpContents(help_, window_, help_file_); }
 
 void TDlgMain::BtnLogClick() {
+  ViewerSize size;
   {
     TDlgLog viewer(services_.log.LogFileName(), help_, help_file_);
-    viewer.ShowModal(window_);
+    viewer.ShowModal(window_, shell_.LogViewerSize());
+    size = viewer.ClosedSize();
   }
-  shell_.LogViewerClosed();
+  shell_.LogViewerClosed(size);
 }
 
 void TDlgMain::FormClose() { shell_.Close(); }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/bar_progress.h"
@@ -13,6 +14,7 @@
 #include "ui/win32/accessible.h"
 #include "ui/win32/controls.h"
 #include "ui/win32/help.h"
+#include "ui/win32/whats_this.h"
 
 namespace sweepling::ui {
 
@@ -47,10 +49,14 @@ class TDlgMain final : public app::MainControls {
   void SetSpaceText(const std::string& text) override;
   void SetProgressMax(std::int32_t files) override;
   ProgressSink& Progress() override { return progress_; }
-  void DisableClear() override;
+  void SetClearEnabled(bool enabled) override;
   bool IsClearEnabled() const override;
+  void SetResultText(const std::string& text) override;
+  void SetClearRunning(bool running) override;
+  void ShowProgress(std::uint64_t met) override;
   bool StartupChecked() const override;
   void SetStartupChecked(bool checked) override;
+  bool StartupUntickedByUser() const override { return startup_unticked_; }
   bool LogChecked() const override;
   void SetLogChecked(bool checked) override;
   bool KeepRecentChecked() const override;
@@ -59,10 +65,19 @@ class TDlgMain final : public app::MainControls {
   void SetKeepHours(std::uint32_t hours) override;
   void SetLogEnabled(bool enabled) override;
   bool IsLogEnabled() const override;
+  // A warning box over the window.
+  void ShowStoreProblem(const std::string& message) override;
 
   // The help file the help requests go to, found before the start sequence.
   const std::string& HelpFileName() const { return help_file_; }
   const app::MainShell& Shell() const { return shell_; }
+  // The program's message loop asks this first: true when `message` was a
+  // key of the window's own (F5 on the window or any of its controls,
+  // which rescans) and needs no further dispatch.
+  bool PreTranslate(const MSG& message);
+  // Scans the folder again off the window's thread (F5, the program brought
+  // back to the front), at most once a second; false when none started.
+  bool Rescan();
   // The bar's position and maximum, as the last clear left them.
   std::int32_t ProgressPosition() const;
   // The tip a statistics value shows under the pointer: its whole text
@@ -71,6 +86,8 @@ class TDlgMain final : public app::MainControls {
   // Lays the "About" page's links out for the font they have: each beside
   // its caption, or on the line below it where there is no room beside it.
   void PlaceLinks();
+  // Whether What's This (Shift+F1) waits for the click on a control.
+  bool InWhatsThis() const { return whats_this_ != nullptr && whats_this_->active(); }
 
  private:
   // `note`, when not empty, is the label's tip and what a screen reader
@@ -95,6 +112,8 @@ class TDlgMain final : public app::MainControls {
   void BuildPages();
   void PrepareControls();
   void ShowPage(int index);
+  // A tab's caption, for the owner-drawn tab control.
+  void DrawTab(const DRAWITEMSTRUCT& item) const;
   // Selects and shows the next page (or the previous one), round.
   void TurnPage(bool forward);
   void OnCommand(int id, int code);
@@ -110,6 +129,10 @@ class TDlgMain final : public app::MainControls {
   void BtnHelpClick();
   void BtnLogClick();
   void FormClose();
+  // Polls what runs off the window's thread until it has ended.
+  void FollowShell();
+  // LblResult: why the folder is refused, else the last clear's result.
+  void ShowResult();
 
   app::MainShell shell_;
   app::ShellServices services_;
@@ -118,13 +141,20 @@ class TDlgMain final : public app::MainControls {
   std::string temp_text_;
   std::string help_file_;
   bool shown_once_ = false;
-  bool built_ = false;  // the pages and controls exist
+  bool startup_unticked_ = false;  // a click left ChkStartup unticked
+  bool built_ = false;             // the pages and controls exist
+  bool polling_ = false;           // the shell's timer runs
+  std::string result_;             // the last clear's result
+  std::string problem_;            // why the folder is refused, on one line
+  bool log_was_enabled_ = false;   // "View &Log" before the clear ran
+  bool was_inactive_ = false;      // another program had the focus since
   HWND window_ = nullptr;
   HWND pages_[3] = {nullptr, nullptr, nullptr};
   HICON icon_large_ = nullptr;  // shared resource icons: never destroyed
   HICON icon_small_ = nullptr;
   win32::Font title_font_;
-  HWND tips_ = nullptr;  // owned by window_, destroyed with it
+  HWND tips_ = nullptr;                           // owned by window_, destroyed with it
+  std::unique_ptr<win32::WhatsThis> whats_this_;  // Shift+F1, the caption's help button
   // The statistic values named after their captions for screen readers.
   win32::AccessibleNames names_;
 
@@ -135,6 +165,7 @@ class TDlgMain final : public app::MainControls {
   HWND LblSpaceData = nullptr;
   HWND BtnClear = nullptr;
   HWND ProgressBar = nullptr;
+  HWND LblResult = nullptr;
   HWND ChkStartup = nullptr;
   HWND ChkLog = nullptr;
   HWND ChkKeepRecent = nullptr;

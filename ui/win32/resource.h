@@ -38,6 +38,7 @@
 #define IDC_BTN_CLEAR 217
 #define IDC_PROGRESS_BAR 218
 #define IDC_LBL_PROGRESS 219  // hidden: the bar's accessible name
+#define IDC_LBL_RESULT 229
 
 // The "Options" page.
 #define IDC_GRP_STARTUP 220

@@ -77,11 +77,15 @@ TEST(HiveFormat, StillRefusesWhatIsNoHive) {
       "REGEDIT4\n" + section + "\"v\"=dwo",
       "REGEDIT4\n" + section + "\"v\"=hex:01,\\\n",  // a wrapped list cut off
       "REGEDIT4\n" + section + "\"v\"=\"open",
+      "REGEDIT4\n" + section + "\"v\"=\"shut\" more\n",
+      "REGEDIT4\n" + section + "\"v\"=\"a\\q\"\n",  // no such escape
+      "REGEDIT4\n" + section + "\"v\"dword:1\n",
       "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Tarn",
   };
   for (const std::string& text : refused) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(ParseHive(text));
+    EXPECT_FALSE(HiveIndex(text).LookUp(kTests).whole);
   }
   EXPECT_TRUE(ParseHive(""));
   EXPECT_TRUE(ParseHive("\n\r\n"));

@@ -1,22 +1,28 @@
 #include "platform/in_use.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/swap.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -254,6 +260,80 @@ TEST_F(InUseTest, WhatAnotherProcessHoldsIsInTheSnapshot) {
   }
 }
 
+// With many processes the snapshot reads them in shares on several threads:
+// what each one holds is there all the same, with that process as its
+// holder, and a file two processes hold names the one /proc lists first.
+TEST_F(InUseTest, EveryOneOfManyProcessesIsRead) {
+  constexpr int kChildren = 80;
+  std::vector<std::string> files;
+  for (int i = 0; i < kChildren; ++i) {
+    files.push_back(Under("held-" + std::to_string(i)));
+    WriteFile(files.back());
+  }
+  const std::string shared = Under("shared");
+  WriteFile(shared);
+  // Let go in reverse order of creation, as HoldingChild asks, however the
+  // test ends.
+  struct Children {
+    std::vector<std::unique_ptr<HoldingChild>> list;
+    ~Children() {
+      while (!list.empty()) list.pop_back();
+    }
+  } held;
+  std::vector<std::unique_ptr<HoldingChild>>& children = held.list;
+  for (int i = 0; i < kChildren; ++i) {
+    const char* path = files[static_cast<std::size_t>(i)].c_str();
+    const bool both = i == 10 || i == kChildren - 10;
+    const char* other = shared.c_str();
+    children.push_back(std::make_unique<HoldingChild>(
+        [path, both, other] { return HoldOpen(path) && (!both || HoldOpen(other)); }));
+    ASSERT_TRUE(children.back()->ready());
+  }
+  const InUseSnapshot snapshot = InUseSnapshot::Take(root());
+  for (int i = 0; i < kChildren; ++i) {
+    SCOPED_TRACE(files[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(snapshot.HolderOf(IdOf(files[static_cast<std::size_t>(i)])),
+              static_cast<std::uint32_t>(children[static_cast<std::size_t>(i)]->pid()));
+  }
+  // Of the two holders of the shared file, the one listed first.
+  const std::string a = std::to_string(children[10]->pid());
+  const std::string b = std::to_string(children[kChildren - 10]->pid());
+  std::string first;
+  DIR* proc = ::opendir("/proc");
+  ASSERT_NE(proc, nullptr);
+  while (const dirent* entry = ::readdir(proc)) {
+    if (entry->d_name == a || entry->d_name == b) {
+      first = entry->d_name;
+      break;
+    }
+  }
+  ::closedir(proc);
+  EXPECT_EQ(std::to_string(snapshot.HolderOf(IdOf(shared))), first);
+
+  // Short of descriptors (16), the snapshot still reads every process
+  // rather than skip those it could not open for want of one.
+  std::vector<FileId> ids;
+  for (const std::string& file : files) ids.push_back(IdOf(file));
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // The holders' pipes are not this copy's to count against the limit.
+    ::syscall(SYS_close_range, 3u, ~0u, 0u);
+    rlimit rl{};
+    ::getrlimit(RLIMIT_NOFILE, &rl);
+    rl.rlim_cur = 16;
+    if (::setrlimit(RLIMIT_NOFILE, &rl) != 0) ::_exit(2);
+    const InUseSnapshot short_of_descriptors = InUseSnapshot::Take(root());
+    for (const FileId& id : ids) {
+      if (!short_of_descriptors.Contains(id)) ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 TEST_F(InUseTest, OwnFilesAreNotInTheSnapshot) {
   const std::string open_file = Under("mine-open.txt");
   const std::string mapped_file = Under("mine-mapped.txt");
@@ -282,6 +362,51 @@ TEST_F(InUseTest, OwnFilesAreNotInTheSnapshot) {
 
   ::munmap(map, 4096);
   ::close(fd);
+}
+
+// A folder held open is in use, except where another run of this very
+// program holds it, which only walks it: clears running at once would
+// otherwise keep each other's folders. The files such a run holds still are.
+TEST_F(InUseTest, FoldersAnotherRunOfThisProgramWalksAreNotInUse) {
+  const std::string folder = Under("walked");
+  const std::string file = Under("walked/held.txt");
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  WriteFile(file);
+  {
+    // A forked copy runs the same executable as this test.
+    const HoldingChild copy([&] { return HoldOpen(folder.c_str()) && HoldOpen(file.c_str()); });
+    ASSERT_TRUE(copy.ready());
+    const InUseSnapshot snapshot = InUseSnapshot::Take(root());
+    EXPECT_FALSE(snapshot.Contains(IdOf(folder)));
+    EXPECT_TRUE(snapshot.Contains(IdOf(file)));
+  }
+  // Another program with the folder open on its descriptor 3.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 3, folder.c_str(), O_RDONLY | O_DIRECTORY, 0);
+  char sleep_name[] = "sleep";
+  char seconds[] = "30";
+  char* argv[] = {sleep_name, seconds, nullptr};
+  pid_t pid = -1;
+  ASSERT_EQ(::posix_spawnp(&pid, "sleep", &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  const std::string fd3 = "/proc/" + std::to_string(pid) + "/fd/3";
+  const std::string exe = "/proc/" + std::to_string(pid) + "/exe";
+  struct stat own {};
+  struct stat theirs {};
+  ASSERT_EQ(::stat("/proc/self/exe", &own), 0);
+  // Until it has run exec, the child is still a copy of this test.
+  for (int i = 0; i < 500; ++i) {
+    if (::stat(exe.c_str(), &theirs) == 0 && theirs.st_ino != own.st_ino &&
+        ::access(fd3.c_str(), F_OK) == 0) {
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const InUseSnapshot snapshot = InUseSnapshot::Take(root());
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  EXPECT_TRUE(snapshot.Contains(IdOf(folder)));
 }
 
 TEST_F(InUseTest, ListeningSocketIsInTheSnapshotStaleSocketIsNot) {

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sched.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,6 +24,7 @@
 #include "platform/posix/file_util.h"
 #include "platform/posix/hive_file.h"
 #include "settings/global.h"
+#include "settings/options.h"
 #include "support/child_process.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
@@ -554,6 +556,47 @@ TEST(HiveFile, ASessionReadsWhatTheStoreWroteAndWhatOthersWroteAfterIt) {
   text.replace(at, 14, "dword:00000004");
   ASSERT_TRUE(InAnotherProcess([&] { return RewriteInPlace(path, text, true); }));
   EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, 7), 4);
+}
+
+TEST(HiveFile, AStartReadsTheHiveOnceEvenRightAfterItWasWritten) {
+  test::Sandbox sandbox;
+  const std::string path = platform::posix::HiveFilePath();
+  // Every value the first run looks for, among other programs' keys, written
+  // just now, as a start right after another program's write finds it.
+  std::string text =
+      HiveWith(1, "\"Keep Recent\"=dword:00000001\n\"Keep Hours\"=dword:00000030\n") +
+      "\n[HKEY_CURRENT_USER\\Software\\Tarnix Software\\Sweepling\\Program Info]\n"
+      "\"Path\"=\"/opt/sweepling\"\n\"Version\"=\"1.0.0.0\"\n";
+  for (int i = 0; i < 1000; ++i)
+    text +=
+        "\n[HKEY_CURRENT_USER\\Software\\Vendor " + std::to_string(i) + "]\n\"A\"=dword:00000001\n";
+  test::WriteFileBytes(path, text);
+  // Each open that reads the file gives one access event between its open
+  // and its close (the events of one read are merged).
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, path.c_str(), IN_OPEN | IN_ACCESS | IN_CLOSE), 0);
+  StartOptions options;
+  {
+    const platform::RegSession session;
+    options = LoadStartOptions("/opt/sweepling");
+  }
+  int opens = 0, reads = 0;
+  alignas(inotify_event) char events[64 * 1024];
+  for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;) {
+    for (ssize_t at = 0; at < got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      opens += (event->mask & IN_OPEN) != 0 ? 1 : 0;
+      reads += (event->mask & IN_ACCESS) != 0 ? 1 : 0;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  close(watch);
+  EXPECT_EQ(reads, 1) << "after " << opens << " opens";
+  EXPECT_TRUE(options.log_results);
+  EXPECT_TRUE(options.keep_recent);
+  EXPECT_EQ(options.keep_hours, 48u);
+  EXPECT_EQ(test::ReadFileBytes(path), text) << "the start wrote to the hive";
 }
 
 TEST(HiveFile, OpeningAKeyThatExistsTakesNoLockAndWritesNothing) {

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -17,6 +18,7 @@
 
 #include "platform/fs.h"
 #include "platform/in_use.h"
+#include "support/child_process.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 
@@ -247,6 +249,35 @@ TEST(FolderSession, DeletesAndRemovesOnlyWhatItMay) {
   EXPECT_EQ(test::ListTree(root),
             (Strings{"became-folder/", "full/", "full/f", "held", "in-use-dir/", "swapped"}));
   EXPECT_EQ(test::ListTree(sandbox.Path("outside")), Strings{});
+}
+
+// At a low descriptor limit a folder whose descriptor was closed for room
+// is reopened from a sub-folder still open, but only as the folder it
+// was: here its sub-folder was moved elsewhere, and the walk reaches the
+// folder by its path again, never the one ".." now leads to.
+TEST(FolderSession, AFolderReopenedFromBelowIsTheSameFolder) {
+  test::Sandbox sandbox;
+  const std::string root = sandbox.temp();
+  test::BuildTree(root, {File("a/b/f", 1), File("a/b/c/d/e/f/g", 1), File("x/f", 2)});
+  const std::string result = test::InChild([&]() -> std::string {
+    rlimit limit{12, 12};
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return "no limit";
+    FolderSession session(root, Mode::kClear);
+    if (!session.IsOpen()) return "not open";
+    // Four descriptors at most: a and b are closed on the way down to f.
+    for (const char* folder : {"/a", "/a/b", "/a/b/c", "/a/b/c/d", "/a/b/c/d/e", "/a/b/c/d/e/f"}) {
+      if (!session.Enumerate(root + folder, [](const DirEntry&) {})) return "cannot list";
+    }
+    if (rename((root + "/a/b/c").c_str(), (root + "/x/c").c_str()) != 0) return "no rename";
+    DirEntry f;
+    f.name = "f";
+    f.attributes = kAttrArchive;
+    if (!session.DeleteFile(root + "/a/b", f)) return "not deleted";
+    return "done";
+  });
+  EXPECT_EQ(result, "done");
+  EXPECT_EQ(test::ListTree(root), (Strings{"a/", "a/b/", "x/", "x/c/", "x/c/d/", "x/c/d/e/",
+                                           "x/c/d/e/f/", "x/c/d/e/f/g", "x/f"}));
 }
 
 TEST(FolderSession, ARemovedFolderIsNotServedFromTheCache) {

@@ -8,12 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/preview.h"
 #include "engine/decision.h"
 #include "engine/stats.h"
 #include "platform/in_use.h"
+#include "platform/win32/restart_manager.h"
 #include "support/sandbox.h"
 // <windows.h> (through the fixture) must come before <winioctl.h>.
 // clang-format off
@@ -128,6 +131,7 @@ class FileHolder {
   FileHolder& operator=(const FileHolder&) = delete;
 
   bool holding() const { return holding_; }
+  DWORD pid() const { return process_.dwProcessId; }
 
   // The helper's exit status once it has let go; ~0 when it cannot be had.
   DWORD Finish() {
@@ -215,6 +219,100 @@ TEST_F(Win32Clear, ThePreviewAgreesWithTheClearOnAHeldFile) {
   EXPECT_EQ(did.deleted, would.deleted);
   EXPECT_EQ(did.kept, 3u);
   EXPECT_EQ(List(Root()), (Listing{"a\\", "a\\b\\", "a\\b\\held.txt"}));
+  EXPECT_EQ(holder.Finish(), 0u);
+}
+
+// A Restart Manager that names `pid` as the holder of whatever it is asked
+// about (none when 0), and counts the files asked about and the sessions.
+struct FakeRestartManager {
+  static inline DWORD pid = 0;
+  static inline std::vector<std::wstring> asked;
+  static inline int open_sessions = 0;
+
+  static DWORD WINAPI Start(DWORD* session, DWORD, WCHAR[]) {
+    *session = 7;
+    ++open_sessions;
+    return ERROR_SUCCESS;
+  }
+  static DWORD WINAPI Register(DWORD, UINT files, LPCWSTR names[], UINT, RM_UNIQUE_PROCESS[], UINT,
+                               LPCWSTR[]) {
+    for (UINT i = 0; i < files; ++i) asked.emplace_back(names[i]);
+    return ERROR_SUCCESS;
+  }
+  static DWORD WINAPI GetList(DWORD, UINT* needed, UINT* count, RM_PROCESS_INFO processes[],
+                              LPDWORD reasons) {
+    *reasons = 0;
+    *needed = pid == 0 ? 0 : 1;
+    if (*count < *needed) return ERROR_MORE_DATA;
+    *count = *needed;
+    if (pid != 0) {
+      processes[0] = RM_PROCESS_INFO{};
+      processes[0].Process.dwProcessId = pid;
+    }
+    return ERROR_SUCCESS;
+  }
+  static DWORD WINAPI End(DWORD) {
+    --open_sessions;
+    return ERROR_SUCCESS;
+  }
+};
+
+// The preview line of the file at `path` in the preview of `root`.
+std::string PreviewLineOf(const std::string& root, const std::string& path) {
+  std::ostringstream out, errors;
+  EXPECT_EQ(app::RunPreview(root, ClearOptions{}, out, errors), 0) << errors.str();
+  std::istringstream lines(out.str());
+  const std::string tail = "\t" + app::EscapePath(path);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.size() >= tail.size() &&
+        line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
+      return line;
+  }
+  return "<no line for " + path + ">";
+}
+
+// The preview names the process that holds a file, as the Restart Manager
+// names it, asked once for that file alone; where it names none the
+// system's reason stays. Wine's Restart Manager names no process, so the
+// naming is shown with a stand-in for it.
+TEST_F(Win32Clear, ThePreviewNamesTheProcessHoldingAFile) {
+  MakeFolder(At("a"));
+  MakeFile(At("a/held.txt"), 10);
+  MakeFile(At("a/free.txt"), 4);
+  FileHolder holder(At("a/held.txt"));
+  ASSERT_TRUE(holder.holding()) << "the helper process did not open the file";
+  const std::string named = "keep\tfile\t10\tin use by process " + std::to_string(holder.pid()) +
+                            " (win32_platform_tests.exe)";
+  const std::string unnamed =
+      "keep\tfile\t10\tcannot be deleted: " + platform::SystemErrorText(ERROR_SHARING_VIOLATION);
+
+  const std::string system = PreviewLineOf(Root(), At("a/held.txt"));
+  EXPECT_TRUE(system.rfind(named, 0) == 0 || system.rfind(unnamed, 0) == 0) << system;
+
+  platform::win32::RestartManagerCalls fake;
+  fake.start_session = FakeRestartManager::Start;
+  fake.register_resources = FakeRestartManager::Register;
+  fake.get_list = FakeRestartManager::GetList;
+  fake.end_session = FakeRestartManager::End;
+  platform::win32::UseRestartManager(&fake);
+  struct PutBack {
+    ~PutBack() { platform::win32::UseRestartManager(nullptr); }
+  } put_back;
+  for (const DWORD pid : {holder.pid(), DWORD{0}}) {
+    SCOPED_TRACE(pid == 0 ? "names none" : "names the holder");
+    FakeRestartManager::pid = pid;
+    FakeRestartManager::asked.clear();
+    const std::string line = PreviewLineOf(Root(), At("a/held.txt"));
+    EXPECT_EQ(line.rfind(pid == 0 ? unnamed : named, 0), 0u) << line;
+    const std::string held = At("a/held.txt");
+    const std::vector<std::wstring> just_held{std::wstring(held.begin(), held.end())};
+    EXPECT_EQ(FakeRestartManager::asked, just_held) << "asked for another file, or more than once";
+    EXPECT_EQ(FakeRestartManager::open_sessions, 0);
+  }
+  // The clear itself never asks.
+  FakeRestartManager::asked.clear();
+  Clear();
+  EXPECT_TRUE(FakeRestartManager::asked.empty());
   EXPECT_EQ(holder.Finish(), 0u);
 }
 
@@ -327,7 +425,7 @@ TEST_F(Win32Clear, SizesBeyondFourGigabytesAddUpExactly) {
   MakeFile(At("big"), big);
   MakeFile(At("small"), 1023);
   const FolderStats stats = Stats();
-  EXPECT_EQ(stats.space_text, "4096.00 MB (4,294,968,320 bytes)");
+  EXPECT_EQ(stats.space_text, "4.00 GB (4,294,968,320 bytes)");
   EXPECT_EQ(Clear(), 4294968320.0);
   EXPECT_EQ(List(Root()), Listing{});
 }

@@ -58,7 +58,7 @@ TEST(Win32SilentEntry, ClearsLogsBesideTheProgramAndRefusesNoTemporaryFolder) {
   MakeFile(sandbox.temp() + "\\a\\f", 1000);
   MakeFile(sandbox.temp() + "\\g", 234, FILE_ATTRIBUTE_READONLY);
 
-  const test::ProgramRun silent = test::RunProgram(program, {"/cLeAn", "and", "more"});
+  const test::ProgramRun silent = test::RunProgram(program, {"/cLeAn"});
   EXPECT_EQ(silent.status, 0) << silent.errors;
   EXPECT_EQ(List(sandbox.temp()), std::vector<std::string>{});
   const std::string logged = ReadText(log);
@@ -74,6 +74,39 @@ TEST(Win32SilentEntry, ClearsLogsBesideTheProgramAndRefusesNoTemporaryFolder) {
   EXPECT_NE(refused.errors.find("is your profile folder"), std::string::npos) << refused.errors;
   EXPECT_TRUE(test::win32::Exists(sandbox.path() + "\\home\\precious"));
   EXPECT_EQ(ReadText(log), logged);
+}
+
+// Temp set wide to a name Windows Latin 1 cannot hold: the silent clear
+// refuses it with its reason and leaves the best-fit folder beside it alone;
+// a program that runs under the UTF-8 code page clears the folder named.
+TEST(Win32SilentEntry, ATempTheCodePageCannotNameClearsNoOtherFolder) {
+  if (!UnderWine())
+    GTEST_SKIP() << "runs only under Wine, where the registry it reads is a throwaway";
+  test::Sandbox sandbox;
+  ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, nullptr), ERROR_SUCCESS);
+  MakeFolder(sandbox.temp() + "\\Ldata");
+  MakeFile(sandbox.temp() + "\\Ldata\\keep", 3);
+  const std::wstring wide_temp(sandbox.temp().begin(), sandbox.temp().end());
+  const std::wstring stroke = wide_temp +
+                              L"\\\x0141"
+                              L"data";
+  ASSERT_TRUE(CreateDirectoryW(stroke.c_str(), nullptr));
+  const HANDLE file = CreateFileW((stroke + L"\\f").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  CloseHandle(file);
+  ASSERT_TRUE(SetEnvironmentVariableW(L"Temp", stroke.c_str()));
+  const test::ProgramRun run = test::RunProgram(WindowsPath(SWEEPLING_EXE), {"/Clean"});
+  const bool kept = GetFileAttributesW((stroke + L"\\f").c_str()) != INVALID_FILE_ATTRIBUTES;
+  if (kept) {
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("\\?data\" cannot be named in this system's code page."),
+              std::string::npos)
+        << run.errors;
+  } else {
+    EXPECT_EQ(run.status, 0) << run.errors;  // the UTF-8 code page: the folder named
+  }
+  EXPECT_TRUE(test::win32::Exists(sandbox.temp() + "\\Ldata\\keep")) << "the best fit was cleared";
 }
 
 }  // namespace

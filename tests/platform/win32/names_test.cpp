@@ -7,7 +7,10 @@
 #include <string>
 
 #include "engine/clear.h"
+#include "engine/environment.h"
 #include "engine/stats.h"
+#include "platform/registry.h"
+#include "platform/system.h"
 #include "platform/win32/handle.h"
 #include "support/sandbox.h"
 #include "win32_fixture.h"
@@ -61,6 +64,67 @@ TEST(Win32Names, NarrowIsExactOrRefusesInTheCodePageInUse) {
     EXPECT_TRUE(platform::win32::Narrow(L"caf\x00E9", 4, out));
     EXPECT_EQ(out, "caf\xE9");
   }
+}
+
+// Temp set as a wide string to a name the code page cannot hold: under
+// Windows Latin 1 it is refused, never best-fitted to the folder beside it
+// ("\u0141data" to "Ldata"); under the UTF-8 code page it is used as it is.
+TEST(Win32Names, ATempTheCodePageCannotNameIsRefusedNotBestFitted) {
+  test::Sandbox sandbox;
+  test::win32::MakeFolder(sandbox.temp() + "\\Ldata");
+  test::win32::MakeFile(sandbox.temp() + "\\Ldata\\keep", 3);
+  const std::wstring wide_temp(sandbox.temp().begin(), sandbox.temp().end());
+  const wchar_t kStroke[] =
+      L"\x0141"
+      L"data";
+  MakeWideFolderWithFile(sandbox.temp(), kStroke);
+  ASSERT_TRUE(SetEnvironmentVariableW(L"Temp", (wide_temp + L"\\" + kStroke).c_str()));
+  const std::string root = TempFolder();
+  NullProgress progress;
+  if (GetACP() == CP_UTF8) {
+    EXPECT_EQ(root, sandbox.temp() +
+                        "\\\xC5\x81"
+                        "data");
+    EXPECT_EQ(platform::TempRootProblem(root), "");
+    EXPECT_EQ(ClearFolder(root, progress), 5);
+  } else {
+    EXPECT_EQ(root, sandbox.temp() + "\\?data");
+    EXPECT_EQ(platform::TempRootProblem(root),
+              "\"" + sandbox.temp() + "\\?data\" cannot be named in this system's code page.");
+    EXPECT_EQ(ClearFolder(root, progress), 0);
+    EXPECT_NE(GetFileAttributesW((wide_temp + L"\\" + kStroke + L"\\f").c_str()),
+              INVALID_FILE_ATTRIBUTES);
+  }
+  EXPECT_TRUE(test::win32::Exists(sandbox.temp() + "\\Ldata\\keep")) << "the best fit was cleared";
+}
+
+// A registry text (the Run value) and the executable's own path are read
+// wide and narrowed without best fit too.
+TEST(Win32Names, RegistryTextsAreNarrowedWithoutBestFit) {
+  test::Sandbox sandbox;
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\SweeplingNames", 0, nullptr, 0,
+                            KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const wchar_t kCommand[] = L"\"C:\\\x0141x\\sweepling.exe\" /Clean";
+  ASSERT_EQ(RegSetValueExW(key, L"Run", 0, REG_SZ, reinterpret_cast<const BYTE*>(kCommand),
+                           sizeof kCommand),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  const auto opened = platform::RegKey::Open("Software\\SweeplingNames", false);
+  ASSERT_TRUE(opened);
+  const auto value = opened->Read("Run");
+  ASSERT_TRUE(value);
+  const std::string text = value->bytes.substr(0, value->bytes.find('\0'));
+  if (GetACP() == CP_UTF8) {
+    EXPECT_EQ(text, "\"C:\\\xC5\x81x\\sweepling.exe\" /Clean");
+    EXPECT_FALSE(platform::LostInCodePage(text));
+  } else {
+    EXPECT_EQ(text, "\"C:\\?x\\sweepling.exe\" /Clean");
+    EXPECT_TRUE(platform::LostInCodePage(text));
+  }
+  EXPECT_FALSE(platform::LostInCodePage(platform::ExecutablePath()));
+  EXPECT_FALSE(platform::LostInCodePage("\\\\?\\C:\\tt"));
 }
 
 }  // namespace

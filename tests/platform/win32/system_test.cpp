@@ -36,6 +36,15 @@ TEST(Win32Environment, BlockHoldsWhatTheProcessSet) {
   EXPECT_EQ(TempFolder(), sandbox.temp());
 }
 
+std::string Slashed(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+bool UnderWine() {
+  return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+}
+
 TEST(Win32TempRootProblem, RefusesWhatIsNoTemporaryFolder) {
   test::Sandbox sandbox;
   MakeFile(sandbox.path() + "\\file", 1);
@@ -69,12 +78,28 @@ TEST(Win32TempRootProblem, RefusesWhatIsNoTemporaryFolder) {
        "\"" + sandbox.path() + "\\home\\Pictures\" is one of your personal folders."},
       {sandbox.path() + "\\home\\AppData\\Local\\Temp", ""},
       {sandbox.path() + "\\home\\tmp", ""},
+      // Forward slashes, as Windows takes them.
+      {Slashed(sandbox.temp()), ""},
+      {"C:/", "\"C:/\" is the root of a drive."},
+      {Slashed(sandbox.path() + "\\home"),
+       "\"" + Slashed(sandbox.path() + "\\home") + "\" is your profile folder."},
+      // The programs' settings, and what holds them.
+      {sandbox.path() + "\\home\\AppData",
+       "\"" + sandbox.path() + "\\home\\AppData\" is one of your application data folders."},
+      {sandbox.path() + "\\home\\AppData\\Local",
+       "\"" + sandbox.path() + "\\home\\AppData\\Local\" is one of your application data folders."},
+      {sandbox.path() + "\\home\\.local",  // LOCALAPPDATA is home\.local\share here
+       "\"" + sandbox.path() + "\\home\\.local\" holds one of your application data folders."},
+      {sandbox.path() + "\\home\\AppData\\Roaming",
+       "\"" + sandbox.path() +
+           "\\home\\AppData\\Roaming\" is one of your application data folders."},
   };
   MakeFolder(sandbox.path() + "\\home\\Documents");
   MakeFolder(sandbox.path() + "\\home\\Pictures");
   MakeFolder(sandbox.path() + "\\home\\AppData");
   MakeFolder(sandbox.path() + "\\home\\AppData\\Local");
   MakeFolder(sandbox.path() + "\\home\\AppData\\Local\\Temp");
+  MakeFolder(sandbox.path() + "\\home\\AppData\\Roaming");
   MakeFolder(sandbox.path() + "\\home\\tmp");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.root);
@@ -100,14 +125,39 @@ TEST(Win32TempRootProblem, SystemFoldersAndTheirTemporaryFolder) {
     std::string root;
     bool accepted;
   };
-  const Case cases[] = {
-      {system, false},   {system + "\\system32", false},       {system + "\\Temp", true},
-      {programs, false}, {programs + "\\Common Files", false},
+  char program_data[MAX_PATH] = {};
+  ASSERT_NE(GetEnvironmentVariableA("ProgramData", program_data, MAX_PATH), 0u);
+  std::vector<Case> cases = {
+      {system, false},          {system + "\\system32", false},       {system + "\\Temp", true},
+      {programs, false},        {programs + "\\Common Files", false}, {program_data, false},
+      {Slashed(system), false},
   };
+  // A short name is judged by the folder it names (Wine makes up its own
+  // short names: C:\PROGRA~1 names nothing there).
+  char short_name[MAX_PATH] = {};
+  const DWORD n = GetShortPathNameA(program_files, short_name, MAX_PATH);
+  if (n > 0 && n < MAX_PATH && programs != short_name) {
+    cases.push_back({short_name, false});
+    cases.push_back({std::string(short_name) + "\\Common Files", false});
+  }
+  // Under Wine the drive Z: is the host's "/", whose system trees are
+  // refused as the Linux program refuses them.
+  if (UnderWine() && GetFileAttributesA("Z:\\usr") != INVALID_FILE_ATTRIBUTES) {
+    for (const char* host : {"Z:\\", "Z:\\usr", "Z:\\usr\\share", "Z:\\etc", "Z:\\home"}) {
+      cases.push_back({host, false});
+    }
+    cases.push_back({"Z:\\tmp", true});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.root);
     const std::string problem = platform::TempRootProblem(c.root);
     EXPECT_EQ(problem.empty(), c.accepted) << problem;
+  }
+  EXPECT_EQ(platform::TempRootProblem(program_data),
+            "\"" + std::string(program_data) + "\" is a system folder.");
+  if (UnderWine()) {
+    EXPECT_EQ(platform::TempRootProblem("Z:\\usr\\share"),
+              "\"Z:\\usr\\share\" lies inside a system folder.");
   }
 }
 

@@ -8,8 +8,8 @@ is given. It checks that every focusable object has a role and a name, that
 each statistic value names its caption, that the progress bar and the log
 list have names, that both links are focusable links whose one action opens
 their address, that Tab, Enter and Space (real key events, sent with
-xdotool) reach and open them, and that the hours are greyed out while their
-box is unticked.
+xdotool) reach and open them, that the hours are greyed out while their
+box is unticked, and that a clear's result on the page is read by its text.
 
 Usage: atspi_test.py PROGRAM
 Exits 77 (a skip for ctest) only when the accessibility bus cannot start.
@@ -349,6 +349,19 @@ class AtspiTest(unittest.TestCase):
             key(press)
             opened = wait_for(lambda: self.session.opened()[before:] or None, "the stand-in")
             self.assertEqual(opened, [expected.description])
+
+    # Last (the names run in order): it empties the folder the others read.
+    def test_z_a_clear_says_on_the_page_what_it_reclaimed(self):
+        pyatspi = self.pyatspi
+        clear = self.named("Clear", pyatspi.ROLE_PUSH_BUTTON)
+        self.assertIsNotNone(clear)
+        action = clear.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        self.assertTrue(action.doAction(names.index("Press") if "Press" in names else 0), names)
+        result = wait_for(lambda: next((n for n in self.objects() if n.getRole() == pyatspi.ROLE_LABEL
+                                        and n.name.startswith("Reclaimed")), None), "the result")
+        self.assertEqual(result.name, "Reclaimed 1.50 KB (1,536 bytes)")
+        self.assertTrue(result.getState().contains(pyatspi.STATE_SHOWING))
 
 
 def links_by_scheme(links, scheme):

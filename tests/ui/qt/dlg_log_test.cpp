@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyleOption>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <fstream>
 #include <memory>
@@ -14,6 +16,7 @@
 
 #include "app/program.h"
 #include "log/log_file.h"
+#include "support/immutable.h"
 #include "support/offscreen_app.h"
 #include "support/sandbox.h"
 
@@ -208,6 +211,90 @@ TEST_F(LogViewerTest, HelpGoesToTheControlsContext) {
     }
   }
   EXPECT_EQ(contents_owners_.size(), 1u);
+}
+
+// The viewer can be made larger, never smaller than its table: the list
+// grows with it and the buttons keep to their corner.
+TEST_F(LogViewerTest, ResizingGrowsTheListAndKeepsTheButtonsInTheirCorner) {
+  WriteLog(kTwoLines);
+  auto dialog = Open();
+  const QSize table = dialog->size();
+  EXPECT_EQ(dialog->minimumSize(), table);
+  EXPECT_GT(dialog->maximumSize().width(), table.width()) << "not of a fixed size";
+  const QRect list = List(*dialog)->geometry();
+  std::vector<std::pair<QPushButton*, QPoint>> corners;
+  for (const char* name : {"BtnClear", "BtnOk", "BtnCancel", "BtnHelp"}) {
+    QPushButton* button = Button(*dialog, name);
+    corners.emplace_back(button, QPoint(dialog->width(), dialog->height()) -
+                                     button->mapTo(dialog.get(), QPoint(0, 0)));
+  }
+  const int details = List(*dialog)->columnWidth(1);
+
+  dialog->resize(table + QSize(200, 120));
+  QApplication::processEvents();
+  EXPECT_EQ(List(*dialog)->geometry().size(), list.size() + QSize(200, 120));
+  EXPECT_EQ(List(*dialog)->geometry().topLeft(), list.topLeft());
+  for (const auto& [button, corner] : corners) {
+    EXPECT_EQ(QPoint(dialog->width(), dialog->height()) - button->mapTo(dialog.get(), QPoint(0, 0)),
+              corner)
+        << button->objectName().toStdString();
+  }
+  EXPECT_EQ(List(*dialog)->columnWidth(1), details + 200);
+
+  dialog->resize(table - QSize(50, 50));
+  QApplication::processEvents();
+  EXPECT_EQ(dialog->size(), table) << "never smaller than the table";
+}
+
+// It opens at the newest entry, the last line; lines ended by a line feed
+// alone (another tool's), by CR LF, or by nothing at the end are one row
+// each.
+TEST_F(LogViewerTest, OpensAtTheNewestEntryWhateverEndsTheLines) {
+  std::string log;
+  for (int i = 0; i < 100; ++i) {
+    log += "06/19/99 10:22PM Reclaimed " + std::to_string(i) + " bytes" +
+           (i % 3 == 0   ? "\n"
+            : i % 3 == 1 ? "\r\n"
+                         : "\r");
+  }
+  log += "06/20/99 08:01AM Reclaimed 100 bytes";
+  WriteLog(log);
+  auto dialog = Open();
+  ASSERT_EQ(Rows(*dialog), 101);
+  EXPECT_EQ(Text(*dialog, 100, 1), "Reclaimed 100 bytes");
+  EXPECT_EQ(Text(*dialog, 3, 1), "Reclaimed 3 bytes");
+  QTreeView* list = List(*dialog);
+  const QRect view = list->viewport()->rect();
+  EXPECT_TRUE(view.contains(list->visualRect(list->model()->index(100, 0))))
+      << "the newest in view";
+  EXPECT_FALSE(view.intersects(list->visualRect(list->model()->index(0, 0))));
+}
+
+// OK after "Clear Log" says so when the log cannot be deleted, which keeps
+// its lines.
+TEST_F(LogViewerTest, ALogThatCannotBeDeletedIsSaidSo) {
+  WriteLog(kTwoLines);
+  const test::Immutable fixed(box_.path());
+  if (!fixed.ok()) GTEST_SKIP() << "cannot make a folder immutable here (chattr +i)";
+  auto dialog = Open();
+  QTest::mouseClick(Button(*dialog, "BtnClear"), Qt::LeftButton);
+  QString message;
+  QTimer timer;
+  timer.setInterval(10);
+  QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    timer.stop();
+    message = box->text();
+    box->done(QMessageBox::Ok);
+  });
+  timer.start();
+  QTest::keyClick(dialog.get(), Qt::Key_Return);
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(message.toStdString(), app::LogNotDeletedText(log_));
+  EXPECT_EQ(message.toStdString(),
+            "The log \"" + log_ + "\" could not be deleted: its lines are still in it.");
+  EXPECT_EQ(LogLines::Read(log_).size(), 2u);
 }
 
 }  // namespace

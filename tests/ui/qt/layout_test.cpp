@@ -231,8 +231,8 @@ TEST_F(LayoutTest, MainWindowFitsEveryFontAndStyle) {
     TDlgMain window({settings, log});
     window.setFont(QFont(QLatin1String(look.font), Points()));
     // The longest texts the statistics can show.
-    window.SetContentsText("2147483647 Files, 2147483647 Folders");
-    window.SetSpaceText("10240.00 MB (10,737,418,240 bytes)");
+    window.SetContentsText("2,147,483,647 Files, 2,147,483,647 Folders");
+    window.SetSpaceText("1024.00 TB (1,125,899,906,842,624 bytes)");
     window.show();
     Settle();
 

@@ -15,6 +15,7 @@
 #include "log/log_file.h"
 #include "support/offscreen_app.h"
 #include "support/sandbox.h"
+#include "support/wait_for_shell.h"
 #include "ui/qt/dlg_log.h"
 #include "ui/qt/dlg_main.h"
 
@@ -82,7 +83,7 @@ TEST_F(LogWiringTest, ViewLogFollowsTheFileAtStart) {
 TEST_F(LogWiringTest, ALoggedClearAppendsItsLineAndEnablesViewLog) {
   ui::TDlgMain window({unticked_, log_});
   window.show();
-  QTest::mouseClick(Button(window, "BtnClear"), Qt::LeftButton);
+  ASSERT_TRUE(test::ClickAndWait(window, Button(window, "BtnClear")));
   EXPECT_FALSE(LogFileExists(log_.LogFileName())) << "Log Results unticked logs nothing";
   EXPECT_FALSE(Button(window, "BtnLog")->isEnabled());
 
@@ -90,7 +91,7 @@ TEST_F(LogWiringTest, ALoggedClearAppendsItsLineAndEnablesViewLog) {
   ui::TDlgMain logging({unticked_, log_});
   logging.findChild<QCheckBox*>("ChkLog")->setChecked(true);
   logging.show();
-  QTest::mouseClick(Button(logging, "BtnClear"), Qt::LeftButton);
+  ASSERT_TRUE(test::ClickAndWait(logging, Button(logging, "BtnClear")));
   const std::vector<LogLine> lines = ReadLogLines(log_.LogFileName());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].details, "Reclaimed 1,234,567 bytes");
@@ -138,6 +139,28 @@ TEST_F(LogWiringTest, SilentClearLogsOnlyWhenLogResultsIsTicked) {
   setenv("TMPDIR", box_.Path("missing").c_str(), 1);
   EXPECT_EQ(app::RunSilent({ticked, log_}, errors), 1);
   EXPECT_EQ(ReadLogLines(log_.LogFileName()).size(), 1u);
+}
+
+// The viewer opens at the size it was last closed at, which the settings
+// keep; never smaller than its table.
+TEST_F(LogWiringTest, TheViewersSizeIsRemembered) {
+  struct RememberedSize final : app::SettingsHooks {
+    ViewerSize LoadLogViewerSize() override { return stored; }
+    void StoreLogViewerSize(ViewerSize size) override { stored = size; }
+    ViewerSize stored;
+  } settings;
+  WriteLog(kOneLine);
+  ui::TDlgMain window({settings, log_});
+  window.show();
+  QSize table;
+  ViewLog(window, [&](ui::TDlgLog& viewer) {
+    table = viewer.size();
+    viewer.resize(table + QSize(150, 90));
+  });
+  EXPECT_EQ(settings.stored, (ViewerSize{table.width() + 150, table.height() + 90}));
+  ViewLog(window, [&](ui::TDlgLog& viewer) { EXPECT_EQ(viewer.size(), table + QSize(150, 90)); });
+  settings.stored = {10, 10};
+  ViewLog(window, [&](ui::TDlgLog& viewer) { EXPECT_EQ(viewer.size(), table); });
 }
 
 }  // namespace

@@ -3,13 +3,18 @@
 // clear-dejavu.png (the Clear page in DejaVu Sans, the face of a desktop
 // without the Liberation fonts), clear-dark.png (under a dark palette),
 // about-focus-contrast.png (the web link focused by Tab, high contrast),
-// clear-16pt.png (a 16 point font) and
-// log.png (the log viewer). scripts/screenshots runs it under Xvfb with Temp
-// pointing at a small demonstration folder.
+// clear-16pt.png, options-16pt.png and about-16pt.png (a 16 point font),
+// options-dark.png (the Options page under a dark palette), clear-stop.png
+// and clear-stop-dark.png
+// (during a clear), clear-result.png, clear-result-dark.png and
+// clear-result-16pt.png (after it) and log.png (the log viewer). scripts/screenshots runs it under
+// Xvfb with Temp pointing at a small demonstration folder.
 #include <QApplication>
 #include <QDir>
 #include <QPalette>
 #include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,6 +128,42 @@ int main(int argc, char** argv) {
   window.setFont(large);
   pages->setCurrentIndex(0);
   if (!Save(window, out, "clear-16pt")) return 1;
+  // The check boxes' indicators and the icon grow with the font; an
+  // unticked box stands out under the dark palette.
+  pages->setCurrentIndex(1);
+  if (!Save(window, out, "options-16pt")) return 1;
+  pages->setCurrentIndex(2);
+  if (!Save(window, out, "about-16pt")) return 1;
+  window.setFont(sweepling::ui::DialogFont());
+  pages->setCurrentIndex(1);
+  QApplication::setPalette(DarkPalette());
+  if (!Save(window, out, "options-dark")) return 1;
+  QApplication::setPalette(QPalette());
+  pages->setCurrentIndex(0);
+
+  // During a clear (the bar a third of the way), then after it: the page
+  // says what it reclaimed. Both also under a dark palette and at 16 point.
+  const auto clearing = [&](const char* name) {
+    window.SetClearRunning(true);
+    window.ShowProgress(static_cast<std::uint64_t>(
+        window.findChild<QProgressBar*>(QStringLiteral("ProgressBar"))->maximum() / 3 + 1));
+    const bool saved = Save(window, out, name);
+    window.SetClearRunning(false);
+    window.Progress().Reset();
+    return saved;
+  };
+  if (!clearing("clear-stop")) return 1;
+  QApplication::setPalette(DarkPalette());
+  if (!clearing("clear-stop-dark")) return 1;
+  QApplication::setPalette(QPalette());
+  if (auto* clear = window.findChild<QPushButton*>(QStringLiteral("BtnClear"))) clear->click();
+  for (int i = 0; i < 500 && window.Shell().Busy(); ++i) Settle();
+  if (!Save(window, out, "clear-result")) return 1;
+  QApplication::setPalette(DarkPalette());
+  if (!Save(window, out, "clear-result-dark")) return 1;
+  QApplication::setPalette(QPalette());
+  window.setFont(large);
+  if (!Save(window, out, "clear-result-16pt")) return 1;
   window.setFont(sweepling::ui::DialogFont());
 
   // The viewer on a small log of its own.

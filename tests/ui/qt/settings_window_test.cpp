@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "support/program_run.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
+#include "support/wait_for_shell.h"
 #include "ui/qt/dlg_main.h"
 
 #ifndef SWEEPLING_EXECUTABLE
@@ -110,6 +113,7 @@ TEST(SettingsWindow, KeepRecentRoundTripsThroughCloseAndStartAndTheSilentStartHo
     EXPECT_TRUE(window.findChild<QCheckBox*>(QStringLiteral("ChkKeepRecent"))->isChecked());
     EXPECT_EQ(window.findChild<QSpinBox*>(QStringLiteral("SpnKeepHours"))->value(), 72);
     window.findChild<QPushButton*>(QStringLiteral("BtnClear"))->click();
+    ASSERT_TRUE(test::WaitForShell(window));
     EXPECT_EQ(test::ListTree(sandbox.temp()), (std::vector<std::string>{"fresh/", "fresh/file"}));
     window.findChild<QPushButton*>(QStringLiteral("BtnExit"))->click();
     QApplication::processEvents();
@@ -122,6 +126,42 @@ TEST(SettingsWindow, KeepRecentRoundTripsThroughCloseAndStartAndTheSilentStartHo
   RegPutInteger(kKeyOptions, kValueKeepRecent, 0);
   EXPECT_EQ(RunDirectly({exe, "/Clean"}), 0);
   EXPECT_EQ(test::ListTree(sandbox.temp()), std::vector<std::string>{});
+}
+
+// Settings that cannot be stored (the first run's at start, the options at
+// close) are shown in one message box at close, naming the file and why.
+TEST(SettingsWindow, SettingsThatCannotBeStoredAreShownOnceAtClose) {
+  test::EnsureOffscreenApp();
+  test::Sandbox sandbox;
+  const std::string config = sandbox.Path("config-is-a-file");
+  test::WriteFileBytes(config, "");
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  app::SettingsStore settings(test::InstallProgram(sandbox, SWEEPLING_EXECUTABLE));
+  app::LogHooks log;
+  std::vector<QString> shown;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(widget);
+      if (box != nullptr && box->isVisible() && box->objectName() == "StoreProblemBox") {
+        shown.push_back(box->text());
+        box->accept();
+      }
+    }
+  });
+  answer.start(20);
+  {
+    ui::TDlgMain window({settings, log});
+    window.show();
+    auto* exit = window.findChild<QPushButton*>(QStringLiteral("BtnExit"));
+    ASSERT_NE(exit, nullptr);
+    EXPECT_TRUE(shown.empty()) << "shown before the close";
+    exit->click();
+    QApplication::processEvents();
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(shown, std::vector<QString>{QString::fromStdString(
+                       app::StoreProblem(config + "/sweepling/registry.reg", "Not a directory"))});
 }
 
 TEST(SettingsSilent, RunsTheStartSequenceAndStoresNothing) {
@@ -145,7 +185,8 @@ TEST(SettingsSilent, RunsTheStartSequenceAndStoresNothing) {
     RegPutInteger(kKeyOptions, kValueLogResults, 0);
     platform::WriteStartupCommand("\"/opt/another copy/sweepling\" /Clean");
     EXPECT_EQ(RunDirectly({exe, "/clean"}), 0);
-    EXPECT_EQ(platform::ReadStartupCommand(), "") << "a foreign entry survived the start check";
+    EXPECT_EQ(platform::ReadStartupCommand(), "\"/opt/another copy/sweepling\" /Clean")
+        << "the start check removed another copy's entry";
     EXPECT_EQ(RegGetString(kKeyProgramInfo, kValueVersion, "-"), "0.9")
         << "the silent start stored the version";
     EXPECT_EQ(RegGetString(kKeyProgramInfo, kValuePath, "-"), "/opt/older/sweepling");

@@ -16,6 +16,7 @@
 #include "support/offscreen_app.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
+#include "support/wait_for_shell.h"
 #include "ui/qt/dlg_main.h"
 
 namespace sweepling::ui {
@@ -47,7 +48,7 @@ TEST(WindowInGerman, StartTextsAndTheLoggedLineUseTheGermanSeparators) {
   window.show();
   ASSERT_TRUE(window.findChild<QCheckBox*>("ChkLog")->isChecked());
 
-  QTest::mouseClick(window.findChild<QPushButton*>("BtnClear"), Qt::LeftButton);
+  ASSERT_TRUE(test::ClickAndWait(window, window.findChild<QPushButton*>("BtnClear")));
 
   EXPECT_EQ(TextOf(window, "LblSpaceData"), "0 Bytes (0 bytes)");
   const std::vector<LogLine> lines = ReadLogLines(log.LogFileName());

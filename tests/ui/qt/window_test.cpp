@@ -39,6 +39,7 @@
 #include "support/offscreen_app.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
+#include "support/wait_for_shell.h"
 #include "ui/qt/controls.h"
 #include "ui/qt/dlg_main.h"
 #include "ui/qt/help_view.h"
@@ -55,6 +56,7 @@ struct SpySettings final : app::SettingsHooks {
   // "Keep Recent" and "Keep Hours" as stored, when set; what the close stored.
   std::optional<std::pair<bool, std::uint32_t>> keep_recent;
   std::optional<std::pair<bool, std::uint32_t>> stored_keep_recent;
+  bool stored_unticked_by_user = false;
   void FirstRun() override { calls.push_back("FirstRun"); }
   void CheckStartupEntry(app::MainControls& controls) override {
     calls.push_back("CheckStartupEntry");
@@ -71,6 +73,7 @@ struct SpySettings final : app::SettingsHooks {
   }
   void StoreOnClose(const app::MainControls& controls) override {
     stored_keep_recent = {controls.KeepRecentChecked(), controls.KeepHours()};
+    stored_unticked_by_user = controls.StartupUntickedByUser();
     calls.push_back(std::string("StoreOnClose startup=") + (controls.StartupChecked() ? "1" : "0") +
                     " log=" + (controls.LogChecked() ? "1" : "0"));
   }
@@ -81,7 +84,7 @@ struct SpyLog final : app::LogHooks {
   std::vector<double> appended;
   std::function<void()> on_append;
   bool LogFileExists() override { return exists; }
-  void AppendLogLine(double reclaimed, const platform::LocaleSeparators&) override {
+  void AppendLogLine(double reclaimed, bool, const platform::LocaleSeparators&) override {
     if (on_append) on_append();
     appended.push_back(reclaimed);
     exists = true;
@@ -206,7 +209,7 @@ TEST_F(WindowTest, ATempPathWithControlCharactersShowsWholeOnOneLine) {
     }
     EXPECT_EQ(TextOf(*window, "LblContentsData"), "3 Files, 2 Folders");
 
-    QTest::mouseClick(Child<QPushButton>(*window, "BtnClear"), Qt::LeftButton);
+    ASSERT_TRUE(test::ClickAndWait(*window, Child<QPushButton>(*window, "BtnClear")));
     EXPECT_EQ(test::ListTree(root), std::vector<std::string>{});
     EXPECT_EQ(test::ListTree(box_.temp() + "/" + c.first), std::vector<std::string>{"stays"});
     EXPECT_EQ(label->text(), caption);
@@ -228,7 +231,7 @@ TEST_F(WindowTest, AClearOfARootSwitchedToARefusedFolderShowsTheRefusalOfTheStar
   std::filesystem::remove(link);
   std::filesystem::create_directory_symlink(box_.Path("home"), link);
 
-  QTest::mouseClick(Child<QPushButton>(*window, "BtnClear"), Qt::LeftButton);
+  ASSERT_TRUE(test::ClickAndWait(*window, Child<QPushButton>(*window, "BtnClear")));
 
   EXPECT_TRUE(log_.appended.empty()) << "no \"Reclaimed 0 Bytes (Files In Use)\"";
   EXPECT_FALSE(Child<QPushButton>(*window, "BtnLog")->isEnabled());
@@ -250,7 +253,7 @@ TEST_F(WindowTest, ClearEmptiesTheFolderAndUpdatesTheTexts) {
   auto* bar = Child<QProgressBar>(*window, "ProgressBar");
   QSignalSpy values(bar, &QProgressBar::valueChanged);
 
-  QTest::mouseClick(Child<QPushButton>(*window, "BtnClear"), Qt::LeftButton);
+  ASSERT_TRUE(test::ClickAndWait(*window, Child<QPushButton>(*window, "BtnClear")));
 
   EXPECT_EQ(test::ListTree(box_.temp()), std::vector<std::string>{});
   EXPECT_EQ(TextOf(*window, "LblContentsData"), "0 Files, 0 Folders");
@@ -258,7 +261,12 @@ TEST_F(WindowTest, ClearEmptiesTheFolderAndUpdatesTheTexts) {
   EXPECT_EQ(bar->value(), 0);
   std::vector<int> seen;
   for (const QList<QVariant>& v : values) seen.push_back(v.at(0).toInt());
-  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 0})) << "one step per file, then back to 0";
+  // As far as the clear went between two looks of the window, up to every
+  // file, then back to 0.
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end() - 1));
+  EXPECT_EQ(seen[seen.size() - 2], 3);
+  EXPECT_EQ(seen.back(), 0);
   EXPECT_FALSE(window->IsClearEnabled()) << "nothing left to clear";
   EXPECT_TRUE(log_.appended.empty()) << "\"Log Results\" unticked";
 }
@@ -275,7 +283,7 @@ TEST_F(WindowTest, BarStopsAtItsMaximumWhenThereAreMoreFiles) {
   QObject::connect(bar, &QProgressBar::valueChanged, bar,
                    [&](int v) { highest = std::max(highest, v); });
 
-  QTest::mouseClick(Child<QPushButton>(*window, "BtnClear"), Qt::LeftButton);
+  ASSERT_TRUE(test::ClickAndWait(*window, Child<QPushButton>(*window, "BtnClear")));
 
   EXPECT_EQ(highest, 2);
   EXPECT_EQ(bar->value(), 0);
@@ -293,8 +301,9 @@ TEST_F(WindowTest, FocusGoesToClearOrToExitWhenThereIsNothingToClear) {
   const Case cases[] = {
       {"files", kFixture, false, "BtnClear", "3 Files, 2 Folders"},
       {"empty", {}, false, "BtnExit", "0 Files, 0 Folders"},
-      // Zero bytes count as nothing to clear, whatever the file count.
-      {"zero bytes", {test::File("empty-file", 0)}, false, "BtnExit", "1 Files, 0 Folders"},
+      // Entries of zero bytes are something to clear: the clear deletes them.
+      {"zero bytes", {test::File("empty-file", 0)}, false, "BtnClear", "1 Files, 0 Folders"},
+      {"an empty folder", {test::Folder("f")}, false, "BtnClear", "0 Files, 1 Folders"},
       {"home", kFixture, true, "BtnExit", "0 Files, 0 Folders"},
   };
   for (const Case& c : cases) {
@@ -336,7 +345,7 @@ TEST_F(WindowTest, HooksTickTheBoxesAndTheLogFollowsTheClear) {
   EXPECT_TRUE(Child<QCheckBox>(*window, "ChkLog")->isChecked());
   EXPECT_FALSE(Child<QPushButton>(*window, "BtnLog")->isEnabled()) << "no log file yet";
 
-  QTest::mouseClick(Child<QPushButton>(*window, "BtnClear"), Qt::LeftButton);
+  ASSERT_TRUE(test::ClickAndWait(*window, Child<QPushButton>(*window, "BtnClear")));
   EXPECT_EQ(log_.appended, std::vector<double>{1636});
   EXPECT_TRUE(Child<QPushButton>(*window, "BtnLog")->isEnabled())
       << "the first logged clear made the log";
@@ -348,6 +357,22 @@ TEST_F(WindowTest, HooksTickTheBoxesAndTheLogFollowsTheClear) {
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(settings_.calls.back(), "StoreOnClose startup=1 log=0");
   EXPECT_EQ(std::count(settings_.calls.begin(), settings_.calls.end(), settings_.calls.back()), 1);
+}
+
+// Only a click that leaves "Run At Startup" unticked is the user's unticking,
+// which the close honours for another copy's entry too.
+TEST_F(WindowTest, UntickingRunAtStartupIsToldToTheClose) {
+  for (const bool click : {false, true}) {
+    SCOPED_TRACE(click ? "ticked, then unticked by a click" : "ticked by the start only");
+    settings_.tick_startup = true;
+    const auto window = CreateShown();
+    auto* box = Child<QCheckBox>(*window, "ChkStartup");
+    ASSERT_TRUE(box->isChecked());
+    if (click) QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(box->isChecked(), !click);
+    QTest::mouseClick(Child<QPushButton>(*window, "BtnExit"), Qt::LeftButton);
+    EXPECT_EQ(settings_.stored_unticked_by_user, click);
+  }
 }
 
 TEST_F(WindowTest, AltKTicksKeepRecentAndTheHoursTakeOneToAYear) {
@@ -458,7 +483,7 @@ TEST_F(WindowTest, AnExceptionInAHandlerIsShownAndTheProgramCarriesOn) {
     buttons = static_cast<int>(box->buttons().size());
   });
 
-  QTest::mouseClick(Child<QPushButton>(*window, "BtnClear"), Qt::LeftButton);
+  ASSERT_TRUE(test::ClickAndWait(*window, Child<QPushButton>(*window, "BtnClear")));
 
   EXPECT_EQ(text, "The log is on fire.");
   EXPECT_EQ(title, "Sweepling");
@@ -487,7 +512,7 @@ TEST_F(WindowTest, HelpContextIsTheControlsOwnOrTheNearestEnclosingOne) {
       {"ChkLog", HELP_MAIN_LOG_RESULTS},
       {"GrpStats", 0},
       {"LblTempData", 0},
-      {"ProgressBar", 0},
+      {"ProgressBar", HELP_MAIN_PROGRESS},
       {"PageMain", 0},
       {"URLWeb", 0},
       {"PnlMain", 0},
@@ -534,7 +559,7 @@ TEST_F(WindowTest, F1ShowsTheFocusedControlsTopicAtItsCorner) {
   // So does a click, which presses nothing either.
   QTest::keyClick(exit, Qt::Key_F1);
   ASSERT_NE(VisiblePopup(*window), nullptr);
-  QTest::mouseClick(Child<QPushButton>(*window, "BtnClear"), Qt::LeftButton);
+  ASSERT_TRUE(test::ClickAndWait(*window, Child<QPushButton>(*window, "BtnClear")));
   EXPECT_EQ(VisiblePopup(*window), nullptr);
   EXPECT_EQ(test::ListTree(box_.temp()).size(), 5u) << "the click closed the pop-up only";
 
@@ -548,9 +573,18 @@ TEST_F(WindowTest, F1ShowsTheFocusedControlsTopicAtItsCorner) {
   // control shows its topic; on one without a context, nothing.
   QTest::keyClick(tabs, Qt::Key_F1, Qt::ShiftModifier);
   ASSERT_TRUE(QWhatsThis::inWhatsThisMode());
-  QTest::mouseClick(Child<QWidget>(*window, "ProgressBar"), Qt::LeftButton);
+  QTest::mouseClick(Child<QWidget>(*window, "LblContentsData"), Qt::LeftButton);
   EXPECT_EQ(VisiblePopup(*window), nullptr);
   QWhatsThis::leaveWhatsThisMode();
+  // The progress bar has a topic of its own.
+  QWhatsThis::enterWhatsThisMode();
+  auto* bar = Child<QWidget>(*window, "ProgressBar");
+  QTest::mouseClick(bar, Qt::LeftButton);
+  popup = VisiblePopup(*window);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->Text().contains("Clear progress")) << popup->Text().toStdString();
+  EXPECT_TRUE(popup->Text().contains("how much of a clear is done")) << popup->Text().toStdString();
+  popup->close();
   QWhatsThis::enterWhatsThisMode();
   auto* clear = Child<QWidget>(*window, "BtnClear");
   QTest::mouseClick(clear, Qt::LeftButton);
@@ -875,6 +909,176 @@ TEST_F(WindowTest, PanelAndLinksFollowADarkPalette) {
   }
   EXPECT_GE(link_pixels, link.width() / 2);
   EXPECT_EQ(blue_pixels, 0);
+}
+
+// After a clear the page says what it reclaimed, for the eye and for a screen
+// reader, until the next scan; a refused folder says why in the same place,
+// its path keeping the reason as its tip.
+TEST_F(WindowTest, ThePageShowsTheClearsResultOrWhyTheFolderIsRefused) {
+  test::BuildTree(box_.temp(), kFixture);
+  const auto window = CreateShown();
+  auto* result = Child<QLabel>(*window, "LblResult");
+  EXPECT_EQ(result->text(), "");
+
+  ASSERT_TRUE(test::ClickAndWait(*window, Child<QPushButton>(*window, "BtnClear")));
+  EXPECT_EQ(result->text(), "Reclaimed 1.60 KB (1,636 bytes)");
+  EXPECT_TRUE(result->isVisible());
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(result)->text(QAccessible::Name), result->text());
+
+  QTest::keyClick(window.get(), Qt::Key_F5);
+  ASSERT_TRUE(test::WaitForShell(*window));
+  EXPECT_EQ(result->text(), "") << "until the next scan";
+
+  const std::string home = box_.Path("home");
+  setenv("Temp", home.c_str(), 1);
+  const auto refused = CreateShown();
+  const std::string why = platform::TempRootProblem(home);
+  ASSERT_NE(why, "");
+  EXPECT_EQ(Child<QLabel>(*refused, "LblResult")->text().toStdString(), why);
+  EXPECT_EQ(Child<QLabel>(*refused, "LblTempData")->toolTip().toStdString(), why);
+}
+
+// During a clear "&Clear" reads "&Stop" and nothing else can be started;
+// Esc stops it after the files in hand, and what it removed is shown,
+// logged and followed by the statistics.
+TEST_F(WindowTest, AClearCanBeStoppedWithEscAndTheWindowAnswersMeanwhile) {
+  std::vector<test::TreeEntry> tree;
+  for (int i = 0; i < 4000; ++i)
+    tree.push_back(test::File("d" + std::to_string(i % 40) + "/f" + std::to_string(i), 1));
+  test::BuildTree(box_.temp(), tree);
+  settings_.tick_log = true;
+  const auto window = CreateShown();
+  auto* clear = Child<QPushButton>(*window, "BtnClear");
+  auto* tabs = Child<QTabWidget>(*window, "PageMain");
+
+  QTest::mouseClick(clear, Qt::LeftButton);
+  EXPECT_EQ(clear->text(), "&Stop");
+  EXPECT_TRUE(clear->isEnabled());
+  for (const char* name : {"BtnLog", "BtnExit", "BtnHelp"})
+    EXPECT_FALSE(Child<QPushButton>(*window, name)->isEnabled()) << name;
+  EXPECT_FALSE(tabs->isTabEnabled(1));
+  EXPECT_FALSE(tabs->isTabEnabled(2));
+  QTest::keyClick(window.get(), Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(tabs->currentIndex(), 0) << "the other pages wait";
+
+  QTest::keyClick(window.get(), Qt::Key_Escape);
+  ASSERT_TRUE(test::WaitForShell(*window));
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(clear->text(), "&Clear");
+  EXPECT_TRUE(Child<QPushButton>(*window, "BtnExit")->isEnabled());
+  EXPECT_TRUE(Child<QPushButton>(*window, "BtnLog")->isEnabled()) << "the clear was logged";
+  EXPECT_TRUE(tabs->isTabEnabled(1));
+  const std::string text = TextOf(*window, "LblResult");
+  EXPECT_NE(text.find(" before the clear was stopped"), std::string::npos) << text;
+  ASSERT_EQ(log_.appended.size(), 1u);
+  const std::size_t left = test::ListTree(box_.temp()).size();
+  EXPECT_GT(left, 0u);
+  EXPECT_EQ(TextOf(*window, "LblContentsData"),
+            RefreshStats(box_.temp(), window->Shell().separators()).contents_text)
+      << "the statistics read again";
+  EXPECT_EQ(window->IsClearEnabled(), left > 0);
+}
+
+// Closing the window during a clear stops the clear first and logs it.
+TEST_F(WindowTest, ClosingTheWindowDuringAClearStopsItFirst) {
+  std::vector<test::TreeEntry> tree;
+  for (int i = 0; i < 2000; ++i)
+    tree.push_back(test::File("d" + std::to_string(i % 20) + "/f" + std::to_string(i), 1));
+  test::BuildTree(box_.temp(), tree);
+  settings_.tick_log = true;
+  const auto window = CreateShown();
+  QTest::mouseClick(Child<QPushButton>(*window, "BtnClear"), Qt::LeftButton);
+  ASSERT_TRUE(window->Shell().Busy());
+  window->close();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(window->Shell().Busy());
+  EXPECT_EQ(log_.appended.size(), 1u);
+  EXPECT_EQ(settings_.calls.back(), "StoreOnClose startup=0 log=1");
+}
+
+// F5 scans again, and so does coming back to the front after another
+// program had the focus; at most once a second, off the window's thread.
+TEST_F(WindowTest, F5AndComingBackToTheFrontRescan) {
+  const auto window = CreateShown();
+  EXPECT_EQ(TextOf(*window, "LblContentsData"), "0 Files, 0 Folders");
+  EXPECT_FALSE(window->IsClearEnabled());
+  test::BuildTree(box_.temp(), {test::File("new/file", 0)});
+
+  QTest::keyClick(window.get(), Qt::Key_F5);
+  EXPECT_FALSE(window->Rescan()) << "one a second at most";
+  ASSERT_TRUE(test::WaitForShell(*window));
+  EXPECT_EQ(TextOf(*window, "LblContentsData"), "1 Files, 1 Folders");
+  EXPECT_TRUE(window->IsClearEnabled()) << "an empty file and its folder are there to clear";
+
+  test::BuildTree(box_.temp(), {test::File("second", 3)});
+  QTest::qWait(1000);
+  Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+  EXPECT_FALSE(window->Shell().Busy()) << "it never lost the focus";
+  Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+  Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+  EXPECT_TRUE(window->Shell().Busy());
+  ASSERT_TRUE(test::WaitForShell(*window));
+  EXPECT_EQ(TextOf(*window, "LblContentsData"), "2 Files, 1 Folders");
+}
+
+// At a 16 point font the check boxes' indicators and the About page's icon
+// are twice their 8 point size; under a dark palette an unticked box's frame
+// stands out from the page as the text does.
+TEST_F(WindowTest, IndicatorsAndTheIconGrowWithTheFontAndTheFrameHasThePalettesContrast) {
+  const auto window = CreateShown();
+  auto* tabs = Child<QTabWidget>(*window, "PageMain");
+  auto* log = Child<QCheckBox>(*window, "ChkLog");
+  auto* icon = Child<QLabel>(*window, "ImgIcon");
+  const auto indicator = [&] {
+    QStyleOptionButton option;
+    option.initFrom(log);
+    return QSize(log->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, log),
+                 log->style()->pixelMetric(QStyle::PM_IndicatorHeight, &option, log));
+  };
+  const QSize small = indicator();
+  const QSize small_icon = icon->pixmap().deviceIndependentSize().toSize();
+  EXPECT_EQ(small_icon, QSize(32, 32));
+
+  QFont large = window->font();
+  large.setPointSizeF(16);
+  window->setFont(large);
+  QApplication::processEvents();
+  EXPECT_EQ(indicator(), small * 2);
+  EXPECT_GE(log->height(), indicator().height());
+  const QSize large_icon = icon->pixmap().deviceIndependentSize().toSize();
+  EXPECT_GE(large_icon.width(), 2 * small_icon.width() - 4) << large_icon.width();
+  EXPECT_LE(large_icon.width(), icon->width());
+  EXPECT_LE(large_icon.height(), icon->height());
+  window->setFont(DialogFont());
+  QApplication::processEvents();
+  EXPECT_EQ(indicator(), small);
+
+  // The dark palette of the screenshots: page (53, 53, 53), boxes (35, 35, 35).
+  QPalette dark;
+  dark.setColor(QPalette::Window, QColor(53, 53, 53));
+  dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+  dark.setColor(QPalette::Base, QColor(35, 35, 35));
+  dark.setColor(QPalette::Text, QColor(230, 230, 230));
+  dark.setColor(QPalette::Button, QColor(66, 66, 66));
+  dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+  const QPalette before = QApplication::palette();
+  QApplication::setPalette(dark);
+  tabs->setCurrentIndex(1);
+  QApplication::processEvents();
+  ASSERT_FALSE(log->isChecked());
+  QStyleOptionButton option;
+  option.initFrom(log);
+  const QRect box = log->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, log);
+  const QImage image = log->grab().toImage();
+  // The frame's strongest pixel on the box's left edge, where no checkmark is.
+  double best = 0;
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int x = box.left(); x <= box.left() + 1; ++x) {
+      best = std::max(best, ContrastRatio(image.pixelColor(x, y), dark.color(QPalette::Window)));
+    }
+  }
+  QApplication::setPalette(before);
+  EXPECT_GE(best, 3.0) << "the unticked box's frame against the page";
 }
 
 }  // namespace

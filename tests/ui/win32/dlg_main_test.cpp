@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -19,6 +21,7 @@
 #include "app/activity_log.h"
 #include "app/program.h"
 #include "app/settings_store.h"
+#include "engine/stats.h"
 #include "log/log_file.h"
 #include "platform/system.h"
 #include "settings/global.h"
@@ -319,10 +322,14 @@ TEST_F(Win32MainWindow, ClearEmptiesTheFolderAndLogsIt) {
   ::SendMessageA(window->Item(IDC_CHK_LOG), BM_SETCHECK, BST_CHECKED, 0);
   g_bar_positions.clear();
   ASSERT_TRUE(::SetWindowSubclass(window->Item(IDC_PROGRESS_BAR), RecordBar, 1, 0));
-  Click(window->Item(IDC_BTN_CLEAR), window->Handle());
+  ASSERT_TRUE(test::ClickAndWait(window->Item(IDC_BTN_CLEAR), *window));
   ::RemoveWindowSubclass(window->Item(IDC_PROGRESS_BAR), RecordBar, 1);
-  // One step per file, then back to 0.
-  EXPECT_EQ(g_bar_positions, (std::vector<WPARAM>{1, 2, 3, 0}));
+  // As far as the clear went between two looks of the window, up to every
+  // file, then back to 0.
+  ASSERT_GE(g_bar_positions.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(g_bar_positions.begin(), g_bar_positions.end() - 1));
+  EXPECT_EQ(g_bar_positions[g_bar_positions.size() - 2], 3u);
+  EXPECT_EQ(g_bar_positions.back(), 0u);
 
   EXPECT_TRUE(test::ListTree(sandbox_.temp()).empty());
   EXPECT_TRUE(platform::TempRootProblem(sandbox_.temp()).empty()) << "the folder itself stays";
@@ -335,6 +342,112 @@ TEST_F(Win32MainWindow, ClearEmptiesTheFolderAndLogsIt) {
   EXPECT_EQ(lines[0].details, "Reclaimed 1,636 bytes");
   EXPECT_TRUE(::IsWindowEnabled(window->Item(IDC_BTN_LOG)))
       << "the first logged clear enables View Log";
+}
+
+// After a clear the page says what it reclaimed, by its text for a screen
+// reader too, until the next scan (F5); a refused folder says why there,
+// its path keeping the reason as its tip.
+TEST_F(Win32MainWindow, ThePageShowsTheClearsResultOrWhyTheFolderIsRefused) {
+  BuildFixture(sandbox_.temp());
+  const auto window = Open();
+  window->Show();
+  Pump(window->Handle());
+  HWND result = window->Item(IDC_LBL_RESULT);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(Text(result), "");
+  ASSERT_TRUE(test::ClickAndWait(window->Item(IDC_BTN_CLEAR), *window));
+  EXPECT_EQ(Text(result), "Reclaimed 1.60 KB (1,636 bytes)");
+  EXPECT_TRUE(::IsWindowVisible(result));
+  RECT bar = RectIn(window->Page(0), window->Item(IDC_PROGRESS_BAR));
+  RECT line = RectIn(window->Page(0), result);
+  RECT page;
+  ::GetClientRect(window->Page(0), &page);
+  EXPECT_GE(line.top, bar.bottom);
+  EXPECT_LE(line.bottom, page.bottom);
+
+  // F5 on a control of the page, through the program's own loop; a key of
+  // another window is not the window's.
+  MSG key{};
+  key.hwnd = nullptr;
+  key.message = WM_KEYDOWN;
+  key.wParam = VK_F5;
+  EXPECT_FALSE(window->PreTranslate(key));
+  key.hwnd = window->Item(IDC_BTN_CLEAR);
+  key.message = WM_KEYDOWN;
+  key.wParam = VK_F5;
+  ASSERT_TRUE(window->PreTranslate(key));
+  ASSERT_TRUE(test::WaitForShell(*window));
+  EXPECT_EQ(Text(result), "") << "until the next scan";
+
+  ASSERT_TRUE(::SetEnvironmentVariableA("Temp", "C:\\"));
+  const auto refused = Open();
+  const std::string why = platform::TempRootProblem("C:\\");
+  ASSERT_NE(why, "");
+  EXPECT_EQ(Text(refused->Item(IDC_LBL_RESULT)), why);
+  EXPECT_EQ(refused->TipText(refused->Item(IDC_LBL_TEMP_DATA)), why);
+}
+
+// During a clear "&Clear" reads "&Stop", the other buttons and the tabs are
+// disabled; Esc stops it, and what it removed is shown, logged and followed
+// by the statistics. Closing the window during a clear stops it first.
+TEST_F(Win32MainWindow, AClearCanBeStoppedWithEscOrByClosingTheWindow) {
+  for (const bool close : {false, true}) {
+    SCOPED_TRACE(close ? "closed" : "Esc");
+    std::vector<test::TreeEntry> tree;
+    for (int i = 0; i < 2000; ++i)
+      tree.push_back(test::File("d" + std::to_string(i % 20) + "\\f" + std::to_string(i), 1));
+    test::BuildTree(sandbox_.temp(), tree);
+    const auto window = Open();
+    window->Show();
+    Pump(window->Handle());
+    ::SendMessageA(window->Item(IDC_CHK_LOG), BM_SETCHECK, BST_CHECKED, 0);
+    ::DeleteFileA(log_.LogFileName().c_str());
+    HWND clear = window->Item(IDC_BTN_CLEAR);
+    ::SendMessageA(clear, BM_CLICK, 0, 0);
+    EXPECT_EQ(Text(clear), "&Stop");
+    EXPECT_TRUE(::IsWindowEnabled(clear));
+    for (const int id : {IDC_BTN_LOG, IDC_BTN_EXIT, IDC_BTN_HELP, IDC_PAGE_MAIN})
+      EXPECT_FALSE(::IsWindowEnabled(window->Item(id))) << id;
+    if (close) {
+      ::SendMessageA(window->Handle(), WM_CLOSE, 0, 0);
+      EXPECT_TRUE(window->Closed());
+      EXPECT_EQ(ReadLogLines(log_.LogFileName()).size(), 1u) << "logged before the close";
+      continue;
+    }
+    // Esc reaches the dialog as IDCANCEL.
+    ::SendMessageA(window->Handle(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    ASSERT_TRUE(test::WaitForShell(*window));
+    EXPECT_EQ(Text(clear), "&Clear");
+    for (const int id : {IDC_BTN_LOG, IDC_BTN_EXIT, IDC_BTN_HELP, IDC_PAGE_MAIN})
+      EXPECT_TRUE(::IsWindowEnabled(window->Item(id))) << id;
+    const std::string text = Text(window->Item(IDC_LBL_RESULT));
+    EXPECT_NE(text.find(" before the clear was stopped"), std::string::npos) << text;
+    EXPECT_EQ(ReadLogLines(log_.LogFileName()).size(), 1u);
+    EXPECT_EQ(Text(window->Item(IDC_LBL_CONTENTS_DATA)),
+              RefreshStats(sandbox_.temp(), window->Shell().separators()).contents_text);
+    test::RemoveTree(sandbox_.temp());
+    ::CreateDirectoryA(sandbox_.temp().c_str(), nullptr);
+  }
+}
+
+// Coming back to the front after another program had the focus scans the
+// folder again (at most once a second): an empty file made since enables
+// "&Clear".
+TEST_F(Win32MainWindow, ComingBackToTheFrontRescans) {
+  const auto window = Open();
+  window->Show();
+  Pump(window->Handle());
+  EXPECT_FALSE(::IsWindowEnabled(window->Item(IDC_BTN_CLEAR)));
+  test::BuildTree(sandbox_.temp(), {test::File("new\\empty", 0)});
+  ::SendMessageA(window->Handle(), WM_ACTIVATEAPP, TRUE, 0);
+  EXPECT_FALSE(window->Shell().Busy()) << "it never lost the focus";
+  ::SendMessageA(window->Handle(), WM_ACTIVATEAPP, FALSE, 0);
+  ::SendMessageA(window->Handle(), WM_ACTIVATEAPP, TRUE, 0);
+  EXPECT_TRUE(window->Shell().Busy());
+  EXPECT_FALSE(window->Rescan()) << "one at a time, one a second";
+  ASSERT_TRUE(test::WaitForShell(*window));
+  EXPECT_EQ(Text(window->Item(IDC_LBL_CONTENTS_DATA)), "1 Files, 1 Folders");
+  EXPECT_TRUE(::IsWindowEnabled(window->Item(IDC_BTN_CLEAR)));
 }
 
 // A Temp text with a newline or another control character in it (no folder
@@ -516,6 +629,53 @@ TEST_F(Win32MainWindow, TheSafetyGroupFitsTheOptionsPage) {
   EXPECT_LE(::GetSystemMetrics(SM_CXMENUCHECK) + 4 + text.cx, box.right - box.left);
 }
 
+// The hours box holds its widest value, 8760, beside its arrows in the font
+// it got, with "hours" after them inside the group. This and the other
+// "InItsFont" tests run in the classic prefix and in one with the fonts of
+// a new prefix (Win32DefaultFonts).
+TEST_F(Win32MainWindow, TheHoursBoxHoldsItsWidestValueInItsFont) {
+  const auto window = Open();
+  HWND page = window->Page(1);
+  HWND hours = window->Item(IDC_EDT_KEEP_HOURS);
+  window->SetKeepHours(8760);
+  ASSERT_EQ(Text(hours), "8760");
+  const RECT edit = RectIn(page, hours);
+  const RECT arrows = RectIn(page, window->Item(IDC_UPD_KEEP_HOURS));
+  // The room the digits have: the box's inside, up to where the arrows
+  // begin should they lie over it.
+  RECT inside;
+  ::GetClientRect(hours, &inside);
+  ::MapWindowPoints(hours, page, reinterpret_cast<POINT*>(&inside), 2);
+  const auto margins = static_cast<DWORD>(::SendMessageA(hours, EM_GETMARGINS, 0, 0));
+  const LONG room = std::min(inside.right, arrows.left) - inside.left;
+  EXPECT_LE(ui::win32::TextWidth(hours, "8760") + LOWORD(margins) + HIWORD(margins), room);
+  const RECT label = RectIn(page, window->Item(IDC_LBL_KEEP_HOURS));
+  const RECT group = RectIn(page, window->Item(IDC_GRP_SAFETY));
+  EXPECT_NEAR(arrows.left, edit.right, 2) << "the arrows sit against the hours";
+  EXPECT_GT(label.left, arrows.right);
+  EXPECT_LE(label.right, group.right);
+}
+
+// The About page's links show their whole text inside the page, in the font
+// the page got.
+TEST_F(Win32MainWindow, TheLinksShowTheirWholeTextInItsFont) {
+  const auto window = Open();
+  window->Show();
+  Pump(window->Handle());
+  HWND page = window->Page(2);
+  RECT area;
+  ::GetClientRect(page, &area);
+  for (const int id : {IDC_URL_WEB, IDC_URL_MAIL}) {
+    HWND link = window->Item(id);
+    SCOPED_TRACE(Text(link));
+    RECT inside;
+    ::GetClientRect(link, &inside);
+    EXPECT_LE(ui::win32::TextWidth(link, Text(link)), inside.right);
+    const RECT placed = RectIn(page, link);
+    EXPECT_LE(placed.right, area.right);
+  }
+}
+
 // A value longer than its row (the usual C:\Users\<name>\AppData\Local\Temp
 // of a long user name, say) stays inside the "Statistics:" group, shortened
 // with an ellipsis, its whole text in the tip under the pointer and in the
@@ -647,7 +807,7 @@ TEST_F(Win32MainWindow, KeepRecentAndItsHoursRoundTripThroughCloseAndStart) {
   EXPECT_EQ(Text(again->Item(IDC_EDT_KEEP_HOURS)), "72");
   again->Show();
   Pump(again->Handle());
-  Click(again->Item(IDC_BTN_CLEAR), again->Handle());
+  ASSERT_TRUE(test::ClickAndWait(again->Item(IDC_BTN_CLEAR), *again));
   EXPECT_EQ(test::ListTree(sandbox_.temp()).size(), 5u) << "the clear kept the recent files";
   ::SendMessageA(again->Handle(), WM_CLOSE, 0, 0);
 }
@@ -749,7 +909,7 @@ TEST_F(Win32MainWindow, HelpAsksForTheControlsContext) {
         Case{IDC_CHK_STARTUP, HELP_MAIN_STARTUP}, Case{IDC_CHK_LOG, HELP_MAIN_LOG_RESULTS},
         Case{IDC_CHK_KEEP_RECENT, HELP_MAIN_KEEP_RECENT},
         Case{IDC_EDT_KEEP_HOURS, HELP_MAIN_KEEP_HOURS}, Case{IDC_LBL_TEMP, 0},
-        Case{IDC_PROGRESS_BAR, 0}}) {
+        Case{IDC_PROGRESS_BAR, HELP_MAIN_PROGRESS}}) {
     SCOPED_TRACE("control " + std::to_string(c.id));
     help_.calls.clear();
     HWND control = window->Item(c.id);
@@ -796,6 +956,100 @@ TEST_F(Win32MainWindow, HelpAsksForTheControlsContext) {
   EXPECT_EQ(help_.calls[0].data, 0u);
   const std::string exe = platform::ExecutablePath();
   EXPECT_EQ(window->HelpFileName(), exe.substr(0, exe.find_last_of('\\') + 1) + "sweeplng.hlp");
+}
+
+// Keys as the user types them, each pressed and then let go in reverse.
+void TypeKeys(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> inputs;
+  for (const WORD key : keys) {
+    INPUT down{};
+    down.type = INPUT_KEYBOARD;
+    down.ki.wVk = key;
+    inputs.push_back(down);
+  }
+  for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
+    INPUT up{};
+    up.type = INPUT_KEYBOARD;
+    up.ki.wVk = *key;
+    up.ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs.push_back(up);
+  }
+  ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// A left click at the middle of `control`, as the user's mouse gives it.
+void ClickAt(HWND control) {
+  RECT rect;
+  ::GetWindowRect(control, &rect);
+  ::SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  INPUT clicks[2] = {};
+  clicks[0].type = clicks[1].type = INPUT_MOUSE;
+  clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  ::SendInput(2, clicks, sizeof(INPUT));
+}
+
+// Shift+F1, or the caption's help button, and a click: the clicked
+// control's pop-up, and the click does nothing else; Esc leaves the mode.
+TEST_F(Win32MainWindow, WhatsThisShowsTheClickedControlsHelp) {
+  const auto window = Open();
+  window->Show();
+  Pump(window->Handle());
+  const auto wait_for = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 300 && !done(); ++i) {
+      Pump(window->Handle());
+      ::Sleep(10);
+    }
+    return done();
+  };
+  struct Case {
+    const char* how;
+    std::function<void()> enter;
+    int id;
+    DWORD context;
+  };
+  const Case cases[] = {
+      {"Shift+F1",
+       [] {
+         TypeKeys({VK_SHIFT, VK_F1});
+       },
+       IDC_BTN_EXIT, HELP_MAIN_EXIT},
+      {"the caption's help button",
+       [&] { ::PostMessageA(window->Handle(), WM_SYSCOMMAND, SC_CONTEXTHELP, 0); }, IDC_BTN_CLEAR,
+       HELP_MAIN_CLEAR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    help_.calls.clear();
+    c.enter();
+    ASSERT_TRUE(wait_for([&] { return window->InWhatsThis(); })) << "no What's This mode";
+    EXPECT_EQ(::GetCapture(), window->Handle());
+    EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_HELP));
+    EXPECT_TRUE(help_.calls.empty()) << "Shift+F1 asked for help on the focus itself";
+    ClickAt(window->Item(c.id));
+    ASSERT_TRUE(wait_for([&] { return help_.calls.size() >= 2; }));
+    EXPECT_FALSE(window->InWhatsThis());
+    EXPECT_NE(::GetCapture(), window->Handle());
+    EXPECT_EQ(help_.calls[1].command, static_cast<UINT>(HELP_CONTEXTPOPUP));
+    EXPECT_EQ(help_.calls[1].data, c.context);
+    EXPECT_FALSE(window->Closed()) << "the click on Exit acted as well";
+  }
+  // Over a group box, the control it frames; a label without help, nothing.
+  ::PostMessageA(window->Handle(), WM_SYSCOMMAND, SC_CONTEXTHELP, 0);
+  ASSERT_TRUE(wait_for([&] { return window->InWhatsThis(); }));
+  help_.calls.clear();
+  ClickAt(window->Item(IDC_LBL_TEMP));
+  ASSERT_TRUE(wait_for([&] { return !window->InWhatsThis(); }));
+  EXPECT_TRUE(help_.calls.empty());
+
+  // Esc leaves, and the next click is an ordinary one.
+  TypeKeys({VK_SHIFT, VK_F1});
+  ASSERT_TRUE(wait_for([&] { return window->InWhatsThis(); }));
+  TypeKeys({VK_ESCAPE});
+  ASSERT_TRUE(wait_for([&] { return !window->InWhatsThis(); }));
+  EXPECT_NE(::GetCapture(), window->Handle());
+  EXPECT_TRUE(help_.calls.empty());
+  EXPECT_FALSE(window->Closed()) << "Esc went on to the window";
 }
 
 TEST(Win32Help, OnlyAWinHelpFileIsHandedToWinHelp) {
@@ -925,6 +1179,29 @@ TEST_F(Win32LogViewer, OkDeletesTheClearedLog) {
   EXPECT_FALSE(::IsWindowEnabled(window_->Item(IDC_BTN_LOG)));
 }
 
+// OK after "Clear Log" says so when the log cannot be deleted (another
+// program holds it without delete sharing), which keeps its lines.
+TEST_F(Win32LogViewer, ALogThatCannotBeDeletedIsSaidSo) {
+  std::string shown;
+  {
+    const HANDLE held = ::CreateFileA(log_.LogFileName().c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    test::WhileModal(
+        "Sweepling Log", window_->Handle(),
+        [&](HWND viewer) {
+          ::SendMessageA(::GetDlgItem(viewer, IDC_LOG_BTN_CLEAR), BM_CLICK, 0, 0);
+          shown = test::MessageBoxShownBy(
+              viewer, [&] { ::SendMessageA(::GetDlgItem(viewer, IDOK), BM_CLICK, 0, 0); });
+        },
+        [&] { Click(window_->Item(IDC_BTN_LOG), window_->Handle()); });
+    ::CloseHandle(held);
+  }
+  EXPECT_EQ(shown, app::LogNotDeletedText(log_.LogFileName()));
+  EXPECT_EQ(ReadLogLines(log_.LogFileName()).size(), 2u);
+  EXPECT_TRUE(::IsWindowEnabled(window_->Item(IDC_BTN_LOG)));
+}
+
 TEST_F(Win32LogViewer, OkWithoutClearingKeepsTheLogAndHelpGoesToTheMainWindow) {
   test::WhileModal(
       "Sweepling Log", window_->Handle(),
@@ -944,10 +1221,85 @@ TEST_F(Win32LogViewer, OkWithoutClearingKeepsTheLogAndHelpGoesToTheMainWindow) {
   for (const auto& call : help_.calls) EXPECT_EQ(call.owner, window_->Handle());
 }
 
+// The viewer can be made larger (never smaller than its template): the list
+// grows, the buttons keep to their corner, and the next viewer opens at the
+// size this one closed at. It opens at the newest entry; a line ended by a
+// line feed alone, by CR LF, or by nothing at the end is one row each.
+TEST_F(Win32MainWindow, TheLogViewerResizesOpensAtTheNewestAndIsRemembered) {
+  std::string text;
+  for (int i = 0; i < 100; ++i) {
+    text += "06/19/99 10:22PM Reclaimed " + std::to_string(i) + " bytes" +
+            (i % 3 == 0   ? "\n"
+             : i % 3 == 1 ? "\r\n"
+                          : "\r");
+  }
+  text += "06/20/99 08:01AM Reclaimed 100 bytes";
+  WriteLog(text);
+  struct RememberedSize final : app::SettingsHooks {
+    ViewerSize LoadLogViewerSize() override { return stored; }
+    void StoreLogViewerSize(ViewerSize size) override { stored = size; }
+    ViewerSize stored;
+  } settings;
+  const auto window = Open(settings);
+  window->Show();
+  Pump(window->Handle());
+  SIZE table{};
+  test::WhileModal(
+      "Sweepling Log", window->Handle(),
+      [&](HWND viewer) {
+        HWND list = ::GetDlgItem(viewer, IDC_LOG_LV_MAIN);
+        const auto count = ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
+        EXPECT_EQ(count, 101);
+        Pump(viewer);
+        const auto top = ::SendMessageA(list, LVM_GETTOPINDEX, 0, 0);
+        const auto per_page = ::SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0);
+        EXPECT_GT(top, 0) << "scrolled";
+        EXPECT_GE(top + per_page, count) << "the newest entry in view";
+
+        RECT rect;
+        ::GetWindowRect(viewer, &rect);
+        table = {rect.right - rect.left, rect.bottom - rect.top};
+        MINMAXINFO limits{};
+        ::SendMessageA(viewer, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        EXPECT_EQ(limits.ptMinTrackSize.x, table.cx);
+        EXPECT_EQ(limits.ptMinTrackSize.y, table.cy);
+        EXPECT_NE(::GetWindowLongA(viewer, GWL_STYLE) & WS_THICKFRAME, 0) << "a sizing frame";
+        const RECT list_before = RectIn(viewer, list);
+        const RECT ok_before = RectIn(viewer, ::GetDlgItem(viewer, IDOK));
+        const RECT clear_before = RectIn(viewer, ::GetDlgItem(viewer, IDC_LOG_BTN_CLEAR));
+        ::SetWindowPos(viewer, nullptr, 0, 0, table.cx + 120, table.cy + 80,
+                       SWP_NOMOVE | SWP_NOZORDER);
+        const RECT list_after = RectIn(viewer, list);
+        EXPECT_EQ(list_after.left, list_before.left);
+        EXPECT_EQ(list_after.right - list_after.left, list_before.right - list_before.left + 120);
+        EXPECT_EQ(list_after.bottom - list_after.top, list_before.bottom - list_before.top + 80);
+        for (const auto& [id, before] :
+             {std::pair{IDOK, ok_before}, std::pair{IDC_LOG_BTN_CLEAR, clear_before}}) {
+          const RECT after = RectIn(viewer, ::GetDlgItem(viewer, id));
+          EXPECT_EQ(after.left, before.left + 120) << id;
+          EXPECT_EQ(after.top, before.top + 80) << id;
+        }
+        ::SendMessageA(viewer, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      },
+      [&] { Click(window->Item(IDC_BTN_LOG), window->Handle()); });
+  EXPECT_EQ(settings.stored, (ViewerSize{table.cx + 120, table.cy + 80}));
+
+  test::WhileModal(
+      "Sweepling Log", window->Handle(),
+      [&](HWND viewer) {
+        RECT rect;
+        ::GetWindowRect(viewer, &rect);
+        EXPECT_EQ(rect.right - rect.left, table.cx + 120);
+        EXPECT_EQ(rect.bottom - rect.top, table.cy + 80);
+        ::SendMessageA(viewer, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      },
+      [&] { Click(window->Item(IDC_BTN_LOG), window->Handle()); });
+}
+
 // An exception escaping a handler is shown, and the window carries on.
 struct FailingLog final : app::LogHooks {
   bool LogFileExists() override { return false; }
-  void AppendLogLine(double, const platform::LocaleSeparators&) override {
+  void AppendLogLine(double, bool, const platform::LocaleSeparators&) override {
     throw std::runtime_error("The log is on fire.");
   }
 };
@@ -960,7 +1312,7 @@ TEST_F(Win32MainWindow, AnEscapedErrorIsShownAndTheProgramCarriesOn) {
   Pump(window.Handle());
   ::SendMessageA(window.Item(IDC_CHK_LOG), BM_SETCHECK, BST_CHECKED, 0);
   const std::string shown = test::MessageBoxShownBy(
-      window.Handle(), [&] { Click(window.Item(IDC_BTN_CLEAR), window.Handle()); });
+      window.Handle(), [&] { test::ClickAndWait(window.Item(IDC_BTN_CLEAR), window); });
   EXPECT_EQ(shown, "The log is on fire.");
   EXPECT_FALSE(window.Closed());
   EXPECT_TRUE(test::ListTree(sandbox_.temp()).empty()) << "the clear itself went through";

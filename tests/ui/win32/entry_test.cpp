@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/startup.h"
 #include "support/program_run.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
@@ -83,7 +84,7 @@ HWND Descendant(HWND window, int id) {
 TEST(Win32Entry, WithoutCleanTheWindowShowsAndClosesTheProgram) {
   test::Sandbox sandbox;
   test::BuildTree(sandbox.temp(), {test::File("keep.txt", 10)});
-  Program program({"-clean"});  // a dash is no switch
+  Program program({});
   ASSERT_TRUE(program.Started());
   HWND window = program.FindWindowOf("Sweepling", 20000);
   ASSERT_NE(window, nullptr) << "no main window appeared";
@@ -158,11 +159,47 @@ TEST(Win32Entry, HelpShowsTheHelpFileShippedBesideTheProgram) {
 TEST(Win32Entry, CleanClearsWithoutAWindow) {
   test::Sandbox sandbox;
   test::BuildTree(sandbox.temp(), {test::File("old.tmp", 10), test::File("sub/older.tmp", 20)});
-  Program program({"/cLeAn", "extra"});
+  Program program({"/cLeAn"});
   ASSERT_TRUE(program.Started());
   EXPECT_EQ(program.Wait(20000), 0);
   EXPECT_TRUE(test::ListTree(sandbox.temp()).empty());
   EXPECT_EQ(program.FindWindowOf("Sweepling", 0), nullptr);
+}
+
+// A mistyped switch ("-" or "/" first) and a folder after /Clean are usage
+// errors: said on the redirected output, status 2, no window, nothing
+// cleared. A clear to a pipe, which is no console, prints nothing.
+TEST(Win32Entry, AMistypedSwitchIsAUsageErrorAndAPipeGetsNoSummary) {
+  struct UsageCase {
+    std::vector<std::string> arguments;
+    const char* problem;
+  };
+  const UsageCase cases[] = {
+      {{"--foo"}, "sweepling: unknown option '--foo'"},
+      {{"/Clean2"}, "sweepling: unknown option '/Clean2'"},
+      {{"-v"}, "sweepling: unknown option '-v'"},
+      {{"/Clean", "C:\\some\\dir"},
+       "sweepling: unexpected argument 'C:\\some\\dir': the folder is chosen by Temp (set "
+       "Temp=DIR, then sweepling /Clean)"},
+  };
+  for (const UsageCase& c : cases) {
+    SCOPED_TRACE(c.problem);
+    test::Sandbox sandbox;
+    test::BuildTree(sandbox.temp(), {test::File("old.tmp", 10)});
+    const test::ProgramRun run = test::RunProgram(SWEEPLING_EXECUTABLE, c.arguments);
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 2);
+    // Standard error is in text mode: every line ends with CR LF.
+    EXPECT_EQ(run.errors, std::string(c.problem) +
+                              "\r\nUsage: sweepling [/Clean | --dry-run | --help | --version]\r\n");
+    EXPECT_EQ(test::ListTree(sandbox.temp()).size(), 1u) << "nothing was cleared";
+  }
+  test::Sandbox sandbox;
+  test::BuildTree(sandbox.temp(), {test::File("old.tmp", 10)});
+  const test::ProgramRun clear = test::RunProgram(SWEEPLING_EXECUTABLE, {"/Clean"});
+  EXPECT_EQ(clear.status, 0);
+  EXPECT_EQ(clear.errors, "") << "a pipe is no console: no summary";
+  EXPECT_TRUE(test::ListTree(sandbox.temp()).empty());
 }
 
 // The switches that answer in text write to standard output when it is
@@ -177,6 +214,7 @@ TEST(Win32Entry, HelpVersionAndDryRunWriteToRedirectedOutput) {
       {{"/?"}, "-h, --help, /?"},
       {{"--help"}, "HKEY_CURRENT_USER\\Software\\Tarnix Software\\Sweepling"},
       {{"--dry-run"}, "delete\tfile\t10\t-\t"},
+      // The summary on standard error, which this run gets with the output.
       {{"/Clean", "--dry-run"},
        "A clear would reclaim 30 Bytes (30 bytes), deleting 3 entries and keeping 0."},
   };
@@ -206,6 +244,65 @@ TEST(Win32Entry, TheDryRunEscapesTheBackslashesOfWindowsPaths) {
   }
   const std::string& printed = run.errors;
   EXPECT_NE(printed.find("delete\tfile\t4\t-\t" + escaped + "\r\n"), std::string::npos) << printed;
+}
+
+// Another copy's Run value outlives this copy's start and an untouched
+// close; a tick the user takes away in this session removes it.
+TEST(Win32Entry, AnotherCopysRunValueStaysUnlessTheUserUnticksTheBox) {
+  test::Sandbox sandbox;
+  // The program reads the prefix's own registry: so does this test.
+  ASSERT_EQ(::RegOverridePredefKey(HKEY_CURRENT_USER, nullptr), ERROR_SUCCESS);
+  const std::string other = "\"C:\\Program Files\\Sweepling\\sweepling.exe\" /Clean";
+  for (const bool untick : {false, true}) {
+    SCOPED_TRACE(untick ? "ticked and unticked by the user" : "untouched");
+    ASSERT_TRUE(platform::WriteStartupCommand(other));
+    Program program({});
+    ASSERT_TRUE(program.Started());
+    HWND window = program.FindWindowOf("Sweepling", 20000);
+    ASSERT_NE(window, nullptr) << "no main window appeared";
+    HWND box = Descendant(window, IDC_CHK_STARTUP);
+    EXPECT_EQ(::SendMessageA(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    if (untick) {
+      // What two clicks on the box do, the second leaving it unticked.
+      for (const WPARAM state : {BST_CHECKED, BST_UNCHECKED}) {
+        ::SendMessageA(box, BM_SETCHECK, state, 0);
+        ::SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_CHK_STARTUP, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(box));
+      }
+    }
+    ::PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.Wait(20000), 0);
+    EXPECT_EQ(platform::ReadStartupCommand(), untick ? "" : other);
+  }
+  platform::RemoveStartupCommand();
+}
+
+// "> NUL" takes the text as a file would; an output that refuses every
+// write is said so on standard error, with status 1.
+TEST(Win32Entry, TheNullDeviceTakesTheTextAndAFailedWriteIsSaid) {
+  test::Sandbox sandbox;
+  test::BuildTree(sandbox.temp(), {test::File("old.tmp", 10)});
+  test::RunOptions null_device;
+  null_device.output = "NUL";
+  for (const char* argument : {"--dry-run", "--help", "--version"}) {
+    SCOPED_TRACE(argument);
+    const test::ProgramRun run = test::RunProgram(SWEEPLING_EXECUTABLE, {argument}, null_device);
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    // Only the preview's summary goes to standard error.
+    EXPECT_EQ(run.errors.find("could not write"), std::string::npos) << run.errors;
+    if (std::string(argument) != "--dry-run") {
+      EXPECT_EQ(run.errors, "");
+    }
+  }
+  test::RunOptions unwritable;
+  unwritable.output = sandbox.path() + "\\out.txt";
+  unwritable.output_unwritable = true;
+  const test::ProgramRun run = test::RunProgram(SWEEPLING_EXECUTABLE, {"--dry-run"}, unwritable);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("sweepling: could not write to standard output."), std::string::npos)
+      << run.errors;
+  EXPECT_EQ(test::ListTree(sandbox.temp()).size(), 1u) << "nothing was cleared";
 }
 
 }  // namespace

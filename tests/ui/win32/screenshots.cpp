@@ -1,6 +1,7 @@
 // Shows one view of the Win32 windows for scripts/screenshots-windows, which
 // photographs the X screen while it is up: a page of the main window
-// ("clear", "options", "about"), the log viewer ("log") over a small
+// ("clear", "options", "about"), the "Clear" page during a clear ("stop")
+// or after a real one ("result"), the log viewer ("log") over a small
 // demonstration log, or the help from the shipped help file: its window
 // ("help") or the pop-up of "&Clear" over the main window ("popup"). Writes
 // the window's screen rectangle ("x y width height") to RECT-FILE once it is
@@ -92,7 +93,8 @@ void CALLBACK ShootViewer(HWND, UINT, UINT_PTR timer, DWORD) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr << "usage: win32_screenshots clear|options|about|log|help|popup RECT-FILE\n";
+    std::cerr
+        << "usage: win32_screenshots clear|options|about|log|help|popup|stop|result RECT-FILE\n";
     return 2;
   }
   g_rect_file = argv[2];
@@ -142,6 +144,18 @@ int main(int argc, char** argv) {
       ::SetTimer(nullptr, 0, 50, ShootViewer);
       ::SendMessageA(window.Item(IDC_BTN_LOG), BM_CLICK, 0, 0);
     } else {
+      if (view == "stop") {
+        // The look of a clear a third of the way through.
+        window.SetClearRunning(true);
+        const auto files = ::SendMessageA(window.Item(IDC_PROGRESS_BAR), PBM_GETRANGE, FALSE, 0);
+        window.ShowProgress(static_cast<std::uint64_t>(files / 3 + 1));
+        RunFor(300, window.Handle());
+      } else if (view == "result") {
+        // A real clear of the demonstration folder, and its result.
+        ::SendMessageA(window.Item(IDC_BTN_CLEAR), BM_CLICK, 0, 0);
+        for (int i = 0; i < 500 && window.Shell().Busy(); ++i) RunFor(20, window.Handle());
+        RunFor(300, window.Handle());
+      }
       WriteRect(window.Handle());
       RunFor(kStayUpMs, window.Handle());
     }

@@ -22,6 +22,20 @@ void Click(HWND button, HWND dialog) {
   Pump(dialog);
 }
 
+bool WaitForShell(const ui::TDlgMain& window) {
+  for (int waited = 0; waited < 10000; waited += 5) {
+    Pump(window.Handle());
+    if (!window.Shell().Busy()) return true;
+    ::Sleep(5);
+  }
+  return false;
+}
+
+bool ClickAndWait(HWND button, const ui::TDlgMain& window) {
+  Click(button, window.Handle());
+  return WaitForShell(window);
+}
+
 namespace {
 
 struct Search {

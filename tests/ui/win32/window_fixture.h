@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/win32/dlg_main.h"
 #include "ui/win32/help.h"
 
 namespace sweepling::test {
@@ -22,6 +23,14 @@ std::string Text(HWND window);
 // Clicks a button the way the user does: BM_CLICK, then the messages that
 // follow it.
 void Click(HWND button, HWND dialog);
+
+// Pumps `window`'s messages (its timer among them) until its shell has
+// nothing left running off the window's thread, for at most ten seconds;
+// false when it still has.
+bool WaitForShell(const ui::TDlgMain& window);
+
+// Clicks "&Clear" (or whatever `button` is) and waits for what it starts.
+bool ClickAndWait(HWND button, const ui::TDlgMain& window);
 
 // The first top-level window of this process with `caption` whose owner is
 // `owner` (nullptr: any owner), or nullptr.
