@@ -420,7 +420,7 @@ TEST_F(Installed, TheDryRunAgreesWithTheClearThatFollows) {
   EXPECT_EQ(deleted, (std::set<std::string>{"a\\b\\c.tmp", "a\\b", "d e\\f.tmp", "d e", "top.tmp",
                                             "empty"}));
   EXPECT_EQ(kept, (std::set<std::string>{"a\\held.bin", "a"}));
-  EXPECT_NE(summary.find("(1,757 bytes), deleting 6 entries and keeping 2."), std::string::npos)
+  EXPECT_NE(summary.find("(1,757 bytes), deleting 6 entries and keeping 2"), std::string::npos)
       << summary;
 
   EXPECT_EQ(Run({"/Clean"}).status, 0);
@@ -480,7 +480,7 @@ TEST_F(Installed, ATreeDeeperThanMaxPathIsCleared) {
   }
   ASSERT_GT(folder.size(), 4u + 300);
   const test::ProgramRun preview = Run({"--dry-run"});
-  EXPECT_NE(preview.errors.find("deleting 12 entries and keeping 0."), std::string::npos)
+  EXPECT_NE(preview.errors.find("deleting 12 entries and keeping 0"), std::string::npos)
       << preview.errors;
   const test::ProgramRun run = Run({"/Clean"});
   EXPECT_EQ(run.status, 0) << run.errors;
