@@ -17,6 +17,7 @@
 #include "platform/registry.h"
 #include "platform/startup.h"
 #include "platform/system.h"
+#include "platform/translate.h"
 #include "settings/global.h"
 #include "settings/options.h"
 
@@ -77,11 +78,16 @@ Command UsageError(std::string* problem, std::string text) {
 // The usage error for an argument that names something else: the program
 // takes no folder, whatever the position.
 Command UnexpectedArgument(std::string* problem, std::string_view arg, bool windows_conventions) {
-  return UsageError(problem, "unexpected argument '" + OneLineText(arg) +
-                                 "': the folder is chosen by Temp (" +
-                                 (windows_conventions ? "set Temp=DIR, then sweepling /Clean"
-                                                      : "Temp=DIR sweepling /Clean") +
-                                 ")");
+  return UsageError(
+      problem,
+      platform::Tr(windows_conventions
+                       ? SWEEPLING_TR("Usage",
+                                      "unexpected argument '%1': the folder is chosen by Temp "
+                                      "(set Temp=DIR, then sweepling /Clean)")
+                       : SWEEPLING_TR("Usage",
+                                      "unexpected argument '%1': the folder is chosen by Temp "
+                                      "(Temp=DIR sweepling /Clean)"),
+                   {OneLineText(arg)}));
 }
 
 }  // namespace
@@ -92,7 +98,8 @@ Command ParseCommandLine(int argc, const char* const* argv, bool windows_convent
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i] == nullptr ? std::string_view() : argv[i];
     if (LooksLikeSwitch(arg, windows_conventions) && !IsKnownSwitch(arg, windows_conventions)) {
-      return UsageError(problem, "unknown option '" + OneLineText(arg) + "'");
+      return UsageError(
+          problem, platform::Tr(SWEEPLING_TR("Usage", "unknown option '%1'"), {OneLineText(arg)}));
     }
   }
   const std::string_view first = argv[1];
@@ -342,7 +349,8 @@ namespace {
 int Written(std::ostream& out, std::ostream& errors, int status) {
   out.flush();
   if (out.good()) return status;
-  errors << "sweepling: could not write to standard output.\n";
+  errors << platform::Tr(SWEEPLING_TR("Messages", "sweepling: could not write to standard output."))
+         << "\n";
   return status == 0 ? 1 : status;
 }
 
@@ -380,10 +388,15 @@ int RunTextCommand(Command command, TextOutput& output, bool windows_conventions
       return Written(*out, output.Errors(), 0);
     case Command::kPreview:
       if (out == nullptr) {
+        // Windows gives a program started from a shortcut no console; on
+        // Linux standard output was closed by whoever started the program.
         output.ShowMessage(
-            "sweepling --dry-run writes what a clear would delete and keep to standard output, "
-            "and this program was started without one. Run it from a console window, or "
-            "redirect its output to a file.",
+            windows_conventions
+                ? "sweepling --dry-run writes what a clear would delete and keep to standard "
+                  "output, and this program was started without one. Run it from a console "
+                  "window, or redirect its output to a file."
+                : "sweepling --dry-run writes what a clear would delete and keep to standard "
+                  "output, which is closed. Give it a terminal, a file or a pipe.",
             true);
         return 1;
       }

@@ -14,6 +14,7 @@
 #include "engine/format.h"
 #include "engine/stats.h"
 #include "platform/in_use.h"
+#include "platform/translate.h"
 
 namespace sweepling::app {
 
@@ -68,6 +69,11 @@ class LinePrinter final : public OutcomeSink {
     buffering_ = false;
   }
 
+  // How many of the files the system refused to delete it said are held
+  // by another program: the summary counts them as in use, as their lines
+  // say.
+  std::uint64_t NamedHolders() const { return named_holders_.load(std::memory_order_relaxed); }
+
   // Writes out what the threads' buffers hold. Only while no Report runs.
   void Flush() {
     for (Buffer& buffer : buffers_) Write(buffer.lines);
@@ -108,11 +114,12 @@ class LinePrinter final : public OutcomeSink {
   // A file the system refused to delete because another program holds it
   // (Windows, which keeps no snapshot of the holders) is "in use" by the
   // process the system names, when it can name one; asked once per file.
-  static EntryOutcome WithHolder(const EntryOutcome& outcome) {
+  EntryOutcome WithHolder(const EntryOutcome& outcome) {
     if (outcome.reason != KeepReason::kCannotDelete || outcome.type == platform::EntryType::kFolder)
       return outcome;
     const std::uint32_t holder = platform::AskFileHolder(std::string(outcome.path), outcome.error);
     if (holder == 0) return outcome;
+    named_holders_.fetch_add(1, std::memory_order_relaxed);
     EntryOutcome held = outcome;
     held.reason = KeepReason::kInUse;
     held.holder = holder;
@@ -132,6 +139,7 @@ class LinePrinter final : public OutcomeSink {
   // Read by every call, written seldom.
   std::ostream& out_;
   std::atomic<bool> buffering_{true};
+  std::atomic<std::uint64_t> named_holders_{0};
   alignas(64) std::array<std::atomic<std::thread::id>, kBuffers> owners_{};
   std::array<Buffer, kBuffers> buffers_;
   alignas(64) std::mutex write_lock_;
@@ -270,39 +278,50 @@ std::string OutcomeLine(const EntryOutcome& outcome, std::string_view holder_nam
 }
 
 std::string EntriesText(std::uint64_t count, const platform::LocaleSeparators& seps) {
-  return FormatCount(count, seps) + (count == 1 ? " entry" : " entries");
+  return platform::Tr(
+      count == 1 ? SWEEPLING_TR("Summary", "%1 entry") : SWEEPLING_TR("Summary", "%1 entries"),
+      {FormatCount(count, seps)});
 }
 
 std::string KeptReasonsText(const ClearTotals& totals, const platform::LocaleSeparators& seps) {
+  // Each count with its reason, for one and for more entries.
   struct Words {
     KeepReason reason;
-    const char* one;
-    const char* many;
+    platform::SourceText one;
+    platform::SourceText many;
   };
   static constexpr Words kWords[] = {
-      {KeepReason::kInUse, " in use", " in use"},
-      {KeepReason::kRecent, " recent", " recent"},
-      {KeepReason::kOtherUser, " owned by another user", " owned by other users"},
-      {KeepReason::kOwnFile, " of Sweepling's own files", " of Sweepling's own files"},
-      {KeepReason::kMountPoint, " mount point", " mount points"},
-      {KeepReason::kCannotDelete, " that cannot be deleted", " that cannot be deleted"},
-      {KeepReason::kHoldsKept, " holding entries that stay", " holding entries that stay"},
+      {KeepReason::kInUse, SWEEPLING_TR("Summary", "%1 in use"),
+       SWEEPLING_TR3("Summary", "%1 in use", "more than one")},
+      {KeepReason::kRecent, SWEEPLING_TR("Summary", "%1 recent"),
+       SWEEPLING_TR3("Summary", "%1 recent", "more than one")},
+      {KeepReason::kOtherUser, SWEEPLING_TR("Summary", "%1 owned by another user"),
+       SWEEPLING_TR("Summary", "%1 owned by other users")},
+      {KeepReason::kOwnFile, SWEEPLING_TR("Summary", "%1 of Sweepling's own files"),
+       SWEEPLING_TR3("Summary", "%1 of Sweepling's own files", "more than one")},
+      {KeepReason::kMountPoint, SWEEPLING_TR("Summary", "%1 mount point"),
+       SWEEPLING_TR("Summary", "%1 mount points")},
+      {KeepReason::kCannotDelete, SWEEPLING_TR("Summary", "%1 that cannot be deleted"),
+       SWEEPLING_TR3("Summary", "%1 that cannot be deleted", "more than one")},
+      {KeepReason::kHoldsKept, SWEEPLING_TR("Summary", "%1 holding entries that stay"),
+       SWEEPLING_TR3("Summary", "%1 holding entries that stay", "more than one")},
   };
   std::string text;
   for (const Words& words : kWords) {
     const std::uint64_t n = totals.kept_because[static_cast<std::size_t>(words.reason)];
     if (n == 0) continue;
-    text += text.empty() ? " (" : ", ";
-    text += FormatCount(n, seps) + (n == 1 ? words.one : words.many);
+    if (!text.empty()) text += platform::Tr(SWEEPLING_TR("Summary", ", "));
+    text += platform::Tr(n == 1 ? words.one : words.many, {FormatCount(n, seps)});
   }
-  if (!text.empty()) text += ")";
-  return text;
+  if (text.empty()) return text;
+  return platform::Tr(SWEEPLING_TR("Summary", " (%1)"), {text});
 }
 
 std::string SummaryLine(const ClearTotals& totals, const platform::LocaleSeparators& seps) {
-  return "A clear would reclaim " + SpaceText(totals.reclaimed, seps) + ", deleting " +
-         EntriesText(totals.deleted, seps) + " and keeping " + FormatCount(totals.kept, seps) +
-         KeptReasonsText(totals, seps) + ".";
+  return platform::Tr(
+      SWEEPLING_TR("Summary", "A clear would reclaim %1, deleting %2 and keeping %3%4."),
+      {SpaceText(totals.reclaimed, seps), EntriesText(totals.deleted, seps),
+       FormatCount(totals.kept, seps), KeptReasonsText(totals, seps)});
 }
 
 int RunPreview(const std::string& root, const ClearOptions& options, std::ostream& out,
@@ -317,8 +336,11 @@ int RunPreview(const std::string& root, const ClearOptions& options, std::ostrea
   LinePrinter printer(out);
   // One thread: the order of the lines is then the order of the walk alone,
   // which the system's listings fix, never that of threads racing.
-  const ClearTotals totals = PreviewClear(root, in_use, options, printer, 1);
+  ClearTotals totals = PreviewClear(root, in_use, options, printer, 1);
   printer.Flush();
+  const std::uint64_t held = printer.NamedHolders();
+  totals.kept_because[static_cast<std::size_t>(KeepReason::kCannotDelete)] -= held;
+  totals.kept_because[static_cast<std::size_t>(KeepReason::kInUse)] += held;
   // Judged again as the walk opened it: a link switched to a refused folder
   // since the look above is refused, not previewed as an empty folder.
   if (!totals.refusal.empty()) {

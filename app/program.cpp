@@ -26,7 +26,7 @@ std::string WebCaption(const std::string& address) {
 }
 
 std::string LogNotDeletedText(const std::string& log_path) {
-  return "The log \"" + log_path + "\" could not be deleted: its lines are still in it.";
+  return platform::Tr(text::kLogNotDeleted, {log_path});
 }
 
 std::string WebHost(const std::string& address) {

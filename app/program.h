@@ -38,6 +38,8 @@
 
 #include <string>
 
+#include "platform/translate.h"
+
 namespace sweepling::app {
 
 inline constexpr const char* kProgramName = SWEEPLING_PROGRAM_NAME;
@@ -57,6 +59,66 @@ inline constexpr int kHelpContexts[] = {
     HELP_MAIN_PROGRESS, HELP_LOG_CLEAR,        HELP_LOG_OK,           HELP_LOG_CANCEL,
     HELP_LOG_HELP,
 };
+
+// The windows' texts, in English, with the context each is translated in
+// (platform/translate.h): both windows take them from here. A "&" marks the
+// letter that is the control's mnemonic.
+namespace text {
+using platform::SourceText;
+// The main window.
+inline constexpr SourceText kTabClear = SWEEPLING_TR("Main", "Clear");
+inline constexpr SourceText kStatistics = SWEEPLING_TR("Main", "Statistics:");
+inline constexpr SourceText kTempFolder = SWEEPLING_TR("Main", "Temp Folder:");
+inline constexpr SourceText kContains = SWEEPLING_TR("Main", "Contains:");
+inline constexpr SourceText kDiskSpace = SWEEPLING_TR("Main", "Disk Space:");
+inline constexpr SourceText kClear = SWEEPLING_TR("Main", "&Clear");
+inline constexpr SourceText kStop = SWEEPLING_TR("Main", "&Stop");
+inline constexpr SourceText kClearProgress = SWEEPLING_TR("Main", "Clear progress");
+inline constexpr SourceText kTabOptions = SWEEPLING_TR("Main", "Options");
+inline constexpr SourceText kStartup = SWEEPLING_TR("Main", "Startup:");
+inline constexpr SourceText kRunAtStartup = SWEEPLING_TR("Main", "Run At Startup");
+inline constexpr SourceText kActivityLog = SWEEPLING_TR("Main", "Activity Log:");
+inline constexpr SourceText kLogResults = SWEEPLING_TR("Main", "Log Results");
+inline constexpr SourceText kSafety = SWEEPLING_TR("Main", "Safety:");
+inline constexpr SourceText kKeepRecent = SWEEPLING_TR("Main", "&Keep files changed in the last");
+inline constexpr SourceText kHours = SWEEPLING_TR("Main", "hours");
+inline constexpr SourceText kTabAbout = SWEEPLING_TR("Main", "About");
+inline constexpr SourceText kWebSite = SWEEPLING_TR("Main", "Web Site:");
+inline constexpr SourceText kMail = SWEEPLING_TR("Main", "E-Mail");
+inline constexpr SourceText kViewLog = SWEEPLING_TR("Main", "View &Log");
+inline constexpr SourceText kExit = SWEEPLING_TR("Main", "E&xit");
+inline constexpr SourceText kHelp = SWEEPLING_TR("Main", "&Help");
+// The faces the windows are drawn in, best first, separated by ";": a
+// language whose script the classic faces lack names faces that have it.
+inline constexpr SourceText kDialogFaces =
+    SWEEPLING_TR("Font", "MS Sans Serif;Microsoft Sans Serif;Arial;Liberation Sans;Arimo");
+// The log viewer.
+inline constexpr SourceText kLogTitle = SWEEPLING_TR("Log", "Sweepling Log");
+inline constexpr SourceText kLogList = SWEEPLING_TR("Log", "Activity log");
+inline constexpr SourceText kDateTime = SWEEPLING_TR("Log", "Date/Time");
+inline constexpr SourceText kDetails = SWEEPLING_TR("Log", "Details");
+inline constexpr SourceText kClearLog = SWEEPLING_TR("Log", "Clear &Log");
+inline constexpr SourceText kOk = SWEEPLING_TR("Log", "OK");
+inline constexpr SourceText kCancel = SWEEPLING_TR("Log", "Cancel");
+inline constexpr SourceText kLogHelp = SWEEPLING_TR("Log", "&Help");
+// The help window, its pop-ups and its message.
+inline constexpr SourceText kHelpTitle = SWEEPLING_TR("Help", "Sweepling Help");
+inline constexpr SourceText kHelpMissing =
+    SWEEPLING_TR("Help",
+                 "The help file \"%1\" could not be found or read.\n\n"
+                 "Sweepling looks for it beside the program and in ../share/sweepling/.");
+inline constexpr SourceText kNoTopic =
+    SWEEPLING_TR("Help", "The help file has no topic for this item (context %1).");
+// Messages.
+inline constexpr SourceText kStoreProblem =
+    SWEEPLING_TR("Messages", "The settings could not be stored in \"%1\": %2.");
+inline constexpr SourceText kNoDisplay =
+    SWEEPLING_TR("Messages",
+                 "sweepling: there is no display to show the window on. To clear without a "
+                 "window: sweepling /Clean; for the other switches: sweepling --help.");
+inline constexpr SourceText kLogNotDeleted =
+    SWEEPLING_TR("Messages", "The log \"%1\" could not be deleted: its lines are still in it.");
+}  // namespace text
 
 // The web address as the "About" page shows it: without its scheme and a
 // trailing slash ("www.example.org/sweepling"). An address without

@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/preview.h"
+#include "app/program.h"
 #include "engine/environment.h"
 #include "engine/format.h"
 #include "platform/ascii.h"
@@ -37,26 +38,35 @@ class MetCounter final : public ProgressSink {
 
 std::string ClearResultText(const ClearTotals& totals, const platform::LocaleSeparators& seps) {
   if (!totals.refusal.empty()) return {};
-  std::string text = "Reclaimed " + SpaceText(totals.reclaimed, seps);
+  const std::string space = SpaceText(totals.reclaimed, seps);
   // What a stopped clear did not reach is in no count: only the bytes tell.
-  if (totals.stopped) return text + " before the clear was stopped";
-  if (totals.kept == 0) return text;
+  if (totals.stopped) {
+    return platform::Tr(SWEEPLING_TR("Result", "Reclaimed %1 before the clear was stopped"),
+                        {space});
+  }
+  if (totals.kept == 0) return platform::Tr(SWEEPLING_TR("Result", "Reclaimed %1"), {space});
   const bool one = totals.kept == 1;
-  text += "; " + FormatCount(totals.kept, seps) + (one ? " entry stayed" : " entries stayed");
+  const std::string kept = FormatCount(totals.kept, seps);
   // The commonest reason of their own; the folders kept only for what they
   // hold count for none.
   struct Reason {
     KeepReason reason;
-    const char* one;
-    const char* many;
+    platform::SourceText one;
+    platform::SourceText many;
   };
   static constexpr Reason kReasons[] = {
-      {KeepReason::kInUse, "in use", "in use"},
-      {KeepReason::kRecent, "recent", "recent"},
-      {KeepReason::kCannotDelete, "cannot be deleted", "cannot be deleted"},
-      {KeepReason::kOtherUser, "owned by another user", "owned by other users"},
-      {KeepReason::kMountPoint, "a mount point", "mount points"},
-      {KeepReason::kOwnFile, "one of Sweepling's own files", "Sweepling's own files"},
+      {KeepReason::kInUse, SWEEPLING_TR("Result", "in use"),
+       SWEEPLING_TR3("Result", "in use", "more than one")},
+      {KeepReason::kRecent, SWEEPLING_TR("Result", "recent"),
+       SWEEPLING_TR3("Result", "recent", "more than one")},
+      {KeepReason::kCannotDelete, SWEEPLING_TR("Result", "cannot be deleted"),
+       SWEEPLING_TR3("Result", "cannot be deleted", "more than one")},
+      {KeepReason::kOtherUser, SWEEPLING_TR("Result", "owned by another user"),
+       SWEEPLING_TR("Result", "owned by other users")},
+      {KeepReason::kMountPoint, SWEEPLING_TR("Result", "a mount point"),
+       SWEEPLING_TR("Result", "mount points")},
+      {KeepReason::kOwnFile, SWEEPLING_TR("Result", "one of Sweepling's own files"),
+       SWEEPLING_TR("Result", "Sweepling's own files")},
   };
   const auto count = [&](const Reason& r) {
     return totals.kept_because[static_cast<std::size_t>(r.reason)];
@@ -65,8 +75,17 @@ std::string ClearResultText(const ClearTotals& totals, const platform::LocaleSep
   for (const Reason& reason : kReasons) {
     if (count(reason) > count(*commonest)) commonest = &reason;
   }
-  if (count(*commonest) == 0) return text;
-  return text + (one ? ": " : ", most of them ") + (one ? commonest->one : commonest->many);
+  if (count(*commonest) == 0) {
+    return platform::Tr(one ? SWEEPLING_TR("Result", "Reclaimed %1; %2 entry stayed")
+                            : SWEEPLING_TR("Result", "Reclaimed %1; %2 entries stayed"),
+                        {space, kept});
+  }
+  if (one) {
+    return platform::Tr(SWEEPLING_TR("Result", "Reclaimed %1; %2 entry stayed: %3"),
+                        {space, kept, platform::Tr(commonest->one)});
+  }
+  return platform::Tr(SWEEPLING_TR("Result", "Reclaimed %1; %2 entries stayed, most of them %3"),
+                      {space, kept, platform::Tr(commonest->many)});
 }
 
 bool RescanThrottle::Take(Clock::time_point now) {
@@ -105,8 +124,7 @@ std::string TempCaption(std::string_view path, bool utf8) {
 std::string StoreProblem(const std::string& where, const std::string& reason) {
   // Windows words its reasons as sentences; the message ends in one stop.
   const std::string_view why = platform::TrimRight(reason, ".");
-  return OneLineText("The settings could not be stored in \"" + where + "\": " + std::string(why) +
-                     ".");
+  return OneLineText(platform::Tr(text::kStoreProblem, {where, std::string(why)}));
 }
 
 MainShell::MainShell(MainControls& controls, const ShellServices& services)

@@ -5,6 +5,7 @@
 #include "app/preview.h"
 #include "engine/format.h"
 #include "engine/stats.h"
+#include "platform/translate.h"
 
 namespace sweepling::app {
 
@@ -50,13 +51,15 @@ std::string RefusalMessage(const std::string& problem) {
   // The problem quotes the root as the environment gave it. A newline or an
   // escape sequence in it would split the message or work on the terminal;
   // such a text is written as the preview writes paths.
-  return "sweepling: " + OneLineText(problem) + " Nothing was cleared.\n";
+  return platform::Tr(SWEEPLING_TR("Messages", "sweepling: %1 Nothing was cleared."),
+                      {OneLineText(problem)}) +
+         "\n";
 }
 
 std::string ClearedLine(const ClearTotals& totals, const platform::LocaleSeparators& seps) {
-  return "Reclaimed " + SpaceText(totals.reclaimed, seps) + ", deleted " +
-         EntriesText(totals.deleted, seps) + " and kept " + FormatCount(totals.kept, seps) +
-         KeptReasonsText(totals, seps) + ".";
+  return platform::Tr(SWEEPLING_TR("Summary", "Reclaimed %1, deleted %2 and kept %3%4."),
+                      {SpaceText(totals.reclaimed, seps), EntriesText(totals.deleted, seps),
+                       FormatCount(totals.kept, seps), KeptReasonsText(totals, seps)});
 }
 
 int RunSilent(const ShellServices& services, std::ostream& errors, std::ostream* terminal) {

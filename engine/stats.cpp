@@ -9,6 +9,7 @@
 #include "engine/workers.h"
 #include "platform/fs.h"
 #include "platform/temp_root.h"
+#include "platform/translate.h"
 
 namespace sweepling {
 
@@ -17,20 +18,25 @@ std::string ContentsText(std::int32_t files, std::int32_t folders,
   const auto count = [&](std::int32_t n) {
     return FormatCount(static_cast<std::uint64_t>(n < 0 ? 0 : n), seps);
   };
-  return count(files) + " Files, " + count(folders) + " Folders";
+  return platform::Tr(SWEEPLING_TR("Stats", "%1 Files, %2 Folders"),
+                      {count(files), count(folders)});
 }
 
 std::string SpaceText(double bytes, const platform::LocaleSeparators& seps) {
-  static constexpr const char* kUnits[] = {" KB (", " MB (", " GB (", " TB ("};
+  // The scaled figure, then the exact count of bytes.
+  static constexpr platform::SourceText kUnits[] = {
+      SWEEPLING_TR("Stats", "%1 Bytes (%2 bytes)"), SWEEPLING_TR("Stats", "%1 KB (%2 bytes)"),
+      SWEEPLING_TR("Stats", "%1 MB (%2 bytes)"),    SWEEPLING_TR("Stats", "%1 GB (%2 bytes)"),
+      SWEEPLING_TR("Stats", "%1 TB (%2 bytes)"),
+  };
   double v = bytes;
-  int unit = -1;  // Bytes
-  while (unit + 1 < 4 && v > 1024) {
+  int unit = 0;  // Bytes
+  while (unit < 4 && v > 1024) {
     v = v * (1.0 / 1024);
     ++unit;
   }
-  const std::string scaled =
-      unit < 0 ? FormatFixed(v, 0, seps) + " Bytes (" : FormatFixed(v, 2, seps) + kUnits[unit];
-  return scaled + FormatGrouped(bytes, seps) + " bytes)";
+  return platform::Tr(kUnits[unit],
+                      {FormatFixed(v, unit == 0 ? 0 : 2, seps), FormatGrouped(bytes, seps)});
 }
 
 namespace {

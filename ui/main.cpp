@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/activity_log.h"
+#include "app/catalog.h"
 #include "app/command_line.h"
 #include "app/settings_store.h"
 #include "app/silent.h"
@@ -21,6 +22,11 @@ int main(int argc, char** argv) {
   constexpr bool kWindowsConventions = false;
 #endif
   namespace app = sweepling::app;
+#ifndef _WIN32
+  // The messages in the desktop's language, from the same catalogs the
+  // window loads (the window module reads them again for itself).
+  app::InstallCatalog(sweepling::platform::ExecutablePath());
+#endif
   // Decided before any toolkit object exists: none of these needs a display.
   std::string problem;
   const app::Command command = app::ParseCommandLine(argc, argv, kWindowsConventions, &problem);

@@ -810,7 +810,7 @@ struct FolderSession::Impl {
         // A mount point is passed by before anything examines it: the mounted
         // file system may never answer.
         if (ListedMount(n, entry_name)) {
-          if (mounts) visit(MountPoint(entry_name, FileId{}));
+          if (mounts) visit(MountPoint(entry_name, FileId{}, ListedType(type)));
           continue;
         }
         if (Examine(fd, entry_name, mounts, sticky)) visit(entry);
@@ -833,8 +833,7 @@ struct FolderSession::Impl {
     entry.mount_point = false;
     if (posix::OnOtherMount(sx, walk->mount)) {
       if (!mounts) return false;
-      MountPoint(entry_name, FileId{posix::DeviceOf(sx), sx.stx_ino});
-      entry.type = S_ISDIR(sx.stx_mode) ? EntryType::kFolder : EntryType::kOther;
+      MountPoint(entry_name, FileId{posix::DeviceOf(sx), sx.stx_ino}, TypeOfMode(sx.stx_mode));
       return true;
     }
     const mode_t type = sx.stx_mode & S_IFMT;
@@ -870,7 +869,7 @@ struct FolderSession::Impl {
     const FileId id{posix::DeviceOf(sx), sx.stx_ino};
     if (type == S_IFDIR && walk->Pinned(id)) {
       if (!mounts) return false;
-      MountPoint(entry_name, id);
+      MountPoint(entry_name, id, EntryType::kFolder);
       return true;
     }
     if ((sx.stx_mode & S_IWUSR) == 0) attributes |= kAttrReadOnly;
@@ -886,14 +885,50 @@ struct FolderSession::Impl {
     return true;
   }
 
-  // Fills `entry` as a mount point named `entry_name`, a folder of size 0
-  // that is neither entered nor removed.
-  const DirEntry& MountPoint(const char* entry_name, const FileId& id) {
+  // The type of an entry by its mode; a mount point may be a file bound over
+  // a file as well as a folder.
+  static EntryType TypeOfMode(mode_t mode) {
+    switch (mode & S_IFMT) {
+      case S_IFDIR:
+        return EntryType::kFolder;
+      case S_IFREG:
+        return EntryType::kFile;
+      case S_IFLNK:
+        return EntryType::kLink;
+      case S_IFSOCK:
+        return EntryType::kSocket;
+      default:
+        return EntryType::kOther;
+    }
+  }
+
+  // The type the folder's listing records (d_type), for a mount point that
+  // is never examined; a folder where the listing does not say.
+  static EntryType ListedType(unsigned char type) {
+    switch (type) {
+      case DT_REG:
+        return EntryType::kFile;
+      case DT_LNK:
+        return EntryType::kLink;
+      case DT_SOCK:
+        return EntryType::kSocket;
+      case DT_FIFO:
+      case DT_CHR:
+      case DT_BLK:
+        return EntryType::kOther;
+      default:
+        return EntryType::kFolder;
+    }
+  }
+
+  // Fills `entry` as a mount point named `entry_name` of the given type, of
+  // size 0, that is neither entered nor removed.
+  const DirEntry& MountPoint(const char* entry_name, const FileId& id, EntryType type) {
     entry.name.assign(entry_name);
     entry.attributes = 0;
     entry.size = 0;
     entry.id = id;
-    entry.type = EntryType::kFolder;
+    entry.type = type;
     entry.fixed = false;
     entry.mount_point = true;
     entry.others = false;

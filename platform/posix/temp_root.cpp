@@ -27,12 +27,20 @@
 #include "platform/posix/in_use_parse.h"
 #include "platform/posix/temp_root_native.h"
 #include "platform/system.h"
+#include "platform/translate.h"
 
 namespace sweepling::platform {
 
 namespace {
 
 using posix::UniqueFd;
+
+// The refusals of a folder of the user's own; the folder itself goes in %1.
+constexpr SourceText kIsHome = SWEEPLING_TR("Refusal", "%1 is your home folder.");
+constexpr SourceText kHoldsHome = SWEEPLING_TR("Refusal", "%1 holds your home folder.");
+constexpr SourceText kIsPersonal = SWEEPLING_TR("Refusal", "%1 is one of your personal folders.");
+constexpr SourceText kHoldsPersonal =
+    SWEEPLING_TR("Refusal", "%1 holds one of your personal folders.");
 
 struct Identity {
   dev_t device = 0;
@@ -292,14 +300,15 @@ Relation RelationTo(const std::string& path, const Identity& id, const std::stri
   return Relation::kNone;
 }
 
-// The refusal for a root in `relation` to `what` ("your home folder"); empty
-// for none.
-std::string Refusal(Relation relation, const std::string& quoted, const char* what) {
+// The refusal for a root in `relation` to a folder it must not be: `is`
+// where it is that folder, `holds` where it holds it; empty for none.
+std::string Refusal(Relation relation, const std::string& quoted, const SourceText& is,
+                    const SourceText& holds) {
   switch (relation) {
     case Relation::kSame:
-      return quoted + " is " + what + ".";
+      return Tr(is, {quoted});
     case Relation::kHolds:
-      return quoted + " holds " + what + ".";
+      return Tr(holds, {quoted});
     case Relation::kNone:
       break;
   }
@@ -342,7 +351,8 @@ struct RootOpening {
 
 std::string Judge(const std::string& quoted, int fd, const struct stat& st,
                   const std::string& given) {
-  if (!S_ISDIR(st.st_mode)) return quoted + " is not an existing folder.";
+  if (!S_ISDIR(st.st_mode))
+    return platform::Tr(SWEEPLING_TR("Refusal", "%1 is not an existing folder."), {quoted});
   const Identity id{st.st_dev, st.st_ino};
   std::string path = PathOfDescriptor(fd);
   if (path.empty()) {
@@ -351,26 +361,31 @@ std::string Judge(const std::string& quoted, int fd, const struct stat& st,
     path = Resolved(given);
     Identity now;
     if (path.empty() || !IdentityOf(path, now) || !(now == id)) {
-      return quoted + " cannot be checked: it changed while it was opened.";
+      return platform::Tr(
+          SWEEPLING_TR("Refusal", "%1 cannot be checked: it changed while it was opened."),
+          {quoted});
     }
   }
   Identity top;
   if (path == "/" || (IdentityOf("/", top) && top == id)) {
-    return quoted + " is the root of the file system.";
+    return platform::Tr(SWEEPLING_TR("Refusal", "%1 is the root of the file system."), {quoted});
   }
   if (path.find('/', 1) == std::string::npos && path != "/tmp") {
-    return quoted + " is a system folder.";
+    return platform::Tr(SWEEPLING_TR("Refusal", "%1 is a system folder."), {quoted});
   }
-  if (IsInsideSystemTree(path)) return quoted + " lies inside a system folder.";
+  if (IsInsideSystemTree(path))
+    return platform::Tr(SWEEPLING_TR("Refusal", "%1 lies inside a system folder."), {quoted});
   // The same by identity: a folder of a system tree mounted elsewhere.
   for (const std::string& other : OtherPathsOf(path, id)) {
-    if (IsInsideSystemTree(other)) return quoted + " lies inside a system folder.";
+    if (IsInsideSystemTree(other))
+      return platform::Tr(SWEEPLING_TR("Refusal", "%1 lies inside a system folder."), {quoted});
   }
-  if (IsTopLevelFolder(id)) return quoted + " is a system folder.";
+  if (IsTopLevelFolder(id))
+    return platform::Tr(SWEEPLING_TR("Refusal", "%1 is a system folder."), {quoted});
 
   const std::vector<std::string> homes = HomeFolders();
   for (const std::string& home : homes) {
-    std::string refusal = Refusal(RelationTo(path, id, home), quoted, "your home folder");
+    std::string refusal = Refusal(RelationTo(path, id, home), quoted, kIsHome, kHoldsHome);
     if (!refusal.empty()) return refusal;
   }
   // The personal folders of each home folder: $HOME's as its configuration
@@ -380,8 +395,7 @@ std::string Judge(const std::string& quoted, int fd, const struct stat& st,
   for (const std::string& home : homes.empty() ? std::vector<std::string>{std::string()} : homes) {
     if (config.empty() && !home.empty()) config = home + "/.config";
     for (const std::string& dir : UserDirectories(home, config)) {
-      std::string refusal =
-          Refusal(RelationTo(path, id, dir), quoted, "one of your personal folders");
+      std::string refusal = Refusal(RelationTo(path, id, dir), quoted, kIsPersonal, kHoldsPersonal);
       if (!refusal.empty()) return refusal;
     }
     config.clear();
@@ -393,12 +407,12 @@ std::string Judge(const std::string& quoted, int fd, const struct stat& st,
 
 TempRoot::TempRoot(const std::string& path) : path_(path) {
   if (path.empty()) {
-    problem_ = "No temporary folder is set.";
+    problem_ = Tr(SWEEPLING_TR("Refusal", "No temporary folder is set."));
     return;
   }
   const std::string quoted = "\"" + path + "\"";
   if (path.front() != '/') {
-    problem_ = quoted + " is not an absolute path.";
+    problem_ = platform::Tr(SWEEPLING_TR("Refusal", "%1 is not an absolute path."), {quoted});
     return;
   }
   // The one open of the root by its path; the session reads through it.
@@ -410,7 +424,10 @@ TempRoot::TempRoot(const std::string& path) : path_(path) {
   }
   std::unique_lock<std::mutex> guard(opening->lock);
   if (!opening->answered.wait_for(guard, kRootAnswers, [&] { return opening->done; })) {
-    problem_ = quoted + " does not answer: the file system it lies on has stopped responding.";
+    problem_ = platform::Tr(
+        SWEEPLING_TR("Refusal",
+                     "%1 does not answer: the file system it lies on has stopped responding."),
+        {quoted});
     return;
   }
   if (!opening->fd.valid()) {
@@ -418,16 +435,17 @@ TempRoot::TempRoot(const std::string& path) : path_(path) {
     // takes, cannot be opened however real the folder is: say so, rather
     // than that it does not exist.
     if (opening->error == EACCES) {
-      problem_ = quoted + " cannot be opened.";
+      problem_ = platform::Tr(SWEEPLING_TR("Refusal", "%1 cannot be opened."), {quoted});
     } else if (opening->error == ENAMETOOLONG) {
-      problem_ = quoted + " is too long a path for the system to open.";
+      problem_ = platform::Tr(
+          SWEEPLING_TR("Refusal", "%1 is too long a path for the system to open."), {quoted});
     } else {
-      problem_ = quoted + " is not an existing folder.";
+      problem_ = platform::Tr(SWEEPLING_TR("Refusal", "%1 is not an existing folder."), {quoted});
     }
     return;
   }
   if (!opening->examined) {
-    problem_ = quoted + " is not an existing folder.";
+    problem_ = platform::Tr(SWEEPLING_TR("Refusal", "%1 is not an existing folder."), {quoted});
     return;
   }
   UniqueFd fd = std::move(opening->fd);

@@ -336,6 +336,16 @@ TEST(CommandLineTest, WithoutStandardOutputHelpShowsAMessageAndThePreviewRefuses
   EXPECT_NE(preview.messages[0].find("console"), std::string::npos) << preview.messages[0];
   EXPECT_EQ(preview.errors_shown, 1);
   EXPECT_EQ(test::ListTree(box.temp()), std::vector<std::string>{"a"});
+
+  // On Linux the output was closed (">&-"): there is no console window to
+  // start it from, and the message does not send the user looking for one.
+  FakeOutput closed(false);
+  EXPECT_EQ(RunTextCommand(Command::kPreview, closed, false), 1);
+  ASSERT_EQ(closed.messages.size(), 1u);
+  EXPECT_EQ(closed.messages[0],
+            "sweepling --dry-run writes what a clear would delete and keep to standard output, "
+            "which is closed. Give it a terminal, a file or a pipe.");
+  EXPECT_EQ(test::ListTree(box.temp()), std::vector<std::string>{"a"});
 }
 
 // Standard output on a full disk: every write fails, as on /dev/full.

@@ -350,6 +350,7 @@ TEST(PreviewPosix, AgreesWithTheClearOnWhatStaysAndWhy) {
                             File("fixed/stuck", 7),
                             File("fixed/free", 8),
                             Folder("mnt"),
+                            File("mntfile", 4),
                             File(odd + "/" + odd, 3),
                             test::Symlink("link", "/"),
                             test::Fifo("fifo"),
@@ -362,6 +363,8 @@ TEST(PreviewPosix, AgreesWithTheClearOnWhatStaysAndWhy) {
   ASSERT_TRUE(listener.ready());
   const Immutable stuck(root + "/fixed/stuck");
   const BindMount mounted(sandbox.Path("outside"), root + "/mnt");
+  // A file bound over a file is a mount point too, and says it is a file.
+  const BindMount file_mounted(sandbox.Path("outside/precious"), root + "/mntfile");
   std::set<std::string> mounts;
   if (mounted.ok()) mounts.insert(root + "/mnt");
 
@@ -383,7 +386,13 @@ TEST(PreviewPosix, AgreesWithTheClearOnWhatStaysAndWhy) {
   EXPECT_EQ(reason(odd + "/" + odd), "-");
   if (mounted.ok()) {
     EXPECT_EQ(reason("mnt"), "mount point");
+    EXPECT_EQ(lines.at(root + "/mnt").type, "folder");
     EXPECT_EQ(test::ListTree(sandbox.Path("outside")), Strings{"precious"});
+  }
+  if (file_mounted.ok()) {
+    EXPECT_EQ(reason("mntfile"), "mount point");
+    EXPECT_EQ(lines.at(root + "/mntfile").type, "file");
+    EXPECT_EQ(test::ReadFileBytes(sandbox.Path("outside/precious")).size(), 9u);
   }
   if (stuck.ok()) {
     EXPECT_EQ(reason("fixed/stuck"), "cannot be deleted: Operation not permitted");

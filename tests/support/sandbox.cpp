@@ -120,6 +120,9 @@ Sandbox::Sandbox() {
       {"XDG_RUNTIME_DIR", path_ + "/run"},
       {"Temp", temp_},
       {"TMPDIR", temp_},
+      // The program's own texts, whatever the language of the desktop that
+      // runs the tests; a test of a translation names its language itself.
+      {"LANGUAGE", "en"},
 #ifdef _WIN32
       // Windows' own names for the same places.
       {"TMP", temp_},

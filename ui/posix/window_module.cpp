@@ -7,6 +7,7 @@
 
 #include "build_config.h"
 #include "platform/system.h"
+#include "platform/translate.h"
 
 namespace sweepling::ui {
 
@@ -33,7 +34,8 @@ int RunWindowModule(int& argc, char** argv, std::ostream& errors) {
   void* entry = module != nullptr ? ::dlsym(module, kWindowEntryName) : nullptr;
   if (entry == nullptr) {
     const char* why = ::dlerror();
-    errors << "sweepling: the window cannot be shown: " << (why != nullptr ? why : path.c_str())
+    errors << platform::Tr(SWEEPLING_TR("Messages", "sweepling: the window cannot be shown: %1"),
+                           {why != nullptr ? std::string(why) : path})
            << "\n";
     return 1;
   }

@@ -1,11 +1,16 @@
 #include "ui/qt/app.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 
+#include "app/catalog.h"
 #include "app/program.h"
+#include "platform/system.h"
+#include "platform/translate.h"
 #include "ui/qt/controls.h"
 #include "ui/qt/dlg_main.h"
 
@@ -33,9 +38,12 @@ bool NoDisplayNamed(int argc, char** argv) {
   return true;
 }
 
-constexpr char kNoDisplay[] =
-    "sweepling: there is no display to show the window on. To clear without a window: "
-    "sweepling /Clean; for the other switches: sweepling --help.\n";
+void SayNoDisplay() { std::cerr << platform::Tr(app::text::kNoDisplay) << '\n'; }
+
+// What the core's texts go through once the toolkit runs: Qt's translators.
+std::string QtTranslate(const char* context, const char* source, const char* comment) {
+  return QCoreApplication::translate(context, source, comment).toStdString();
+}
 
 // Qt's messages while it starts. When no display it was given answers (a
 // DISPLAY left over from an ssh session that ended, a display server that
@@ -45,7 +53,7 @@ constexpr char kNoDisplay[] =
 // standard error as Qt would write them.
 void StartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtFatalMsg) {
-    std::cerr << kNoDisplay;
+    SayNoDisplay();
     std::_Exit(1);
   }
   std::cerr << qFormatLogMessage(type, context, message).toStdString() << '\n';
@@ -53,12 +61,34 @@ void StartMessage(QtMsgType type, const QMessageLogContext& context, const QStri
 
 }  // namespace
 
+bool InstallTranslators(const std::string& catalog) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (catalog.empty() || app == nullptr) return false;
+  auto* own = new QTranslator(app);
+  if (!own->load(QString::fromStdString(catalog))) {
+    delete own;
+    return false;
+  }
+  auto* toolkit = new QTranslator(app);
+  if (toolkit->load(QLocale(own->language()), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(toolkit);
+  } else {
+    delete toolkit;
+  }
+  QCoreApplication::installTranslator(own);
+  platform::SetTranslator(QtTranslate);
+  return true;
+}
+
 int RunWindow(int& argc, char** argv, const app::ShellServices& services) {
   // Qt would abort here, dumping core and advising to reinstall the program;
   // someone at a terminal (over ssh, say) who typed a switch we do not know
   // deserves to learn what to type instead.
+  // The texts before the toolkit runs come from the program's own reader.
+  const std::string catalog = app::InstallCatalog(platform::ExecutablePath());
   if (NoDisplayNamed(argc, argv)) {
-    std::cerr << kNoDisplay;
+    SayNoDisplay();
     return 1;
   }
   // The statistics are scanned while the toolkit starts and the window is
@@ -70,6 +100,7 @@ int RunWindow(int& argc, char** argv, const app::ShellServices& services) {
   const QtMessageHandler before = qInstallMessageHandler(StartMessage);
   QApplication app(argc, argv);
   qInstallMessageHandler(before);
+  InstallTranslators(catalog);
   QApplication::setApplicationName(QString::fromUtf8(app::kProgramName));
   QApplication::setOrganizationName(QStringLiteral("Tarnix Software"));
   QApplication::setWindowIcon(ProgramIcon());

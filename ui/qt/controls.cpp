@@ -48,11 +48,11 @@ QFont DialogFont() {
   const double size = DialogPointSize(desktop.pointSizeF());
   const QStringList installed = QFontDatabase::families();
   // Liberation Sans and Arimo share Arial's metrics, the nearest to the
-  // classic dialog face among the faces a Linux desktop usually has.
-  for (const char* family :
-       {"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans", "Arimo"}) {
-    if (installed.contains(QLatin1String(family), Qt::CaseInsensitive)) {
-      QFont font{QString(QLatin1String(family))};
+  // classic dialog face among the faces a Linux desktop usually has; a
+  // translation may name faces with its script's glyphs instead.
+  for (const QString& family : Translated(app::text::kDialogFaces).split(QLatin1Char(';'))) {
+    if (installed.contains(family.trimmed(), Qt::CaseInsensitive)) {
+      QFont font{family.trimmed()};
       font.setPointSizeF(size);
       return font;
     }
@@ -259,6 +259,19 @@ void DialogLayout::KeepBeside(std::initializer_list<QWidget*> captions,
   }
 }
 
+int DialogLayout::KeepInRow(std::initializer_list<QWidget*> buttons, int gap, int left, int right) {
+  int limit = right;
+  int reach = left;
+  for (auto it = std::rbegin(buttons); it != std::rend(buttons); ++it) {
+    QRect r = (*it)->geometry();
+    if (r.right() + 1 > limit) r.moveRight(limit - 1);
+    (*it)->setGeometry(r);
+    limit = r.left() - gap;
+    reach = r.left();
+  }
+  return std::max(0, left - reach);
+}
+
 QSize DialogLayout::NeededIn(const QWidget* parent, QSize margin) const {
   QRect bounds;
   for (const Row& row : rows_) {
@@ -290,7 +303,16 @@ void ElidedLabel::SetFullText(const QString& text) {
 }
 
 QString ElidedLabel::ShownText() const {
-  return fontMetrics().elidedText(text(), mode_, contentsRect().width());
+  const QFontMetrics metrics = fontMetrics();
+  const int room = contentsRect().width();
+  // elidedText measures in fractions of a pixel (and a face standing in for
+  // missing glyphs rounds its own way): what it keeps may be a pixel wider
+  // than the room when measured whole.
+  QString shown = metrics.elidedText(text(), mode_, room);
+  for (int width = room - 1; width > 0 && metrics.horizontalAdvance(shown) > room; --width) {
+    shown = metrics.elidedText(text(), mode_, width);
+  }
+  return shown;
 }
 
 void ElidedLabel::paintEvent(QPaintEvent*) {
@@ -320,6 +342,10 @@ void ElidedLabel::UpdateTip() {
   } else {
     setToolTip(ShownText() == text() ? QString() : text());
   }
+}
+
+QString Translated(const platform::SourceText& text) {
+  return QCoreApplication::translate(text.context, text.text, text.comment);
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int context) {

@@ -21,6 +21,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "platform/translate.h"
+
 class QAbstractItemView;
 class QCheckBox;
 class QDialog;
@@ -48,6 +50,10 @@ QColor ReadableOn(const QColor& text, const QColor& page, double ratio);
 
 // The program's icon in its two sizes.
 QIcon ProgramIcon();
+
+// A text of the program in the user's language, through Qt's translators
+// (installed by RunWindow), else the English source.
+QString Translated(const platform::SourceText& text);
 
 // The program's icon as a `side` pixels square picture: the nearest image,
 // scaled smoothly where the icon has none that large (a 16 point font).
@@ -146,6 +152,12 @@ class DialogLayout {
   // right edges stay.
   static void KeepBeside(std::initializer_list<QWidget*> captions,
                          std::initializer_list<QWidget*> values, int gap);
+
+  // Keeps a row of buttons (left to right) apart where a caption widened
+  // one: from the right, each ends at most `right` or `gap` pixels before
+  // the next one. Returns how many pixels the row then reaches left of
+  // `left` (0 when it fits).
+  static int KeepInRow(std::initializer_list<QWidget*> buttons, int gap, int left, int right);
 
   // The room that the children placed in `parent` need: their bounding
   // rectangle's right and bottom edges plus `margin` (real pixels).

@@ -29,7 +29,7 @@ constexpr int kDetailsWidth = 180;
 TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
     : QDialog(parent), log_path_(std::move(log_path)), help_(std::move(help)) {
   setObjectName("DlgLog");
-  setWindowTitle(QString::fromUtf8(app::kLogCaption));
+  setWindowTitle(Translated(app::text::kLogTitle));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
   setFont(DialogFont());
@@ -40,7 +40,7 @@ TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
   LogModel = new LogTableModel(this);
   LVMain = new QTreeView(PnlMain);
   LVMain->setObjectName("LVMain");
-  LVMain->setAccessibleName("Activity log");
+  LVMain->setAccessibleName(Translated(app::text::kLogList));
   LVMain->setModel(LogModel);
   LVMain->setRootIsDecorated(false);
   LVMain->setItemsExpandable(false);
@@ -57,12 +57,12 @@ TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
   // tooltip.
   ShowCellToolTips(LVMain);
 
-  BtnClear = MakeButton(PnlMain, "BtnClear", "Clear &Log", kHelpClear);
+  BtnClear = MakeButton(PnlMain, "BtnClear", Translated(app::text::kClearLog), kHelpClear);
   BtnClear->setEnabled(false);
-  BtnOk = MakeButton(this, "BtnOk", "OK", kHelpOk);
+  BtnOk = MakeButton(this, "BtnOk", Translated(app::text::kOk), kHelpOk);
   BtnOk->setDefault(true);
-  BtnCancel = MakeButton(this, "BtnCancel", "Cancel", kHelpCancel);
-  BtnHelp = MakeButton(this, "BtnHelp", "&Help", kHelpHelp);
+  BtnCancel = MakeButton(this, "BtnCancel", Translated(app::text::kCancel), kHelpCancel);
+  BtnHelp = MakeButton(this, "BtnHelp", Translated(app::text::kLogHelp), kHelpHelp);
 
   // Every control's place in table pixels (dialog units at 6 x 13 base
   // units), relative to its parent.
@@ -106,6 +106,11 @@ void TDlgLog::Relayout() {
   // The details take what the window grew by.
   const QSize growth = size().expandedTo(table) - table;
   layout_.Place(units, growth);
+  // Captions that widened a button keep it inside the panel and the row
+  // apart.
+  DialogLayout::KeepInRow({BtnClear}, 0, units.X(12), units.X(324) + growth.width());
+  DialogLayout::KeepInRow({BtnOk, BtnCancel, BtnHelp}, units.X(8), units.X(4),
+                          units.X(332) + growth.width());
   LVMain->setColumnWidth(0, units.X(kDateTimeWidth));
   LVMain->setColumnWidth(1, units.X(kDetailsWidth) + growth.width());
 }

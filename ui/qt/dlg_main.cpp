@@ -137,21 +137,21 @@ void TDlgMain::BuildControls() {
   // The "Clear" page.
   TabClear = new QWidget;
   TabClear->setObjectName(QStringLiteral("TabClear"));
-  PageMain->addTab(TabClear, QStringLiteral("Clear"));
-  GrpStats = MakeGroup(TabClear, "GrpStats", QStringLiteral("Statistics:"), group_style_);
-  LblTemp = MakeLabel(GrpStats, "LblTemp", QStringLiteral("Temp Folder:"));
+  PageMain->addTab(TabClear, Translated(app::text::kTabClear));
+  GrpStats = MakeGroup(TabClear, "GrpStats", Translated(app::text::kStatistics), group_style_);
+  LblTemp = MakeLabel(GrpStats, "LblTemp", Translated(app::text::kTempFolder));
   LblTempData = MakeDataLabel(GrpStats, "LblTempData", Qt::ElideMiddle);
-  LblContents = MakeLabel(GrpStats, "LblContents", QStringLiteral("Contains:"));
+  LblContents = MakeLabel(GrpStats, "LblContents", Translated(app::text::kContains));
   LblContentsData = MakeDataLabel(GrpStats, "LblContentsData", Qt::ElideRight);
-  LblSpace = MakeLabel(GrpStats, "LblSpace", QStringLiteral("Disk Space:"));
+  LblSpace = MakeLabel(GrpStats, "LblSpace", Translated(app::text::kDiskSpace));
   LblSpaceData = MakeDataLabel(GrpStats, "LblSpaceData", Qt::ElideRight);
-  BtnClear = MakeButton(TabClear, "BtnClear", QStringLiteral("&Clear"), kHelpClear);
+  BtnClear = MakeButton(TabClear, "BtnClear", Translated(app::text::kClear), kHelpClear);
   ProgressBar = new QProgressBar(TabClear);
   ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
   ProgressBar->setTextVisible(false);
   ProgressBar->setRange(0, 100);
   ProgressBar->setValue(0);
-  ProgressBar->setAccessibleName(QStringLiteral("Clear progress"));
+  ProgressBar->setAccessibleName(Translated(app::text::kClearProgress));
   SetHelpContext(ProgressBar, kHelpProgress);
   progress_.SetMaximum(100);
   // What the last clear did, or why the folder is refused: a screen reader
@@ -165,27 +165,28 @@ void TDlgMain::BuildControls() {
        {std::pair{LblTemp, LblTempData}, std::pair{LblContents, LblContentsData},
         std::pair{LblSpace, LblSpaceData}}) {
     caption->setBuddy(value);
-    value->setAccessibleName(caption->text().chopped(1));
+    value->setAccessibleName(caption->text().chopped(1).trimmed());
   }
 
   // The "Options" page.
   TabOptions = new QWidget;
   TabOptions->setObjectName(QStringLiteral("TabOptions"));
-  PageMain->addTab(TabOptions, QStringLiteral("Options"));
-  GrpStartup = MakeGroup(TabOptions, "GrpStartup", QStringLiteral("Startup:"), group_style_);
-  ChkStartup = MakeCheck(GrpStartup, "ChkStartup", QStringLiteral("Run At Startup"), kHelpStartup);
-  GrpLog = MakeGroup(TabOptions, "GrpLog", QStringLiteral("Activity Log:"), group_style_);
-  ChkLog = MakeCheck(GrpLog, "ChkLog", QStringLiteral("Log Results"), kHelpLogResults);
-  GrpSafety = MakeGroup(TabOptions, "GrpSafety", QStringLiteral("Safety:"), group_style_);
-  ChkKeepRecent = MakeCheck(GrpSafety, "ChkKeepRecent",
-                            QStringLiteral("&Keep files changed in the last"), kHelpKeepRecent);
+  PageMain->addTab(TabOptions, Translated(app::text::kTabOptions));
+  GrpStartup = MakeGroup(TabOptions, "GrpStartup", Translated(app::text::kStartup), group_style_);
+  ChkStartup =
+      MakeCheck(GrpStartup, "ChkStartup", Translated(app::text::kRunAtStartup), kHelpStartup);
+  GrpLog = MakeGroup(TabOptions, "GrpLog", Translated(app::text::kActivityLog), group_style_);
+  ChkLog = MakeCheck(GrpLog, "ChkLog", Translated(app::text::kLogResults), kHelpLogResults);
+  GrpSafety = MakeGroup(TabOptions, "GrpSafety", Translated(app::text::kSafety), group_style_);
+  ChkKeepRecent =
+      MakeCheck(GrpSafety, "ChkKeepRecent", Translated(app::text::kKeepRecent), kHelpKeepRecent);
   SpnKeepHours = new QSpinBox(GrpSafety);
   SpnKeepHours->setObjectName(QStringLiteral("SpnKeepHours"));
   SpnKeepHours->setRange(static_cast<int>(kMinKeepHours), static_cast<int>(kMaxKeepHours));
   SpnKeepHours->setValue(static_cast<int>(kDefaultKeepHours));
   SpnKeepHours->setAlignment(Qt::AlignRight);
   SetHelpContext(SpnKeepHours, kHelpKeepHours);
-  LblKeepHours = MakeLabel(GrpSafety, "LblKeepHours", QStringLiteral("hours"));
+  LblKeepHours = MakeLabel(GrpSafety, "LblKeepHours", Translated(app::text::kHours));
   LblKeepHours->setBuddy(SpnKeepHours);
   SetHelpContext(LblKeepHours, kHelpKeepHours);
   FollowKeepRecent();
@@ -194,7 +195,7 @@ void TDlgMain::BuildControls() {
   // The "About" page.
   TabAbout = new QWidget;
   TabAbout->setObjectName(QStringLiteral("TabAbout"));
-  PageMain->addTab(TabAbout, QStringLiteral("About"));
+  PageMain->addTab(TabAbout, Translated(app::text::kTabAbout));
   ImgIcon = new QLabel(TabAbout);
   ImgIcon->setObjectName(QStringLiteral("ImgIcon"));
   ImgIcon->setAlignment(Qt::AlignCenter);
@@ -202,11 +203,11 @@ void TDlgMain::BuildControls() {
   LblAppTitle = new QLabel(QString::fromUtf8(app::kTitle), TabAbout);
   LblAppTitle->setObjectName(QStringLiteral("LblAppTitle"));
   LblCopyright = MakeLabel(TabAbout, "LblCopyright", QString::fromUtf8(app::kCopyrightUtf8));
-  LblWeb = MakeLabel(TabAbout, "LblWeb", QStringLiteral("Web Site:"));
+  LblWeb = MakeLabel(TabAbout, "LblWeb", Translated(app::text::kWebSite));
   const QString web = QString::fromUtf8(app::kWebAddress);
   URLWeb = new UrlLabel(web, web, TabAbout);
   URLWeb->setObjectName(QStringLiteral("URLWeb"));
-  LblMail = MakeLabel(TabAbout, "LblMail", QStringLiteral("E-Mail"));
+  LblMail = MakeLabel(TabAbout, "LblMail", Translated(app::text::kMail));
   const QString mail = QString::fromUtf8(app::kMailAddress);
   URLMail = new UrlLabel(mail, QStringLiteral("mailto:") + mail, TabAbout);
   URLMail->setObjectName(QStringLiteral("URLMail"));
@@ -217,10 +218,10 @@ void TDlgMain::BuildControls() {
     PageMain->widget(i)->setAccessibleName(PageMain->tabText(i));
 
   // Below the panel.
-  BtnLog = MakeButton(this, "BtnLog", QStringLiteral("View &Log"), kHelpLog);
+  BtnLog = MakeButton(this, "BtnLog", Translated(app::text::kViewLog), kHelpLog);
   BtnLog->setEnabled(false);
-  BtnExit = MakeButton(this, "BtnExit", QStringLiteral("E&xit"), kHelpExit);
-  BtnHelp = MakeButton(this, "BtnHelp", QStringLiteral("&Help"), kHelpHelp);
+  BtnExit = MakeButton(this, "BtnExit", Translated(app::text::kExit), kHelpExit);
+  BtnHelp = MakeButton(this, "BtnHelp", Translated(app::text::kHelp), kHelpHelp);
   // No default button: Enter does not press a button that lacks the focus.
   for (QPushButton* button : findChildren<QPushButton*>()) {
     button->setAutoDefault(false);
@@ -349,6 +350,18 @@ void TDlgMain::Relayout() {
   }
   layout_.Place(units, growth);
   FitOptionsPage(units);
+  // Captions that widened the buttons below the panel keep them apart; a row
+  // that no longer fits widens the window.
+  const auto keep_buttons = [&] {
+    return DialogLayout::KeepInRow({BtnLog, BtnExit, BtnHelp}, units.X(8), units.X(4),
+                                   units.X(kClientSize.width() - 4) + growth.width());
+  };
+  if (const int short_by = keep_buttons(); short_by > 0) {
+    growth.rwidth() += short_by;
+    layout_.Place(units, growth);
+    FitOptionsPage(units);
+    keep_buttons();
+  }
   // A face whose captions are wide for its average letter would reach the
   // values beside them.
   DialogLayout::KeepBeside({LblTemp, LblContents, LblSpace},
@@ -435,7 +448,7 @@ void TDlgMain::ShowResult() {
 }
 
 void TDlgMain::SetClearRunning(bool running) {
-  BtnClear->setText(running ? QStringLiteral("&Stop") : QStringLiteral("&Clear"));
+  BtnClear->setText(Translated(running ? app::text::kStop : app::text::kClear));
   if (running) {
     log_was_enabled_ = BtnLog->isEnabled();
     BtnClear->setEnabled(true);

@@ -55,12 +55,9 @@ QString TopicHtml(const app::HelpTopic& topic) {
 }
 
 void ShowMissingHelpFile(QWidget* parent, const std::string& help_file) {
-  QMessageBox box(
-      QMessageBox::Warning, QString::fromUtf8(app::kProgramName),
-      QStringLiteral("The help file \"%1\" could not be found or read.\n\n"
-                     "Sweepling looks for it beside the program and in ../share/sweepling/.")
-          .arg(Text(help_file)),
-      QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::Warning, QString::fromUtf8(app::kProgramName),
+                  Translated(app::text::kHelpMissing).arg(Text(help_file)), QMessageBox::Ok,
+                  parent);
   box.exec();
 }
 
@@ -75,16 +72,16 @@ void ShowHelpPopup(QWidget* owner, const std::string& help_file, int context, co
     return;
   }
   const std::optional<app::HelpTopic> topic = file->Topic(context);
-  const QString html =
-      topic ? TopicHtml(*topic)
-            : QStringLiteral("<p>The help file has no topic for this item (context %1).</p>")
-                  .arg(context);
+  const QString html = topic
+                           ? TopicHtml(*topic)
+                           : QStringLiteral("<p>%1</p>")
+                                 .arg(Translated(app::text::kNoTopic).arg(context).toHtmlEscaped());
   HelpPopup::Show(owner, html, at);
 }
 
 HelpWindow::HelpWindow(app::HelpFile file, QWidget* parent)
     : QDialog(parent), file_(std::move(file)), browser_(new QTextBrowser(this)) {
-  setWindowTitle(QString::fromUtf8(app::kHelpCaption));
+  setWindowTitle(Translated(app::text::kHelpTitle));
   // The windows' font, which follows a desktop set to a larger size, and a
   // size in dialog units that grows with it.
   setFont(DialogFont());

@@ -4,6 +4,9 @@
 #include <limits>
 #include <utility>
 
+#include "app/program.h"
+#include "ui/qt/controls.h"
+
 namespace sweepling::ui {
 
 namespace {
@@ -40,8 +43,8 @@ QVariant LogTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant LogTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
-  if (section == 0) return QStringLiteral("Date/Time");
-  if (section == 1) return QStringLiteral("Details");
+  if (section == 0) return Translated(app::text::kDateTime);
+  if (section == 1) return Translated(app::text::kDetails);
   return {};
 }
 

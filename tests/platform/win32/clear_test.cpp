@@ -257,10 +257,13 @@ struct FakeRestartManager {
   }
 };
 
-// The preview line of the file at `path` in the preview of `root`.
-std::string PreviewLineOf(const std::string& root, const std::string& path) {
+// The preview line of the file at `path` in the preview of `root`; the
+// summary in `summary`.
+std::string PreviewLineOf(const std::string& root, const std::string& path,
+                          std::string* summary = nullptr) {
   std::ostringstream out, errors;
   EXPECT_EQ(app::RunPreview(root, ClearOptions{}, out, errors), 0) << errors.str();
+  if (summary != nullptr) *summary = errors.str();
   std::istringstream lines(out.str());
   const std::string tail = "\t" + app::EscapePath(path);
   for (std::string line; std::getline(lines, line);) {
@@ -302,8 +305,12 @@ TEST_F(Win32Clear, ThePreviewNamesTheProcessHoldingAFile) {
     SCOPED_TRACE(pid == 0 ? "names none" : "names the holder");
     FakeRestartManager::pid = pid;
     FakeRestartManager::asked.clear();
-    const std::string line = PreviewLineOf(Root(), At("a/held.txt"));
+    std::string summary;
+    const std::string line = PreviewLineOf(Root(), At("a/held.txt"), &summary);
     EXPECT_EQ(line.rfind(pid == 0 ? unnamed : named, 0), 0u) << line;
+    // The summary counts it as its line says.
+    EXPECT_NE(summary.find(pid == 0 ? "1 that cannot be deleted" : "1 in use"), std::string::npos)
+        << summary;
     const std::string held = At("a/held.txt");
     const std::vector<std::wstring> just_held{std::wstring(held.begin(), held.end())};
     EXPECT_EQ(FakeRestartManager::asked, just_held) << "asked for another file, or more than once";

@@ -1,7 +1,9 @@
 // Both windows laid out under every font, style and device pixel ratio a
 // Linux desktop may give them: every caption fits its control, no two
 // controls overlap, and every control lies inside its page and its window.
-// ctest runs this suite once for each ratio (QT_SCALE_FACTOR).
+// ctest runs this suite once for each ratio (QT_SCALE_FACTOR), in English
+// and again in each shipped language (SWEEPLING_TEST_LANGUAGE), in the faces
+// its translation names where it names its own (Japanese: Noto Sans CJK).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -27,13 +29,17 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/program.h"
+#include "engine/stats.h"
 #include "support/offscreen_app.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
+#include "ui/qt/app.h"
 #include "ui/qt/controls.h"
 #include "ui/qt/dlg_log.h"
 #include "ui/qt/dlg_main.h"
@@ -46,9 +52,31 @@ namespace {
 const char* const kFonts[] = {"Liberation Sans", "DejaVu Sans", "Noto Sans", "FreeSans"};
 const char* const kStyles[] = {"Fusion", "Windows", "Adwaita"};
 
+// The language the suite runs in ("de", "ja"), or empty for English.
+std::string Language() {
+  const char* language = std::getenv("SWEEPLING_TEST_LANGUAGE");
+  return language != nullptr ? language : "";
+}
+
 // A font family fontconfig really has, not one it would stand in for.
-bool Installed(const char* family) {
-  return QFontInfo(QFont(QLatin1String(family), 8)).family() == QLatin1String(family);
+bool Installed(const QString& family) { return QFontInfo(QFont(family, 8)).family() == family; }
+bool Installed(const char* family) { return Installed(QString(QLatin1String(family))); }
+
+// The faces to try: those a translation names for its own script, else the
+// Latin faces the desktops have.
+std::vector<QString> Fonts() {
+  std::vector<QString> fonts;
+  const QString faces = Translated(app::text::kDialogFaces);
+  if (faces != QLatin1String(app::text::kDialogFaces.text)) {
+    for (const QString& face : faces.split(QLatin1Char(';'))) {
+      if (Installed(face.trimmed())) fonts.push_back(face.trimmed());
+    }
+    return fonts;
+  }
+  for (const char* font : kFonts) {
+    if (Installed(font)) fonts.emplace_back(QLatin1String(font));
+  }
+  return fonts;
 }
 
 std::vector<QString> InstalledStyles() {
@@ -155,8 +183,28 @@ void ExpectNoOverlapAndInside(const QWidget& window) {
   }
 }
 
+// No two visible controls of `window` share a mnemonic, and every mnemonic
+// is on a letter or digit of its caption.
+void ExpectMnemonicsDistinct(const QWidget& window) {
+  std::map<QChar, std::string> seen;
+  for (QWidget* control : Controls(window)) {
+    if (!control->isVisibleTo(&window)) continue;
+    QString text;
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) text = button->text();
+    if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && label->buddy()) {
+      text = label->text();
+    }
+    const qsizetype amp = text.indexOf(QLatin1Char('&'));
+    if (amp < 0 || amp + 1 >= text.size()) continue;
+    const QChar key = text.at(amp + 1).toLower();
+    EXPECT_TRUE(key.isLetterOrNumber()) << text.toStdString();
+    const auto [it, fresh] = seen.emplace(key, Name(control));
+    EXPECT_TRUE(fresh) << Name(control) << " shares its mnemonic with " << it->second;
+  }
+}
+
 struct Look {
-  const char* font;
+  QString font;
   QString style;
 };
 
@@ -171,8 +219,7 @@ int Points() { return DesktopPoints() > 10 ? DesktopPoints() : 8; }
 
 std::vector<Look> Looks() {
   std::vector<Look> looks;
-  for (const char* font : kFonts) {
-    if (!Installed(font)) continue;
+  for (const QString& font : Fonts()) {
     for (const QString& style : InstalledStyles()) looks.push_back({font, style});
   }
   return looks;
@@ -180,7 +227,13 @@ std::vector<Look> Looks() {
 
 class LayoutTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { test::EnsureOffscreenApp(); }
+  static void SetUpTestSuite() {
+    test::EnsureOffscreenApp();
+    if (!Language().empty()) {
+      ASSERT_TRUE(InstallTranslators(SWEEPLING_CATALOG_DIR "/sweepling_" + Language() + ".qm"))
+          << Language();
+    }
+  }
 
   void TearDown() override { QApplication::setStyle(QStyleFactory::create("Fusion")); }
 
@@ -200,7 +253,15 @@ class LayoutTest : public ::testing::Test {
 TEST_F(LayoutTest, TheMachineHasTheFontsAndStylesToTry) {
   EXPECT_TRUE(Installed("Liberation Sans")) << "fonts-liberation";
   EXPECT_TRUE(Installed("DejaVu Sans")) << "fonts-dejavu-core";
-  EXPECT_GE(Looks().size(), 4u);
+  EXPECT_GE(Looks().size(), Language() == "ja" ? 2u : 4u);
+  if (Language() == "ja") {
+    EXPECT_TRUE(Installed("Noto Sans CJK JP")) << "fonts-noto-cjk";
+    EXPECT_EQ(DialogFont().family(), QStringLiteral("Noto Sans CJK JP"));
+  }
+  if (!Language().empty()) {
+    EXPECT_NE(Translated(app::text::kClear), QLatin1String(app::text::kClear.text))
+        << "the translations are installed";
+  }
 }
 
 TEST_F(LayoutTest, BaseUnitsFollowTheFont) {
@@ -226,13 +287,14 @@ TEST_F(LayoutTest, MainWindowFitsEveryFontAndStyle) {
   app::SettingsHooks settings;
   app::LogHooks log;
   for (const Look& look : Looks()) {
-    SCOPED_TRACE(std::string(look.font) + ", " + look.style.toStdString());
+    SCOPED_TRACE(look.font.toStdString() + ", " + look.style.toStdString());
     UseStyle(look.style);
     TDlgMain window({settings, log});
-    window.setFont(QFont(QLatin1String(look.font), Points()));
+    window.setFont(QFont(look.font, Points()));
     // The longest texts the statistics can show.
-    window.SetContentsText("2,147,483,647 Files, 2,147,483,647 Folders");
-    window.SetSpaceText("1024.00 TB (1,125,899,906,842,624 bytes)");
+    const platform::LocaleSeparators seps;
+    window.SetContentsText(ContentsText(2147483647, 2147483647, seps));
+    window.SetSpaceText(SpaceText(1125899906842624.0, seps));
     window.show();
     Settle();
 
@@ -249,6 +311,7 @@ TEST_F(LayoutTest, MainWindowFitsEveryFontAndStyle) {
       EXPECT_TRUE(pages->rect().contains(in_pages));
       ExpectCaptionsFit(window);
       ExpectNoOverlapAndInside(window);
+      ExpectMnemonicsDistinct(window);
     }
 
     auto* path = window.findChild<ElidedLabel*>("LblTempData");
@@ -262,7 +325,7 @@ TEST_F(LayoutTest, MainWindowFitsEveryFontAndStyle) {
 
     const QSize table(306, 235);
     const QSize size = window.size();
-    if (QLatin1String(look.font) == QLatin1String("Liberation Sans") && Points() == 8) {
+    if (look.font == QLatin1String("Liberation Sans") && Points() == 8 && Language().empty()) {
       // The classic look: the table's size, but for a taller tab bar.
       EXPECT_NEAR(size.width(), table.width(), 1);
       if (look.style != QLatin1String("Adwaita")) {
@@ -281,14 +344,15 @@ TEST_F(LayoutTest, LogViewerFitsEveryFontAndStyle) {
                        "06/20/99 08:01AM Reclaimed 0 Bytes (Files In Use)\r\n"
                        "12/31/26 11:59PM Reclaimed 10,737,418,240 bytes (Files In Use)\r\n");
   for (const Look& look : Looks()) {
-    SCOPED_TRACE(std::string(look.font) + ", " + look.style.toStdString());
+    SCOPED_TRACE(look.font.toStdString() + ", " + look.style.toStdString());
     UseStyle(look.style);
     TDlgLog viewer(log_path, DialogHelp{});
-    viewer.setFont(QFont(QLatin1String(look.font), Points()));
+    viewer.setFont(QFont(look.font, Points()));
     viewer.show();
     Settle();
     ExpectCaptionsFit(viewer);
     ExpectNoOverlapAndInside(viewer);
+    ExpectMnemonicsDistinct(viewer);
 
     auto* list = viewer.findChild<QTreeView*>("LVMain");
     ASSERT_NE(list, nullptr);
@@ -314,7 +378,7 @@ TEST_F(LayoutTest, LogViewerFitsEveryFontAndStyle) {
             << text.toStdString();
       }
     }
-    if (QLatin1String(look.font) == QLatin1String("Liberation Sans") && Points() == 8) {
+    if (look.font == QLatin1String("Liberation Sans") && Points() == 8) {
       EXPECT_NEAR(viewer.width(), 336, 1);
       EXPECT_NEAR(viewer.height(), 237, 1);
     }

@@ -9,6 +9,9 @@
 // (during a clear), clear-result.png, clear-result-dark.png and
 // clear-result-16pt.png (after it) and log.png (the log viewer). scripts/screenshots runs it under
 // Xvfb with Temp pointing at a small demonstration folder.
+// With SWEEPLING_SCREENSHOT_LANGUAGE set ("de") it saves the window in that
+// language instead, as <language>-clear.png, -options.png, -about.png and
+// -log.png.
 #include <QApplication>
 #include <QDir>
 #include <QPalette>
@@ -19,9 +22,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <string>
 
+#include "ui/qt/app.h"
 #include "ui/qt/controls.h"
 #include "ui/qt/dlg_log.h"
 #include "ui/qt/dlg_main.h"
@@ -35,9 +41,17 @@ void Settle() {
   }
 }
 
+// The language the pictures are in, or empty for English.
+std::string Language() {
+  const char* language = std::getenv("SWEEPLING_SCREENSHOT_LANGUAGE");
+  return language != nullptr ? language : "";
+}
+
 bool Save(QWidget& window, const QDir& out, const char* name) {
   Settle();
-  const QString file = out.filePath(QLatin1String(name) + QStringLiteral(".png"));
+  const std::string prefix = Language().empty() ? "" : Language() + "-";
+  const QString file =
+      out.filePath(QString::fromStdString(prefix) + QLatin1String(name) + QStringLiteral(".png"));
   if (window.grab().save(file)) return true;
   std::cerr << "cannot write " << file.toStdString() << "\n";
   return false;
@@ -68,6 +82,8 @@ QPalette DarkPalette() {
   return dark;
 }
 
+bool SaveLog(QWidget& window, const QDir& out);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,6 +94,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
+  const bool translated = !Language().empty();
+  if (translated && !sweepling::ui::InstallTranslators(SWEEPLING_CATALOG_DIR "/sweepling_" +
+                                                       Language() + ".qm")) {
+    std::cerr << "no catalog for " << Language() << "\n";
+    return 2;
+  }
   // As on a first run, without touching the real settings: "Log Results"
   // ticked, "Run At Startup" not.
   struct FirstRunLook final : sweepling::app::SettingsHooks {
@@ -95,6 +117,7 @@ int main(int argc, char** argv) {
     pages->setCurrentIndex(page);
     if (!Save(window, out, names[page])) return 1;
   }
+  if (translated) return SaveLog(window, out) ? 0 : 1;
 
   pages->setCurrentIndex(0);
   window.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
@@ -166,7 +189,13 @@ int main(int argc, char** argv) {
   if (!Save(window, out, "clear-result-16pt")) return 1;
   window.setFont(sweepling::ui::DialogFont());
 
-  // The viewer on a small log of its own.
+  return SaveLog(window, out) ? 0 : 1;
+}
+
+namespace {
+
+// The viewer on a small log of its own.
+bool SaveLog(QWidget& window, const QDir& out) {
   QTemporaryDir folder;
   const std::string log_path = folder.filePath(QStringLiteral("sweepling.log")).toStdString();
   std::ofstream(log_path, std::ios::binary)
@@ -175,5 +204,7 @@ int main(int argc, char** argv) {
          "06/21/26 06:21AM Reclaimed 1.60 MB (1,677,262 bytes)\r\n";
   sweepling::ui::TDlgLog viewer(log_path, sweepling::ui::DialogHelp{}, &window);
   viewer.show();
-  return Save(viewer, out, "log") ? 0 : 1;
+  return Save(viewer, out, "log");
 }
+
+}  // namespace

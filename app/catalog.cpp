@@ -1,0 +1,242 @@
+#include "app/catalog.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/file_io.h"
+#include "platform/translate.h"
+
+namespace sweepling::app {
+
+namespace {
+
+// A compiled catalog (Qt's .qm format): a 16-byte mark, then sections, each
+// a tag byte, a big-endian 32-bit length and its bytes. The messages
+// section holds one record per message: tagged fields up to an end tag,
+// the translation in UTF-16BE, the source text, comment and context in
+// UTF-8, each after its 32-bit length.
+constexpr unsigned char kMagic[16] = {0x3c, 0xb8, 0x64, 0x18, 0xca, 0xef, 0x9c, 0x95,
+                                      0xcd, 0x21, 0x1c, 0xbf, 0x60, 0xa1, 0xbd, 0xdd};
+constexpr unsigned char kMessagesSection = 0x69;
+enum Field : unsigned char {
+  kEnd = 1,
+  kTranslation = 3,
+  kObsolete1 = 5,
+  kSourceText = 6,
+  kContext = 7,
+  kComment = 8,
+};
+
+std::optional<std::uint32_t> Read32(std::string_view bytes, std::size_t at) {
+  if (at > bytes.size() || bytes.size() - at < 4) return std::nullopt;
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i)
+    value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+// UTF-16BE as UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string Utf8FromUtf16Be(std::string_view bytes) {
+  std::string out;
+  const auto unit = [&](std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[2 * i]) << 8 |
+                                      static_cast<unsigned char>(bytes[2 * i + 1]));
+  };
+  const std::size_t units = bytes.size() / 2;
+  for (std::size_t i = 0; i < units; ++i) {
+    std::uint32_t c = unit(i);
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < units && unit(i + 1) >= 0xDC00 &&
+        unit(i + 1) < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c < 0xE000) {
+      c = 0xFFFD;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | c >> 6);
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | c >> 12);
+      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | c >> 18);
+      out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string Key(std::string_view context, std::string_view source, std::string_view comment) {
+  std::string key(context);
+  key += '\x04';
+  key += source;
+  key += '\x04';
+  key += comment;
+  return key;
+}
+
+// "pt_BR.UTF-8@euro" as "pt_BR".
+std::string WithoutCodeset(std::string_view locale) {
+  return std::string(locale.substr(0, locale.find_first_of(".@")));
+}
+
+std::optional<Catalog> g_catalog;
+
+std::string TranslateFromCatalog(const char* context, const char* source, const char* comment) {
+  if (g_catalog) {
+    if (const std::string* text =
+            g_catalog->Find(context, source, comment != nullptr ? comment : "")) {
+      return *text;
+    }
+  }
+  return source;
+}
+
+}  // namespace
+
+std::vector<std::string> WantedLanguages(const std::function<const char*(const char*)>& get) {
+  std::vector<std::string> entries;
+  const auto value = [&](const char* name) {
+    const char* v = get(name);
+    return std::string_view(v != nullptr ? v : "");
+  };
+  for (std::string_view list = value("LANGUAGE"); !list.empty();) {
+    const std::size_t colon = list.find(':');
+    entries.emplace_back(list.substr(0, colon));
+    list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
+  }
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (!value(name).empty()) {
+      entries.emplace_back(value(name));
+      break;
+    }
+  }
+  std::vector<std::string> languages;
+  const auto add = [&](const std::string& language) {
+    for (const std::string& known : languages) {
+      if (known == language) return;
+    }
+    languages.push_back(language);
+  };
+  for (const std::string& entry : entries) {
+    const std::string locale = WithoutCodeset(entry);
+    if (locale.empty()) continue;
+    const std::string language = locale.substr(0, locale.find('_'));
+    if (language == "en" || locale == "C" || locale == "POSIX") break;
+    add(locale);
+    add(language);
+  }
+  return languages;
+}
+
+std::string FindCatalog(const std::string& executable, const std::vector<std::string>& languages) {
+  const std::size_t slash = executable.find_last_of("/\\");
+  if (slash == std::string::npos) return {};
+  const std::string folder = executable.substr(0, slash + 1);
+  const char sep = executable[slash];
+  const std::string beside = folder + "translations" + sep;
+  const std::string shared =
+      folder + ".." + sep + "share" + sep + "sweepling" + sep + "translations" + sep;
+  for (const std::string& language : languages) {
+    // Names are the catalogs' own: nothing of a variable may lead elsewhere.
+    if (language.find_first_of("/\\") != std::string::npos || language.find("..") == 0) continue;
+    for (const std::string& where : {beside, shared}) {
+      const std::string path = where + "sweepling_" + language + ".qm";
+      if (platform::IsExistingFile(path)) return path;
+    }
+  }
+  return {};
+}
+
+std::optional<Catalog> Catalog::Parse(std::string_view bytes) {
+  if (bytes.size() < sizeof kMagic ||
+      bytes.substr(0, sizeof kMagic) !=
+          std::string_view(reinterpret_cast<const char*>(kMagic), sizeof kMagic)) {
+    return std::nullopt;
+  }
+  Catalog catalog;
+  std::size_t at = sizeof kMagic;
+  while (at < bytes.size()) {
+    const auto tag = static_cast<unsigned char>(bytes[at]);
+    const std::optional<std::uint32_t> length = Read32(bytes, at + 1);
+    if (!length || bytes.size() - (at + 5) < *length) return std::nullopt;
+    const std::string_view section = bytes.substr(at + 5, *length);
+    at += 5 + *length;
+    if (tag != kMessagesSection) continue;
+    std::size_t m = 0;
+    while (m < section.size()) {
+      std::optional<std::string> translation;
+      std::string_view source, context, comment;
+      bool ended = false;
+      while (!ended) {
+        if (m >= section.size()) return std::nullopt;
+        const auto field = static_cast<unsigned char>(section[m++]);
+        switch (field) {
+          case kEnd:
+            ended = true;
+            break;
+          case kObsolete1:
+            m += 4;
+            break;
+          case kTranslation:
+          case kSourceText:
+          case kContext:
+          case kComment: {
+            const std::optional<std::uint32_t> n = Read32(section, m);
+            if (!n) return std::nullopt;
+            m += 4;
+            if (*n == 0xFFFFFFFF) break;  // a null translation
+            if (section.size() - m < *n) return std::nullopt;
+            const std::string_view data = section.substr(m, *n);
+            m += *n;
+            if (field == kTranslation && !translation) translation = Utf8FromUtf16Be(data);
+            if (field == kSourceText) source = data;
+            if (field == kContext) context = data;
+            if (field == kComment) comment = data;
+            break;
+          }
+          default:
+            return std::nullopt;
+        }
+      }
+      // An unfinished message has an empty translation: the source stands.
+      if (translation && !translation->empty() && !source.empty()) {
+        catalog.texts_.emplace(Key(context, source, comment), std::move(*translation));
+      }
+    }
+  }
+  return catalog;
+}
+
+std::optional<Catalog> Catalog::Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return Parse(bytes.str());
+}
+
+const std::string* Catalog::Find(std::string_view context, std::string_view source,
+                                 std::string_view comment) const {
+  const auto found = texts_.find(Key(context, source, comment));
+  return found == texts_.end() ? nullptr : &found->second;
+}
+
+std::string InstallCatalog(const std::string& executable) {
+  const std::string path =
+      FindCatalog(executable, WantedLanguages([](const char* name) { return std::getenv(name); }));
+  if (path.empty()) return {};
+  g_catalog = Catalog::Load(path);
+  if (!g_catalog) return {};
+  platform::SetTranslator(TranslateFromCatalog);
+  return path;
+}
+
+}  // namespace sweepling::app

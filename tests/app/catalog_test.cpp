@@ -1,0 +1,130 @@
+// The program's own reader of the compiled translations, and the choice of
+// the language from the desktop's variables.
+#include "app/catalog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "platform/translate.h"
+#include "support/sandbox.h"
+
+namespace sweepling::app {
+namespace {
+
+using Variables = std::map<std::string, std::string>;
+
+std::vector<std::string> Wanted(const Variables& variables) {
+  return WantedLanguages([&](const char* name) -> const char* {
+    const auto found = variables.find(name);
+    return found == variables.end() ? nullptr : found->second.c_str();
+  });
+}
+
+TEST(CatalogTest, TheLanguageFollowsTheDesktopsVariablesInTheirOrder) {
+  struct Case {
+    Variables variables;
+    std::vector<std::string> languages;
+  };
+  const Case cases[] = {
+      {{}, {}},
+      {{{"LANG", "de_DE.UTF-8"}}, {"de_DE", "de"}},
+      {{{"LANG", "pt_BR.UTF-8@variant"}}, {"pt_BR", "pt"}},
+      // LC_ALL before LC_MESSAGES before LANG; LANGUAGE's list before all.
+      {{{"LANG", "fr_FR.UTF-8"}, {"LC_MESSAGES", "es_ES.UTF-8"}}, {"es_ES", "es"}},
+      {{{"LANG", "fr_FR.UTF-8"}, {"LC_MESSAGES", "es_ES"}, {"LC_ALL", "ru_RU.UTF-8"}},
+       {"ru_RU", "ru"}},
+      {{{"LANGUAGE", "ja:de"}, {"LANG", "fr_FR.UTF-8"}}, {"ja", "de", "fr_FR", "fr"}},
+      {{{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "ru_RU.UTF-8"}}, {"ru_RU", "ru"}},
+      // English, C and POSIX end the list: the source texts stand.
+      {{{"LANGUAGE", "en"}, {"LANG", "de_DE.UTF-8"}}, {}},
+      {{{"LANGUAGE", "de:en_GB:fr"}}, {"de"}},
+      {{{"LC_ALL", "C.UTF-8"}, {"LANG", "de_DE.UTF-8"}}, {}},
+      {{{"LANG", "POSIX"}}, {}},
+  };
+  for (const Case& c : cases) {
+    std::string trace;
+    for (const auto& [name, value] : c.variables) trace += name + "=" + value + " ";
+    SCOPED_TRACE(trace);
+    EXPECT_EQ(Wanted(c.variables), c.languages);
+  }
+}
+
+TEST(CatalogTest, WhatIsNoCatalogIsRefused) {
+  EXPECT_FALSE(Catalog::Parse(""));
+  EXPECT_FALSE(Catalog::Parse("not a catalog at all, but long enough"));
+}
+
+#ifdef SWEEPLING_CATALOG_DIR
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+TEST(CatalogTest, ReadsWhatLreleaseCompiled) {
+  const std::optional<Catalog> german = Catalog::Load(SWEEPLING_CATALOG_DIR "/sweepling_de.qm");
+  ASSERT_TRUE(german);
+  ASSERT_NE(german->Find("Main", "&Clear"), nullptr);
+  EXPECT_EQ(*german->Find("Main", "&Clear"), "&Leeren");
+  EXPECT_EQ(*german->Find("Log", "Clear &Log"), "Protokoll &leeren");
+  EXPECT_EQ(german->Find("Log", "&Clear"), nullptr) << "each text in its own context";
+  EXPECT_EQ(german->Find("Main", "no such text"), nullptr);
+
+  // UTF-16 in the file, UTF-8 here, characters beyond Latin-1 included.
+  const std::optional<Catalog> japanese = Catalog::Load(SWEEPLING_CATALOG_DIR "/sweepling_ja.qm");
+  ASSERT_TRUE(japanese);
+  EXPECT_EQ(*japanese->Find("Main", "&Clear"), "\xE3\x82\xAF\xE3\x83\xAA\xE3\x82\xA2(&C)");
+  EXPECT_EQ(german->size(), japanese->size());
+
+  // A file cut short is refused, wherever it was cut.
+  const std::string bytes = ReadAll(SWEEPLING_CATALOG_DIR "/sweepling_de.qm");
+  for (std::size_t keep = 17; keep < bytes.size(); keep += 7) {
+    SCOPED_TRACE(keep);
+    const std::optional<Catalog> cut = Catalog::Parse(std::string_view(bytes).substr(0, keep));
+    if (cut) {
+      EXPECT_LT(cut->size(), german->size());
+    }
+  }
+}
+
+TEST(CatalogTest, TheProgramFindsItsCatalogAndTranslatesThroughIt) {
+  test::Sandbox box;
+  const std::string bin = box.Path("bin");
+  std::filesystem::create_directories(bin + "/translations");
+  std::filesystem::create_directories(box.Path("share/sweepling/translations"));
+  std::filesystem::copy_file(SWEEPLING_CATALOG_DIR "/sweepling_de.qm",
+                             bin + "/translations/sweepling_de.qm");
+  std::filesystem::copy_file(SWEEPLING_CATALOG_DIR "/sweepling_fr.qm",
+                             box.Path("share/sweepling/translations/sweepling_fr.qm"));
+  const std::string exe = bin + "/sweepling";
+  EXPECT_EQ(FindCatalog(exe, {"de_AT", "de"}), bin + "/translations/sweepling_de.qm");
+  EXPECT_EQ(FindCatalog(exe, {"es", "fr"}),
+            bin + "/../share/sweepling/translations/sweepling_fr.qm");
+  EXPECT_EQ(FindCatalog(exe, {"es"}), "");
+  EXPECT_EQ(FindCatalog(exe, {"../translations/sweepling_de"}), "") << "names only";
+
+  setenv("LANGUAGE", "de", 1);
+  EXPECT_EQ(InstallCatalog(exe), bin + "/translations/sweepling_de.qm");
+  EXPECT_EQ(platform::Tr(text::kClear), "&Leeren");
+  EXPECT_EQ(platform::Tr(text::kStoreProblem, {"/x", "y"}),
+            "Die Einstellungen konnten nicht in \xE2\x80\x9E/x\xE2\x80\x9C gespeichert werden: y.");
+  platform::SetTranslator(nullptr);
+  setenv("LANGUAGE", "en", 1);
+  EXPECT_EQ(InstallCatalog(exe), "");
+  EXPECT_EQ(platform::Tr(text::kClear), "&Clear");
+  unsetenv("LANGUAGE");
+}
+
+#endif  // SWEEPLING_CATALOG_DIR
+
+}  // namespace
+}  // namespace sweepling::app

@@ -1,0 +1,450 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja" sourcelanguage="en">
+<context>
+    <name>Font</name>
+    <message>
+        <source>MS Sans Serif;Microsoft Sans Serif;Arial;Liberation Sans;Arimo</source>
+        <translation>MS UI Gothic;Meiryo UI;Noto Sans CJK JP;Noto Sans JP;IPAGothic;VL Gothic</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Sweepling Help</source>
+        <translation>Sweepling ヘルプ</translation>
+    </message>
+    <message>
+        <source>The help file &quot;%1&quot; could not be found or read.
+
+Sweepling looks for it beside the program and in ../share/sweepling/.</source>
+        <translation>ヘルプ ファイル「%1」が見つからないか、読み込めません。
+
+Sweepling はこのファイルをプログラムと同じフォルダーと ../share/sweepling/ で探します。</translation>
+    </message>
+    <message>
+        <source>The help file has no topic for this item (context %1).</source>
+        <translation>ヘルプ ファイルにこの項目のトピックがありません (コンテキスト %1)。</translation>
+    </message>
+</context>
+<context>
+    <name>Log</name>
+    <message>
+        <source>Sweepling Log</source>
+        <translation>Sweepling ログ</translation>
+    </message>
+    <message>
+        <source>Activity log</source>
+        <translation>動作ログ</translation>
+    </message>
+    <message>
+        <source>Date/Time</source>
+        <translation>日時</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>詳細</translation>
+    </message>
+    <message>
+        <source>Clear &amp;Log</source>
+        <translation>ログのクリア(&amp;L)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>Clear</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>Statistics:</source>
+        <translation>統計:</translation>
+    </message>
+    <message>
+        <source>Temp Folder:</source>
+        <translation>一時フォルダー:</translation>
+    </message>
+    <message>
+        <source>Contains:</source>
+        <translation>内容:</translation>
+    </message>
+    <message>
+        <source>Disk Space:</source>
+        <translation>ディスク使用量:</translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation>クリア(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Clear progress</source>
+        <translation>クリアの進行状況</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>オプション</translation>
+    </message>
+    <message>
+        <source>Startup:</source>
+        <translation>スタートアップ:</translation>
+    </message>
+    <message>
+        <source>Run At Startup</source>
+        <translation>ログオン時に実行</translation>
+    </message>
+    <message>
+        <source>Activity Log:</source>
+        <translation>動作ログ:</translation>
+    </message>
+    <message>
+        <source>Log Results</source>
+        <translation>結果をログに記録</translation>
+    </message>
+    <message>
+        <source>Safety:</source>
+        <translation>安全:</translation>
+    </message>
+    <message>
+        <source>&amp;Keep files changed in the last</source>
+        <translation>最近変更したファイルを残す(&amp;K):</translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <translation>時間以内</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>Web Site:</source>
+        <translation>Web サイト:</translation>
+    </message>
+    <message>
+        <source>E-Mail</source>
+        <translation>電子メール</translation>
+    </message>
+    <message>
+        <source>View &amp;Log</source>
+        <translation>ログの表示(&amp;L)</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>終了(&amp;X)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>停止(&amp;S)</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>The settings could not be stored in &quot;%1&quot;: %2.</source>
+        <translation>設定を「%1」に保存できませんでした: %2。</translation>
+    </message>
+    <message>
+        <source>sweepling: there is no display to show the window on. To clear without a window: sweepling /Clean; for the other switches: sweepling --help.</source>
+        <translation>sweepling: ウィンドウを表示するディスプレイがありません。ウィンドウなしでクリアするには sweepling /Clean を、その他のスイッチについては sweepling --help を実行してください。</translation>
+    </message>
+    <message>
+        <source>The log &quot;%1&quot; could not be deleted: its lines are still in it.</source>
+        <translation>ログ「%1」を削除できませんでした。ログの行はそのまま残っています。</translation>
+    </message>
+    <message>
+        <source>sweepling: could not write to standard output.</source>
+        <translation>sweepling: 標準出力に書き込めませんでした。</translation>
+    </message>
+    <message>
+        <source>sweepling: %1 Nothing was cleared.</source>
+        <translation>sweepling: %1何もクリアしませんでした。</translation>
+    </message>
+    <message>
+        <source>sweepling: the window cannot be shown: %1</source>
+        <translation>sweepling: ウィンドウを表示できません: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Refusal</name>
+    <message>
+        <source>%1 is your home folder.</source>
+        <translation>%1 はホーム フォルダーです。</translation>
+    </message>
+    <message>
+        <source>%1 holds your home folder.</source>
+        <translation>%1 にはホーム フォルダーが含まれています。</translation>
+    </message>
+    <message>
+        <source>%1 is one of your personal folders.</source>
+        <translation>%1 は個人用フォルダーの 1 つです。</translation>
+    </message>
+    <message>
+        <source>%1 holds one of your personal folders.</source>
+        <translation>%1 には個人用フォルダーが含まれています。</translation>
+    </message>
+    <message>
+        <source>%1 is not an existing folder.</source>
+        <translation>%1 は既存のフォルダーではありません。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be checked: it changed while it was opened.</source>
+        <translation>%1 を確認できません: 開いている間に変更されました。</translation>
+    </message>
+    <message>
+        <source>%1 is the root of the file system.</source>
+        <translation>%1 はファイル システムのルートです。</translation>
+    </message>
+    <message>
+        <source>%1 is a system folder.</source>
+        <translation>%1 はシステム フォルダーです。</translation>
+    </message>
+    <message>
+        <source>%1 lies inside a system folder.</source>
+        <translation>%1 はシステム フォルダーの中にあります。</translation>
+    </message>
+    <message>
+        <source>No temporary folder is set.</source>
+        <translation>一時フォルダーが設定されていません。</translation>
+    </message>
+    <message>
+        <source>%1 is not an absolute path.</source>
+        <translation>%1 は絶対パスではありません。</translation>
+    </message>
+    <message>
+        <source>%1 does not answer: the file system it lies on has stopped responding.</source>
+        <translation>%1 が応答しません: このフォルダーがあるファイル システムが応答を停止しました。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened.</source>
+        <translation>%1 を開けません。</translation>
+    </message>
+    <message>
+        <source>%1 is too long a path for the system to open.</source>
+        <translation>%1 はパスが長すぎるため、システムで開けません。</translation>
+    </message>
+</context>
+<context>
+    <name>Result</name>
+    <message>
+        <source>Reclaimed %1 before the clear was stopped</source>
+        <translation>クリアを停止するまでに %1 を解放しました</translation>
+    </message>
+    <message>
+        <source>Reclaimed %1</source>
+        <translation>%1 を解放しました</translation>
+    </message>
+    <message>
+        <source>in use</source>
+        <translation>使用中</translation>
+    </message>
+    <message>
+        <source>recent</source>
+        <translation>最近の変更</translation>
+    </message>
+    <message>
+        <source>cannot be deleted</source>
+        <translation>削除できない</translation>
+    </message>
+    <message>
+        <source>owned by another user</source>
+        <translation>別のユーザーが所有</translation>
+    </message>
+    <message>
+        <source>owned by other users</source>
+        <translation>他のユーザーが所有</translation>
+    </message>
+    <message>
+        <source>a mount point</source>
+        <translation>マウント ポイント</translation>
+    </message>
+    <message>
+        <source>mount points</source>
+        <translation>マウント ポイント</translation>
+    </message>
+    <message>
+        <source>one of Sweepling&apos;s own files</source>
+        <translation>Sweepling 自身のファイル</translation>
+    </message>
+    <message>
+        <source>Sweepling&apos;s own files</source>
+        <translation>Sweepling 自身のファイル</translation>
+    </message>
+    <message>
+        <source>Reclaimed %1; %2 entry stayed</source>
+        <translation>%1 を解放しました。%2 個の項目が残りました</translation>
+    </message>
+    <message>
+        <source>Reclaimed %1; %2 entries stayed</source>
+        <translation>%1 を解放しました。%2 個の項目が残りました</translation>
+    </message>
+    <message>
+        <source>Reclaimed %1; %2 entry stayed: %3</source>
+        <translation>%1 を解放しました。%2 個の項目が残りました: %3</translation>
+    </message>
+    <message>
+        <source>Reclaimed %1; %2 entries stayed, most of them %3</source>
+        <translation>%1 を解放しました。%2 個の項目が残りました (主な理由: %3)</translation>
+    </message>
+    <message>
+        <source>in use</source>
+        <comment>more than one</comment>
+        <translation>使用中</translation>
+    </message>
+    <message>
+        <source>recent</source>
+        <comment>more than one</comment>
+        <translation>最近の変更</translation>
+    </message>
+    <message>
+        <source>cannot be deleted</source>
+        <comment>more than one</comment>
+        <translation>削除できない</translation>
+    </message>
+</context>
+<context>
+    <name>Stats</name>
+    <message>
+        <source>%1 Files, %2 Folders</source>
+        <translation>%1 ファイル、%2 フォルダー</translation>
+    </message>
+    <message>
+        <source>%1 Bytes (%2 bytes)</source>
+        <translation>%1 バイト (%2 バイト)</translation>
+    </message>
+    <message>
+        <source>%1 KB (%2 bytes)</source>
+        <translation>%1 KB (%2 バイト)</translation>
+    </message>
+    <message>
+        <source>%1 MB (%2 bytes)</source>
+        <translation>%1 MB (%2 バイト)</translation>
+    </message>
+    <message>
+        <source>%1 GB (%2 bytes)</source>
+        <translation>%1 GB (%2 バイト)</translation>
+    </message>
+    <message>
+        <source>%1 TB (%2 bytes)</source>
+        <translation>%1 TB (%2 バイト)</translation>
+    </message>
+</context>
+<context>
+    <name>Summary</name>
+    <message>
+        <source>%1 entry</source>
+        <translation>%1 個の項目</translation>
+    </message>
+    <message>
+        <source>%1 entries</source>
+        <translation>%1 個の項目</translation>
+    </message>
+    <message>
+        <source>%1 in use</source>
+        <translation>使用中 %1</translation>
+    </message>
+    <message>
+        <source>%1 in use</source>
+        <comment>more than one</comment>
+        <translation>使用中 %1</translation>
+    </message>
+    <message>
+        <source>%1 recent</source>
+        <translation>最近の変更 %1</translation>
+    </message>
+    <message>
+        <source>%1 recent</source>
+        <comment>more than one</comment>
+        <translation>最近の変更 %1</translation>
+    </message>
+    <message>
+        <source>%1 owned by another user</source>
+        <translation>別のユーザーが所有 %1</translation>
+    </message>
+    <message>
+        <source>%1 owned by other users</source>
+        <translation>他のユーザーが所有 %1</translation>
+    </message>
+    <message>
+        <source>%1 of Sweepling&apos;s own files</source>
+        <translation>Sweepling 自身のファイル %1</translation>
+    </message>
+    <message>
+        <source>%1 of Sweepling&apos;s own files</source>
+        <comment>more than one</comment>
+        <translation>Sweepling 自身のファイル %1</translation>
+    </message>
+    <message>
+        <source>%1 mount point</source>
+        <translation>マウント ポイント %1</translation>
+    </message>
+    <message>
+        <source>%1 mount points</source>
+        <translation>マウント ポイント %1</translation>
+    </message>
+    <message>
+        <source>%1 that cannot be deleted</source>
+        <translation>削除できない項目 %1</translation>
+    </message>
+    <message>
+        <source>%1 that cannot be deleted</source>
+        <comment>more than one</comment>
+        <translation>削除できない項目 %1</translation>
+    </message>
+    <message>
+        <source>%1 holding entries that stay</source>
+        <translation>残る項目を含むフォルダー %1</translation>
+    </message>
+    <message>
+        <source>%1 holding entries that stay</source>
+        <comment>more than one</comment>
+        <translation>残る項目を含むフォルダー %1</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>A clear would reclaim %1, deleting %2 and keeping %3%4.</source>
+        <translation>クリアすると %1 を解放し、%2を削除して %3 個を残します%4。</translation>
+    </message>
+    <message>
+        <source>Reclaimed %1, deleted %2 and kept %3%4.</source>
+        <translation>%1 を解放し、%2を削除して %3 個を残しました%4。</translation>
+    </message>
+</context>
+<context>
+    <name>Usage</name>
+    <message>
+        <source>unexpected argument &apos;%1&apos;: the folder is chosen by Temp (set Temp=DIR, then sweepling /Clean)</source>
+        <translation>予期しない引数 &apos;%1&apos;: フォルダーは Temp で指定します (set Temp=DIR の後に sweepling /Clean)</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;: the folder is chosen by Temp (Temp=DIR sweepling /Clean)</source>
+        <translation>予期しない引数 &apos;%1&apos;: フォルダーは Temp で指定します (Temp=DIR sweepling /Clean)</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>不明なオプション &apos;%1&apos;</translation>
+    </message>
+</context>
+</TS>

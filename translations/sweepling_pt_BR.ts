@@ -1,0 +1,450 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_BR" sourcelanguage="en">
+<context>
+    <name>Font</name>
+    <message>
+        <source>MS Sans Serif;Microsoft Sans Serif;Arial;Liberation Sans;Arimo</source>
+        <translation>MS Sans Serif;Microsoft Sans Serif;Arial;Liberation Sans;Arimo</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Sweepling Help</source>
+        <translation>Ajuda do Sweepling</translation>
+    </message>
+    <message>
+        <source>The help file &quot;%1&quot; could not be found or read.
+
+Sweepling looks for it beside the program and in ../share/sweepling/.</source>
+        <translation>O arquivo de ajuda &quot;%1&quot; não foi encontrado ou não pôde ser lido.
+
+O Sweepling o procura ao lado do programa e em ../share/sweepling/.</translation>
+    </message>
+    <message>
+        <source>The help file has no topic for this item (context %1).</source>
+        <translation>O arquivo de ajuda não tem um tópico para este item (contexto %1).</translation>
+    </message>
+</context>
+<context>
+    <name>Log</name>
+    <message>
+        <source>Sweepling Log</source>
+        <translation>Registro do Sweepling</translation>
+    </message>
+    <message>
+        <source>Activity log</source>
+        <translation>Registro de atividades</translation>
+    </message>
+    <message>
+        <source>Date/Time</source>
+        <translation>Data/hora</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Detalhes</translation>
+    </message>
+    <message>
+        <source>Clear &amp;Log</source>
+        <translation>&amp;Limpar registro</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Ajuda</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>Clear</source>
+        <translation>Limpar</translation>
+    </message>
+    <message>
+        <source>Statistics:</source>
+        <translation>Estatísticas:</translation>
+    </message>
+    <message>
+        <source>Temp Folder:</source>
+        <translation>Pasta temporária:</translation>
+    </message>
+    <message>
+        <source>Contains:</source>
+        <translation>Conteúdo:</translation>
+    </message>
+    <message>
+        <source>Disk Space:</source>
+        <translation>Espaço em disco:</translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation>&amp;Limpar</translation>
+    </message>
+    <message>
+        <source>Clear progress</source>
+        <translation>Progresso da limpeza</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Opções</translation>
+    </message>
+    <message>
+        <source>Startup:</source>
+        <translation>Inicialização:</translation>
+    </message>
+    <message>
+        <source>Run At Startup</source>
+        <translation>Executar na inicialização</translation>
+    </message>
+    <message>
+        <source>Activity Log:</source>
+        <translation>Registro de atividades:</translation>
+    </message>
+    <message>
+        <source>Log Results</source>
+        <translation>Registrar resultados</translation>
+    </message>
+    <message>
+        <source>Safety:</source>
+        <translation>Segurança:</translation>
+    </message>
+    <message>
+        <source>&amp;Keep files changed in the last</source>
+        <translation>&amp;Manter arquivos alterados nas últimas</translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <translation>horas</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Sobre</translation>
+    </message>
+    <message>
+        <source>Web Site:</source>
+        <translation>Site:</translation>
+    </message>
+    <message>
+        <source>E-Mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>View &amp;Log</source>
+        <translation>&amp;Ver registro</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Sair</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Ajuda</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Parar</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>The settings could not be stored in &quot;%1&quot;: %2.</source>
+        <translation>Não foi possível salvar as configurações em &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>sweepling: there is no display to show the window on. To clear without a window: sweepling /Clean; for the other switches: sweepling --help.</source>
+        <translation>sweepling: não há nenhuma tela para mostrar a janela. Para limpar sem janela: sweepling /Clean; para as outras opções: sweepling --help.</translation>
+    </message>
+    <message>
+        <source>The log &quot;%1&quot; could not be deleted: its lines are still in it.</source>
+        <translation>Não foi possível excluir o registro &quot;%1&quot;: suas linhas continuam nele.</translation>
+    </message>
+    <message>
+        <source>sweepling: could not write to standard output.</source>
+        <translation>sweepling: não foi possível gravar na saída padrão.</translation>
+    </message>
+    <message>
+        <source>sweepling: %1 Nothing was cleared.</source>
+        <translation>sweepling: %1 Nada foi limpo.</translation>
+    </message>
+    <message>
+        <source>sweepling: the window cannot be shown: %1</source>
+        <translation>sweepling: não é possível mostrar a janela: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Refusal</name>
+    <message>
+        <source>%1 is your home folder.</source>
+        <translation>%1 é a sua pasta pessoal.</translation>
+    </message>
+    <message>
+        <source>%1 holds your home folder.</source>
+        <translation>%1 contém a sua pasta pessoal.</translation>
+    </message>
+    <message>
+        <source>%1 is one of your personal folders.</source>
+        <translation>%1 é uma das suas pastas de usuário.</translation>
+    </message>
+    <message>
+        <source>%1 holds one of your personal folders.</source>
+        <translation>%1 contém uma das suas pastas de usuário.</translation>
+    </message>
+    <message>
+        <source>%1 is not an existing folder.</source>
+        <translation>%1 não é uma pasta existente.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be checked: it changed while it was opened.</source>
+        <translation>%1 não pode ser verificada: ela mudou enquanto era aberta.</translation>
+    </message>
+    <message>
+        <source>%1 is the root of the file system.</source>
+        <translation>%1 é a raiz do sistema de arquivos.</translation>
+    </message>
+    <message>
+        <source>%1 is a system folder.</source>
+        <translation>%1 é uma pasta do sistema.</translation>
+    </message>
+    <message>
+        <source>%1 lies inside a system folder.</source>
+        <translation>%1 fica dentro de uma pasta do sistema.</translation>
+    </message>
+    <message>
+        <source>No temporary folder is set.</source>
+        <translation>Nenhuma pasta temporária está definida.</translation>
+    </message>
+    <message>
+        <source>%1 is not an absolute path.</source>
+        <translation>%1 não é um caminho absoluto.</translation>
+    </message>
+    <message>
+        <source>%1 does not answer: the file system it lies on has stopped responding.</source>
+        <translation>%1 não responde: o sistema de arquivos em que ela está parou de responder.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened.</source>
+        <translation>%1 não pode ser aberta.</translation>
+    </message>
+    <message>
+        <source>%1 is too long a path for the system to open.</source>
+        <translation>%1 é um caminho longo demais para o sistema abrir.</translation>
+    </message>
+</context>
+<context>
+    <name>Result</name>
+    <message>
+        <source>Reclaimed %1 before the clear was stopped</source>
+        <translation>%1 liberados antes de a limpeza ser interrompida</translation>
+    </message>
+    <message>
+        <source>Reclaimed %1</source>
+        <translation>%1 liberados</translation>
+    </message>
+    <message>
+        <source>in use</source>
+        <translation>em uso</translation>
+    </message>
+    <message>
+        <source>recent</source>
+        <translation>recente</translation>
+    </message>
+    <message>
+        <source>cannot be deleted</source>
+        <translation>não pode ser excluído</translation>
+    </message>
+    <message>
+        <source>owned by another user</source>
+        <translation>pertence a outro usuário</translation>
+    </message>
+    <message>
+        <source>owned by other users</source>
+        <translation>pertencem a outros usuários</translation>
+    </message>
+    <message>
+        <source>a mount point</source>
+        <translation>um ponto de montagem</translation>
+    </message>
+    <message>
+        <source>mount points</source>
+        <translation>pontos de montagem</translation>
+    </message>
+    <message>
+        <source>one of Sweepling&apos;s own files</source>
+        <translation>um dos arquivos do próprio Sweepling</translation>
+    </message>
+    <message>
+        <source>Sweepling&apos;s own files</source>
+        <translation>arquivos do próprio Sweepling</translation>
+    </message>
+    <message>
+        <source>Reclaimed %1; %2 entry stayed</source>
+        <translation>%1 liberados; %2 item ficou</translation>
+    </message>
+    <message>
+        <source>Reclaimed %1; %2 entries stayed</source>
+        <translation>%1 liberados; %2 itens ficaram</translation>
+    </message>
+    <message>
+        <source>Reclaimed %1; %2 entry stayed: %3</source>
+        <translation>%1 liberados; %2 item ficou: %3</translation>
+    </message>
+    <message>
+        <source>Reclaimed %1; %2 entries stayed, most of them %3</source>
+        <translation>%1 liberados; %2 itens ficaram, a maioria %3</translation>
+    </message>
+    <message>
+        <source>in use</source>
+        <comment>more than one</comment>
+        <translation>em uso</translation>
+    </message>
+    <message>
+        <source>recent</source>
+        <comment>more than one</comment>
+        <translation>recentes</translation>
+    </message>
+    <message>
+        <source>cannot be deleted</source>
+        <comment>more than one</comment>
+        <translation>não podem ser excluídos</translation>
+    </message>
+</context>
+<context>
+    <name>Stats</name>
+    <message>
+        <source>%1 Files, %2 Folders</source>
+        <translation>%1 arquivos, %2 pastas</translation>
+    </message>
+    <message>
+        <source>%1 Bytes (%2 bytes)</source>
+        <translation>%1 bytes (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>%1 KB (%2 bytes)</source>
+        <translation>%1 KB (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>%1 MB (%2 bytes)</source>
+        <translation>%1 MB (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>%1 GB (%2 bytes)</source>
+        <translation>%1 GB (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>%1 TB (%2 bytes)</source>
+        <translation>%1 TB (%2 bytes)</translation>
+    </message>
+</context>
+<context>
+    <name>Summary</name>
+    <message>
+        <source>%1 entry</source>
+        <translation>%1 item</translation>
+    </message>
+    <message>
+        <source>%1 entries</source>
+        <translation>%1 itens</translation>
+    </message>
+    <message>
+        <source>%1 in use</source>
+        <translation>%1 em uso</translation>
+    </message>
+    <message>
+        <source>%1 in use</source>
+        <comment>more than one</comment>
+        <translation>%1 em uso</translation>
+    </message>
+    <message>
+        <source>%1 recent</source>
+        <translation>%1 recente</translation>
+    </message>
+    <message>
+        <source>%1 recent</source>
+        <comment>more than one</comment>
+        <translation>%1 recentes</translation>
+    </message>
+    <message>
+        <source>%1 owned by another user</source>
+        <translation>%1 de outro usuário</translation>
+    </message>
+    <message>
+        <source>%1 owned by other users</source>
+        <translation>%1 de outros usuários</translation>
+    </message>
+    <message>
+        <source>%1 of Sweepling&apos;s own files</source>
+        <translation>%1 do próprio Sweepling</translation>
+    </message>
+    <message>
+        <source>%1 of Sweepling&apos;s own files</source>
+        <comment>more than one</comment>
+        <translation>%1 do próprio Sweepling</translation>
+    </message>
+    <message>
+        <source>%1 mount point</source>
+        <translation>%1 ponto de montagem</translation>
+    </message>
+    <message>
+        <source>%1 mount points</source>
+        <translation>%1 pontos de montagem</translation>
+    </message>
+    <message>
+        <source>%1 that cannot be deleted</source>
+        <translation>%1 que não pode ser excluído</translation>
+    </message>
+    <message>
+        <source>%1 that cannot be deleted</source>
+        <comment>more than one</comment>
+        <translation>%1 que não podem ser excluídos</translation>
+    </message>
+    <message>
+        <source>%1 holding entries that stay</source>
+        <translation>%1 com itens que ficam</translation>
+    </message>
+    <message>
+        <source>%1 holding entries that stay</source>
+        <comment>more than one</comment>
+        <translation>%1 com itens que ficam</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>A clear would reclaim %1, deleting %2 and keeping %3%4.</source>
+        <translation>Uma limpeza liberaria %1, excluindo %2 e mantendo %3%4.</translation>
+    </message>
+    <message>
+        <source>Reclaimed %1, deleted %2 and kept %3%4.</source>
+        <translation>%1 liberados, %2 excluídos e %3 mantidos%4.</translation>
+    </message>
+</context>
+<context>
+    <name>Usage</name>
+    <message>
+        <source>unexpected argument &apos;%1&apos;: the folder is chosen by Temp (set Temp=DIR, then sweepling /Clean)</source>
+        <translation>argumento inesperado &quot;%1&quot;: a pasta é escolhida por Temp (set Temp=DIR, depois sweepling /Clean)</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;: the folder is chosen by Temp (Temp=DIR sweepling /Clean)</source>
+        <translation>argumento inesperado &quot;%1&quot;: a pasta é escolhida por Temp (Temp=DIR sweepling /Clean)</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>opção desconhecida &quot;%1&quot;</translation>
+    </message>
+</context>
+</TS>

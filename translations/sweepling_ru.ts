@@ -1,0 +1,450 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru" sourcelanguage="en">
+<context>
+    <name>Font</name>
+    <message>
+        <source>MS Sans Serif;Microsoft Sans Serif;Arial;Liberation Sans;Arimo</source>
+        <translation>MS Sans Serif;Microsoft Sans Serif;Arial;Liberation Sans;Arimo</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Sweepling Help</source>
+        <translation>Справка Sweepling</translation>
+    </message>
+    <message>
+        <source>The help file &quot;%1&quot; could not be found or read.
+
+Sweepling looks for it beside the program and in ../share/sweepling/.</source>
+        <translation>Файл справки «%1» не найден или не читается.
+
+Sweepling ищет его рядом с программой и в ../share/sweepling/.</translation>
+    </message>
+    <message>
+        <source>The help file has no topic for this item (context %1).</source>
+        <translation>В файле справки нет раздела для этого элемента (контекст %1).</translation>
+    </message>
+</context>
+<context>
+    <name>Log</name>
+    <message>
+        <source>Sweepling Log</source>
+        <translation>Журнал Sweepling</translation>
+    </message>
+    <message>
+        <source>Activity log</source>
+        <translation>Журнал действий</translation>
+    </message>
+    <message>
+        <source>Date/Time</source>
+        <translation>Дата и время</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Сведения</translation>
+    </message>
+    <message>
+        <source>Clear &amp;Log</source>
+        <translation>&amp;Очистить журнал</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>Clear</source>
+        <translation>Очистка</translation>
+    </message>
+    <message>
+        <source>Statistics:</source>
+        <translation>Статистика:</translation>
+    </message>
+    <message>
+        <source>Temp Folder:</source>
+        <translation>Временная папка:</translation>
+    </message>
+    <message>
+        <source>Contains:</source>
+        <translation>Содержимое:</translation>
+    </message>
+    <message>
+        <source>Disk Space:</source>
+        <translation>Занято на диске:</translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation>&amp;Очистить</translation>
+    </message>
+    <message>
+        <source>Clear progress</source>
+        <translation>Ход очистки</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Опции</translation>
+    </message>
+    <message>
+        <source>Startup:</source>
+        <translation>Автозапуск:</translation>
+    </message>
+    <message>
+        <source>Run At Startup</source>
+        <translation>Запускать при входе в систему</translation>
+    </message>
+    <message>
+        <source>Activity Log:</source>
+        <translation>Журнал:</translation>
+    </message>
+    <message>
+        <source>Log Results</source>
+        <translation>Записывать результаты</translation>
+    </message>
+    <message>
+        <source>Safety:</source>
+        <translation>Безопасность:</translation>
+    </message>
+    <message>
+        <source>&amp;Keep files changed in the last</source>
+        <translation>Со&amp;хранять файлы за последние</translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <translation>ч</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Web Site:</source>
+        <translation>Веб-сайт:</translation>
+    </message>
+    <message>
+        <source>E-Mail</source>
+        <translation>Эл. почта</translation>
+    </message>
+    <message>
+        <source>View &amp;Log</source>
+        <translation>Просмотр &amp;журнала</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>В&amp;ыход</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Прервать</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>The settings could not be stored in &quot;%1&quot;: %2.</source>
+        <translation>Не удалось сохранить параметры в «%1»: %2.</translation>
+    </message>
+    <message>
+        <source>sweepling: there is no display to show the window on. To clear without a window: sweepling /Clean; for the other switches: sweepling --help.</source>
+        <translation>sweepling: нет дисплея, на котором можно показать окно. Очистка без окна: sweepling /Clean; остальные ключи: sweepling --help.</translation>
+    </message>
+    <message>
+        <source>The log &quot;%1&quot; could not be deleted: its lines are still in it.</source>
+        <translation>Не удалось удалить журнал «%1»: его строки остались на месте.</translation>
+    </message>
+    <message>
+        <source>sweepling: could not write to standard output.</source>
+        <translation>sweepling: не удаётся записать в стандартный вывод.</translation>
+    </message>
+    <message>
+        <source>sweepling: %1 Nothing was cleared.</source>
+        <translation>sweepling: %1 Ничего не очищено.</translation>
+    </message>
+    <message>
+        <source>sweepling: the window cannot be shown: %1</source>
+        <translation>sweepling: не удаётся показать окно: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Refusal</name>
+    <message>
+        <source>%1 is your home folder.</source>
+        <translation>%1 — ваша домашняя папка.</translation>
+    </message>
+    <message>
+        <source>%1 holds your home folder.</source>
+        <translation>%1 содержит вашу домашнюю папку.</translation>
+    </message>
+    <message>
+        <source>%1 is one of your personal folders.</source>
+        <translation>%1 — одна из ваших личных папок.</translation>
+    </message>
+    <message>
+        <source>%1 holds one of your personal folders.</source>
+        <translation>%1 содержит одну из ваших личных папок.</translation>
+    </message>
+    <message>
+        <source>%1 is not an existing folder.</source>
+        <translation>%1 не является существующей папкой.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be checked: it changed while it was opened.</source>
+        <translation>%1 не удаётся проверить: папка изменилась во время открытия.</translation>
+    </message>
+    <message>
+        <source>%1 is the root of the file system.</source>
+        <translation>%1 — корень файловой системы.</translation>
+    </message>
+    <message>
+        <source>%1 is a system folder.</source>
+        <translation>%1 — системная папка.</translation>
+    </message>
+    <message>
+        <source>%1 lies inside a system folder.</source>
+        <translation>%1 находится внутри системной папки.</translation>
+    </message>
+    <message>
+        <source>No temporary folder is set.</source>
+        <translation>Временная папка не задана.</translation>
+    </message>
+    <message>
+        <source>%1 is not an absolute path.</source>
+        <translation>%1 не является абсолютным путём.</translation>
+    </message>
+    <message>
+        <source>%1 does not answer: the file system it lies on has stopped responding.</source>
+        <translation>%1 не отвечает: файловая система, на которой находится папка, перестала отвечать.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened.</source>
+        <translation>%1 не удаётся открыть.</translation>
+    </message>
+    <message>
+        <source>%1 is too long a path for the system to open.</source>
+        <translation>%1 — слишком длинный путь, система не может его открыть.</translation>
+    </message>
+</context>
+<context>
+    <name>Result</name>
+    <message>
+        <source>Reclaimed %1 before the clear was stopped</source>
+        <translation>Освобождено %1 до остановки очистки</translation>
+    </message>
+    <message>
+        <source>Reclaimed %1</source>
+        <translation>Освобождено %1</translation>
+    </message>
+    <message>
+        <source>in use</source>
+        <translation>используется</translation>
+    </message>
+    <message>
+        <source>recent</source>
+        <translation>недавний</translation>
+    </message>
+    <message>
+        <source>cannot be deleted</source>
+        <translation>не удаётся удалить</translation>
+    </message>
+    <message>
+        <source>owned by another user</source>
+        <translation>принадлежит другому пользователю</translation>
+    </message>
+    <message>
+        <source>owned by other users</source>
+        <translation>принадлежат другим пользователям</translation>
+    </message>
+    <message>
+        <source>a mount point</source>
+        <translation>точка монтирования</translation>
+    </message>
+    <message>
+        <source>mount points</source>
+        <translation>точки монтирования</translation>
+    </message>
+    <message>
+        <source>one of Sweepling&apos;s own files</source>
+        <translation>собственный файл Sweepling</translation>
+    </message>
+    <message>
+        <source>Sweepling&apos;s own files</source>
+        <translation>собственные файлы Sweepling</translation>
+    </message>
+    <message>
+        <source>Reclaimed %1; %2 entry stayed</source>
+        <translation>Освобождено %1; остался %2 объект</translation>
+    </message>
+    <message>
+        <source>Reclaimed %1; %2 entries stayed</source>
+        <translation>Освобождено %1; осталось объектов: %2</translation>
+    </message>
+    <message>
+        <source>Reclaimed %1; %2 entry stayed: %3</source>
+        <translation>Освобождено %1; остался %2 объект: %3</translation>
+    </message>
+    <message>
+        <source>Reclaimed %1; %2 entries stayed, most of them %3</source>
+        <translation>Освобождено %1; осталось объектов: %2, в основном %3</translation>
+    </message>
+    <message>
+        <source>in use</source>
+        <comment>more than one</comment>
+        <translation>используются</translation>
+    </message>
+    <message>
+        <source>recent</source>
+        <comment>more than one</comment>
+        <translation>недавние</translation>
+    </message>
+    <message>
+        <source>cannot be deleted</source>
+        <comment>more than one</comment>
+        <translation>не удаётся удалить</translation>
+    </message>
+</context>
+<context>
+    <name>Stats</name>
+    <message>
+        <source>%1 Files, %2 Folders</source>
+        <translation>Файлов: %1, папок: %2</translation>
+    </message>
+    <message>
+        <source>%1 Bytes (%2 bytes)</source>
+        <translation>%1 байт (%2 байт)</translation>
+    </message>
+    <message>
+        <source>%1 KB (%2 bytes)</source>
+        <translation>%1 КБ (%2 байт)</translation>
+    </message>
+    <message>
+        <source>%1 MB (%2 bytes)</source>
+        <translation>%1 МБ (%2 байт)</translation>
+    </message>
+    <message>
+        <source>%1 GB (%2 bytes)</source>
+        <translation>%1 ГБ (%2 байт)</translation>
+    </message>
+    <message>
+        <source>%1 TB (%2 bytes)</source>
+        <translation>%1 ТБ (%2 байт)</translation>
+    </message>
+</context>
+<context>
+    <name>Summary</name>
+    <message>
+        <source>%1 entry</source>
+        <translation>%1 объект</translation>
+    </message>
+    <message>
+        <source>%1 entries</source>
+        <translation>%1 объект(ов)</translation>
+    </message>
+    <message>
+        <source>%1 in use</source>
+        <translation>используется: %1</translation>
+    </message>
+    <message>
+        <source>%1 in use</source>
+        <comment>more than one</comment>
+        <translation>используются: %1</translation>
+    </message>
+    <message>
+        <source>%1 recent</source>
+        <translation>недавний: %1</translation>
+    </message>
+    <message>
+        <source>%1 recent</source>
+        <comment>more than one</comment>
+        <translation>недавние: %1</translation>
+    </message>
+    <message>
+        <source>%1 owned by another user</source>
+        <translation>другого пользователя: %1</translation>
+    </message>
+    <message>
+        <source>%1 owned by other users</source>
+        <translation>других пользователей: %1</translation>
+    </message>
+    <message>
+        <source>%1 of Sweepling&apos;s own files</source>
+        <translation>файлы Sweepling: %1</translation>
+    </message>
+    <message>
+        <source>%1 of Sweepling&apos;s own files</source>
+        <comment>more than one</comment>
+        <translation>файлы Sweepling: %1</translation>
+    </message>
+    <message>
+        <source>%1 mount point</source>
+        <translation>точка монтирования: %1</translation>
+    </message>
+    <message>
+        <source>%1 mount points</source>
+        <translation>точки монтирования: %1</translation>
+    </message>
+    <message>
+        <source>%1 that cannot be deleted</source>
+        <translation>не удаляется: %1</translation>
+    </message>
+    <message>
+        <source>%1 that cannot be deleted</source>
+        <comment>more than one</comment>
+        <translation>не удаляются: %1</translation>
+    </message>
+    <message>
+        <source>%1 holding entries that stay</source>
+        <translation>с остающимися объектами: %1</translation>
+    </message>
+    <message>
+        <source>%1 holding entries that stay</source>
+        <comment>more than one</comment>
+        <translation>с остающимися объектами: %1</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>A clear would reclaim %1, deleting %2 and keeping %3%4.</source>
+        <translation>Очистка освободила бы %1, удалив %2 и оставив %3%4.</translation>
+    </message>
+    <message>
+        <source>Reclaimed %1, deleted %2 and kept %3%4.</source>
+        <translation>Освобождено %1, удалено %2, оставлено %3%4.</translation>
+    </message>
+</context>
+<context>
+    <name>Usage</name>
+    <message>
+        <source>unexpected argument &apos;%1&apos;: the folder is chosen by Temp (set Temp=DIR, then sweepling /Clean)</source>
+        <translation>неожиданный аргумент «%1»: папку задаёт переменная Temp (set Temp=DIR, затем sweepling /Clean)</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;: the folder is chosen by Temp (Temp=DIR sweepling /Clean)</source>
+        <translation>неожиданный аргумент «%1»: папку задаёт переменная Temp (Temp=DIR sweepling /Clean)</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>неизвестный ключ «%1»</translation>
+    </message>
+</context>
+</TS>
