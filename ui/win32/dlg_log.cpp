@@ -10,6 +10,7 @@
 #include "log/log_file.h"
 #include "ui/win32/controls.h"
 #include "ui/win32/resource.h"
+#include "ui/win32/whats_this.h"
 
 namespace sweepling::ui {
 
@@ -153,6 +154,14 @@ INT_PTR TDlgLog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         default:
           return FALSE;
       }
+    case WM_SYSCOMMAND:
+      // The caption's help button: What's This, as on the main window.
+      if ((wparam & 0xFFF0) == SC_CONTEXTHELP) {
+        win32::EnterWhatsThis(window_);
+        ::SetWindowLongPtrA(window_, DWLP_MSGRESULT, 0);
+        return TRUE;
+      }
+      return FALSE;
     case WM_HELP: {
       const auto* info = reinterpret_cast<const HELPINFO*>(lparam);
       if (info->iContextType == HELPINFO_WINDOW) {

@@ -37,6 +37,10 @@ HWND ChildAt(HWND parent, POINT screen) {
 
 }  // namespace
 
+void EnterWhatsThis(HWND dialog) {
+  if (t_whats_this != nullptr) t_whats_this->Enter(dialog);
+}
+
 HWND ControlAt(HWND root, POINT screen) {
   HWND at = root;
   while (HWND child = ChildAt(at, screen)) at = child;
@@ -56,26 +60,37 @@ WhatsThis::~WhatsThis() {
   t_whats_this = nullptr;
 }
 
-void WhatsThis::Enter() {
-  if (active_ || !::IsWindow(window_)) return;
+void WhatsThis::Enter(HWND dialog) {
+  HWND target = dialog != nullptr ? DialogOf(dialog) : window_;
+  if (active_ || target == nullptr || !::IsWindow(target)) return;
   active_ = true;
-  ::SetCapture(window_);
+  target_ = target;
+  ::SetCapture(target_);
   ::SetCursor(::LoadCursor(nullptr, IDC_HELP));
 }
 
 void WhatsThis::Leave() {
   if (!active_) return;
   active_ = false;  // first: releasing the mouse reports a capture change
-  if (::GetCapture() == window_) ::ReleaseCapture();
+  if (::GetCapture() == target_) ::ReleaseCapture();
   ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
 }
 
 void WhatsThis::CaptureLost(HWND taker) {
-  if (active_ && taker != window_) Leave();
+  if (active_ && taker != target_) Leave();
 }
 
-bool WhatsThis::Inside(HWND window) const {
-  return window != nullptr && (window == window_ || ::IsChild(window_, window));
+HWND WhatsThis::DialogOf(HWND window) const {
+  if (window == nullptr || !::IsWindow(window_)) return nullptr;
+  HWND root = ::GetAncestor(window, GA_ROOT);
+  if (root == window_) return root;
+  char name[16] = {};
+  // A dialog of this program's own, such as the log viewer.
+  if (::GetWindow(root, GW_OWNER) == window_ && ::GetClassNameA(root, name, sizeof name) != 0 &&
+      lstrcmpA(name, "#32770") == 0) {
+    return root;
+  }
+  return nullptr;
 }
 
 LRESULT CALLBACK WhatsThis::OnGetMessage(int code, WPARAM wparam, LPARAM lparam) {
@@ -94,10 +109,16 @@ bool WhatsThis::Filter(const MSG& message) {
       return true;
     }
     if (message.message == WM_KEYDOWN && message.wParam == VK_F1 && ::GetKeyState(VK_SHIFT) < 0 &&
-        ::GetKeyState(VK_CONTROL) >= 0 && Inside(message.hwnd)) {
-      Enter();
+        ::GetKeyState(VK_CONTROL) >= 0 && DialogOf(message.hwnd) != nullptr) {
+      Enter(message.hwnd);
       return true;
     }
+    return false;
+  }
+  // Another window took the mouse (a dialog the owner opened, another
+  // program's): the mode is over.
+  if (::GetCapture() != target_) {
+    Leave();
     return false;
   }
   switch (message.message) {
@@ -108,9 +129,9 @@ bool WhatsThis::Filter(const MSG& message) {
       Leave();
       swallow_button_up_ = message.message == WM_LBUTTONDOWN;
       RECT frame;
-      if (::GetWindowRect(window_, &frame) && ::PtInRect(&frame, at)) {
-        HWND control = ControlAt(window_, at);
-        if (control != window_) show_(control);
+      if (::GetWindowRect(target_, &frame) && ::PtInRect(&frame, at)) {
+        HWND control = ControlAt(target_, at);
+        if (control != target_) show_(control);
       }
       return true;
     }

@@ -11,6 +11,11 @@
 
 namespace sweepling::ui::win32 {
 
+// The thread's mode (the main window's) entered on `dialog`, the main window
+// or a dialog it owns (the log viewer's caption button); nothing when the
+// thread has none.
+void EnterWhatsThis(HWND dialog);
+
 // The control at `screen` inside `root` (a dialog and its pages), hidden
 // windows and group boxes skipped, disabled ones not; `root` itself when
 // no control is there.
@@ -19,15 +24,16 @@ HWND ControlAt(HWND root, POINT screen);
 class WhatsThis {
  public:
   // `show` is given the control clicked in the mode. Watches the messages
-  // of this thread (one such mode per thread) for Shift+F1 on `window` or
-  // any window inside it.
+  // of this thread (one such mode per thread) for Shift+F1 on `window`, on a
+  // dialog it owns (the log viewer), or on any window inside them.
   WhatsThis(HWND window, std::function<void(HWND control)> show);
   ~WhatsThis();
   WhatsThis(const WhatsThis&) = delete;
   WhatsThis& operator=(const WhatsThis&) = delete;
 
-  // Takes the mouse and shows the help cursor.
-  void Enter();
+  // Takes the mouse for `dialog` (`window` when null) and shows the help
+  // cursor.
+  void Enter(HWND dialog = nullptr);
   // Lets the mouse go, without a pop-up.
   void Leave();
   // For WM_CAPTURECHANGED: another window took the mouse.
@@ -38,9 +44,12 @@ class WhatsThis {
   static LRESULT CALLBACK OnGetMessage(int code, WPARAM wparam, LPARAM lparam);
   // True when `message` belongs to the mode and must go no further.
   bool Filter(const MSG& message);
-  bool Inside(HWND window) const;
+  // The dialog, `window_` or one it owns, that `window` is or lies in; null
+  // for any other.
+  HWND DialogOf(HWND window) const;
 
   HWND window_;
+  HWND target_ = nullptr;  // the dialog the mode asks about
   std::function<void(HWND)> show_;
   HHOOK hook_ = nullptr;
   bool active_ = false;

@@ -1221,6 +1221,37 @@ TEST_F(Win32LogViewer, OkWithoutClearingKeepsTheLogAndHelpGoesToTheMainWindow) {
   for (const auto& call : help_.calls) EXPECT_EQ(call.owner, window_->Handle());
 }
 
+// Shift+F1 in the log viewer: the next click shows the clicked control's
+// pop-up there too, and does nothing else (the viewer stays open).
+TEST_F(Win32LogViewer, WhatsThisWorksInTheViewerToo) {
+  bool asked_in_mode = false;
+  bool still_open = false;
+  test::WhileModal(
+      "Sweepling Log", window_->Handle(),
+      [&](HWND viewer) {
+        TypeKeys({VK_SHIFT, VK_F1});
+        for (int i = 0; i < 300 && ::GetCapture() != viewer; ++i) {
+          Pump(viewer);
+          ::Sleep(10);
+        }
+        ASSERT_EQ(::GetCapture(), viewer) << "no What's This mode in the viewer";
+        ClickAt(::GetDlgItem(viewer, IDOK));
+        for (int i = 0; i < 300 && help_.calls.size() < 2; ++i) {
+          Pump(viewer);
+          ::Sleep(10);
+        }
+        asked_in_mode = help_.calls.size() >= 2;
+        still_open = ::IsWindow(viewer) != FALSE;
+        ::SendMessageA(::GetDlgItem(viewer, IDCANCEL), BM_CLICK, 0, 0);
+      },
+      [&] { Click(window_->Item(IDC_BTN_LOG), window_->Handle()); });
+  ASSERT_TRUE(asked_in_mode);
+  EXPECT_TRUE(still_open) << "the click on OK acted as well";
+  EXPECT_EQ(help_.calls[1].command, static_cast<UINT>(HELP_CONTEXTPOPUP));
+  EXPECT_EQ(help_.calls[1].data, static_cast<ULONG_PTR>(HELP_LOG_OK));
+  EXPECT_EQ(ReadLogLines(log_.LogFileName()).size(), 2u);
+}
+
 // The viewer can be made larger (never smaller than its template): the list
 // grows, the buttons keep to their corner, and the next viewer opens at the
 // size this one closed at. It opens at the newest entry; a line ended by a
