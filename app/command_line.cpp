@@ -27,6 +27,22 @@ namespace {
 
 // `text` broken at blanks into lines of at most `width` characters where
 // the words allow, each ended by a line end.
+// How many columns `text` (UTF-8) takes on a terminal: one per character,
+// two for the wide ones of the East Asian scripts (U+3000 to U+D7FF: kana,
+// kanji, Hangul; the full-width forms from U+FF00; the planes above).
+std::size_t DisplayWidth(std::string_view text) {
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte & 0xC0) == 0x80) continue;  // inside a character
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    const bool wide = (byte >= 0xE3 && byte <= 0xED) ||
+                      (byte == 0xEF && next >= 0xBC && next <= 0xBD) || byte >= 0xF0;
+    width += wide ? 2 : 1;
+  }
+  return width;
+}
+
 std::string Wrapped(const std::string& text, std::size_t width) {
   std::string out;
   std::size_t line = 0;
@@ -34,7 +50,7 @@ std::string Wrapped(const std::string& text, std::size_t width) {
   while (at < text.size()) {
     std::size_t end = text.find(' ', at);
     if (end == std::string::npos) end = text.size();
-    const std::size_t word = end - at;
+    const std::size_t word = DisplayWidth(std::string_view(text).substr(at, end - at));
     if (line > 0 && line + 1 + word > width) {
       out.push_back('\n');
       line = 0;
@@ -42,7 +58,7 @@ std::string Wrapped(const std::string& text, std::size_t width) {
       out.push_back(' ');
       ++line;
     }
-    out.append(text, at, word);
+    out.append(text, at, end - at);
     line += word;
     at = end + 1;
   }
@@ -126,7 +142,10 @@ Command ParseCommandLine(int argc, const char* const* argv, bool windows_convent
   return UnexpectedArgument(problem, first, windows_conventions);
 }
 
-std::string UsageLine() { return "Usage: sweepling [/Clean | --dry-run | --help | --version]"; }
+std::string UsageLine() {
+  return platform::Tr(SWEEPLING_TR("Help text", "Usage: %1"),
+                      {"sweepling [/Clean | --dry-run | --help | --version]"});
+}
 
 ClearOptions StoredClearOptions() {
   const KeepRecentSetting stored = PeekKeepRecent();
@@ -214,16 +233,22 @@ std::string Joined(const std::vector<std::string>& lines) {
 std::vector<UsagePart> UsageParts(const UsagePlaces& places, bool windows_conventions) {
   // A place is shown as it is, unless a control byte in it would break the
   // line; it is then written as the preview writes paths.
-  const auto place = [](const std::string& where, const char* none) {
-    return where.empty() ? std::string(none) : OneLineText(where);
+  const auto place = [](const std::string& where, const platform::SourceText& none) {
+    return where.empty() ? platform::Tr(none) : OneLineText(where);
   };
-  std::string folder = "The folder is the value of the environment variable Temp (any letter case)";
+  // Each paragraph in the user's language, its lines as its translation
+  // breaks them (the switches, the fields and the reasons stay as they are).
+  const auto lines = [](const platform::SourceText& text) { return Lines(platform::Tr(text)); };
+  std::string folder = platform::Tr(SWEEPLING_TR(
+      "Help text", "The folder is the value of the environment variable Temp (any letter case)"));
   const platform::TempFallback fallback = platform::TempRootFallback();
-  for (const std::string& variable : fallback.variables) folder += ", else " + variable;
-  if (!fallback.folder.empty()) folder += ", else " + fallback.folder;
-  folder += ".";
+  const platform::SourceText kElse = SWEEPLING_TR("Help text", ", else %1");
+  for (const std::string& variable : fallback.variables) folder += platform::Tr(kElse, {variable});
+  if (!fallback.folder.empty()) folder += platform::Tr(kElse, {fallback.folder});
+  folder += platform::Tr(SWEEPLING_TR("Help text", "."));
   std::vector<std::string> folder_lines = Lines(Wrapped(folder, 78));
-  folder_lines.push_back("To clear another folder, name it there:");
+  folder_lines.push_back(
+      platform::Tr(SWEEPLING_TR("Help text", "To clear another folder, name it there:")));
   std::vector<std::string> reasons = {
       "\"in use by process PID (NAME)\" (or \"in use\"), \"recent\", \"mount point\","};
   if (!windows_conventions) {
@@ -236,50 +261,73 @@ std::vector<UsagePart> UsageParts(const UsagePlaces& places, bool windows_conven
   return {
       Paragraph({UsageLine()}),
       Blank(),
-      Paragraph({"Empties your temporary folder: deletes every file and folder in it, keeps",
-                 "the folder itself, and leaves what other programs are using."}),
+      Paragraph(lines(
+          SWEEPLING_TR("Help text",
+                       "Empties your temporary folder: deletes every file and folder in it, keeps\n"
+                       "the folder itself, and leaves what other programs are using."))),
       Blank(),
-      Row("(nothing)", {"show the window"}),
-      Row("/Clean", {"clear without a window, then exit (any letter case); it takes",
-                     "no folder, and with --dry-run it previews. On a terminal it",
-                     "prints one line: what it reclaimed, the entries it deleted,",
-                     "those it kept and why; elsewhere (at log-on) nothing"}),
-      Row("--dry-run", {"preview: show what a clear would delete and keep, and why,",
-                        "deleting, changing and logging nothing"}),
-      Row(windows_conventions ? "-h, --help, /?" : "-h, --help", {"show this text"}),
-      Row("--version", {"show the program's name and version, and a line saying",
-                        "whether the system confines deletions to the folder"}),
-      Paragraph({std::string("Any other argument that starts with -") +
-                     (windows_conventions ? " or /" : "") + ", and any argument after /Clean or",
-                 "--dry-run, is an error."}),
+      Row(platform::Tr(SWEEPLING_TR("Help text", "(nothing)")),
+          lines(SWEEPLING_TR("Help text", "show the window"))),
+      Row("/Clean",
+          lines(SWEEPLING_TR("Help text",
+                             "clear without a window, then exit (any letter case); it takes\n"
+                             "no folder, and with --dry-run it previews. On a terminal it\n"
+                             "prints one line: what it reclaimed, the entries it deleted,\n"
+                             "those it kept and why; elsewhere (at log-on) nothing"))),
+      Row("--dry-run",
+          lines(SWEEPLING_TR("Help text",
+                             "preview: show what a clear would delete and keep, and why,\n"
+                             "deleting, changing and logging nothing"))),
+      Row(windows_conventions ? "-h, --help, /?" : "-h, --help",
+          lines(SWEEPLING_TR("Help text", "show this text"))),
+      Row("--version", lines(SWEEPLING_TR("Help text",
+                                          "show the program's name and version, and a line saying\n"
+                                          "whether the system confines deletions to the folder"))),
+      Paragraph(lines(windows_conventions
+                          ? SWEEPLING_TR("Help text",
+                                         "Any other argument that starts with - or /, and any "
+                                         "argument after /Clean or\n--dry-run, is an error.")
+                          : SWEEPLING_TR("Help text",
+                                         "Any other argument that starts with -, and any argument "
+                                         "after /Clean or\n--dry-run, is an error."))),
       Blank(),
       Paragraph(folder_lines),
       Example({windows_conventions ? "set Temp=DIR, then sweepling /Clean"
                                    : "Temp=DIR sweepling /Clean"}),
       Blank(),
-      Paragraph({"Exit status: 0 when the clear or the preview ran; 1 when the folder is",
-                 "refused as no temporary folder, or when this output cannot be written; 2 for",
-                 "a usage error."}),
+      Paragraph(lines(SWEEPLING_TR(
+          "Help text",
+          "Exit status: 0 when the clear or the preview ran; 1 when the folder is\n"
+          "refused as no temporary folder, or when this output cannot be written; 2 for\n"
+          "a usage error."))),
       Blank(),
-      Paragraph({"The preview writes one line per entry on standard output, five fields",
-                 "separated by tabs:"}),
+      Paragraph(lines(
+          SWEEPLING_TR("Help text",
+                       "The preview writes one line per entry on standard output, five fields\n"
+                       "separated by tabs:"))),
       Example({"delete|keep  file|folder|link|socket|other  size in bytes  reason  path"}),
-      Paragraph({"The reason is - for an entry that goes; for one that stays:"}),
+      Paragraph(lines(SWEEPLING_TR("Help text",
+                                   "The reason is - for an entry that goes; for one that stays:"))),
       Example(reasons),
-      Paragraph({"A folder comes after everything in it, and an unchanged folder gives the",
-                 "same lines in the same order. In a path a backslash is written \\\\, a",
-                 "newline \\n, a tab \\t and any other control character \\xHH for each of",
-                 "its bytes. The summary, what a clear would reclaim and how many entries it",
-                 "would delete and keep and why, goes to standard error, so that standard",
-                 "output holds the entries' lines alone."}),
+      Paragraph(lines(SWEEPLING_TR(
+          "Help text",
+          "A folder comes after everything in it, and an unchanged folder gives the\n"
+          "same lines in the same order. In a path a backslash is written \\\\, a\n"
+          "newline \\n, a tab \\t and any other control character \\xHH for each of\n"
+          "its bytes. The summary, what a clear would reclaim and how many entries it\n"
+          "would delete and keep and why, goes to standard error, so that standard\n"
+          "output holds the entries' lines alone."))),
       Blank(),
-      Paragraph({"Files:"}),
+      Paragraph(lines(SWEEPLING_TR("Help text", "Files:"))),
       // The settings and the log-on entry live in the home folder; the log
       // has no place where the program cannot find itself, or is itself
       // named like its log.
-      Row("settings", {place(places.settings, "(none: no home folder)")}, 14),
-      Row("log", {place(places.log, "(none: no log is kept)")}, 14),
-      Row("log-on entry", {place(places.startup_entry, "(none: no home folder)")}, 14),
+      Row(platform::Tr(SWEEPLING_TR("Help text", "settings")),
+          {place(places.settings, SWEEPLING_TR("Help text", "(none: no home folder)"))}, 14),
+      Row(platform::Tr(SWEEPLING_TR("Help text", "log")),
+          {place(places.log, SWEEPLING_TR("Help text", "(none: no log is kept)"))}, 14),
+      Row(platform::Tr(SWEEPLING_TR("Help text", "log-on entry")),
+          {place(places.startup_entry, SWEEPLING_TR("Help text", "(none: no home folder)"))}, 14),
   };
 }
 
@@ -302,12 +350,12 @@ std::string UsageText(const UsagePlaces& places, bool windows_conventions) {
       case UsagePart::Kind::kRow: {
         // A term too wide for its column has a line of its own.
         std::string lead = "  " + part.term;
-        if (part.term.size() >= part.column) {
+        if (DisplayWidth(part.term) >= part.column) {
           text += lead + "\n";
           lead.clear();
         }
         for (const std::string& line : part.lines) {
-          lead.resize(2 + part.column, ' ');
+          lead.append(2 + part.column - DisplayWidth(lead), ' ');
           text += lead + line + "\n";
           lead.clear();
         }
@@ -392,11 +440,15 @@ int RunTextCommand(Command command, TextOutput& output, bool windows_conventions
         // Linux standard output was closed by whoever started the program.
         output.ShowMessage(
             windows_conventions
-                ? "sweepling --dry-run writes what a clear would delete and keep to standard "
-                  "output, and this program was started without one. Run it from a console "
-                  "window, or redirect its output to a file."
-                : "sweepling --dry-run writes what a clear would delete and keep to standard "
-                  "output, which is closed. Give it a terminal, a file or a pipe.",
+                ? platform::Tr(SWEEPLING_TR(
+                      "Messages",
+                      "sweepling --dry-run writes what a clear would delete and keep to standard "
+                      "output, and this program was started without one. Run it from a console "
+                      "window, or redirect its output to a file."))
+                : platform::Tr(SWEEPLING_TR(
+                      "Messages",
+                      "sweepling --dry-run writes what a clear would delete and keep to standard "
+                      "output, which is closed. Give it a terminal, a file or a pipe.")),
             true);
         return 1;
       }

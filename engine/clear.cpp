@@ -28,90 +28,57 @@ namespace sweepling {
 
 namespace {
 
-// The files of one folder that are to go, held compactly while they are
-// deleted: each name, after one byte for its type and fixed flag, one after
-// another in chunks that never move, the sizes beside them; nothing per entry
-// but that. What the listing alone decides (a file in use, a mount point, a
-// folder) is decided while it is read, and only counted. A chunk is also the
+// A share of the files of one folder that go through the decision's second
+// step, held compactly: for each file one byte for its type and flags, its
+// name and a NUL, one after another, its size beside them; nothing per entry
+// but that. A file the listing passed on unexamined (DirEntry::examined) is
+// looked at, and decided, only when its batch is taken. A batch is also the
 // share of a large folder that one thread takes at a time.
-class FileListing {
+class FileBatch {
  public:
-  // Lists `folder` and decides what the listing alone decides; each folder
-  // inside it that the walk enters goes to `found(entry)` as it is met.
-  template <class Found>
-  void Read(platform::FolderSession& session, const std::string& folder, ClearDecision& decision,
-            Found found) {
-    for (std::string& chunk : chunks_) chunk.clear();
-    used_chunks_ = 0;
-    chunk_first_.clear();
-    sizes_.clear();
-    held_ = 0;
-    session.Enumerate(
-        folder,
-        [&](const platform::DirEntry& entry) {
-          if (entry.name == "." || entry.name == "..") return;
-          if (!decision.Listed(folder, entry)) {
-            if (IsFileEntry(entry)) {
-              ++held_;
-            } else if (!entry.mount_point && !entry.others) {
-              found(entry);
-            }
-            return;
-          }
-          Append(entry);
-          sizes_.push_back(entry.size);
-        },
-        platform::FolderSession::Report::kAllAndMountPoints);
+  void Add(const platform::DirEntry& entry) {
+    const unsigned kind = static_cast<unsigned>(entry.type) | (entry.fixed ? kFixed : 0u) |
+                          (entry.examined ? 0u : kUnexamined);
+    records_.append(1, static_cast<char>(kind)).append(entry.name).push_back('\0');
+    sizes_.push_back(entry.size);
   }
 
-  // Files met that stay whatever is done.
-  std::size_t held() const { return held_; }
-  std::size_t chunks() const { return used_chunks_; }
+  std::size_t files() const { return sizes_.size(); }
 
-  // Calls `visit(file)` for every file of chunk `c`, in listing order, with
-  // its name, attributes, type, size and fixed flag.
+  // Calls `visit(file)` for every file, in listing order, with its name,
+  // attributes, type, size and fixed flag, or, for one that came
+  // unexamined, its name and type alone.
   template <class Visit>
-  void ForEachIn(std::size_t c, Visit visit) const {
-    const std::string& chunk = chunks_[c];
-    std::size_t i = chunk_first_[c];
+  void ForEach(Visit visit) const {
     platform::DirEntry file;
-    for (std::size_t at = 0; at < chunk.size(); ++i) {
-      const auto kind = static_cast<unsigned char>(chunk[at]);
-      const char* name = chunk.c_str() + at + 1;
+    std::size_t i = 0;
+    for (std::size_t at = 0; at < records_.size(); ++i) {
+      const auto kind = static_cast<unsigned char>(records_[at]);
+      const char* name = records_.c_str() + at + 1;
       const std::size_t length = std::strlen(name);
       file.name.assign(name, length);
       file.type = static_cast<platform::EntryType>(kind & 7u);
-      file.fixed = (kind & 8u) != 0;
-      file.attributes = file.type == platform::EntryType::kFile
+      file.fixed = (kind & kFixed) != 0;
+      file.examined = (kind & kUnexamined) == 0;
+      file.attributes = file.type == platform::EntryType::kFile && file.examined
                             ? static_cast<std::uint32_t>(platform::kAttrArchive)
                             : 0u;
       file.size = sizes_[i];
+      file.id = platform::FileId{};
+      file.changed = 0;
+      file.mount_point = false;
+      file.others = false;
       visit(file);
       at += 1 + length + 1;
     }
   }
 
  private:
-  static constexpr std::size_t kChunk = 64 * 1024;
+  static constexpr unsigned kFixed = 8;
+  static constexpr unsigned kUnexamined = 16;
 
-  void Append(const platform::DirEntry& entry) {
-    const std::size_t need = entry.name.size() + 2;
-    if (used_chunks_ == 0 || chunks_[used_chunks_ - 1].size() + need > kChunk) {
-      if (used_chunks_ == chunks_.size()) chunks_.emplace_back();
-      chunks_[used_chunks_].reserve(std::max(kChunk, need));
-      chunk_first_.push_back(sizes_.size());
-      ++used_chunks_;
-    }
-    const auto kind =
-        static_cast<char>(static_cast<unsigned>(entry.type) | (entry.fixed ? 8u : 0u));
-    chunks_[used_chunks_ - 1].append(1, kind).append(entry.name).push_back('\0');
-  }
-
-  std::vector<std::string> chunks_;
-  std::size_t used_chunks_ = 0;
-  std::vector<std::size_t> chunk_first_;  // index in sizes_ of each chunk's first file
-  std::deque<std::uint64_t> sizes_;
-  std::size_t held_ = 0;
+  std::string records_;
+  std::vector<std::uint64_t> sizes_;
 };
 
 // What one thread of a clear adds up. Each on a cache line of its own, and
@@ -134,122 +101,204 @@ struct alignas(64) Tally {
   }
 };
 
-// Carries out the deletes of one chunk of `listing`, a listing of `folder`.
-void DeleteChunk(platform::FolderSession& session, const std::string& folder,
-                 const FileListing& listing, std::size_t chunk, ClearDecision& decision,
-                 Tally& tally) {
-  // A stopped clear ends with the file in hand; the rest of the chunk stays.
+// Carries out the deletes of one batch of `folder`'s files, deciding first
+// those that came unexamined. A stopped clear ends with the file in hand;
+// the rest of the batch stays.
+void DecideBatch(platform::FolderSession& session, const std::string& folder,
+                 const FileBatch& batch, ClearDecision& decision, Tally& tally) {
   bool stopped = false;
-  listing.ForEachIn(chunk, [&](const platform::DirEntry& file) {
+  batch.ForEach([&](platform::DirEntry& file) {
     if (stopped || (stopped = decision.Stopped())) return;
+    if (!file.examined) {
+      const platform::EntryType listed = file.type;
+      // One that vanished since the listing is left out, as a listing
+      // leaves it out.
+      if (!session.ExamineEntry(folder, file)) return;
+      if ((file.attributes & platform::kAttrDirectory) != 0 && !file.mount_point) {
+        // Swapped for a folder since the listing, which the walk does not
+        // enter: it stays, as a file swapped for a folder just before its
+        // delete stays.
+        file.attributes &= ~static_cast<std::uint32_t>(platform::kAttrDirectory);
+        file.type = listed;
+      }
+      if (!decision.Listed(folder, file)) {
+        if (IsFileEntry(file)) tally.Met();
+        return;
+      }
+    }
     tally.freed += decision.Delete(session, folder, file);
     tally.Met();
   });
   if (stopped) decision.NotReached(folder);
 }
 
-// A large folder whose files several threads delete together: the thread
-// that listed it offers its chunks here, and threads that have run out of
-// folders of their own take some. The listing stays unchanged until the
-// offering thread has seen every helper leave.
-class HelpBoard {
+// The batches of one folder not yet taken, in listing order: the thread that
+// lists the folder adds them, and it and the threads that help take them,
+// each batch once.
+class BatchLine {
  public:
-  // `offered` is called once a folder is on offer, to rouse idle threads.
-  explicit HelpBoard(std::function<void()> offered) : offered_(std::move(offered)) {}
-
-  // Deletes `listing`'s files with whatever help there is (one folder is
-  // offered at a time); returns when every chunk has been handled and every
-  // helper has left.
-  void Share(platform::FolderSession& session, const std::string& folder,
-             const FileListing& listing, ClearDecision& decision, Tally& tally) {
-    Job job;
-    job.folder = &folder;
-    job.listing = &listing;
-    job.decision = &decision;
-    // However this ends, the job leaves the board and its helpers leave it
-    // before it goes.
-    struct Withdraw {
-      HelpBoard& board;
-      Job& job;
-      bool offered = false;
-      ~Withdraw() {
-        if (!offered) return;
-        std::unique_lock<std::mutex> guard(board.lock_);
-        board.job_ = nullptr;
-        board.left_.wait(guard, [this] { return job.helpers == 0; });
-      }
-    } withdraw{*this, job};
-    {
-      const std::lock_guard<std::mutex> guard(lock_);
-      if (job_ == nullptr) {
-        job_ = &job;
-        withdraw.offered = true;
-      }
-    }
-    if (withdraw.offered) offered_();
-    Work(session, job, tally);
+  void Add(std::unique_ptr<FileBatch> batch) {
+    const std::lock_guard<std::mutex> guard(lock_);
+    waiting_.push_back(std::move(batch));
   }
 
-  // Helps with the folder on offer, if any; false when there was none.
-  bool Help(platform::FolderSession& session, Tally& tally) {
-    Job* job = nullptr;
-    {
-      const std::lock_guard<std::mutex> guard(lock_);
-      if (job_ == nullptr) return false;
-      job = job_;
-      ++job->helpers;
-    }
-    struct Leave {
-      HelpBoard& board;
-      Job& job;
-      ~Leave() {
-        const std::lock_guard<std::mutex> guard(board.lock_);
-        --job.helpers;  // the last touch: the offering thread may end the job now
-        board.left_.notify_all();
-      }
-    } leave{*this, *job};
-    Work(session, *job, tally);
-    return true;
+  // The next batch; null when none is waiting.
+  std::unique_ptr<FileBatch> Take() {
+    const std::lock_guard<std::mutex> guard(lock_);
+    if (waiting_.empty()) return nullptr;
+    std::unique_ptr<FileBatch> batch = std::move(waiting_.front());
+    waiting_.pop_front();
+    return batch;
   }
 
  private:
-  struct Job {
-    const std::string* folder = nullptr;
-    const FileListing* listing = nullptr;
-    ClearDecision* decision = nullptr;
-    std::atomic<std::size_t> next{0};  // the next chunk to take
-    int helpers = 0;                   // under the board's lock
-  };
+  std::mutex lock_;
+  std::deque<std::unique_ptr<FileBatch>> waiting_;
+};
 
-  static void Work(platform::FolderSession& session, Job& job, Tally& tally) {
-    for (std::size_t c = job.next++; c < job.listing->chunks(); c = job.next++) {
-      DeleteChunk(session, *job.folder, *job.listing, c, *job.decision, tally);
+// A large folder whose files several threads decide and delete together:
+// the thread that lists it offers its batches here, and threads that have
+// run out of folders of their own take some, as they come. What is offered
+// stays until the offering thread has seen every helper leave.
+class HelpBoard {
+ public:
+  // `offered` is called whenever there is more on offer, to rouse idle
+  // threads.
+  explicit HelpBoard(std::function<void()> offered) : offered_(std::move(offered)) {}
+
+  // Offers the batches `line` holds and will hold of `folder`; false when
+  // another folder is on offer (one is offered at a time).
+  bool Offer(const std::string& folder, BatchLine& line, ClearDecision& decision) {
+    {
+      const std::lock_guard<std::mutex> guard(lock_);
+      if (offered_folder_ != nullptr) return false;
+      offered_folder_ = &folder;
+      line_ = &line;
+      decision_ = &decision;
     }
+    offered_();
+    return true;
   }
 
+  // Says that the folder on offer has another batch waiting.
+  void Added() { offered_(); }
+
+  // Takes the folder on offer off the board; returns once every helper has
+  // left it.
+  void Withdraw() {
+    std::unique_lock<std::mutex> guard(lock_);
+    offered_folder_ = nullptr;
+    left_.wait(guard, [this] { return helpers_ == 0; });
+  }
+
+  // Decides batches of the folder on offer until none is waiting; false when
+  // it decided none.
+  bool Help(platform::FolderSession& session, Tally& tally) {
+    const std::string* folder = nullptr;
+    BatchLine* line = nullptr;
+    ClearDecision* decision = nullptr;
+    {
+      const std::lock_guard<std::mutex> guard(lock_);
+      if (offered_folder_ == nullptr) return false;
+      folder = offered_folder_;
+      line = line_;
+      decision = decision_;
+      ++helpers_;
+    }
+    struct Leave {
+      HelpBoard& board;
+      ~Leave() {
+        const std::lock_guard<std::mutex> guard(board.lock_);
+        --board.helpers_;  // the last touch: the offering thread may go on now
+        board.left_.notify_all();
+      }
+    } leave{*this};
+    bool helped = false;
+    for (std::unique_ptr<FileBatch> batch = line->Take(); batch != nullptr; batch = line->Take()) {
+      DecideBatch(session, *folder, *batch, *decision, tally);
+      helped = true;
+    }
+    return helped;
+  }
+
+ private:
   std::function<void()> offered_;
   std::mutex lock_;
   std::condition_variable left_;
-  Job* job_ = nullptr;  // the folder on offer
+  // The folder on offer (null: none), its batches and its decision.
+  const std::string* offered_folder_ = nullptr;
+  BatchLine* line_ = nullptr;
+  ClearDecision* decision_ = nullptr;
+  int helpers_ = 0;
 };
 
-// Decides every entry of one folder and carries out the deletes (collected
-// first, deleted after: deleting while a directory stream is being read can
-// make the platform report entries twice or skip some). A folder of several
-// chunks is offered to the other threads. The folders inside it go to
-// `found` as the listing meets them.
+// Decides every entry of one folder and carries out the deletes. Where
+// `delete_while_listing` (FolderSession::DeletesWhileListing, in a clear)
+// its files come unexamined and go out in small batches while the listing
+// goes on, offered to the other threads from the first batch on, so that
+// examining and deleting a large folder's files is shared from the start;
+// elsewhere they are collected first and deleted after the listing (deleting
+// while a directory is being read can there make the listing report entries
+// twice or skip some), and a folder of several batches is offered then. The
+// folders inside it go to `found` as the listing meets them.
 template <class Found>
 void DecideEntries(platform::FolderSession& session, const std::string& folder,
-                   ClearDecision& decision, FileListing& listing, Tally& tally, HelpBoard* board,
-                   Found found) {
-  listing.Read(session, folder, decision, found);
-  for (std::size_t i = 0; i < listing.held(); ++i) tally.Met();
-  if (board != nullptr && listing.chunks() > 1) {
-    board->Share(session, folder, listing, decision, tally);
-    return;
+                   ClearDecision& decision, Tally& tally, HelpBoard* board,
+                   bool delete_while_listing, Found found) {
+  constexpr std::size_t kStreamedBatch = 256;    // files
+  constexpr std::size_t kCollectedBatch = 4096;  // files
+  const std::size_t per_batch = delete_while_listing ? kStreamedBatch : kCollectedBatch;
+  BatchLine line;
+  std::size_t held = 0;
+  std::size_t batches = 0;
+  // However this ends, what was offered leaves the board, and its helpers
+  // leave it, before the batches go.
+  struct Withdraw {
+    HelpBoard* board;
+    bool offered = false;
+    ~Withdraw() {
+      if (offered) board->Withdraw();
+    }
+  } withdraw{board};
+  const auto offer = [&] {
+    if (board == nullptr) return;
+    if (withdraw.offered) {
+      board->Added();
+    } else {
+      withdraw.offered = board->Offer(folder, line, decision);
+    }
+  };
+  auto batch = std::make_unique<FileBatch>();
+  session.Enumerate(
+      folder,
+      [&](const platform::DirEntry& entry) {
+        if (entry.name == "." || entry.name == "..") return;
+        if (entry.examined && !decision.Listed(folder, entry)) {
+          if (IsFileEntry(entry)) {
+            ++held;
+          } else if (!entry.mount_point && !entry.others) {
+            found(entry);
+          }
+          return;
+        }
+        batch->Add(entry);
+        if (batch->files() < per_batch) return;
+        line.Add(std::move(batch));
+        batch = std::make_unique<FileBatch>();
+        ++batches;
+        if (delete_while_listing) offer();
+      },
+      delete_while_listing ? platform::FolderSession::Report::kAllUnexamined
+                           : platform::FolderSession::Report::kAllAndMountPoints);
+  for (std::size_t i = 0; i < held; ++i) tally.Met();
+  if (batch->files() > 0) {
+    line.Add(std::move(batch));
+    ++batches;
+    if (delete_while_listing && withdraw.offered) board->Added();
   }
-  for (std::size_t c = 0; c < listing.chunks(); ++c) {
-    DeleteChunk(session, folder, listing, c, decision, tally);
+  if (!withdraw.offered && batches > 1) offer();
+  for (std::unique_ptr<FileBatch> next = line.Take(); next != nullptr; next = line.Take()) {
+    DecideBatch(session, folder, *next, decision, tally);
   }
 }
 
@@ -324,6 +373,8 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
       std::vector<std::unique_ptr<platform::FolderSession>> shared = ShareSession(session, threads);
       threads = static_cast<unsigned>(shared.size() + 1);
       const bool decide_in_walk = platform::FolderSession::RemovesFoldersHeldOpen();
+      const bool delete_while_listing = mode == platform::FolderSession::Mode::kClear &&
+                                        platform::FolderSession::DeletesWhileListing();
       ClearDecision decision(root, in_use, options, action, outcomes);
 
       std::vector<Tally> tallies(threads);
@@ -345,7 +396,6 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
             own.ConfineThread();
             Tally& tally = tallies[worker];
             tally.met = &met;
-            FileListing listing;
             std::deque<FolderNode>& mine = nodes[worker];
             // Whatever this thread has met reaches the bar, however it ends,
             // and a thread that fails lets the others stop waiting.
@@ -377,8 +427,8 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
               FolderNode* const node = task.node;
               node->read = true;
               FolderNode* last = nullptr;
-              DecideEntries(own, task.path, decision, listing, tally,
-                            threads > 1 ? &board : nullptr, [&](const platform::DirEntry& sub) {
+              DecideEntries(own, task.path, decision, tally, threads > 1 ? &board : nullptr,
+                            delete_while_listing, [&](const platform::DirEntry& sub) {
                               FolderNode& child = mine.emplace_back();
                               child.parent = node;
                               child.name = sub.name;

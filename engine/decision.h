@@ -104,7 +104,8 @@ struct FolderOutcome {
 // The decision of one clear. Every entry a folder's listing reports goes
 // through Listed, and every file that Listed passes on goes through Delete
 // once the listing is over (deleting while a directory is being read can make
-// the platform report entries twice or skip some); every folder goes through
+// the platform report entries twice or skip some, except where
+// FolderSession::DeletesWhileListing); every folder goes through
 // DecideFolder once everything in it has been decided. A folder stays when
 // it is in use, when anything in it stays, or when the system refuses to
 // remove it; everything else is deleted.
@@ -118,7 +119,10 @@ class ClearDecision {
 
   // One entry of `folder`'s listing (the root's or a folder's below it),
   // from inside the listing. True for a file (link, socket, other) that is
-  // to go: the caller hands it to Delete once the listing is over. Anything
+  // to go: the caller hands it to Delete once the listing is over, or, where
+  // the platform allows it (FolderSession::DeletesWhileListing), while it
+  // goes on. An entry the listing left unexamined (DirEntry::examined) comes
+  // here once it has been examined, wherever that is. Anything
   // else is decided here: a mount point, another user's entry in a shared
   // folder (DirEntry::others), a file in use and a file that the options
   // keep for its age stay, a folder is noted for Folders. Calls no session.

@@ -62,6 +62,10 @@ struct DirEntry {
   // in nanoseconds since 1970-01-01 UTC. kChangedUnknown when the platform
   // reports none of them.
   std::int64_t changed = 0;
+  // False for an entry reported by Report::kAllUnexamined before anything
+  // looked at it: then only `name` and `type` (as the folder records it)
+  // hold, and ExamineEntry fills in the rest.
+  bool examined = true;
 };
 
 // A change time later than any other: an entry whose times are unknown
@@ -155,6 +159,11 @@ class FolderSession {
     kFolders,  // entries the platform can tell are no folders without examining them may be left
                // out
     kAllAndMountPoints,  // kAll, and mount points too (DirEntry::mount_point)
+    // kAllAndMountPoints, except that in kClear mode an entry the listing
+    // alone shows to be no folder may come unexamined (DirEntry::examined),
+    // for ExamineEntry to look at later, on any session of the walk: the
+    // listing then costs no lookup per file.
+    kAllUnexamined,
   };
 
   // Calls `visit` for every entry of `folder`, in the platform's order.
@@ -168,6 +177,21 @@ class FolderSession {
   // is read.
   bool Enumerate(const std::string& folder, const std::function<void(const DirEntry&)>& visit,
                  Report report = Report::kAll);
+
+  // Fills in `entry`, reported unexamined by Enumerate(folder), as
+  // Enumerate with Report::kAllAndMountPoints would have reported it then
+  // (it may now be a mount point, or even a folder: another program may
+  // have swapped it); an entry that came examined is left as it is. False
+  // when it vanished or cannot be examined, as such an entry is left out of
+  // a listing.
+  bool ExamineEntry(const std::string& folder, DirEntry& entry);
+
+  // Whether the entries a listing has reported may be deleted, through
+  // another session of the walk, while the listing goes on, without it
+  // reporting any entry twice or leaving one out: true on Linux, whose file
+  // systems keep a folder's read position through such deletes; false on
+  // Windows.
+  static bool DeletesWhileListing();
 
   // Clears the attributes of `entry` (as reported by Enumerate(folder)) and
   // deletes it. True only when it is gone because of this call. An entry in

@@ -28,6 +28,139 @@ Sweepling sucht sie neben dem Programm und in ../share/sweepling/.</translation>
     </message>
 </context>
 <context>
+    <name>Help text</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Aufruf: %1</translation>
+    </message>
+    <message>
+        <source>The folder is the value of the environment variable Temp (any letter case)</source>
+        <translation>Der Ordner ist der Wert der Umgebungsvariablen Temp (Groß-/Kleinschreibung egal)</translation>
+    </message>
+    <message>
+        <source>, else %1</source>
+        <translation>, sonst %1</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>To clear another folder, name it there:</source>
+        <translation>Um einen anderen Ordner zu leeren, nennen Sie ihn dort:</translation>
+    </message>
+    <message>
+        <source>Empties your temporary folder: deletes every file and folder in it, keeps
+the folder itself, and leaves what other programs are using.</source>
+        <translation>Leert Ihren temporären Ordner: Löscht jede Datei und jeden Ordner darin,
+behält den Ordner selbst und lässt stehen, was andere Programme verwenden.</translation>
+    </message>
+    <message>
+        <source>(nothing)</source>
+        <translation>(nichts)</translation>
+    </message>
+    <message>
+        <source>show the window</source>
+        <translation>das Fenster zeigen</translation>
+    </message>
+    <message>
+        <source>clear without a window, then exit (any letter case); it takes
+no folder, and with --dry-run it previews. On a terminal it
+prints one line: what it reclaimed, the entries it deleted,
+those it kept and why; elsewhere (at log-on) nothing</source>
+        <translation>ohne Fenster leeren, dann beenden (Schreibweise egal); nimmt
+keinen Ordner an, mit --dry-run wird nur vorausgeschaut. Am
+Terminal gibt es eine Zeile aus: was freigegeben wurde, die
+gelöschten Einträge, die behaltenen und warum; sonst (bei der
+Anmeldung) nichts</translation>
+    </message>
+    <message>
+        <source>preview: show what a clear would delete and keep, and why,
+deleting, changing and logging nothing</source>
+        <translation>Vorschau: zeigen, was ein Leeren löschen und behalten würde
+und warum; löscht, ändert und protokolliert dabei nichts</translation>
+    </message>
+    <message>
+        <source>show this text</source>
+        <translation>diesen Text zeigen</translation>
+    </message>
+    <message>
+        <source>show the program&apos;s name and version, and a line saying
+whether the system confines deletions to the folder</source>
+        <translation>Namen und Version des Programms zeigen und eine Zeile, ob das
+System das Löschen auf den Ordner beschränkt</translation>
+    </message>
+    <message>
+        <source>Any other argument that starts with - or /, and any argument after /Clean or
+--dry-run, is an error.</source>
+        <translation>Jedes andere Argument, das mit - oder / beginnt, und jedes Argument nach
+/Clean oder --dry-run ist ein Fehler.</translation>
+    </message>
+    <message>
+        <source>Any other argument that starts with -, and any argument after /Clean or
+--dry-run, is an error.</source>
+        <translation>Jedes andere Argument, das mit - beginnt, und jedes Argument nach /Clean oder
+--dry-run ist ein Fehler.</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 when the clear or the preview ran; 1 when the folder is
+refused as no temporary folder, or when this output cannot be written; 2 for
+a usage error.</source>
+        <translation>Exit-Status: 0, wenn das Leeren oder die Vorschau lief; 1, wenn der Ordner als
+kein temporärer Ordner abgelehnt wird oder diese Ausgabe nicht geschrieben
+werden kann; 2 bei einem Aufruffehler.</translation>
+    </message>
+    <message>
+        <source>The preview writes one line per entry on standard output, five fields
+separated by tabs:</source>
+        <translation>Die Vorschau schreibt je Eintrag eine Zeile auf die Standardausgabe, fünf
+durch Tabulatoren getrennte Felder:</translation>
+    </message>
+    <message>
+        <source>The reason is - for an entry that goes; for one that stays:</source>
+        <translation>Der Grund ist - für einen Eintrag, der geht; für einen, der bleibt:</translation>
+    </message>
+    <message>
+        <source>A folder comes after everything in it, and an unchanged folder gives the
+same lines in the same order. In a path a backslash is written \\, a
+newline \n, a tab \t and any other control character \xHH for each of
+its bytes. The summary, what a clear would reclaim and how many entries it
+would delete and keep and why, goes to standard error, so that standard
+output holds the entries&apos; lines alone.</source>
+        <translation>Ein Ordner kommt nach allem, was er enthält, und ein unveränderter Ordner
+ergibt dieselben Zeilen in derselben Reihenfolge. In einem Pfad wird ein
+Backslash als \\ geschrieben, ein Zeilenumbruch als \n, ein Tabulator als \t
+und jedes andere Steuerzeichen als \xHH für jedes seiner Bytes. Die
+Zusammenfassung (was ein Leeren freigeben würde, wie viele Einträge es löschen
+und behalten würde und warum) geht auf die Standardfehlerausgabe, damit die
+Standardausgabe nur die Zeilen der Einträge enthält.</translation>
+    </message>
+    <message>
+        <source>Files:</source>
+        <translation>Dateien:</translation>
+    </message>
+    <message>
+        <source>settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>(none: no home folder)</source>
+        <translation>(keine: kein Benutzerordner)</translation>
+    </message>
+    <message>
+        <source>log</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>(none: no log is kept)</source>
+        <translation>(keines: es wird kein Protokoll geführt)</translation>
+    </message>
+    <message>
+        <source>log-on entry</source>
+        <translation>Anmeldeeintrag</translation>
+    </message>
+</context>
+<context>
     <name>Log</name>
     <message>
         <source>Sweepling Log</source>
@@ -178,6 +311,14 @@ Sweepling sucht sie neben dem Programm und in ../share/sweepling/.</translation>
     <message>
         <source>sweepling: the window cannot be shown: %1</source>
         <translation>sweepling: Das Fenster kann nicht angezeigt werden: %1</translation>
+    </message>
+    <message>
+        <source>sweepling --dry-run writes what a clear would delete and keep to standard output, and this program was started without one. Run it from a console window, or redirect its output to a file.</source>
+        <translation>sweepling --dry-run schreibt auf die Standardausgabe, was ein Leeren löschen und behalten würde, und dieses Programm wurde ohne eine gestartet. Starten Sie es in einem Konsolenfenster oder leiten Sie seine Ausgabe in eine Datei um.</translation>
+    </message>
+    <message>
+        <source>sweepling --dry-run writes what a clear would delete and keep to standard output, which is closed. Give it a terminal, a file or a pipe.</source>
+        <translation>sweepling --dry-run schreibt auf die Standardausgabe, was ein Leeren löschen und behalten würde, und diese ist geschlossen. Geben Sie ihm ein Terminal, eine Datei oder eine Pipe.</translation>
     </message>
 </context>
 <context>

@@ -28,6 +28,139 @@ Sweepling lo busca junto al programa y en ../share/sweepling/.</translation>
     </message>
 </context>
 <context>
+    <name>Help text</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Uso: %1</translation>
+    </message>
+    <message>
+        <source>The folder is the value of the environment variable Temp (any letter case)</source>
+        <translation>La carpeta es el valor de la variable de entorno Temp (sin distinguir mayúsculas)</translation>
+    </message>
+    <message>
+        <source>, else %1</source>
+        <translation>, si no %1</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>To clear another folder, name it there:</source>
+        <translation>Para vaciar otra carpeta, indíquela ahí:</translation>
+    </message>
+    <message>
+        <source>Empties your temporary folder: deletes every file and folder in it, keeps
+the folder itself, and leaves what other programs are using.</source>
+        <translation>Vacía su carpeta temporal: elimina todos los archivos y carpetas que contiene,
+conserva la propia carpeta y deja lo que otros programas están usando.</translation>
+    </message>
+    <message>
+        <source>(nothing)</source>
+        <translation>(nada)</translation>
+    </message>
+    <message>
+        <source>show the window</source>
+        <translation>mostrar la ventana</translation>
+    </message>
+    <message>
+        <source>clear without a window, then exit (any letter case); it takes
+no folder, and with --dry-run it previews. On a terminal it
+prints one line: what it reclaimed, the entries it deleted,
+those it kept and why; elsewhere (at log-on) nothing</source>
+        <translation>vaciar sin ventana y salir (sin distinguir mayúsculas); no
+admite ninguna carpeta, y con --dry-run solo previsualiza. En
+un terminal escribe una línea: lo que liberó, los elementos
+eliminados, los conservados y por qué; en otro caso (al iniciar
+sesión), nada</translation>
+    </message>
+    <message>
+        <source>preview: show what a clear would delete and keep, and why,
+deleting, changing and logging nothing</source>
+        <translation>vista previa: mostrar lo que un vaciado eliminaría y
+conservaría, y por qué, sin eliminar, cambiar ni registrar nada</translation>
+    </message>
+    <message>
+        <source>show this text</source>
+        <translation>mostrar este texto</translation>
+    </message>
+    <message>
+        <source>show the program&apos;s name and version, and a line saying
+whether the system confines deletions to the folder</source>
+        <translation>mostrar el nombre y la versión del programa, y una línea que
+dice si el sistema limita las eliminaciones a la carpeta</translation>
+    </message>
+    <message>
+        <source>Any other argument that starts with - or /, and any argument after /Clean or
+--dry-run, is an error.</source>
+        <translation>Cualquier otro argumento que empiece por - o /, y cualquier argumento después
+de /Clean o --dry-run, es un error.</translation>
+    </message>
+    <message>
+        <source>Any other argument that starts with -, and any argument after /Clean or
+--dry-run, is an error.</source>
+        <translation>Cualquier otro argumento que empiece por -, y cualquier argumento después de
+/Clean o --dry-run, es un error.</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 when the clear or the preview ran; 1 when the folder is
+refused as no temporary folder, or when this output cannot be written; 2 for
+a usage error.</source>
+        <translation>Estado de salida: 0 si el vaciado o la vista previa se ejecutó; 1 si la
+carpeta se rechaza por no ser una carpeta temporal o si no se puede escribir
+esta salida; 2 si hay un error de uso.</translation>
+    </message>
+    <message>
+        <source>The preview writes one line per entry on standard output, five fields
+separated by tabs:</source>
+        <translation>La vista previa escribe una línea por elemento en la salida estándar, con
+cinco campos separados por tabuladores:</translation>
+    </message>
+    <message>
+        <source>The reason is - for an entry that goes; for one that stays:</source>
+        <translation>El motivo es - para un elemento que se va; para uno que se queda:</translation>
+    </message>
+    <message>
+        <source>A folder comes after everything in it, and an unchanged folder gives the
+same lines in the same order. In a path a backslash is written \\, a
+newline \n, a tab \t and any other control character \xHH for each of
+its bytes. The summary, what a clear would reclaim and how many entries it
+would delete and keep and why, goes to standard error, so that standard
+output holds the entries&apos; lines alone.</source>
+        <translation>Una carpeta aparece después de todo lo que contiene, y una carpeta sin cambios
+da las mismas líneas en el mismo orden. En una ruta, una barra invertida se
+escribe \\, un salto de línea \n, un tabulador \t y cualquier otro carácter de
+control \xHH por cada uno de sus bytes. El resumen (lo que un vaciado
+liberaría, cuántos elementos eliminaría y conservaría, y por qué) va a la
+salida de errores, para que la salida estándar contenga solo las líneas de los
+elementos.</translation>
+    </message>
+    <message>
+        <source>Files:</source>
+        <translation>Archivos:</translation>
+    </message>
+    <message>
+        <source>settings</source>
+        <translation>configuración</translation>
+    </message>
+    <message>
+        <source>(none: no home folder)</source>
+        <translation>(ninguna: no hay carpeta personal)</translation>
+    </message>
+    <message>
+        <source>log</source>
+        <translation>registro</translation>
+    </message>
+    <message>
+        <source>(none: no log is kept)</source>
+        <translation>(ninguno: no se lleva registro)</translation>
+    </message>
+    <message>
+        <source>log-on entry</source>
+        <translation>entrada de inicio de sesión</translation>
+    </message>
+</context>
+<context>
     <name>Log</name>
     <message>
         <source>Sweepling Log</source>
@@ -178,6 +311,14 @@ Sweepling lo busca junto al programa y en ../share/sweepling/.</translation>
     <message>
         <source>sweepling: the window cannot be shown: %1</source>
         <translation>sweepling: no se puede mostrar la ventana: %1</translation>
+    </message>
+    <message>
+        <source>sweepling --dry-run writes what a clear would delete and keep to standard output, and this program was started without one. Run it from a console window, or redirect its output to a file.</source>
+        <translation>sweepling --dry-run escribe en la salida estándar lo que un vaciado eliminaría y conservaría, y este programa se inició sin ella. Ejecútelo desde una ventana de consola o redirija su salida a un archivo.</translation>
+    </message>
+    <message>
+        <source>sweepling --dry-run writes what a clear would delete and keep to standard output, which is closed. Give it a terminal, a file or a pipe.</source>
+        <translation>sweepling --dry-run escribe en la salida estándar lo que un vaciado eliminaría y conservaría, y esa salida está cerrada. Dele un terminal, un archivo o una tubería.</translation>
     </message>
 </context>
 <context>

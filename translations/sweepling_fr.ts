@@ -28,6 +28,140 @@ Sweepling le cherche à côté du programme et dans ../share/sweepling/.</transl
     </message>
 </context>
 <context>
+    <name>Help text</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Utilisation&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The folder is the value of the environment variable Temp (any letter case)</source>
+        <translation>Le dossier est la valeur de la variable d’environnement Temp (casse indifférente)</translation>
+    </message>
+    <message>
+        <source>, else %1</source>
+        <translation>, sinon %1</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>To clear another folder, name it there:</source>
+        <translation>Pour vider un autre dossier, indiquez-le là&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Empties your temporary folder: deletes every file and folder in it, keeps
+the folder itself, and leaves what other programs are using.</source>
+        <translation>Vide votre dossier temporaire&#xa0;: supprime tous les fichiers et dossiers qu’il
+contient, conserve le dossier lui-même et laisse ce que d’autres programmes
+utilisent.</translation>
+    </message>
+    <message>
+        <source>(nothing)</source>
+        <translation>(rien)</translation>
+    </message>
+    <message>
+        <source>show the window</source>
+        <translation>afficher la fenêtre</translation>
+    </message>
+    <message>
+        <source>clear without a window, then exit (any letter case); it takes
+no folder, and with --dry-run it previews. On a terminal it
+prints one line: what it reclaimed, the entries it deleted,
+those it kept and why; elsewhere (at log-on) nothing</source>
+        <translation>vider sans fenêtre, puis quitter (casse indifférente)&#xa0;; ne
+prend aucun dossier, et avec --dry-run il prévisualise. Dans un
+terminal il écrit une ligne&#xa0;: ce qu’il a libéré, les éléments
+supprimés, ceux conservés et pourquoi&#xa0;; ailleurs (à l’ouverture
+de session) rien</translation>
+    </message>
+    <message>
+        <source>preview: show what a clear would delete and keep, and why,
+deleting, changing and logging nothing</source>
+        <translation>aperçu&#xa0;: montrer ce qu’un vidage supprimerait et conserverait,
+et pourquoi, sans rien supprimer, modifier ni consigner</translation>
+    </message>
+    <message>
+        <source>show this text</source>
+        <translation>afficher ce texte</translation>
+    </message>
+    <message>
+        <source>show the program&apos;s name and version, and a line saying
+whether the system confines deletions to the folder</source>
+        <translation>afficher le nom et la version du programme, et une ligne disant
+si le système limite les suppressions au dossier</translation>
+    </message>
+    <message>
+        <source>Any other argument that starts with - or /, and any argument after /Clean or
+--dry-run, is an error.</source>
+        <translation>Tout autre argument commençant par - ou /, et tout argument après /Clean ou
+--dry-run, est une erreur.</translation>
+    </message>
+    <message>
+        <source>Any other argument that starts with -, and any argument after /Clean or
+--dry-run, is an error.</source>
+        <translation>Tout autre argument commençant par -, et tout argument après /Clean ou
+--dry-run, est une erreur.</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 when the clear or the preview ran; 1 when the folder is
+refused as no temporary folder, or when this output cannot be written; 2 for
+a usage error.</source>
+        <translation>Code de sortie&#xa0;: 0 si le vidage ou l’aperçu a eu lieu&#xa0;; 1 si le dossier est
+refusé comme n’étant pas un dossier temporaire, ou si cette sortie ne peut pas
+être écrite&#xa0;; 2 pour une erreur d’utilisation.</translation>
+    </message>
+    <message>
+        <source>The preview writes one line per entry on standard output, five fields
+separated by tabs:</source>
+        <translation>L’aperçu écrit une ligne par élément sur la sortie standard, cinq champs
+séparés par des tabulations&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The reason is - for an entry that goes; for one that stays:</source>
+        <translation>La raison est - pour un élément qui part&#xa0;; pour un élément qui reste&#xa0;:</translation>
+    </message>
+    <message>
+        <source>A folder comes after everything in it, and an unchanged folder gives the
+same lines in the same order. In a path a backslash is written \\, a
+newline \n, a tab \t and any other control character \xHH for each of
+its bytes. The summary, what a clear would reclaim and how many entries it
+would delete and keep and why, goes to standard error, so that standard
+output holds the entries&apos; lines alone.</source>
+        <translation>Un dossier vient après tout ce qu’il contient, et un dossier inchangé donne
+les mêmes lignes dans le même ordre. Dans un chemin, une barre oblique inverse
+s’écrit \\, un saut de ligne \n, une tabulation \t et tout autre caractère de
+contrôle \xHH pour chacun de ses octets. Le résumé (ce qu’un vidage
+libérerait, combien d’éléments il supprimerait et conserverait, et pourquoi)
+va sur la sortie d’erreur, afin que la sortie standard ne contienne que les
+lignes des éléments.</translation>
+    </message>
+    <message>
+        <source>Files:</source>
+        <translation>Fichiers&#xa0;:</translation>
+    </message>
+    <message>
+        <source>settings</source>
+        <translation>paramètres</translation>
+    </message>
+    <message>
+        <source>(none: no home folder)</source>
+        <translation>(aucun&#xa0;: pas de dossier personnel)</translation>
+    </message>
+    <message>
+        <source>log</source>
+        <translation>journal</translation>
+    </message>
+    <message>
+        <source>(none: no log is kept)</source>
+        <translation>(aucun&#xa0;: aucun journal n’est tenu)</translation>
+    </message>
+    <message>
+        <source>log-on entry</source>
+        <translation>entrée de session</translation>
+    </message>
+</context>
+<context>
     <name>Log</name>
     <message>
         <source>Sweepling Log</source>
@@ -178,6 +312,14 @@ Sweepling le cherche à côté du programme et dans ../share/sweepling/.</transl
     <message>
         <source>sweepling: the window cannot be shown: %1</source>
         <translation>sweepling&#xa0;: impossible d’afficher la fenêtre&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>sweepling --dry-run writes what a clear would delete and keep to standard output, and this program was started without one. Run it from a console window, or redirect its output to a file.</source>
+        <translation>sweepling --dry-run écrit sur la sortie standard ce qu’un vidage supprimerait et conserverait, et ce programme a été lancé sans sortie standard. Lancez-le depuis une fenêtre de console ou redirigez sa sortie vers un fichier.</translation>
+    </message>
+    <message>
+        <source>sweepling --dry-run writes what a clear would delete and keep to standard output, which is closed. Give it a terminal, a file or a pipe.</source>
+        <translation>sweepling --dry-run écrit sur la sortie standard ce qu’un vidage supprimerait et conserverait, et celle-ci est fermée. Donnez-lui un terminal, un fichier ou un tube.</translation>
     </message>
 </context>
 <context>

@@ -28,6 +28,137 @@ Sweepling はこのファイルをプログラムと同じフォルダーと ../
     </message>
 </context>
 <context>
+    <name>Help text</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>使い方: %1</translation>
+    </message>
+    <message>
+        <source>The folder is the value of the environment variable Temp (any letter case)</source>
+        <translation>フォルダーは環境変数 Temp (大文字小文字を区別しない) の値です</translation>
+    </message>
+    <message>
+        <source>, else %1</source>
+        <translation>。ない場合は %1</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>。</translation>
+    </message>
+    <message>
+        <source>To clear another folder, name it there:</source>
+        <translation>別のフォルダーをクリアするには、そこで指定します:</translation>
+    </message>
+    <message>
+        <source>Empties your temporary folder: deletes every file and folder in it, keeps
+the folder itself, and leaves what other programs are using.</source>
+        <translation>一時フォルダーを空にします。中のファイルとフォルダーをすべて削除し、フォルダー
+自体は残し、他のプログラムが使用中のものはそのままにします。</translation>
+    </message>
+    <message>
+        <source>(nothing)</source>
+        <translation>(なし)</translation>
+    </message>
+    <message>
+        <source>show the window</source>
+        <translation>ウィンドウを表示します</translation>
+    </message>
+    <message>
+        <source>clear without a window, then exit (any letter case); it takes
+no folder, and with --dry-run it previews. On a terminal it
+prints one line: what it reclaimed, the entries it deleted,
+those it kept and why; elsewhere (at log-on) nothing</source>
+        <translation>ウィンドウなしでクリアして終了します (大文字小文字を
+区別しない)。フォルダーは指定できず、--dry-run と併用
+するとプレビューします。端末では、解放した量、削除した
+項目、残した項目とその理由を 1 行で表示します。それ以外
+(ログオン時) は何も表示しません</translation>
+    </message>
+    <message>
+        <source>preview: show what a clear would delete and keep, and why,
+deleting, changing and logging nothing</source>
+        <translation>プレビュー: クリアで削除される項目と残る項目、その理由を
+表示します。削除、変更、ログへの記録は一切しません</translation>
+    </message>
+    <message>
+        <source>show this text</source>
+        <translation>このテキストを表示します</translation>
+    </message>
+    <message>
+        <source>show the program&apos;s name and version, and a line saying
+whether the system confines deletions to the folder</source>
+        <translation>プログラムの名前とバージョン、およびシステムが削除を
+フォルダー内に制限するかどうかを示す行を表示します</translation>
+    </message>
+    <message>
+        <source>Any other argument that starts with - or /, and any argument after /Clean or
+--dry-run, is an error.</source>
+        <translation>- または / で始まるその他の引数と、/Clean または --dry-run の後の引数は
+すべてエラーになります。</translation>
+    </message>
+    <message>
+        <source>Any other argument that starts with -, and any argument after /Clean or
+--dry-run, is an error.</source>
+        <translation>- で始まるその他の引数と、/Clean または --dry-run の後の引数はすべて
+エラーになります。</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 when the clear or the preview ran; 1 when the folder is
+refused as no temporary folder, or when this output cannot be written; 2 for
+a usage error.</source>
+        <translation>終了ステータス: クリアまたはプレビューを実行したときは 0、フォルダーが一時
+フォルダーではないとして拒否されたとき、またはこの出力を書き込めないときは
+1、使い方の誤りは 2 です。</translation>
+    </message>
+    <message>
+        <source>The preview writes one line per entry on standard output, five fields
+separated by tabs:</source>
+        <translation>プレビューは項目ごとに 1 行を標準出力に書き出します。タブで区切った 5 つの
+フィールドです:</translation>
+    </message>
+    <message>
+        <source>The reason is - for an entry that goes; for one that stays:</source>
+        <translation>理由は、削除される項目では - です。残る項目では次のいずれかです:</translation>
+    </message>
+    <message>
+        <source>A folder comes after everything in it, and an unchanged folder gives the
+same lines in the same order. In a path a backslash is written \\, a
+newline \n, a tab \t and any other control character \xHH for each of
+its bytes. The summary, what a clear would reclaim and how many entries it
+would delete and keep and why, goes to standard error, so that standard
+output holds the entries&apos; lines alone.</source>
+        <translation>フォルダーはその中身すべての後に続き、変更のないフォルダーは同じ行を同じ順序で
+出力します。パスでは、バックスラッシュは \\、改行は \n、タブは \t、その他の
+制御文字はバイトごとに \xHH と書きます。要約 (クリアで解放される量、削除される
+項目と残る項目の数、その理由) は標準エラー出力に書き出されるため、標準出力には
+項目の行だけが含まれます。</translation>
+    </message>
+    <message>
+        <source>Files:</source>
+        <translation>ファイル:</translation>
+    </message>
+    <message>
+        <source>settings</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>(none: no home folder)</source>
+        <translation>(なし: ホーム フォルダーがありません)</translation>
+    </message>
+    <message>
+        <source>log</source>
+        <translation>ログ</translation>
+    </message>
+    <message>
+        <source>(none: no log is kept)</source>
+        <translation>(なし: ログは記録されません)</translation>
+    </message>
+    <message>
+        <source>log-on entry</source>
+        <translation>ログオン エントリ</translation>
+    </message>
+</context>
+<context>
     <name>Log</name>
     <message>
         <source>Sweepling Log</source>
@@ -178,6 +309,14 @@ Sweepling はこのファイルをプログラムと同じフォルダーと ../
     <message>
         <source>sweepling: the window cannot be shown: %1</source>
         <translation>sweepling: ウィンドウを表示できません: %1</translation>
+    </message>
+    <message>
+        <source>sweepling --dry-run writes what a clear would delete and keep to standard output, and this program was started without one. Run it from a console window, or redirect its output to a file.</source>
+        <translation>sweepling --dry-run はクリアで削除される項目と残る項目を標準出力に書き出しますが、このプログラムは標準出力なしで起動されました。コンソール ウィンドウから実行するか、出力をファイルにリダイレクトしてください。</translation>
+    </message>
+    <message>
+        <source>sweepling --dry-run writes what a clear would delete and keep to standard output, which is closed. Give it a terminal, a file or a pipe.</source>
+        <translation>sweepling --dry-run はクリアで削除される項目と残る項目を標準出力に書き出しますが、標準出力は閉じられています。端末、ファイル、またはパイプを指定してください。</translation>
     </message>
 </context>
 <context>

@@ -28,6 +28,137 @@ O Sweepling o procura ao lado do programa e em ../share/sweepling/.</translation
     </message>
 </context>
 <context>
+    <name>Help text</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Uso: %1</translation>
+    </message>
+    <message>
+        <source>The folder is the value of the environment variable Temp (any letter case)</source>
+        <translation>A pasta é o valor da variável de ambiente Temp (sem distinguir maiúsculas)</translation>
+    </message>
+    <message>
+        <source>, else %1</source>
+        <translation>, senão %1</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>To clear another folder, name it there:</source>
+        <translation>Para limpar outra pasta, indique-a ali:</translation>
+    </message>
+    <message>
+        <source>Empties your temporary folder: deletes every file and folder in it, keeps
+the folder itself, and leaves what other programs are using.</source>
+        <translation>Esvazia sua pasta temporária: exclui todos os arquivos e pastas dentro dela,
+mantém a própria pasta e deixa o que outros programas estão usando.</translation>
+    </message>
+    <message>
+        <source>(nothing)</source>
+        <translation>(nada)</translation>
+    </message>
+    <message>
+        <source>show the window</source>
+        <translation>mostrar a janela</translation>
+    </message>
+    <message>
+        <source>clear without a window, then exit (any letter case); it takes
+no folder, and with --dry-run it previews. On a terminal it
+prints one line: what it reclaimed, the entries it deleted,
+those it kept and why; elsewhere (at log-on) nothing</source>
+        <translation>limpar sem janela e sair (sem distinguir maiúsculas); não
+aceita pasta, e com --dry-run só mostra a prévia. Num terminal
+escreve uma linha: o que liberou, os itens excluídos, os
+mantidos e por quê; fora dele (no login), nada</translation>
+    </message>
+    <message>
+        <source>preview: show what a clear would delete and keep, and why,
+deleting, changing and logging nothing</source>
+        <translation>prévia: mostrar o que uma limpeza excluiria e manteria, e por
+quê, sem excluir, alterar ou registrar nada</translation>
+    </message>
+    <message>
+        <source>show this text</source>
+        <translation>mostrar este texto</translation>
+    </message>
+    <message>
+        <source>show the program&apos;s name and version, and a line saying
+whether the system confines deletions to the folder</source>
+        <translation>mostrar o nome e a versão do programa, e uma linha dizendo se o
+sistema restringe as exclusões à pasta</translation>
+    </message>
+    <message>
+        <source>Any other argument that starts with - or /, and any argument after /Clean or
+--dry-run, is an error.</source>
+        <translation>Qualquer outro argumento que comece com - ou /, e qualquer argumento depois de
+/Clean ou --dry-run, é um erro.</translation>
+    </message>
+    <message>
+        <source>Any other argument that starts with -, and any argument after /Clean or
+--dry-run, is an error.</source>
+        <translation>Qualquer outro argumento que comece com -, e qualquer argumento depois de
+/Clean ou --dry-run, é um erro.</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 when the clear or the preview ran; 1 when the folder is
+refused as no temporary folder, or when this output cannot be written; 2 for
+a usage error.</source>
+        <translation>Status de saída: 0 quando a limpeza ou a prévia foi executada; 1 quando a
+pasta é recusada por não ser uma pasta temporária, ou quando esta saída não
+pode ser gravada; 2 para um erro de uso.</translation>
+    </message>
+    <message>
+        <source>The preview writes one line per entry on standard output, five fields
+separated by tabs:</source>
+        <translation>A prévia escreve uma linha por item na saída padrão, com cinco campos
+separados por tabulações:</translation>
+    </message>
+    <message>
+        <source>The reason is - for an entry that goes; for one that stays:</source>
+        <translation>O motivo é - para um item que sai; para um que fica:</translation>
+    </message>
+    <message>
+        <source>A folder comes after everything in it, and an unchanged folder gives the
+same lines in the same order. In a path a backslash is written \\, a
+newline \n, a tab \t and any other control character \xHH for each of
+its bytes. The summary, what a clear would reclaim and how many entries it
+would delete and keep and why, goes to standard error, so that standard
+output holds the entries&apos; lines alone.</source>
+        <translation>Uma pasta vem depois de tudo o que contém, e uma pasta inalterada dá as mesmas
+linhas na mesma ordem. Num caminho, uma barra invertida é escrita \\, uma
+quebra de linha \n, uma tabulação \t e qualquer outro caractere de controle
+\xHH para cada um de seus bytes. O resumo (o que uma limpeza liberaria,
+quantos itens excluiria e manteria, e por quê) vai para a saída de erro, para
+que a saída padrão contenha só as linhas dos itens.</translation>
+    </message>
+    <message>
+        <source>Files:</source>
+        <translation>Arquivos:</translation>
+    </message>
+    <message>
+        <source>settings</source>
+        <translation>configurações</translation>
+    </message>
+    <message>
+        <source>(none: no home folder)</source>
+        <translation>(nenhum: sem pasta pessoal)</translation>
+    </message>
+    <message>
+        <source>log</source>
+        <translation>registro</translation>
+    </message>
+    <message>
+        <source>(none: no log is kept)</source>
+        <translation>(nenhum: nenhum registro é mantido)</translation>
+    </message>
+    <message>
+        <source>log-on entry</source>
+        <translation>entrada de login</translation>
+    </message>
+</context>
+<context>
     <name>Log</name>
     <message>
         <source>Sweepling Log</source>
@@ -178,6 +309,14 @@ O Sweepling o procura ao lado do programa e em ../share/sweepling/.</translation
     <message>
         <source>sweepling: the window cannot be shown: %1</source>
         <translation>sweepling: não é possível mostrar a janela: %1</translation>
+    </message>
+    <message>
+        <source>sweepling --dry-run writes what a clear would delete and keep to standard output, and this program was started without one. Run it from a console window, or redirect its output to a file.</source>
+        <translation>sweepling --dry-run escreve na saída padrão o que uma limpeza excluiria e manteria, e este programa foi iniciado sem ela. Execute-o a partir de uma janela de console ou redirecione a saída para um arquivo.</translation>
+    </message>
+    <message>
+        <source>sweepling --dry-run writes what a clear would delete and keep to standard output, which is closed. Give it a terminal, a file or a pipe.</source>
+        <translation>sweepling --dry-run escreve na saída padrão o que uma limpeza excluiria e manteria, e ela está fechada. Dê a ele um terminal, um arquivo ou um pipe.</translation>
     </message>
 </context>
 <context>

@@ -28,6 +28,138 @@ Sweepling ищет его рядом с программой и в ../share/swee
     </message>
 </context>
 <context>
+    <name>Help text</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Использование: %1</translation>
+    </message>
+    <message>
+        <source>The folder is the value of the environment variable Temp (any letter case)</source>
+        <translation>Папка — значение переменной окружения Temp (регистр не важен)</translation>
+    </message>
+    <message>
+        <source>, else %1</source>
+        <translation>, иначе %1</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>To clear another folder, name it there:</source>
+        <translation>Чтобы очистить другую папку, укажите её там:</translation>
+    </message>
+    <message>
+        <source>Empties your temporary folder: deletes every file and folder in it, keeps
+the folder itself, and leaves what other programs are using.</source>
+        <translation>Очищает временную папку: удаляет все файлы и папки в ней, оставляет саму
+папку и не трогает то, что используют другие программы.</translation>
+    </message>
+    <message>
+        <source>(nothing)</source>
+        <translation>(ничего)</translation>
+    </message>
+    <message>
+        <source>show the window</source>
+        <translation>показать окно</translation>
+    </message>
+    <message>
+        <source>clear without a window, then exit (any letter case); it takes
+no folder, and with --dry-run it previews. On a terminal it
+prints one line: what it reclaimed, the entries it deleted,
+those it kept and why; elsewhere (at log-on) nothing</source>
+        <translation>очистить без окна и завершиться (регистр не важен); папку
+не принимает, а с --dry-run только показывает. В терминале
+выводит одну строку: сколько освобождено, сколько удалено,
+сколько оставлено и почему; в остальных случаях (при входе
+в систему) ничего</translation>
+    </message>
+    <message>
+        <source>preview: show what a clear would delete and keep, and why,
+deleting, changing and logging nothing</source>
+        <translation>предпросмотр: показать, что очистка удалила бы и оставила
+и почему, ничего не удаляя, не изменяя и не записывая в журнал</translation>
+    </message>
+    <message>
+        <source>show this text</source>
+        <translation>показать этот текст</translation>
+    </message>
+    <message>
+        <source>show the program&apos;s name and version, and a line saying
+whether the system confines deletions to the folder</source>
+        <translation>показать название и версию программы и строку о том,
+ограничивает ли система удаление этой папкой</translation>
+    </message>
+    <message>
+        <source>Any other argument that starts with - or /, and any argument after /Clean or
+--dry-run, is an error.</source>
+        <translation>Любой другой аргумент, начинающийся с - или /, и любой аргумент после /Clean
+или --dry-run считаются ошибкой.</translation>
+    </message>
+    <message>
+        <source>Any other argument that starts with -, and any argument after /Clean or
+--dry-run, is an error.</source>
+        <translation>Любой другой аргумент, начинающийся с -, и любой аргумент после /Clean или
+--dry-run считаются ошибкой.</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 when the clear or the preview ran; 1 when the folder is
+refused as no temporary folder, or when this output cannot be written; 2 for
+a usage error.</source>
+        <translation>Код возврата: 0, если очистка или предпросмотр выполнены; 1, если папка
+отвергнута как не временная или этот вывод не удаётся записать; 2 при ошибке
+в командной строке.</translation>
+    </message>
+    <message>
+        <source>The preview writes one line per entry on standard output, five fields
+separated by tabs:</source>
+        <translation>Предпросмотр выводит по строке на каждый объект в стандартный вывод, пять
+полей через табуляцию:</translation>
+    </message>
+    <message>
+        <source>The reason is - for an entry that goes; for one that stays:</source>
+        <translation>Причина — «-» для удаляемого объекта; для остающегося:</translation>
+    </message>
+    <message>
+        <source>A folder comes after everything in it, and an unchanged folder gives the
+same lines in the same order. In a path a backslash is written \\, a
+newline \n, a tab \t and any other control character \xHH for each of
+its bytes. The summary, what a clear would reclaim and how many entries it
+would delete and keep and why, goes to standard error, so that standard
+output holds the entries&apos; lines alone.</source>
+        <translation>Папка идёт после всего своего содержимого, а неизменная папка даёт те же
+строки в том же порядке. В пути обратная косая черта записывается как \\,
+перевод строки — \n, табуляция — \t, а любой другой управляющий символ — \xHH
+для каждого его байта. Сводка (что освободила бы очистка, сколько объектов она
+удалила бы и оставила и почему) идёт в стандартный поток ошибок, чтобы в
+стандартном выводе были только строки объектов.</translation>
+    </message>
+    <message>
+        <source>Files:</source>
+        <translation>Файлы:</translation>
+    </message>
+    <message>
+        <source>settings</source>
+        <translation>параметры</translation>
+    </message>
+    <message>
+        <source>(none: no home folder)</source>
+        <translation>(нет: нет домашней папки)</translation>
+    </message>
+    <message>
+        <source>log</source>
+        <translation>журнал</translation>
+    </message>
+    <message>
+        <source>(none: no log is kept)</source>
+        <translation>(нет: журнал не ведётся)</translation>
+    </message>
+    <message>
+        <source>log-on entry</source>
+        <translation>автозапуск</translation>
+    </message>
+</context>
+<context>
     <name>Log</name>
     <message>
         <source>Sweepling Log</source>
@@ -178,6 +310,14 @@ Sweepling ищет его рядом с программой и в ../share/swee
     <message>
         <source>sweepling: the window cannot be shown: %1</source>
         <translation>sweepling: не удаётся показать окно: %1</translation>
+    </message>
+    <message>
+        <source>sweepling --dry-run writes what a clear would delete and keep to standard output, and this program was started without one. Run it from a console window, or redirect its output to a file.</source>
+        <translation>sweepling --dry-run выводит в стандартный вывод, что очистка удалила бы и оставила, а эта программа запущена без него. Запустите её из окна консоли или перенаправьте вывод в файл.</translation>
+    </message>
+    <message>
+        <source>sweepling --dry-run writes what a clear would delete and keep to standard output, which is closed. Give it a terminal, a file or a pipe.</source>
+        <translation>sweepling --dry-run выводит в стандартный вывод, что очистка удалила бы и оставила, а он закрыт. Дайте ей терминал, файл или канал.</translation>
     </message>
 </context>
 <context>

@@ -439,6 +439,10 @@ struct FolderSession::Impl {
   std::uint32_t facts_node = kNone;
   posix::FolderFacts facts;
   bool facts_known = false;
+  // Whether the folder listed last (with its mount points) has the sticky
+  // bit, for ExamineEntry in the same folder.
+  std::uint32_t sticky_node = kNone;
+  bool node_sticky = false;
 
   explicit Impl(std::shared_ptr<Walk> shared) : walk(std::move(shared)) {
     ++walk->sessions;
@@ -757,7 +761,10 @@ struct FolderSession::Impl {
     if (n == kNone) return false;
     const int fd = FdOf(n);
     if (fd < 0) return false;
-    const bool mounts = report == Report::kAllAndMountPoints;
+    const bool mounts = report == Report::kAllAndMountPoints || report == Report::kAllUnexamined;
+    // Files are looked at later, by ExamineEntry, only where nothing needs
+    // to be lent for the length of the listing.
+    const bool defer = report == Report::kAllUnexamined && mode() == Mode::kClear;
     std::unique_lock<std::mutex> grant_lock;
     std::optional<ModeGrant> grant;
     if (n != 0) {
@@ -783,6 +790,8 @@ struct FolderSession::Impl {
       struct statx self {};
       sticky = statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MODE, &self) == 0 &&
                (self.stx_mode & S_ISVTX) != 0;
+      sticky_node = n;
+      node_sticky = sticky;
     }
 
     // A cached descriptor may have been read before.
@@ -813,6 +822,10 @@ struct FolderSession::Impl {
           if (mounts) visit(MountPoint(entry_name, FileId{}, ListedType(type)));
           continue;
         }
+        if (defer && type != DT_DIR && type != DT_UNKNOWN) {
+          visit(Unexamined(entry_name, type));
+          continue;
+        }
         if (Examine(fd, entry_name, mounts, sticky)) visit(entry);
       }
     }
@@ -831,6 +844,7 @@ struct FolderSession::Impl {
       return false;
     }
     entry.mount_point = false;
+    entry.examined = true;
     if (posix::OnOtherMount(sx, walk->mount)) {
       if (!mounts) return false;
       MountPoint(entry_name, FileId{posix::DeviceOf(sx), sx.stx_ino}, TypeOfMode(sx.stx_mode));
@@ -885,6 +899,50 @@ struct FolderSession::Impl {
     return true;
   }
 
+  // Fills `entry` with `entry_name` and the type `d_type` gives, unexamined.
+  const DirEntry& Unexamined(const char* entry_name, unsigned char d_type) {
+    entry.name.assign(entry_name);
+    entry.attributes = 0;
+    entry.size = 0;
+    entry.id = FileId{};
+    entry.type = d_type == DT_REG    ? EntryType::kFile
+                 : d_type == DT_LNK  ? EntryType::kLink
+                 : d_type == DT_SOCK ? EntryType::kSocket
+                                     : EntryType::kOther;
+    entry.fixed = false;
+    entry.mount_point = false;
+    entry.others = false;
+    entry.changed = 0;
+    entry.examined = false;
+    return entry;
+  }
+
+  bool ExamineEntry(const std::string& folder, DirEntry& out) {
+    if (out.examined) return true;
+    if (out.name.empty() || !posix::IsOneComponent(out.name.c_str())) return false;
+    const std::uint32_t n = Resolve(folder);
+    if (n == kNone) return false;
+    if (ListedMount(n, out.name)) {
+      out = MountPoint(out.name.c_str(), FileId{}, out.type);
+      return true;
+    }
+    errno = 0;
+    const int fd = FdOf(n);
+    if (fd < 0) return false;
+    // The listing's own look at the folder where this session listed it,
+    // else one of its own.
+    if (sticky_node != n) {
+      struct statx self {};
+      if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MODE, &self) != 0) return false;
+      sticky_node = n;
+      node_sticky = (self.stx_mode & S_ISVTX) != 0;
+    }
+    const bool sticky = node_sticky;
+    if (!Examine(fd, out.name.c_str(), true, sticky)) return false;
+    std::swap(out, entry);
+    return true;
+  }
+
   // The type of an entry by its mode; a mount point may be a file bound over
   // a file as well as a folder.
   static EntryType TypeOfMode(mode_t mode) {
@@ -932,6 +990,7 @@ struct FolderSession::Impl {
     entry.fixed = false;
     entry.mount_point = true;
     entry.others = false;
+    entry.examined = true;
     return entry;
   }
 
@@ -1152,6 +1211,15 @@ bool FolderSession::Enumerate(const std::string& folder,
                               const std::function<void(const DirEntry&)>& visit, Report report) {
   return impl_ != nullptr && impl_->Enumerate(folder, visit, report);
 }
+
+bool FolderSession::ExamineEntry(const std::string& folder, DirEntry& entry) {
+  return impl_ != nullptr && impl_->ExamineEntry(folder, entry);
+}
+
+// A directory's read position is an offset the file system keeps stable
+// (tmpfs's offset map, ext4's and btrfs's hashes and indexes): taking out
+// entries already read moves no other.
+bool FolderSession::DeletesWhileListing() { return true; }
 
 bool FolderSession::DeleteFile(const std::string& folder, const DirEntry& entry, int* error) {
   if (impl_ == nullptr) return Impl::Fail(error, EBADF);

@@ -483,6 +483,16 @@ unsigned FolderSession::SuggestedThreads() const {
   return cores < 8 ? cores : 8;
 }
 
+// Deleting an entry while its folder is listed may make the listing skip or
+// repeat others on some file systems: a walk here deletes after the listing.
+bool FolderSession::DeletesWhileListing() { return false; }
+
+// The listing examines every entry (see Enumerate): nothing is left to fill
+// in.
+bool FolderSession::ExamineEntry(const std::string& /*folder*/, DirEntry& entry) {
+  return IsOpen() && entry.examined;
+}
+
 // The listing carries every entry's attributes and size at no extra cost, so
 // `report` changes nothing here.
 bool FolderSession::Enumerate(const std::string& folder,

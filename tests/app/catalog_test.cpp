@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/program.h"
 #include "platform/translate.h"
 #include "support/sandbox.h"
@@ -85,15 +86,21 @@ TEST(CatalogTest, ReadsWhatLreleaseCompiled) {
   EXPECT_EQ(*japanese->Find("Main", "&Clear"), "\xE3\x82\xAF\xE3\x83\xAA\xE3\x82\xA2(&C)");
   EXPECT_EQ(german->size(), japanese->size());
 
-  // A file cut short is refused, wherever it was cut.
+  // A file cut short inside a section is refused; one cut where a section
+  // ends reads as the shorter file it then is, and never reads more.
   const std::string bytes = ReadAll(SWEEPLING_CATALOG_DIR "/sweepling_de.qm");
-  for (std::size_t keep = 17; keep < bytes.size(); keep += 7) {
+  std::size_t refused = 0;
+  std::size_t tries = 0;
+  for (std::size_t keep = 17; keep < bytes.size(); keep += 7, ++tries) {
     SCOPED_TRACE(keep);
     const std::optional<Catalog> cut = Catalog::Parse(std::string_view(bytes).substr(0, keep));
     if (cut) {
-      EXPECT_LT(cut->size(), german->size());
+      EXPECT_LE(cut->size(), german->size());
+    } else {
+      ++refused;
     }
   }
+  EXPECT_GT(refused, tries * 9 / 10);
 }
 
 TEST(CatalogTest, TheProgramFindsItsCatalogAndTranslatesThroughIt) {
@@ -121,6 +128,56 @@ TEST(CatalogTest, TheProgramFindsItsCatalogAndTranslatesThroughIt) {
   setenv("LANGUAGE", "en", 1);
   EXPECT_EQ(InstallCatalog(exe), "");
   EXPECT_EQ(platform::Tr(text::kClear), "&Clear");
+  unsetenv("LANGUAGE");
+}
+
+// The columns a line takes on a terminal, counted apart from the program's
+// own count: kana, kanji and the full-width forms take two.
+std::size_t Columns(const std::string& line) {
+  std::size_t columns = 0;
+  for (std::size_t i = 0; i < line.size();) {
+    const auto lead = static_cast<unsigned char>(line[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
+    for (std::size_t k = 1; k < length && i + k < line.size(); ++k) {
+      c = c << 6 | (static_cast<unsigned char>(line[i + k]) & 0x3F);
+    }
+    columns += (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFF60) ? 2 : 1;
+    i += length;
+  }
+  return columns;
+}
+
+// --help in every language keeps to 78 columns, with the switches' texts in
+// one column, in Japanese's wide characters too.
+TEST(CatalogTest, TheUsageTextKeepsItsColumnsInEveryLanguage) {
+  test::Sandbox box;
+  const std::string bin = box.Path("bin");
+  std::filesystem::create_directories(bin);
+  std::filesystem::copy(SWEEPLING_CATALOG_DIR, bin + "/translations");
+  for (const char* language : {"en", "de", "fr", "es", "pt_BR", "ru", "ja"}) {
+    SCOPED_TRACE(language);
+    setenv("LANGUAGE", language, 1);
+    platform::SetTranslator(nullptr);
+    InstallCatalog(bin + "/sweepling");
+    const std::string text = UsageText(UsagePlaces{}, false);
+    std::size_t at = 0;
+    std::vector<std::size_t> row_columns;
+    while (at < text.size()) {
+      const std::size_t end = text.find('\n', at);
+      const std::string line = text.substr(at, end - at);
+      at = end + 1;
+      EXPECT_LE(Columns(line), 78u) << line;
+      // A row: two spaces, its switch, its text from column 15.
+      if (line.starts_with("  -") || line.starts_with("  /") || line.starts_with("  (")) {
+        const std::size_t text_at = line.find_first_not_of(' ', line.find("  ", 2));
+        row_columns.push_back(Columns(line.substr(0, text_at)));
+      }
+    }
+    ASSERT_GE(row_columns.size(), 5u);
+    for (const std::size_t column : row_columns) EXPECT_EQ(column, 15u);
+  }
+  platform::SetTranslator(nullptr);
   unsetenv("LANGUAGE");
 }
 

@@ -314,6 +314,65 @@ class Recorder final : public OutcomeSink {
   std::mutex lock_;
 };
 
+// A folder of many batches, whose files several threads examine, decide and
+// delete while it is still being listed, keeps each file's own decision: the
+// file in use, the recent one and the program's own stay, each told once for
+// its reason, and everything else goes, told once; the total, the progress
+// and the counts are exact on any thread count.
+TEST(ClearFolder, ALargeFolderSharedOutKeepsEveryFilesDecision) {
+  constexpr int kFiles = 3000;
+  for (const unsigned threads : {1u, 8u}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    test::Sandbox sandbox;
+    const std::string root = sandbox.temp();
+    std::vector<test::TreeEntry> entries;
+    double total = 0;
+    for (int j = 0; j < kFiles; ++j) {
+      entries.push_back(File("big/f" + std::to_string(j), static_cast<std::uint64_t>(j % 7)));
+      if (j != 1234 && j != 2000 && j != 2999) total += j % 7;
+    }
+    test::BuildTree(root, entries);
+    const std::string big = Under(root, "big");
+    platform::InUseSnapshot in_use;
+    in_use.Add(IdOf(root, big, "f1234"));
+    fs::last_write_time(Under(root, "big/f2000"),
+                        fs::last_write_time(Under(root, "big/f2000")) + std::chrono::hours(1000));
+    ClearOptions options;
+    options.keep_recent = true;
+    options.keep_hours = 24;
+    options.now =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(
+            (std::chrono::system_clock::now() + std::chrono::hours(500)).time_since_epoch())
+            .count();
+    options.own_files = {IdOf(root, big, "f2999")};
+
+    Recorder recorder;
+    CountingProgress progress;
+    const ClearTotals totals =
+        ClearFolderReporting(root, progress, in_use, options, recorder, threads);
+    EXPECT_EQ(totals.reclaimed, total);
+    EXPECT_EQ(totals.deleted, static_cast<std::uint64_t>(kFiles - 3));
+    EXPECT_EQ(totals.kept, 4u);
+    EXPECT_EQ(totals.kept_because[static_cast<std::size_t>(KeepReason::kInUse)], 1u);
+    EXPECT_EQ(totals.kept_because[static_cast<std::size_t>(KeepReason::kRecent)], 1u);
+    EXPECT_EQ(totals.kept_because[static_cast<std::size_t>(KeepReason::kOwnFile)], 1u);
+    EXPECT_EQ(totals.kept_because[static_cast<std::size_t>(KeepReason::kHoldsKept)], 1u);
+    EXPECT_EQ(progress.advances, kFiles);
+    EXPECT_EQ(test::ListTree(root), (Strings{"big/", "big/f1234", "big/f2000", "big/f2999"}));
+
+    std::map<std::string, std::vector<KeepReason>> told;
+    for (const Recorder::Told& t : recorder.told) told[t.path].push_back(t.reason);
+    ASSERT_EQ(told.size(), static_cast<std::size_t>(kFiles + 1));
+    ASSERT_EQ(recorder.told.size(), static_cast<std::size_t>(kFiles + 1));
+    EXPECT_EQ(recorder.told.back().path, big);
+    EXPECT_EQ(told[big], std::vector<KeepReason>{KeepReason::kHoldsKept});
+    EXPECT_EQ(told[Under(root, "big/f1234")], std::vector<KeepReason>{KeepReason::kInUse});
+    EXPECT_EQ(told[Under(root, "big/f2000")], std::vector<KeepReason>{KeepReason::kRecent});
+    EXPECT_EQ(told[Under(root, "big/f2999")], std::vector<KeepReason>{KeepReason::kOwnFile});
+    EXPECT_EQ(told[Under(root, "big/f7")], std::vector<KeepReason>{KeepReason::kNone});
+  }
+}
+
 // However many threads remove the folders, and whenever each goes, the sink
 // hears of the folders after every file, each after everything in it, in
 // the order the decision takes them one after another: a folder the

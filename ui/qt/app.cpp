@@ -82,11 +82,11 @@ bool InstallTranslators(const std::string& catalog) {
 }
 
 int RunWindow(int& argc, char** argv, const app::ShellServices& services) {
+  // The texts before the toolkit runs come from the program's own reader.
+  const std::string catalog = app::InstallCatalog(platform::ExecutablePath());
   // Qt would abort here, dumping core and advising to reinstall the program;
   // someone at a terminal (over ssh, say) who typed a switch we do not know
   // deserves to learn what to type instead.
-  // The texts before the toolkit runs come from the program's own reader.
-  const std::string catalog = app::InstallCatalog(platform::ExecutablePath());
   if (NoDisplayNamed(argc, argv)) {
     SayNoDisplay();
     return 1;

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -115,6 +116,76 @@ TEST(FolderSession, ReportingFoldersOnlyStillReportsEveryFolder) {
     ASSERT_EQ(folders.count(name), 1u);
     EXPECT_EQ(folders.at(name).attributes, e.attributes);
     EXPECT_EQ(folders.at(name).id, e.id);
+  }
+}
+
+// A clear's listing leaves its files unexamined, its folders not; examined
+// later, on another session of the walk, each file is what a listing that
+// examines would have reported (another user's in a shared folder marked so),
+// one that vanished since is left out and one swapped for a folder shows
+// as a folder. A preview examines everything as it lists.
+TEST(FolderSession, FilesListedUnexaminedAreExaminedLaterAsAListingWould) {
+  test::Sandbox sandbox;
+  const std::string root = sandbox.temp();
+  test::BuildTree(
+      root, {Folder("shared", 01777), File("shared/plain", 5), File("shared/readonly", 3, 0444),
+             File("shared/.hidden", 2), File("shared/theirs", 7), Folder("shared/dir"),
+             Symlink("shared/link", "plain"), Fifo("shared/fifo"), File("shared/goes", 1),
+             File("shared/turns", 1)});
+  ASSERT_EQ(lchown((root + "/shared/theirs").c_str(), 4321, 4321), 0);
+  const std::string shared = root + "/shared";
+  std::map<std::string, DirEntry> examined;
+  {
+    FolderSession reader(root, Mode::kRead);
+    reader.Enumerate(
+        shared, [&](const DirEntry& e) { examined[e.name] = e; },
+        FolderSession::Report::kAllAndMountPoints);
+    std::map<std::string, DirEntry> unexamined_report;
+    reader.Enumerate(
+        shared, [&](const DirEntry& e) { unexamined_report[e.name] = e; },
+        FolderSession::Report::kAllUnexamined);
+    for (const auto& [name, e] : unexamined_report) EXPECT_TRUE(e.examined) << name;
+  }
+  ASSERT_TRUE(examined.at("theirs").others);
+
+  FolderSession lister(root, Mode::kClear);
+  std::map<std::string, DirEntry> listed;
+  lister.Enumerate(
+      shared, [&](const DirEntry& e) { listed[e.name] = e; },
+      FolderSession::Report::kAllUnexamined);
+  ASSERT_EQ(listed.size(), examined.size());
+  EXPECT_TRUE(listed.at("dir").examined);
+  EXPECT_EQ(listed.at("dir").attributes & kAttrDirectory, kAttrDirectory);
+  EXPECT_FALSE(listed.at("plain").examined);
+  EXPECT_EQ(listed.at("plain").type, EntryType::kFile);
+  EXPECT_EQ(listed.at("link").type, EntryType::kLink);
+  EXPECT_EQ(listed.at("fifo").type, EntryType::kOther);
+
+  ASSERT_EQ(unlink((shared + "/goes").c_str()), 0);
+  ASSERT_EQ(unlink((shared + "/turns").c_str()), 0);
+  ASSERT_EQ(mkdir((shared + "/turns").c_str(), 0700), 0);
+  const std::unique_ptr<FolderSession> helper = lister.Share();
+  ASSERT_TRUE(helper->IsOpen());
+  for (auto& [name, e] : listed) {
+    SCOPED_TRACE(name);
+    if (name == "goes") {
+      EXPECT_FALSE(helper->ExamineEntry(shared, e));
+      continue;
+    }
+    ASSERT_TRUE(helper->ExamineEntry(shared, e));
+    EXPECT_TRUE(e.examined);
+    if (name == "turns") {
+      EXPECT_EQ(e.attributes & kAttrDirectory, kAttrDirectory);
+      continue;
+    }
+    const DirEntry& want = examined.at(name);
+    EXPECT_EQ(e.attributes, want.attributes);
+    EXPECT_EQ(e.size, want.size);
+    EXPECT_EQ(e.id, want.id);
+    EXPECT_EQ(e.type, want.type);
+    EXPECT_EQ(e.others, want.others);
+    EXPECT_EQ(e.changed, want.changed);
+    EXPECT_FALSE(e.mount_point);
   }
 }
 
