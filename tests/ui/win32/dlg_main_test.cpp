@@ -322,6 +322,7 @@ TEST_F(Win32MainWindow, ClearEmptiesTheFolderAndLogsIt) {
   ::SendMessageA(window->Item(IDC_CHK_LOG), BM_SETCHECK, BST_CHECKED, 0);
   g_bar_positions.clear();
   ASSERT_TRUE(::SetWindowSubclass(window->Item(IDC_PROGRESS_BAR), RecordBar, 1, 0));
+  ASSERT_EQ(::GetFocus(), window->Item(IDC_BTN_CLEAR));
   ASSERT_TRUE(test::ClickAndWait(window->Item(IDC_BTN_CLEAR), *window));
   ::RemoveWindowSubclass(window->Item(IDC_PROGRESS_BAR), RecordBar, 1);
   // As far as the clear went between two looks of the window, up to every
@@ -336,6 +337,13 @@ TEST_F(Win32MainWindow, ClearEmptiesTheFolderAndLogsIt) {
   EXPECT_EQ(Text(window->Item(IDC_LBL_CONTENTS_DATA)), "0 Files, 0 Folders");
   EXPECT_EQ(Text(window->Item(IDC_LBL_SPACE_DATA)), "0 Bytes (0 bytes)");
   EXPECT_FALSE(::IsWindowEnabled(window->Item(IDC_BTN_CLEAR)));
+  // The focus does not stay on the disabled button: it goes on to Exit, and
+  // Tab goes on from there.
+  EXPECT_EQ(::GetFocus(), window->Item(IDC_BTN_EXIT));
+  ::PostMessageA(::GetFocus(), WM_KEYDOWN, VK_TAB, 1);
+  ::PostMessageA(::GetFocus(), WM_KEYUP, VK_TAB, 0xC0000001);
+  Pump(window->Handle());
+  EXPECT_EQ(::GetFocus(), window->Item(IDC_BTN_HELP));
   EXPECT_EQ(window->ProgressPosition(), 0) << "the bar returns to 0";
   const std::vector<LogLine> lines = ReadLogLines(log_.LogFileName());
   ASSERT_EQ(lines.size(), 1u);
@@ -673,6 +681,58 @@ TEST_F(Win32MainWindow, TheLinksShowTheirWholeTextInItsFont) {
     EXPECT_LE(ui::win32::TextWidth(link, Text(link)), inside.right);
     const RECT placed = RectIn(page, link);
     EXPECT_LE(placed.right, area.right);
+  }
+}
+
+// Each link paints its text inside the width it was measured and sized to.
+// Wine's X11 driver, with a TrueType face standing in for "MS Sans Serif",
+// spaces glyphs wider than GetTextExtentPoint32 measures them unless told
+// each advance ("www.tarnix-software.example": 151 pixels painted for 144
+// measured, and the link read "...examp"). The null driver paints as it
+// measures, so this runs where ctest gives the X11 driver on Xvfb
+// (Win32DefaultFonts.EveryTextIsPaintedInsideItsControl).
+TEST_F(Win32MainWindow, TheLinksPaintTheirTextInsideTheirWidthInItsFont) {
+  const char* graphics = std::getenv("SWEEPLING_WINE_GRAPHICS");
+  if (graphics == nullptr || std::string(graphics) != "x11")
+    GTEST_SKIP() << "the painted pixels are those of Wine's X11 driver";
+  const auto window = Open();
+  window->Show();
+  ::SendMessageA(window->Item(IDC_PAGE_MAIN), TCM_SETCURSEL, 2, 0);
+  ::ShowWindow(window->Page(0), SW_HIDE);
+  ::ShowWindow(window->Page(2), SW_SHOWNA);
+  for (const int id : {IDC_URL_WEB, IDC_URL_MAIL}) {
+    HWND link = window->Item(id);
+    SCOPED_TRACE(Text(link));
+    RECT measured;
+    ::GetClientRect(link, &measured);
+    ASSERT_GT(measured.right, 0);
+    // Room beyond the measure, where a text painted wider than it shows.
+    const int spare = 40;
+    ::SetWindowPos(link, nullptr, 0, 0, measured.right + spare, measured.bottom,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::RedrawWindow(link, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump(window->Handle());
+    HDC dc = ::GetDC(link);
+    int painted = 0;  // columns holding the link's blue (or red, pointed at)
+    int rightmost = -1;
+    for (int x = 0; x < measured.right + spare; ++x) {
+      for (int y = 0; y < measured.bottom; ++y) {
+        const COLORREF pixel = ::GetPixel(dc, x, y);
+        const bool ink = (GetBValue(pixel) > 200 || GetRValue(pixel) > 200) &&
+                         GetGValue(pixel) < 100 &&
+                         std::min(GetBValue(pixel), GetRValue(pixel)) < 100;
+        if (ink) {
+          ++painted;
+          rightmost = x;
+          break;
+        }
+      }
+    }
+    ::ReleaseDC(link, dc);
+    ASSERT_GT(painted, measured.right / 2) << "the text is painted";
+    // A last glyph may overhang its advance by a pixel.
+    EXPECT_LE(rightmost, measured.right)
+        << "painted to " << rightmost << " in " << measured.right << " measured pixels";
   }
 }
 
@@ -1166,6 +1226,39 @@ class Win32LogViewer : public Win32MainWindow {
 
   std::unique_ptr<TDlgMain> window_;
 };
+
+// A control byte in a line (edited by hand, a Ctrl-Z inside the file) is
+// shown escaped, on either side of the split, and does not move it.
+TEST_F(Win32MainWindow, TheLogViewerShowsControlBytesEscaped) {
+  WriteLog(
+      "01/02/27 03:38AM Reclaimed 2 bytes\x1a odd \x01 line\tx\r\n"
+      "01/02/27\x7f 03:38AM Reclaimed C:\\x\r\n");
+  const auto window = Open();
+  window->Show();
+  Pump(window->Handle());
+  std::vector<std::string> shown;
+  test::WhileModal(
+      "Sweepling Log", window->Handle(),
+      [&](HWND viewer) {
+        HWND list = ::GetDlgItem(viewer, IDC_LOG_LV_MAIN);
+        for (int row = 0; row < 2; ++row) {
+          for (int column = 0; column < 2; ++column) {
+            char text[128] = {};
+            LVITEMA item{};
+            item.iSubItem = column;
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            ::SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+            shown.emplace_back(text);
+          }
+        }
+        ::SendMessageA(::GetDlgItem(viewer, IDCANCEL), BM_CLICK, 0, 0);
+      },
+      [&] { Click(window->Item(IDC_BTN_LOG), window->Handle()); });
+  EXPECT_EQ(shown, (std::vector<std::string>{"01/02/27 03:38AM ",
+                                             "Reclaimed 2 bytes\\x1a odd \\x01 line\\tx",
+                                             "01/02/27\\x7f 03:38AM ", "Reclaimed C:\\x"}));
+}
 
 TEST_F(Win32LogViewer, CancelKeepsTheLog) {
   ClearAndLeave(IDCANCEL);
