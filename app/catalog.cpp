@@ -135,6 +135,10 @@ std::vector<std::string> WantedLanguages(const std::function<const char*(const c
   return languages;
 }
 
+std::vector<std::string> DesktopLanguages() {
+  return WantedLanguages([](const char* name) { return std::getenv(name); });
+}
+
 std::string FindCatalog(const std::string& executable, const std::vector<std::string>& languages) {
   const std::size_t slash = executable.find_last_of("/\\");
   if (slash == std::string::npos) return {};
@@ -230,8 +234,7 @@ const std::string* Catalog::Find(std::string_view context, std::string_view sour
 }
 
 std::string InstallCatalog(const std::string& executable) {
-  const std::string path =
-      FindCatalog(executable, WantedLanguages([](const char* name) { return std::getenv(name); }));
+  const std::string path = FindCatalog(executable, DesktopLanguages());
   if (path.empty()) return {};
   g_catalog = Catalog::Load(path);
   if (!g_catalog) return {};

@@ -24,6 +24,9 @@ namespace sweepling::app {
 // English. `get` reads a variable (nullptr or empty: unset).
 std::vector<std::string> WantedLanguages(const std::function<const char*(const char*)>& get);
 
+// WantedLanguages as this process's environment names them.
+std::vector<std::string> DesktopLanguages();
+
 // The catalog of the first wanted language that has one in the
 // "translations" folder beside the program, else in
 // ../share/sweepling/translations from it; empty when none has (English).

@@ -104,19 +104,30 @@ std::optional<HelpFile> LoadHelpFile(const std::string& path) {
   return ParseHelpFile(text.str());
 }
 
-std::string FindHelpFile(const std::string& executable) {
+std::string HelpFileNameFor(const std::string& language) { return "sweeplng_" + language + ".hlp"; }
+
+std::string FindHelpFile(const std::string& executable, const std::vector<std::string>& languages) {
   // The executable's folder with its trailing separator, whichever the
   // platform uses.
   const std::size_t slash = executable.find_last_of("/\\");
   if (slash == std::string::npos) return kHelpFileName;
   const std::string folder = executable.substr(0, slash + 1);
   const char sep = executable[slash];
-  const std::string beside = folder + kHelpFileName;
-  if (platform::IsExistingFile(beside)) return beside;
-  const std::string shared =
-      folder + ".." + sep + "share" + sep + "sweepling" + sep + kHelpFileName;
-  if (platform::IsExistingFile(shared)) return shared;
-  return beside;
+  const std::string shared = folder + ".." + sep + "share" + sep + "sweepling" + sep;
+  std::vector<std::string> names;
+  for (const std::string& language : languages) {
+    // Names are the help files' own: nothing of a variable may lead elsewhere.
+    if (language.find_first_of("/\\.") == std::string::npos) {
+      names.push_back(HelpFileNameFor(language));
+    }
+  }
+  names.emplace_back(kHelpFileName);
+  for (const std::string& name : names) {
+    for (const std::string& where : {folder, shared}) {
+      if (platform::IsExistingFile(where + name)) return where + name;
+    }
+  }
+  return folder + kHelpFileName;
 }
 
 }  // namespace sweepling::app

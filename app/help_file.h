@@ -51,10 +51,16 @@ HelpFile ParseHelpFile(const std::string& text);
 // Reads and parses `path`; nullopt when it cannot be read.
 std::optional<HelpFile> LoadHelpFile(const std::string& path);
 
+// The help file of one language ("de"): sweeplng_de.hlp.
+std::string HelpFileNameFor(const std::string& language);
+
 // Where the help file is looked for, by both windows: beside `executable`,
 // then in ../share/sweepling/ relative to it (the layout of an installation
-// under a prefix). The first that exists wins; when none exists, the one
-// beside the executable, so that a message can name it.
-std::string FindHelpFile(const std::string& executable);
+// under a prefix), first the file of each of `languages` in turn (best
+// first, as app::WantedLanguages gives them), then the English one. The
+// first that exists wins; when none exists, the English one beside the
+// executable, so that a message can name it.
+std::string FindHelpFile(const std::string& executable,
+                         const std::vector<std::string>& languages = {});
 
 }  // namespace sweepling::app

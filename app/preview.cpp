@@ -36,12 +36,9 @@ const char* TypeWord(platform::EntryType type) {
   return "other";
 }
 
-// Writes every outcome as one line. While the files are decided, the walk's
-// threads call at once: each thread gathers its lines in a buffer of its own
-// and writes them out whole, a buffer at a time, so that threads never wait
-// for each other line by line and lines never mix. Once every file has been
-// decided the buffers go out, and the folders' lines that follow (a thousand
-// for a hundred thousand files) are written as they come.
+// Writes every outcome as one line, gathered in one buffer and written out
+// a buffer at a time. The walk tells the lines in their order, one call at a
+// time (from whichever of its threads has the next ones).
 class LinePrinter final : public OutcomeSink {
  public:
   explicit LinePrinter(std::ostream& out) : out_(out) {}
@@ -51,64 +48,32 @@ class LinePrinter final : public OutcomeSink {
   void Report(const EntryOutcome& reported) override {
     const EntryOutcome outcome = WithHolder(reported);
     const std::string holder = HolderName(outcome);
-    if (std::string* lines = buffering_.load(std::memory_order_relaxed) ? OwnBuffer() : nullptr) {
-      AppendOutcomeLine(*lines, outcome, holder);
-      lines->push_back('\n');
-      if (lines->size() >= kFlushAt) Write(*lines);
-      return;
-    }
-    std::string line;
-    line.reserve(outcome.path.size() + 48);
-    AppendOutcomeLine(line, outcome, holder);
-    line.push_back('\n');
-    Write(line);
+    const std::lock_guard<std::mutex> guard(write_lock_);
+    AppendOutcomeLine(lines_, outcome, holder);
+    lines_.push_back('\n');
+    if (lines_.size() >= kFlushAt) WriteOut();
   }
 
-  void FilesDecided() override {
-    Flush();
-    buffering_ = false;
-  }
+  void FilesDecided() override { Flush(); }
 
   // How many of the files the system refused to delete it said are held
   // by another program: the summary counts them as in use, as their lines
   // say.
   std::uint64_t NamedHolders() const { return named_holders_.load(std::memory_order_relaxed); }
 
-  // Writes out what the threads' buffers hold. Only while no Report runs.
+  // Writes out what the buffer holds.
   void Flush() {
-    for (Buffer& buffer : buffers_) Write(buffer.lines);
+    const std::lock_guard<std::mutex> guard(write_lock_);
+    WriteOut();
   }
 
  private:
   static constexpr std::size_t kFlushAt = 32 * 1024;
-  static constexpr std::size_t kBuffers = 64;  // threads with a buffer; any others write at once
 
-  // Each on cache lines of its own: threads that write beside each other
-  // slow each other down.
-  struct alignas(64) Buffer {
-    std::string lines;
-  };
-
-  // The calling thread's buffer, taken on its first call and touched by no
-  // other thread but in a Flush; null when all are taken.
-  std::string* OwnBuffer() {
-    const std::thread::id self = std::this_thread::get_id();
-    for (std::size_t i = 0; i < kBuffers; ++i) {
-      std::thread::id owner = owners_[i].load(std::memory_order_acquire);
-      if (owner == self) return &buffers_[i].lines;
-      if (owner == std::thread::id() &&
-          owners_[i].compare_exchange_strong(owner, self, std::memory_order_acq_rel)) {
-        return &buffers_[i].lines;
-      }
-    }
-    return nullptr;
-  }
-
-  void Write(std::string& lines) {
-    if (lines.empty()) return;
-    const std::lock_guard<std::mutex> guard(write_lock_);
-    out_.write(lines.data(), static_cast<std::streamsize>(lines.size()));
-    lines.clear();
+  void WriteOut() {
+    if (lines_.empty()) return;
+    out_.write(lines_.data(), static_cast<std::streamsize>(lines_.size()));
+    lines_.clear();
   }
 
   // A file the system refused to delete because another program holds it
@@ -136,13 +101,10 @@ class LinePrinter final : public OutcomeSink {
     return at->second;
   }
 
-  // Read by every call, written seldom.
   std::ostream& out_;
-  std::atomic<bool> buffering_{true};
   std::atomic<std::uint64_t> named_holders_{0};
-  alignas(64) std::array<std::atomic<std::thread::id>, kBuffers> owners_{};
-  std::array<Buffer, kBuffers> buffers_;
-  alignas(64) std::mutex write_lock_;
+  std::mutex write_lock_;
+  std::string lines_;  // under write_lock_
   std::mutex names_lock_;
   std::unordered_map<std::uint32_t, std::string> names_;
 };
@@ -334,9 +296,9 @@ int RunPreview(const std::string& root, const ClearOptions& options, std::ostrea
   // Taken before anything under the root is opened, as the clear takes it.
   const platform::InUseSnapshot in_use = platform::InUseSnapshot::Take(root);
   LinePrinter printer(out);
-  // One thread: the order of the lines is then the order of the walk alone,
-  // which the system's listings fix, never that of threads racing.
-  ClearTotals totals = PreviewClear(root, in_use, options, printer, 1);
+  // On the clear's threads; the lines come in an order that the system's
+  // listings fix, never that of threads racing.
+  ClearTotals totals = PreviewClear(root, in_use, options, printer);
   printer.Flush();
   const std::uint64_t held = printer.NamedHolders();
   totals.kept_because[static_cast<std::size_t>(KeepReason::kCannotDelete)] -= held;

@@ -10,8 +10,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -310,6 +314,8 @@ void DecideEntries(platform::FolderSession& session, const std::string& folder,
 struct FolderNode {
   FolderNode* parent = nullptr;  // null for the root
   std::string name;              // in the parent; empty for the root
+  std::uint32_t depth = 0;       // 0 for the root
+  std::uint32_t index = 0;       // its place in the parent's listing
   // Its sub-folders in listing order: the first, and each one's next.
   FolderNode* first_child = nullptr;
   FolderNode* next_sibling = nullptr;
@@ -324,6 +330,232 @@ struct FolderNode {
 struct FolderTask {
   FolderNode* node = nullptr;
   std::string path;
+};
+
+// Whether the preview tells the lines of `a` before those of `b`: a folder
+// before everything in it, and folders in one folder in listing order.
+bool ToldBefore(const FolderNode* a, const FolderNode* b) {
+  if (a == b) return false;
+  while (a->depth > b->depth) {
+    a = a->parent;
+    if (a == b) return false;  // b holds a
+  }
+  while (b->depth > a->depth) {
+    b = b->parent;
+    if (a == b) return true;  // a holds b
+  }
+  while (a->parent != b->parent) {
+    a = a->parent;
+    b = b->parent;
+  }
+  return a->index < b->index;
+}
+
+// The preview's walk on several threads with its lines in one fixed order:
+// each folder's files in listing order, the folders in the order of
+// ToldBefore, which the tree alone fixes. Its folders wait here to be read,
+// and the lines of a folder (reported by the one thread that reads it) are
+// held until every folder before it has gone out; a folder taken when it is
+// the next to go out streams its lines at once. What is held is bounded:
+// beyond kHeldBytes a thread takes no folder but the next to go out, which
+// is always waiting or being read, so the walk cannot stall. A folder whose
+// turn comes while it is read sends out what it holds and streams the rest.
+// A folder stays for the thread that found it, as in BasicFolderQueue,
+// unless that thread has found others too: a chain of folders is read by the
+// one thread that has its parents open. That thread is waiting or reading,
+// never gone, so the next to go out is always taken in the end.
+class OrderedFolders final : public OutcomeSink {
+ public:
+  OrderedFolders(OutcomeSink& out, unsigned threads) : out_(out), found_by_(threads, 0) {}
+  OrderedFolders(const OrderedFolders&) = delete;
+  OrderedFolders& operator=(const OrderedFolders&) = delete;
+
+  // The decision's sink.
+  void Report(const EntryOutcome& outcome) override {
+    Held* held = held_now;
+    if (held != nullptr && next_out_now_.load(std::memory_order_acquire) == reading_now) {
+      // Every folder before this one has gone out since it was taken: what
+      // it holds goes out, and the rest streams. Nothing else goes out
+      // until it has been read.
+      {
+        const std::lock_guard<std::mutex> guard(lock_);
+        Emit(*held);
+      }
+      held_now = held = nullptr;
+    }
+    if (held == nullptr) {
+      out_.Report(outcome);  // streaming, or the folders after the walk
+      return;
+    }
+    held->paths.append(outcome.path);
+    held->lines.push_back(Line{outcome.path.size(), outcome.type, outcome.size, outcome.reason,
+                               outcome.holder, outcome.error});
+  }
+  void FilesDecided() override { out_.FilesDecided(); }
+
+  // The walk's queue; the first folder pushed is the first to go out.
+  void Push(unsigned worker, FolderTask task) {
+    const std::lock_guard<std::mutex> guard(lock_);
+    if (next_out_ == nullptr && !started_) {
+      next_out_ = task.node;
+      next_out_now_.store(next_out_, std::memory_order_release);
+      started_ = true;
+    }
+    // Only another thread's folder can wake one: a folder that stays for
+    // its finder waits for that thread, which is reading now.
+    const bool first = task.node == next_out_;
+    const bool shared = ++found_by_[worker] >= 2;
+    waiting_.insert(Waiting{std::move(task), worker});
+    if (first || shared) changed_.notify_all();
+  }
+
+  template <class Idle>
+  bool Pop(unsigned worker, FolderTask& task, Idle /*idle*/) {
+    std::unique_lock<std::mutex> guard(lock_);
+    for (;;) {
+      if (stopped_) return false;
+      for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
+        const bool next_out = it->task.node == next_out_;
+        if (!next_out && held_bytes_ > kHeldBytes) break;  // later ones wait as well
+        if (it->finder != worker && found_by_[it->finder] < 2) continue;
+        --found_by_[it->finder];
+        task = std::move(const_cast<Waiting&>(*it).task);
+        waiting_.erase(it);
+        ++reading_;
+        Held& own = OwnHeld();
+        own.paths.clear();
+        own.lines.clear();
+        held_now = next_out ? nullptr : &own;
+        reading_now = task.node;
+        return true;
+      }
+      if (waiting_.empty() && reading_ == 0) return false;
+      changed_.wait(guard);
+    }
+  }
+
+  // The folder `node` this thread took last has been read and its folders
+  // found: its lines go out if every folder before it has, and with them
+  // those held after it.
+  void Read(const FolderNode* node) {
+    Held* held = held_now;
+    held_now = nullptr;
+    const std::lock_guard<std::mutex> guard(lock_);
+    const bool held_back = held_bytes_ > kHeldBytes;
+    --reading_;
+    if (held != nullptr && node != next_out_) {
+      held_bytes_ += Bytes(*held);
+      held_.emplace(node, std::move(*held));
+    } else {
+      if (held != nullptr) Emit(*held);
+      read_.insert(node);
+      Advance();
+    }
+    // Waiting threads can take more only once the walk is over or while
+    // the limit held them back (the next to go out has moved, or room is
+    // made); any folder found here that they may take woke them already.
+    if ((waiting_.empty() && reading_ == 0) || held_back || held_bytes_ > kHeldBytes)
+      changed_.notify_all();
+  }
+
+  void Done() {}  // Read counts the folder done
+  void Stop() {
+    const std::lock_guard<std::mutex> guard(lock_);
+    stopped_ = true;
+    changed_.notify_all();
+  }
+  void Wake() {}
+
+ private:
+  static constexpr std::size_t kHeldBytes = 256u << 10;
+
+  struct Line {
+    std::size_t path_size;
+    platform::EntryType type;
+    std::uint64_t size;
+    KeepReason reason;
+    std::uint32_t holder;
+    int error;
+  };
+  struct Held {
+    std::string paths;  // one after another
+    std::vector<Line> lines;
+  };
+  struct Waiting {
+    FolderTask task;
+    unsigned finder;
+  };
+  struct Earlier {
+    bool operator()(const Waiting& a, const Waiting& b) const {
+      return ToldBefore(a.task.node, b.task.node);
+    }
+  };
+
+  static Held& OwnHeld() {
+    static thread_local Held own;
+    return own;
+  }
+  static std::size_t Bytes(const Held& held) {
+    return held.paths.capacity() + held.lines.capacity() * sizeof(Line);
+  }
+
+  void Emit(const Held& held) {
+    std::size_t at = 0;
+    for (const Line& line : held.lines) {
+      EntryOutcome outcome;
+      outcome.path = std::string_view(held.paths).substr(at, line.path_size);
+      outcome.type = line.type;
+      outcome.size = line.size;
+      outcome.reason = line.reason;
+      outcome.holder = line.holder;
+      outcome.error = line.error;
+      out_.Report(outcome);
+      at += line.path_size;
+    }
+  }
+
+  // The folder after `node` in the order, once `node` and every folder that
+  // holds it have been read (so their folders are all known); null after
+  // the last.
+  static const FolderNode* After(const FolderNode* node) {
+    if (node->first_child != nullptr) return node->first_child;
+    for (; node->parent != nullptr; node = node->parent) {
+      if (node->next_sibling != nullptr) return node->next_sibling;
+    }
+    return nullptr;
+  }
+
+  // Under lock_: sends out each folder read in turn, from next_out_ on.
+  void Advance() {
+    while (next_out_ != nullptr) {
+      if (const auto it = held_.find(next_out_); it != held_.end()) {
+        Emit(it->second);
+        held_bytes_ -= Bytes(it->second);
+        held_.erase(it);
+      } else if (read_.erase(next_out_) == 0) {
+        return;  // not read yet
+      }
+      next_out_ = After(next_out_);
+      next_out_now_.store(next_out_, std::memory_order_release);
+    }
+  }
+
+  static inline thread_local Held* held_now = nullptr;  // the lines this thread holds
+  static inline thread_local const FolderNode* reading_now = nullptr;  // the folder it reads
+
+  OutcomeSink& out_;
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::set<Waiting, Earlier> waiting_;
+  std::vector<std::size_t> found_by_;  // folders waiting, by the thread that found them
+  std::size_t reading_ = 0;
+  bool stopped_ = false;
+  bool started_ = false;
+  const FolderNode* next_out_ = nullptr;
+  std::atomic<const FolderNode*> next_out_now_{nullptr};  // next_out_, for a look without the lock
+  std::unordered_map<const FolderNode*, Held> held_;      // read, lines held
+  std::unordered_set<const FolderNode*> read_;            // read, lines out, not yet passed
+  std::size_t held_bytes_ = 0;
 };
 
 // Calls `visit(node, path)` for every folder below `root` (whose path is
@@ -377,89 +609,109 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
       const bool decide_in_walk = platform::FolderSession::RemovesFoldersHeldOpen();
       const bool delete_while_listing = mode == platform::FolderSession::Mode::kClear &&
                                         platform::FolderSession::DeletesWhileListing();
-      ClearDecision decision(root, in_use, options, action, outcomes);
+      // The preview's lines come in one order whatever the threads do.
+      std::optional<OrderedFolders> in_order;
+      if (mode == platform::FolderSession::Mode::kRead && outcomes != nullptr)
+        in_order.emplace(*outcomes, threads);
+      ClearDecision decision(root, in_use, options, action, in_order ? &*in_order : outcomes);
 
       std::vector<Tally> tallies(threads);
       std::atomic<std::uint64_t> met{0};
       FolderNode top;
       // The nodes of the folders each thread met, in storage that never moves.
       std::vector<std::deque<FolderNode>> nodes(threads);
-      BasicFolderQueue<FolderTask> queue(threads);
-      queue.Push(0, FolderTask{&top, root});
-      HelpBoard board([&queue] { queue.Wake(); });
-      const char separator = platform::PathSeparator();
-      RunWorkers(
-          threads,
-          [&](unsigned worker) {
-            platform::FolderSession& own = worker == 0 ? session : *shared[worker - 1];
-            // Before its first change, for the rest of its life: the clear's
-            // threads change nothing outside the root, the preview's
-            // nothing anywhere. Where the system cannot, they work as before.
-            own.ConfineThread();
-            Tally& tally = tallies[worker];
-            tally.met = &met;
-            std::deque<FolderNode>& mine = nodes[worker];
-            // Whatever this thread has met reaches the bar, however it ends,
-            // and a thread that fails lets the others stop waiting.
-            struct AtEnd {
-              Tally& tally;
-              BasicFolderQueue<FolderTask>& queue;
-              ~AtEnd() {
-                tally.Flush();
-                if (std::uncaught_exceptions() > 0) queue.Stop();
+      const auto walk = [&]<class Queue>(Queue& queue) {
+        queue.Push(0, FolderTask{&top, root});
+        // The preview's folders are read whole by one thread each, so that
+        // their lines come in listing order.
+        constexpr bool kOrdered = std::is_same_v<Queue, OrderedFolders>;
+        HelpBoard board([&queue] { queue.Wake(); });
+        HelpBoard* const help = threads > 1 && !kOrdered ? &board : nullptr;
+        const char separator = platform::PathSeparator();
+        RunWorkers(
+            threads,
+            [&](unsigned worker) {
+              platform::FolderSession& own = worker == 0 ? session : *shared[worker - 1];
+              // Before its first change, for the rest of its life: the clear's
+              // threads change nothing outside the root, the preview's
+              // nothing anywhere. Where the system cannot, they work as before.
+              own.ConfineThread();
+              Tally& tally = tallies[worker];
+              tally.met = &met;
+              std::deque<FolderNode>& mine = nodes[worker];
+              // Whatever this thread has met reaches the bar, however it ends,
+              // and a thread that fails lets the others stop waiting.
+              struct AtEnd {
+                Tally& tally;
+                Queue& queue;
+                ~AtEnd() {
+                  tally.Flush();
+                  if (std::uncaught_exceptions() > 0) queue.Stop();
+                }
+              } at_end{tally, queue};
+              // Passes on that this thread is done with `node`, at `path`; a
+              // folder with nothing open left in it is decided, and so on up.
+              const auto done_with = [&](FolderNode* node, std::string& path) {
+                while (node->parent != nullptr &&
+                       node->pending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                  if (decide_in_walk) node->outcome = decision.DecideFolder(own, path);
+                  path.resize(path.size() - node->name.size() - 1);
+                  node = node->parent;
+                }
+              };
+              FolderTask task;
+              while (queue.Pop(worker, task,
+                               [&] { return help != nullptr && board.Help(own, tally); })) {
+                if (decision.Stopped()) {
+                  // No folder more is read; the others stop looking too.
+                  queue.Stop();
+                  break;
+                }
+                FolderNode* const node = task.node;
+                node->read = true;
+                FolderNode* last = nullptr;
+                std::uint32_t listed = 0;
+                DecideEntries(own, task.path, decision, tally, help, delete_while_listing,
+                              [&](const platform::DirEntry& sub) {
+                                FolderNode& child = mine.emplace_back();
+                                child.parent = node;
+                                child.name = sub.name;
+                                child.depth = node->depth + 1;
+                                child.index = listed++;
+                                (last == nullptr ? node->first_child : last->next_sibling) = &child;
+                                last = &child;
+                                // Before anyone can take it: its decision
+                                // passes on to this one.
+                                node->pending.fetch_add(1, std::memory_order_relaxed);
+                                FolderTask next{&child, {}};
+                                next.path.reserve(task.path.size() + 1 + sub.name.size());
+                                next.path.append(task.path).push_back(separator);
+                                next.path.append(sub.name);
+                                queue.Push(worker, std::move(next));
+                              });
+                if constexpr (kOrdered) queue.Read(node);
+                done_with(node, task.path);
+                queue.Done();
               }
-            } at_end{tally, queue};
-            // Passes on that this thread is done with `node`, at `path`; a
-            // folder with nothing open left in it is decided, and so on up.
-            const auto done_with = [&](FolderNode* node, std::string& path) {
-              while (node->parent != nullptr &&
-                     node->pending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-                if (decide_in_walk) node->outcome = decision.DecideFolder(own, path);
-                path.resize(path.size() - node->name.size() - 1);
-                node = node->parent;
-              }
-            };
-            FolderTask task;
-            while (queue.Pop(worker, task, [&] { return threads > 1 && board.Help(own, tally); })) {
-              if (decision.Stopped()) {
-                // No folder more is read; the others stop looking too.
-                queue.Stop();
-                break;
-              }
-              FolderNode* const node = task.node;
-              node->read = true;
-              FolderNode* last = nullptr;
-              DecideEntries(own, task.path, decision, tally, threads > 1 ? &board : nullptr,
-                            delete_while_listing, [&](const platform::DirEntry& sub) {
-                              FolderNode& child = mine.emplace_back();
-                              child.parent = node;
-                              child.name = sub.name;
-                              (last == nullptr ? node->first_child : last->next_sibling) = &child;
-                              last = &child;
-                              // Before anyone can take it: its decision
-                              // passes on to this one.
-                              node->pending.fetch_add(1, std::memory_order_relaxed);
-                              FolderTask next{&child, {}};
-                              next.path.reserve(task.path.size() + 1 + sub.name.size());
-                              next.path.append(task.path).push_back(separator);
-                              next.path.append(sub.name);
-                              queue.Push(worker, std::move(next));
-                            });
-              done_with(node, task.path);
-              queue.Done();
-            }
-            // Every folder has been read: the folders this thread holds open
-            // are closed now, beside the others', not one thread after
-            // another.
-            if (worker > 0) shared[worker - 1].reset();
-          },
-          [&] {
-            // Only the calling thread talks to the progress sink.
-            for (std::uint64_t n = met.exchange(0); n > 0; --n) progress.Advance();
-          },
-          // Each worker's thread ends with the walk, and its confinement
-          // with it; the calling thread stays free.
-          WorkerThreads::kOwnThreads);
+              // Every folder has been read: the folders this thread holds open
+              // are closed now, beside the others', not one thread after
+              // another.
+              if (worker > 0) shared[worker - 1].reset();
+            },
+            [&] {
+              // Only the calling thread talks to the progress sink.
+              for (std::uint64_t n = met.exchange(0); n > 0; --n) progress.Advance();
+            },
+            // Each worker's thread ends with the walk, and its confinement
+            // with it; the calling thread stays free.
+            WorkerThreads::kOwnThreads);
+      };
+      if (in_order) {
+        walk(*in_order);
+      } else {
+        BasicFolderQueue<FolderTask> queue(threads);
+        walk(queue);
+      }
       shared.clear();
       std::uint64_t freed = 0;
       for (const Tally& tally : tallies) freed += tally.freed;

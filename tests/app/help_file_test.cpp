@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/program.h"
 #include "support/sandbox.h"
@@ -47,18 +49,29 @@ TEST(HelpFileTest, ParsesTopicsParagraphsAndComments) {
   EXPECT_FALSE(file.Topic(0).has_value());
 }
 
-// Every context number the windows use has a topic written for it.
-TEST(HelpFileTest, ShippedFileHasContentsAndEveryContext) {
-  const std::optional<app::HelpFile> file = app::LoadHelpFile(SWEEPLING_HELP_SOURCE);
-  ASSERT_TRUE(file.has_value());
-  EXPECT_FALSE(file->contents.title.empty());
-  EXPECT_FALSE(file->contents.paragraphs.empty());
-  for (int context : app::kHelpContexts) {
-    SCOPED_TRACE(context);
-    const std::optional<app::HelpTopic> topic = file->Topic(context);
-    ASSERT_TRUE(topic.has_value());
-    EXPECT_FALSE(topic->title.empty());
-    EXPECT_FALSE(topic->paragraphs.empty());
+// Every context number the windows use has a topic written for it, in the
+// English help file and in every translated one beside it.
+TEST(HelpFileTest, ShippedFilesHaveContentsAndEveryContext) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> files = {SWEEPLING_HELP_SOURCE};
+  for (const auto& entry : fs::directory_iterator(fs::path(SWEEPLING_HELP_SOURCE).parent_path())) {
+    if (entry.path().filename().string().starts_with("sweeplng_")) {
+      files.push_back(entry.path().string());
+    }
+  }
+  for (const std::string& path : files) {
+    SCOPED_TRACE(path);
+    const std::optional<app::HelpFile> file = app::LoadHelpFile(path);
+    ASSERT_TRUE(file.has_value());
+    EXPECT_FALSE(file->contents.title.empty());
+    EXPECT_FALSE(file->contents.paragraphs.empty());
+    for (int context : app::kHelpContexts) {
+      SCOPED_TRACE(context);
+      const std::optional<app::HelpTopic> topic = file->Topic(context);
+      ASSERT_TRUE(topic.has_value());
+      EXPECT_FALSE(topic->title.empty());
+      EXPECT_FALSE(topic->paragraphs.empty());
+    }
   }
 }
 
@@ -97,6 +110,17 @@ TEST(HelpFileTest, LookedForBesideTheProgramThenInShare) {
   std::ofstream(beside) << "[contents] Beside\n";
   EXPECT_EQ(app::FindHelpFile(exe), beside);
   EXPECT_EQ(app::LoadHelpFile(app::FindHelpFile(exe))->contents.title, "Beside");
+
+  // The desktop's language first, beside then in share, else English.
+  EXPECT_EQ(app::FindHelpFile(exe, {"de_AT", "de"}), beside);
+  std::ofstream(box.Path("share/sweepling/sweeplng_de.hlp")) << "[contents] Geteilt\n";
+  EXPECT_EQ(app::FindHelpFile(exe, {"de_AT", "de"}),
+            box.Path("bin/../share/sweepling/sweeplng_de.hlp"));
+  std::ofstream(box.Path("bin/sweeplng_de.hlp")) << "[contents] Daneben\n";
+  EXPECT_EQ(app::FindHelpFile(exe, {"fr", "de"}), box.Path("bin/sweeplng_de.hlp"));
+  EXPECT_EQ(app::FindHelpFile(exe, {"fr"}), beside);
+  EXPECT_EQ(app::FindHelpFile(exe), beside);
+  EXPECT_EQ(app::FindHelpFile(exe, {"../bin/sweeplng_de"}), beside) << "names only";
 
   EXPECT_FALSE(app::LoadHelpFile(box.Path("bin")).has_value()) << "a folder is no help file";
   EXPECT_FALSE(app::LoadHelpFile(box.Path("missing.hlp")).has_value());

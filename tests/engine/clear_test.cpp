@@ -314,6 +314,57 @@ class Recorder final : public OutcomeSink {
   std::mutex lock_;
 };
 
+// The preview's lines come in one order whatever its threads do: the same
+// on one thread as on eight, run after run; each folder's files together,
+// before those of the folders inside it. The tree holds more lines than the
+// walk keeps back while it waits for earlier folders, so that limit is met.
+TEST(PreviewClear, TellsEveryLineInOneOrderOnAnyThreadCount) {
+  test::Sandbox sandbox;
+  const std::string root = sandbox.temp();
+  std::vector<test::TreeEntry> tree;
+  const std::string long_name(60, 'n');
+  for (int i = 0; i < 40; ++i) {
+    const std::string folder = "f" + std::to_string(i);
+    for (int j = 0; j < (i % 4 == 0 ? 200 : 60); ++j)
+      tree.push_back(File(folder + "/" + long_name + std::to_string(j), 1));
+    tree.push_back(File(folder + "/deep/er/still/x", 2));
+    tree.push_back(File(folder + "/deep/y", 3));
+  }
+  test::BuildTree(root, tree);
+  std::vector<std::string> first;
+  for (const unsigned threads : {1u, 2u, 8u, 8u, 8u}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    Recorder recorder;
+    const ClearTotals totals =
+        PreviewClear(root, platform::InUseSnapshot{}, ClearOptions{}, recorder, threads);
+    std::vector<std::string> told;
+    std::vector<std::string> file_folders;  // each file's folder, in the order told
+    for (const Recorder::Told& t : recorder.told) {
+      told.push_back(t.path);
+      if (t.type != platform::EntryType::kFolder)
+        file_folders.push_back(t.path.substr(0, t.path.rfind('/')));
+    }
+    ASSERT_EQ(totals.deleted, told.size());
+    if (first.empty()) {
+      first = told;
+      // A folder's files together, and after those of every folder holding it.
+      std::vector<std::string> left;
+      for (std::size_t i = 0; i < file_folders.size(); ++i) {
+        if (i > 0 && file_folders[i] == file_folders[i - 1]) continue;
+        EXPECT_EQ(std::count(left.begin(), left.end(), file_folders[i]), 0)
+            << file_folders[i] << " told again";
+        for (const std::string& earlier : left)
+          EXPECT_NE(earlier.rfind(file_folders[i] + "/", 0), 0u)
+              << earlier << " told before " << file_folders[i];
+        left.push_back(file_folders[i]);
+      }
+    } else {
+      EXPECT_TRUE(told == first) << "the lines come in another order";
+    }
+  }
+  EXPECT_FALSE(test::ListTree(root).empty()) << "a preview deletes nothing";
+}
+
 // A folder of many batches, whose files several threads examine, decide and
 // delete while it is still being listed, keeps each file's own decision: the
 // file in use, the recent one and the program's own stay, each told once for

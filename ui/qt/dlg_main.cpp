@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/catalog.h"
 #include "app/help_file.h"
 #include "app/preview.h"
 #include "app/program.h"
@@ -509,7 +510,7 @@ void TDlgMain::ShowStoreProblem(const std::string& message) {
 // Handlers.
 
 void TDlgMain::FormCreate() {
-  help_file_ = app::FindHelpFile(platform::ExecutablePath());
+  help_file_ = app::FindHelpFile(platform::ExecutablePath(), app::DesktopLanguages());
   SetAccessibleHelp(this, help_file_);
   shell_.Start();
 }

@@ -78,6 +78,29 @@ void OpenAddress(const UrlState& state) {
   if (reinterpret_cast<INT_PTR>(result) <= 32) ::MessageBeep(MB_OK);
 }
 
+// Draws one line of `text` from the top left of `rect`, clipped to it, each
+// character at the advance GetTextExtentPoint32 measures for it. Left to
+// itself, ExtTextOut may place glyphs wider apart than the measure says
+// (Wine's X11 driver does, with a TrueType face standing in for "MS Sans
+// Serif": 10 pixels a "w" measured at 8), and then a caption sized to its
+// measure loses its end.
+void DrawMeasuredText(HDC dc, const std::string& text, const RECT& rect) {
+  const int count = static_cast<int>(text.size());
+  std::vector<int> ends(text.size());
+  SIZE size{};
+  if (count == 0 ||
+      !::GetTextExtentExPointA(dc, text.data(), count, 0, nullptr, ends.data(), &size)) {
+    ::DrawTextA(dc, text.c_str(), count, const_cast<RECT*>(&rect),
+                DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    return;
+  }
+  std::vector<int> advances(text.size());
+  for (std::size_t i = 0; i < advances.size(); ++i)
+    advances[i] = ends[i] - (i > 0 ? ends[i - 1] : 0);
+  ::ExtTextOutA(dc, rect.left, rect.top, ETO_CLIPPED, &rect, text.data(), static_cast<UINT>(count),
+                advances.data());
+}
+
 void PaintUrl(HWND window, const UrlState& state) {
   PAINTSTRUCT paint;
   HDC dc = ::BeginPaint(window, &paint);
@@ -89,8 +112,7 @@ void PaintUrl(HWND window, const UrlState& state) {
   ::SetBkMode(dc, TRANSPARENT);
   ::SetTextColor(dc, state.hot ? kUrlHotColour : kUrlColour);
   const std::string text = WindowText(window);
-  ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect,
-              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  DrawMeasuredText(dc, text, rect);
   // The dotted focus frame round the caption, as a check box draws it.
   if (state.focused) ::DrawFocusRect(dc, &rect);
   if (old_font != nullptr) ::SelectObject(dc, old_font);

@@ -676,6 +676,58 @@ TEST_F(Win32MainWindow, TheLinksShowTheirWholeTextInItsFont) {
   }
 }
 
+// Each link paints its text inside the width it was measured and sized to.
+// Wine's X11 driver, with a TrueType face standing in for "MS Sans Serif",
+// spaces glyphs wider than GetTextExtentPoint32 measures them unless told
+// each advance ("www.tarnix-software.example": 151 pixels painted for 144
+// measured, and the link read "...examp"). The null driver paints as it
+// measures, so this runs where ctest gives the X11 driver on Xvfb
+// (Win32DefaultFonts.EveryTextIsPaintedInsideItsControl).
+TEST_F(Win32MainWindow, TheLinksPaintTheirTextInsideTheirWidthInItsFont) {
+  const char* graphics = std::getenv("SWEEPLING_WINE_GRAPHICS");
+  if (graphics == nullptr || std::string(graphics) != "x11")
+    GTEST_SKIP() << "the painted pixels are those of Wine's X11 driver";
+  const auto window = Open();
+  window->Show();
+  ::SendMessageA(window->Item(IDC_PAGE_MAIN), TCM_SETCURSEL, 2, 0);
+  ::ShowWindow(window->Page(0), SW_HIDE);
+  ::ShowWindow(window->Page(2), SW_SHOWNA);
+  for (const int id : {IDC_URL_WEB, IDC_URL_MAIL}) {
+    HWND link = window->Item(id);
+    SCOPED_TRACE(Text(link));
+    RECT measured;
+    ::GetClientRect(link, &measured);
+    ASSERT_GT(measured.right, 0);
+    // Room beyond the measure, where a text painted wider than it shows.
+    const int spare = 40;
+    ::SetWindowPos(link, nullptr, 0, 0, measured.right + spare, measured.bottom,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::RedrawWindow(link, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump(window->Handle());
+    HDC dc = ::GetDC(link);
+    int painted = 0;  // columns holding the link's blue (or red, pointed at)
+    int rightmost = -1;
+    for (int x = 0; x < measured.right + spare; ++x) {
+      for (int y = 0; y < measured.bottom; ++y) {
+        const COLORREF pixel = ::GetPixel(dc, x, y);
+        const bool ink = (GetBValue(pixel) > 200 || GetRValue(pixel) > 200) &&
+                         GetGValue(pixel) < 100 &&
+                         std::min(GetBValue(pixel), GetRValue(pixel)) < 100;
+        if (ink) {
+          ++painted;
+          rightmost = x;
+          break;
+        }
+      }
+    }
+    ::ReleaseDC(link, dc);
+    ASSERT_GT(painted, measured.right / 2) << "the text is painted";
+    // A last glyph may overhang its advance by a pixel.
+    EXPECT_LE(rightmost, measured.right)
+        << "painted to " << rightmost << " in " << measured.right << " measured pixels";
+  }
+}
+
 // A value longer than its row (the usual C:\Users\<name>\AppData\Local\Temp
 // of a long user name, say) stays inside the "Statistics:" group, shortened
 // with an ellipsis, its whole text in the tip under the pointer and in the
