@@ -283,23 +283,34 @@ std::vector<UsagePart> UsageParts(const UsagePlaces& places, bool windows_conven
       Row("--version", lines(SWEEPLING_TR("Help text",
                                           "show the program's name and version, and a line saying\n"
                                           "whether the system confines deletions to the folder"))),
-      Paragraph(lines(windows_conventions
-                          ? SWEEPLING_TR("Help text",
-                                         "Any other argument that starts with - or /, and any "
-                                         "argument after /Clean or\n--dry-run, is an error.")
-                          : SWEEPLING_TR("Help text",
-                                         "Any other argument that starts with -, and any argument "
-                                         "after /Clean or\n--dry-run, is an error."))),
+      Paragraph(lines(
+          windows_conventions
+              ? SWEEPLING_TR("Help text",
+                             "Any other argument that starts with - or /, and any "
+                             "argument after /Clean or\n--dry-run but those two (a repeat changes "
+                             "nothing), is an error.")
+              : SWEEPLING_TR("Help text",
+                             "Any other argument that starts with -, and any argument "
+                             "after /Clean or\n--dry-run but those two (a repeat changes nothing), "
+                             "is an error."))),
       Blank(),
       Paragraph(folder_lines),
       Example({windows_conventions ? "set Temp=DIR, then sweepling /Clean"
                                    : "Temp=DIR sweepling /Clean"}),
       Blank(),
-      Paragraph(lines(SWEEPLING_TR(
-          "Help text",
-          "Exit status: 0 when the clear or the preview ran; 1 when the folder is\n"
-          "refused as no temporary folder, or when this output cannot be written; 2 for\n"
-          "a usage error."))),
+      // Only where a display can be missing can the window fail to open.
+      Paragraph(lines(
+          windows_conventions
+              ? SWEEPLING_TR(
+                    "Help text",
+                    "Exit status: 0 when the clear or the preview ran; 1 when the folder is\n"
+                    "refused as no temporary folder, or when this output cannot be written; 2 for\n"
+                    "a usage error.")
+              : SWEEPLING_TR(
+                    "Help text",
+                    "Exit status: 0 when the clear or the preview ran; 1 when the folder is\n"
+                    "refused as no temporary folder, when this output cannot be written, or when\n"
+                    "there is no display for the window; 2 for a usage error."))),
       Blank(),
       Paragraph(lines(
           SWEEPLING_TR("Help text",

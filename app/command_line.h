@@ -9,9 +9,9 @@
 namespace sweepling::app {
 
 // What the command line asks for. The first argument decides; after
-// "/Clean" and "--dry-run" only the other of the two may follow ("/Clean"
-// with "--dry-run" previews, since an explicit request to delete nothing
-// wins).
+// "/Clean" and "--dry-run" only those two may follow, each any number of
+// times: a repeat changes nothing, and a "--dry-run" anywhere previews,
+// since an explicit request to delete nothing wins.
 enum class Command {
   kWindow,       // no argument
   kSilentClear,  // "/CLEAN" in any letter case
@@ -26,8 +26,8 @@ enum class Command {
 // "/" first: on Linux, where "/" starts a path, only a mistyped "/Clean")
 // and is none of the switches above, wherever it stands; a
 // first argument that is no switch; and any argument after "/Clean" or
-// "--dry-run" but those two (the folder is chosen by Temp, never on the
-// command line).
+// "--dry-run" but those two, which may be repeated (the folder is chosen by
+// Temp, never on the command line).
 Command ParseCommandLine(int argc, const char* const* argv, bool windows_conventions,
                          std::string* problem = nullptr);
 

@@ -92,15 +92,17 @@ System das Löschen auf den Ordner beschränkt</translation>
     </message>
     <message>
         <source>Any other argument that starts with - or /, and any argument after /Clean or
---dry-run, is an error.</source>
+--dry-run but those two (a repeat changes nothing), is an error.</source>
         <translation>Jedes andere Argument, das mit - oder / beginnt, und jedes Argument nach
-/Clean oder --dry-run ist ein Fehler.</translation>
+/Clean oder --dry-run außer diesen beiden (eine Wiederholung ändert nichts)
+ist ein Fehler.</translation>
     </message>
     <message>
         <source>Any other argument that starts with -, and any argument after /Clean or
---dry-run, is an error.</source>
+--dry-run but those two (a repeat changes nothing), is an error.</source>
         <translation>Jedes andere Argument, das mit - beginnt, und jedes Argument nach /Clean oder
---dry-run ist ein Fehler.</translation>
+--dry-run außer diesen beiden (eine Wiederholung ändert nichts) ist ein
+Fehler.</translation>
     </message>
     <message>
         <source>Exit status: 0 when the clear or the preview ran; 1 when the folder is
@@ -109,6 +111,15 @@ a usage error.</source>
         <translation>Exit-Status: 0, wenn das Leeren oder die Vorschau lief; 1, wenn der Ordner als
 kein temporärer Ordner abgelehnt wird oder diese Ausgabe nicht geschrieben
 werden kann; 2 bei einem Aufruffehler.</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 when the clear or the preview ran; 1 when the folder is
+refused as no temporary folder, when this output cannot be written, or when
+there is no display for the window; 2 for a usage error.</source>
+        <translation>Exit-Status: 0, wenn das Leeren oder die Vorschau lief; 1, wenn der Ordner
+als kein temporärer Ordner abgelehnt wird, diese Ausgabe nicht geschrieben
+werden kann oder es für das Fenster keine Anzeige gibt; 2 bei einem
+Aufruffehler.</translation>
     </message>
     <message>
         <source>The preview writes one line per entry on standard output, five fields

@@ -92,15 +92,16 @@ dice si el sistema limita las eliminaciones a la carpeta</translation>
     </message>
     <message>
         <source>Any other argument that starts with - or /, and any argument after /Clean or
---dry-run, is an error.</source>
+--dry-run but those two (a repeat changes nothing), is an error.</source>
         <translation>Cualquier otro argumento que empiece por - o /, y cualquier argumento después
-de /Clean o --dry-run, es un error.</translation>
+de /Clean o --dry-run salvo esos dos (repetirlos no cambia nada), es un
+error.</translation>
     </message>
     <message>
         <source>Any other argument that starts with -, and any argument after /Clean or
---dry-run, is an error.</source>
+--dry-run but those two (a repeat changes nothing), is an error.</source>
         <translation>Cualquier otro argumento que empiece por -, y cualquier argumento después de
-/Clean o --dry-run, es un error.</translation>
+/Clean o --dry-run salvo esos dos (repetirlos no cambia nada), es un error.</translation>
     </message>
     <message>
         <source>Exit status: 0 when the clear or the preview ran; 1 when the folder is
@@ -109,6 +110,14 @@ a usage error.</source>
         <translation>Estado de salida: 0 si el vaciado o la vista previa se ejecutó; 1 si la
 carpeta se rechaza por no ser una carpeta temporal o si no se puede escribir
 esta salida; 2 si hay un error de uso.</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 when the clear or the preview ran; 1 when the folder is
+refused as no temporary folder, when this output cannot be written, or when
+there is no display for the window; 2 for a usage error.</source>
+        <translation>Estado de salida: 0 si el vaciado o la vista previa se ejecutó; 1 si la
+carpeta se rechaza por no ser una carpeta temporal, si no se puede escribir
+esta salida o si no hay pantalla para la ventana; 2 si hay un error de uso.</translation>
     </message>
     <message>
         <source>The preview writes one line per entry on standard output, five fields

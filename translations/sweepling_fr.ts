@@ -93,15 +93,15 @@ si le système limite les suppressions au dossier</translation>
     </message>
     <message>
         <source>Any other argument that starts with - or /, and any argument after /Clean or
---dry-run, is an error.</source>
+--dry-run but those two (a repeat changes nothing), is an error.</source>
         <translation>Tout autre argument commençant par - ou /, et tout argument après /Clean ou
---dry-run, est une erreur.</translation>
+--dry-run autre que ces deux-là (les répéter ne change rien), est une erreur.</translation>
     </message>
     <message>
         <source>Any other argument that starts with -, and any argument after /Clean or
---dry-run, is an error.</source>
+--dry-run but those two (a repeat changes nothing), is an error.</source>
         <translation>Tout autre argument commençant par -, et tout argument après /Clean ou
---dry-run, est une erreur.</translation>
+--dry-run autre que ces deux-là (les répéter ne change rien), est une erreur.</translation>
     </message>
     <message>
         <source>Exit status: 0 when the clear or the preview ran; 1 when the folder is
@@ -110,6 +110,15 @@ a usage error.</source>
         <translation>Code de sortie&#xa0;: 0 si le vidage ou l’aperçu a eu lieu&#xa0;; 1 si le dossier est
 refusé comme n’étant pas un dossier temporaire, ou si cette sortie ne peut pas
 être écrite&#xa0;; 2 pour une erreur d’utilisation.</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 when the clear or the preview ran; 1 when the folder is
+refused as no temporary folder, when this output cannot be written, or when
+there is no display for the window; 2 for a usage error.</source>
+        <translation>Code de sortie : 0 si le vidage ou l’aperçu a eu lieu ; 1 si le dossier est
+refusé comme n’étant pas un dossier temporaire, si cette sortie ne peut pas
+être écrite ou s’il n’y a pas d’affichage pour la fenêtre ; 2 pour une erreur
+d’utilisation.</translation>
     </message>
     <message>
         <source>The preview writes one line per entry on standard output, five fields

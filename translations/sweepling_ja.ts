@@ -92,15 +92,15 @@ whether the system confines deletions to the folder</source>
     </message>
     <message>
         <source>Any other argument that starts with - or /, and any argument after /Clean or
---dry-run, is an error.</source>
-        <translation>- または / で始まるその他の引数と、/Clean または --dry-run の後の引数は
-すべてエラーになります。</translation>
+--dry-run but those two (a repeat changes nothing), is an error.</source>
+        <translation>- または / で始まるその他の引数と、/Clean または --dry-run の後のこの 2 つ
+以外の引数はすべてエラーになります (繰り返しても何も変わりません)。</translation>
     </message>
     <message>
         <source>Any other argument that starts with -, and any argument after /Clean or
---dry-run, is an error.</source>
-        <translation>- で始まるその他の引数と、/Clean または --dry-run の後の引数はすべて
-エラーになります。</translation>
+--dry-run but those two (a repeat changes nothing), is an error.</source>
+        <translation>- で始まるその他の引数と、/Clean または --dry-run の後のこの 2 つ以外の
+引数はすべてエラーになります (繰り返しても何も変わりません)。</translation>
     </message>
     <message>
         <source>Exit status: 0 when the clear or the preview ran; 1 when the folder is
@@ -109,6 +109,14 @@ a usage error.</source>
         <translation>終了ステータス: クリアまたはプレビューを実行したときは 0、フォルダーが一時
 フォルダーではないとして拒否されたとき、またはこの出力を書き込めないときは
 1、使い方の誤りは 2 です。</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 when the clear or the preview ran; 1 when the folder is
+refused as no temporary folder, when this output cannot be written, or when
+there is no display for the window; 2 for a usage error.</source>
+        <translation>終了ステータス: クリアまたはプレビューを実行したときは 0、フォルダーが一時
+フォルダーではないとして拒否されたとき、この出力を書き込めないとき、または
+ウィンドウを表示するディスプレイがないときは 1、使い方の誤りは 2 です。</translation>
     </message>
     <message>
         <source>The preview writes one line per entry on standard output, five fields

@@ -91,15 +91,17 @@ sistema restringe as exclusões à pasta</translation>
     </message>
     <message>
         <source>Any other argument that starts with - or /, and any argument after /Clean or
---dry-run, is an error.</source>
-        <translation>Qualquer outro argumento que comece com - ou /, e qualquer argumento depois de
-/Clean ou --dry-run, é um erro.</translation>
+--dry-run but those two (a repeat changes nothing), is an error.</source>
+        <translation>Qualquer outro argumento que comece com - ou /, e qualquer argumento depois
+de /Clean ou --dry-run que não seja um desses dois (repeti-los não muda
+nada), é um erro.</translation>
     </message>
     <message>
         <source>Any other argument that starts with -, and any argument after /Clean or
---dry-run, is an error.</source>
+--dry-run but those two (a repeat changes nothing), is an error.</source>
         <translation>Qualquer outro argumento que comece com -, e qualquer argumento depois de
-/Clean ou --dry-run, é um erro.</translation>
+/Clean ou --dry-run que não seja um desses dois (repeti-los não muda nada), é
+um erro.</translation>
     </message>
     <message>
         <source>Exit status: 0 when the clear or the preview ran; 1 when the folder is
@@ -108,6 +110,14 @@ a usage error.</source>
         <translation>Status de saída: 0 quando a limpeza ou a prévia foi executada; 1 quando a
 pasta é recusada por não ser uma pasta temporária, ou quando esta saída não
 pode ser gravada; 2 para um erro de uso.</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 when the clear or the preview ran; 1 when the folder is
+refused as no temporary folder, when this output cannot be written, or when
+there is no display for the window; 2 for a usage error.</source>
+        <translation>Status de saída: 0 quando a limpeza ou a prévia foi executada; 1 quando a
+pasta é recusada por não ser uma pasta temporária, quando esta saída não pode
+ser gravada ou quando não há tela para a janela; 2 para um erro de uso.</translation>
     </message>
     <message>
         <source>The preview writes one line per entry on standard output, five fields

@@ -92,15 +92,15 @@ whether the system confines deletions to the folder</source>
     </message>
     <message>
         <source>Any other argument that starts with - or /, and any argument after /Clean or
---dry-run, is an error.</source>
+--dry-run but those two (a repeat changes nothing), is an error.</source>
         <translation>Любой другой аргумент, начинающийся с - или /, и любой аргумент после /Clean
-или --dry-run считаются ошибкой.</translation>
+или --dry-run, кроме этих двух (повтор ничего не меняет), считаются ошибкой.</translation>
     </message>
     <message>
         <source>Any other argument that starts with -, and any argument after /Clean or
---dry-run, is an error.</source>
+--dry-run but those two (a repeat changes nothing), is an error.</source>
         <translation>Любой другой аргумент, начинающийся с -, и любой аргумент после /Clean или
---dry-run считаются ошибкой.</translation>
+--dry-run, кроме этих двух (повтор ничего не меняет), считаются ошибкой.</translation>
     </message>
     <message>
         <source>Exit status: 0 when the clear or the preview ran; 1 when the folder is
@@ -109,6 +109,14 @@ a usage error.</source>
         <translation>Код возврата: 0, если очистка или предпросмотр выполнены; 1, если папка
 отвергнута как не временная или этот вывод не удаётся записать; 2 при ошибке
 в командной строке.</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 when the clear or the preview ran; 1 when the folder is
+refused as no temporary folder, when this output cannot be written, or when
+there is no display for the window; 2 for a usage error.</source>
+        <translation>Код возврата: 0, если очистка или предпросмотр выполнены; 1, если папка
+отвергнута как не временная, этот вывод не удаётся записать или для окна нет
+дисплея; 2 при ошибке в командной строке.</translation>
     </message>
     <message>
         <source>The preview writes one line per entry on standard output, five fields

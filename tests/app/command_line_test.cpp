@@ -150,9 +150,20 @@ TEST(CommandLineTest, UsageNamesTheSwitchesVariablesAndThisUsersFiles) {
   EXPECT_NE(text.find("name it there:\n  Temp=DIR sweepling /Clean\n"), std::string::npos) << text;
   EXPECT_NE(UsageText(places, true).find("name it there:\n  set Temp=DIR, then sweepling /Clean\n"),
             std::string::npos);
+  // The window without a display is status 1 where a display can be missing.
   EXPECT_NE(text.find("Exit status: 0 when the clear or the preview ran; 1 when the folder is\n"
+                      "refused as no temporary folder, when this output cannot be written, or "
+                      "when\nthere is no display for the window; 2 for a usage error.\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(UsageText(places, true)
+                .find("Exit status: 0 when the clear or the preview ran; 1 when the folder is\n"
                       "refused as no temporary folder, or when this output cannot be written; 2 "
                       "for\na usage error.\n"),
+            std::string::npos);
+  // After /Clean or --dry-run those two may still follow (and be repeated).
+  EXPECT_NE(text.find(", and any argument after /Clean or\n--dry-run but those two (a repeat "
+                      "changes nothing), is an error.\n"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("goes to standard error, so that standard\noutput holds the entries' lines "
@@ -254,7 +265,8 @@ TEST(CommandLineTest, TheManualPageSaysWhatTheUsageTextSays) {
                            "\\t",
                            "\\x",
                            "registry.reg",
-                           "autostart/sweepling.desktop"}) {
+                           "autostart/sweepling.desktop",
+                           "a repeat changes nothing"}) {
     EXPECT_NE(page.find(word), std::string::npos) << word;
     EXPECT_NE(UsageText(CurrentUsagePlaces(), false).find(word), std::string::npos) << word;
   }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "app/preview.h"
 #include "app/program.h"
 #include "ui/qt/controls.h"
 
@@ -11,8 +12,15 @@ namespace sweepling::ui {
 
 namespace {
 
-QString FromLog(std::string_view text) {
+QString FromLocal(std::string_view text) {
   return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A log line may hold a control byte (edited by hand, or a Ctrl-Z inside
+// it): shown escaped as the program shows names ("\x01", "\t"), so that it
+// reads as what it is and not as a box or nothing.
+QString FromLog(std::string_view text) {
+  return app::HoldsControl(text) ? FromLocal(app::EscapePath(text)) : FromLocal(text);
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabWidget>
 #include <QUrl>
 
 #include "ui/qt/accessible.h"
@@ -18,6 +21,37 @@ namespace sweepling::ui {
 namespace {
 // The contrast the caption keeps against its page, as WCAG asks of text.
 constexpr double kLinkContrast = 4.5;
+
+// The colour a tab widget's style fills its pages with. That is not always
+// the window colour (Fusion fills them with a shade of the button colour), so
+// the style draws a piece of the frame and the middle of it is read back; a
+// style that leaves the page unfilled leaves the tab widget's window colour.
+QColor TabPageColour(const QTabWidget& tabs) {
+  const QColor window = tabs.palette().color(QPalette::Window);
+  if (tabs.documentMode()) return window;
+  constexpr int kSide = 32;
+  QStyleOptionTabWidgetFrame option;
+  option.initFrom(&tabs);
+  option.rect = QRect(0, 0, kSide, kSide);
+  QImage piece(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+  piece.fill(Qt::transparent);
+  QPainter painter(&piece);
+  tabs.style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, &tabs);
+  painter.end();
+  const QColor filled = piece.pixelColor(kSide / 2, kSide / 2);
+  return filled.alpha() == 255 ? filled : window;
+}
+
+// The colour the page under a widget is painted with: the nearest parent
+// that fills its own background, or the tab widget whose page it is on.
+QColor PageColour(const QWidget* parent) {
+  for (const QWidget* widget = parent; widget != nullptr; widget = widget->parentWidget()) {
+    if (widget->autoFillBackground()) return widget->palette().color(widget->backgroundRole());
+    if (const auto* tabs = qobject_cast<const QTabWidget*>(widget)) return TabPageColour(*tabs);
+    if (widget->isWindow()) break;
+  }
+  return (parent != nullptr ? parent->palette() : QPalette()).color(QPalette::Window);
+}
 }  // namespace
 
 UrlLabel::UrlLabel(const QString& caption, const QString& address, QWidget* parent)
@@ -50,7 +84,7 @@ void UrlLabel::UpdateColours() {
   // The palette's link colours as the parent has them (this label's own
   // palette holds the readable ones), against the page they are drawn on.
   const QPalette from = parentWidget() != nullptr ? parentWidget()->palette() : QPalette();
-  const QColor page = from.color(QPalette::Window);
+  const QColor page = PageColour(parentWidget());
   QPalette own = palette();
   bool changed = false;
   for (const QPalette::ColorRole role : {QPalette::Link, QPalette::LinkVisited}) {
@@ -71,7 +105,9 @@ void UrlLabel::UpdateColours() {
 void UrlLabel::changeEvent(QEvent* event) {
   QLabel::changeEvent(event);
   if (event->type() == QEvent::PaletteChange && !updating_colours_) UpdateColours();
-  if (event->type() == QEvent::ParentChange) UpdateColours();
+  // The page's colour comes from the style too.
+  if (event->type() == QEvent::ParentChange || event->type() == QEvent::StyleChange)
+    UpdateColours();
 }
 
 void UrlLabel::enterEvent(QEnterEvent* event) {

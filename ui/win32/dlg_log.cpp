@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string>
 #include <utility>
 
+#include "app/preview.h"
 #include "log/log_file.h"
 #include "ui/win32/controls.h"
 #include "ui/win32/resource.h"
@@ -204,6 +206,14 @@ void TDlgLog::OnGetDispInfo(NMLVDISPINFOA& info) const {
   std::string_view text;
   if (item.iItem >= 0 && row < lines_.size())
     text = item.iSubItem == 0 ? lines_.DateTime(row) : lines_.Details(row);
+  // A control byte in a line (edited by hand, or a Ctrl-Z inside it) is
+  // shown escaped as the program shows names ("\x01", "\t"), not as a box.
+  const bool utf8 = ::GetACP() == CP_UTF8;
+  std::string escaped;
+  if (app::HoldsControl(text, utf8)) {
+    escaped = app::EscapePath(text, utf8);
+    text = escaped;
+  }
   const std::size_t n = std::min(text.size(), static_cast<std::size_t>(item.cchTextMax - 1));
   std::memcpy(item.pszText, text.data(), n);
   item.pszText[n] = '\0';

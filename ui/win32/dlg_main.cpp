@@ -624,7 +624,14 @@ void TDlgMain::SetProgressMax(std::int32_t files) {
   ::SendMessageA(ProgressBar, PBM_SETRANGE32, 0, std::max(files, 1));
 }
 
-void TDlgMain::SetClearEnabled(bool enabled) { ::EnableWindow(BtnClear, enabled ? TRUE : FALSE); }
+// A button disabled while it holds the focus takes it away from every control
+// (nothing shows it, and Tab would start from nowhere), so the focus goes on
+// to "E&xit" first, as the dialog manager gives it, with its focus frame.
+void TDlgMain::SetClearEnabled(bool enabled) {
+  if (!enabled && ::GetFocus() == BtnClear && ::IsWindowEnabled(BtnExit) != FALSE)
+    ::SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(BtnExit), TRUE);
+  ::EnableWindow(BtnClear, enabled ? TRUE : FALSE);
+}
 bool TDlgMain::IsClearEnabled() const { return ::IsWindowEnabled(BtnClear) != FALSE; }
 bool TDlgMain::StartupChecked() const {
   return ::SendMessageA(ChkStartup, BM_GETCHECK, 0, 0) == BST_CHECKED;

@@ -90,11 +90,15 @@ TEST_F(LogViewerTest, EmptyOrMissingLogLeavesListAndClearDisabled) {
 
 TEST_F(LogViewerTest, ListsTheLinesInTwoColumns) {
   // A Ctrl-Z inside the log is a byte of its line; only a last byte Ctrl-Z
-  // is an end mark.
-  WriteLog(std::string(kTwoLines) + "edited \x1a by hand\r\nafter it Reclaimed\r\n\x1a");
+  // is an end mark. Control bytes are shown escaped, on either side of the
+  // split, and do not move it.
+  WriteLog(std::string(kTwoLines) +
+           "edited \x1a by hand\r\nafter it Reclaimed\r\n"
+           "01/02/27 03:38AM Reclaimed 2 bytes\x1a odd \x01 line\tx\r\n"
+           "01/02/27\x7f 03:38AM Reclaimed C:\\x\r\n\x1a");
   auto dialog = Open();
   QTreeView* list = List(*dialog);
-  ASSERT_EQ(Rows(*dialog), 4);
+  ASSERT_EQ(Rows(*dialog), 6);
   EXPECT_EQ(list->model()->columnCount(), 2);
   EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), "Date/Time");
   EXPECT_EQ(list->model()->headerData(1, Qt::Horizontal).toString(), "Details");
@@ -102,8 +106,12 @@ TEST_F(LogViewerTest, ListsTheLinesInTwoColumns) {
   EXPECT_EQ(Text(*dialog, 0, 1), "Reclaimed 1,234,567 bytes");
   EXPECT_EQ(Text(*dialog, 1, 1), "Reclaimed 0 Bytes (Files In Use)");
   EXPECT_EQ(Text(*dialog, 2, 0), "");
-  EXPECT_EQ(Text(*dialog, 2, 1), "edited \x1a by hand");
+  EXPECT_EQ(Text(*dialog, 2, 1), "edited \\x1a by hand");
   EXPECT_EQ(Text(*dialog, 3, 1), "Reclaimed");
+  EXPECT_EQ(Text(*dialog, 4, 0), "01/02/27 03:38AM ");
+  EXPECT_EQ(Text(*dialog, 4, 1), "Reclaimed 2 bytes\\x1a odd \\x01 line\\tx");
+  EXPECT_EQ(Text(*dialog, 5, 0), "01/02/27\\x7f 03:38AM ");
+  EXPECT_EQ(Text(*dialog, 5, 1), "Reclaimed C:\\x") << "a backslash alone stays";
   EXPECT_TRUE(list->isEnabled());
   EXPECT_TRUE(Button(*dialog, "BtnClear")->isEnabled());
   EXPECT_EQ(dialog->focusWidget(), Button(*dialog, "BtnOk"));

@@ -26,8 +26,10 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWhatsThis>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -836,19 +838,26 @@ TEST_F(WindowTest, LinkColoursStayReadableUnderEveryPalette) {
   auto* web = Child<UrlLabel>(*window, "URLWeb");
   struct Case {
     const char* name;
-    QColor window, text, link, visited;
+    QColor window, button, text, link, visited;
     bool kept;  // the palette's own colours already stand out
   };
   const Case cases[] = {
-      {"light", QColor(239, 239, 239), Qt::black, QColor(0, 0, 255), QColor(255, 0, 255), false},
-      {"dark", QColor(45, 45, 48), QColor(230, 230, 230), QColor(120, 180, 255),
+      {"light", QColor(239, 239, 239), QColor(239, 239, 239), Qt::black, QColor(0, 0, 255),
+       QColor(255, 0, 255), false},
+      {"dark", QColor(45, 45, 48), QColor(45, 45, 48), QColor(230, 230, 230), QColor(120, 180, 255),
        QColor(220, 140, 255), true},
-      {"high contrast", Qt::black, Qt::white, QColor(0, 0, 255), QColor(255, 0, 0), false},
+      {"high contrast", Qt::black, Qt::black, Qt::white, QColor(0, 0, 255), QColor(255, 0, 0),
+       false},
+      // qt6ct's "darker" scheme: Fusion fills the tab page with a shade of
+      // the button colour, far lighter than the window colour.
+      {"darker", QColor(0x22, 0x20, 0x20), QColor(0x42, 0x42, 0x45), Qt::white,
+       QColor(0x09, 0x86, 0xd3), QColor(0xa7, 0x0b, 0x06), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QPalette palette;
     palette.setColor(QPalette::Window, c.window);
+    palette.setColor(QPalette::Button, c.button);
     palette.setColor(QPalette::WindowText, c.text);
     palette.setColor(QPalette::Link, c.link);
     palette.setColor(QPalette::LinkVisited, c.visited);
@@ -860,20 +869,26 @@ TEST_F(WindowTest, LinkColoursStayReadableUnderEveryPalette) {
       QTest::qWait(hot ? 0 : 250);
       ASSERT_EQ(web->IsHot(), hot);
       const QColor shown = web->TextColour();
-      EXPECT_GE(ContrastRatio(shown, c.window), 4.5)
-          << (hot ? "hot " : "") << shown.name().toStdString();
+      // The page as painted round the caption: the most common colour of
+      // the window's pixels under the label.
+      const QImage image = window->grab(QRect(web->mapTo(window.get(), QPoint(0, 0)), web->size()))
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32);
+      std::map<QRgb, int> counts;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+      }
+      const auto page = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                          return a.second < b.second;
+                        })->first;
+      EXPECT_GE(ContrastRatio(shown, QColor(page)), 4.5)
+          << (hot ? "hot " : "") << shown.name().toStdString() << " on "
+          << QColor(page).name().toStdString();
       if (c.kept) {
         EXPECT_EQ(shown, hot ? c.visited : c.link);
       }
-      // Painted so: the most common colour of the caption's pixels other
-      // than the page's is the one reported.
-      const QImage image = web->grab().toImage();
-      int matching = 0;
-      for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-          matching += image.pixel(x, y) == shown.rgb() ? 1 : 0;
-      }
-      EXPECT_GE(matching, image.width() / 2) << "the underline in that colour";
+      // Painted so: the caption's underline is in the colour reported.
+      EXPECT_GE(counts[shown.rgb()], image.width() / 2) << "the underline in that colour";
     }
   }
   QCursor::setPos(window->mapToGlobal(QPoint(2, 200)));
@@ -885,7 +900,7 @@ TEST_F(WindowTest, PanelAndLinksFollowADarkPalette) {
   QCursor::setPos(window->mapToGlobal(QPoint(2, 200)));  // no link is hot
   QPalette dark;
   dark.setColor(QPalette::Window, QColor(45, 45, 48));
-  dark.setColor(QPalette::Button, QColor(70, 70, 74));
+  dark.setColor(QPalette::Button, QColor(30, 30, 34));
   dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
   dark.setColor(QPalette::Link, QColor(120, 180, 255));
   dark.setColor(QPalette::LinkVisited, QColor(220, 140, 255));

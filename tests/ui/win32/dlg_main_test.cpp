@@ -322,6 +322,7 @@ TEST_F(Win32MainWindow, ClearEmptiesTheFolderAndLogsIt) {
   ::SendMessageA(window->Item(IDC_CHK_LOG), BM_SETCHECK, BST_CHECKED, 0);
   g_bar_positions.clear();
   ASSERT_TRUE(::SetWindowSubclass(window->Item(IDC_PROGRESS_BAR), RecordBar, 1, 0));
+  ASSERT_EQ(::GetFocus(), window->Item(IDC_BTN_CLEAR));
   ASSERT_TRUE(test::ClickAndWait(window->Item(IDC_BTN_CLEAR), *window));
   ::RemoveWindowSubclass(window->Item(IDC_PROGRESS_BAR), RecordBar, 1);
   // As far as the clear went between two looks of the window, up to every
@@ -336,6 +337,13 @@ TEST_F(Win32MainWindow, ClearEmptiesTheFolderAndLogsIt) {
   EXPECT_EQ(Text(window->Item(IDC_LBL_CONTENTS_DATA)), "0 Files, 0 Folders");
   EXPECT_EQ(Text(window->Item(IDC_LBL_SPACE_DATA)), "0 Bytes (0 bytes)");
   EXPECT_FALSE(::IsWindowEnabled(window->Item(IDC_BTN_CLEAR)));
+  // The focus does not stay on the disabled button: it goes on to Exit, and
+  // Tab goes on from there.
+  EXPECT_EQ(::GetFocus(), window->Item(IDC_BTN_EXIT));
+  ::PostMessageA(::GetFocus(), WM_KEYDOWN, VK_TAB, 1);
+  ::PostMessageA(::GetFocus(), WM_KEYUP, VK_TAB, 0xC0000001);
+  Pump(window->Handle());
+  EXPECT_EQ(::GetFocus(), window->Item(IDC_BTN_HELP));
   EXPECT_EQ(window->ProgressPosition(), 0) << "the bar returns to 0";
   const std::vector<LogLine> lines = ReadLogLines(log_.LogFileName());
   ASSERT_EQ(lines.size(), 1u);
@@ -1218,6 +1226,39 @@ class Win32LogViewer : public Win32MainWindow {
 
   std::unique_ptr<TDlgMain> window_;
 };
+
+// A control byte in a line (edited by hand, a Ctrl-Z inside the file) is
+// shown escaped, on either side of the split, and does not move it.
+TEST_F(Win32MainWindow, TheLogViewerShowsControlBytesEscaped) {
+  WriteLog(
+      "01/02/27 03:38AM Reclaimed 2 bytes\x1a odd \x01 line\tx\r\n"
+      "01/02/27\x7f 03:38AM Reclaimed C:\\x\r\n");
+  const auto window = Open();
+  window->Show();
+  Pump(window->Handle());
+  std::vector<std::string> shown;
+  test::WhileModal(
+      "Sweepling Log", window->Handle(),
+      [&](HWND viewer) {
+        HWND list = ::GetDlgItem(viewer, IDC_LOG_LV_MAIN);
+        for (int row = 0; row < 2; ++row) {
+          for (int column = 0; column < 2; ++column) {
+            char text[128] = {};
+            LVITEMA item{};
+            item.iSubItem = column;
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            ::SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+            shown.emplace_back(text);
+          }
+        }
+        ::SendMessageA(::GetDlgItem(viewer, IDCANCEL), BM_CLICK, 0, 0);
+      },
+      [&] { Click(window->Item(IDC_BTN_LOG), window->Handle()); });
+  EXPECT_EQ(shown, (std::vector<std::string>{"01/02/27 03:38AM ",
+                                             "Reclaimed 2 bytes\\x1a odd \\x01 line\\tx",
+                                             "01/02/27\\x7f 03:38AM ", "Reclaimed C:\\x"}));
+}
 
 TEST_F(Win32LogViewer, CancelKeepsTheLog) {
   ClearAndLeave(IDCANCEL);
