@@ -48,6 +48,7 @@ class FileBatch {
   }
 
   std::size_t files() const { return sizes_.size(); }
+  std::size_t bytes() const { return records_.size(); }
 
   // Calls `visit(file)` for every file, in listing order, with its name,
   // attributes, type, size and fixed flag, or, for one that came
@@ -249,8 +250,9 @@ template <class Found>
 void DecideEntries(platform::FolderSession& session, const std::string& folder,
                    ClearDecision& decision, Tally& tally, HelpBoard* board,
                    bool delete_while_listing, Found found) {
-  constexpr std::size_t kStreamedBatch = 256;    // files
-  constexpr std::size_t kCollectedBatch = 4096;  // files
+  constexpr std::size_t kStreamedBatch = 256;     // files
+  constexpr std::size_t kCollectedBatch = 4096;   // files
+  constexpr std::size_t kBatchBytes = 64 * 1024;  // of names, whichever is reached first
   const std::size_t per_batch = delete_while_listing ? kStreamedBatch : kCollectedBatch;
   BatchLine line;
   std::size_t held = 0;
@@ -286,7 +288,7 @@ void DecideEntries(platform::FolderSession& session, const std::string& folder,
           return;
         }
         batch->Add(entry);
-        if (batch->files() < per_batch) return;
+        if (batch->files() < per_batch && batch->bytes() < kBatchBytes) return;
         line.Add(std::move(batch));
         batch = std::make_unique<FileBatch>();
         ++batches;
