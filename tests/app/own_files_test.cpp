@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "log/log_file.h"
+#include "support/child_process.h"
 #include "support/program_run.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
@@ -23,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 
-constexpr uid_t kNobody = 65534;
+using test::kNobody;
 
 void GiveToNobody(const std::string& path) {
   ASSERT_EQ(lchown(path.c_str(), kNobody, kNobody), 0) << path;

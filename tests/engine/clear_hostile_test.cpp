@@ -28,6 +28,7 @@
 #include "engine/stats.h"
 #include "platform/in_use.h"
 #include "platform/system.h"
+#include "support/child_process.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 
@@ -40,7 +41,7 @@ using test::File;
 using test::Folder;
 using Strings = std::vector<std::string>;
 
-constexpr uid_t kNobody = 65534;
+using test::kNobody;
 
 struct Outcome {
   int status = -1;  // 0: the child ran to the end

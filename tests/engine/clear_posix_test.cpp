@@ -27,6 +27,7 @@
 #include "platform/fs.h"
 #include "platform/in_use.h"
 #include "platform/posix/walker.h"
+#include "support/child_process.h"
 #include "support/mounts.h"
 #include "support/progress.h"
 #include "support/sandbox.h"
@@ -41,7 +42,7 @@ using test::Folder;
 using test::Symlink;
 using Strings = std::vector<std::string>;
 
-constexpr uid_t kNobody = 65534;
+using test::kNobody;
 
 mode_t ModeOf(const std::string& path) {
   struct stat st {};

@@ -8,9 +8,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <sched.h>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -31,6 +29,7 @@
 #include "engine/format.h"
 #include "engine/stats.h"
 #include "support/child_process.h"
+#include "support/immutable.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 
@@ -41,7 +40,7 @@ using test::File;
 using test::Folder;
 using Strings = std::vector<std::string>;
 
-constexpr uid_t kNobody = 65534;
+using test::kNobody;
 
 // One parsed preview line.
 struct Line {
@@ -282,35 +281,6 @@ std::map<std::string, Line> CheckAgreement(const std::string& root, const Runner
   return by_path;
 }
 
-// Makes a file immutable for as long as the object lives (needs
-// CAP_LINUX_IMMUTABLE and a file system that keeps the flag).
-class Immutable {
- public:
-  explicit Immutable(std::string path) : path_(std::move(path)) { ok_ = Set(true); }
-  ~Immutable() {
-    if (ok_) Set(false);
-  }
-  Immutable(const Immutable&) = delete;
-  Immutable& operator=(const Immutable&) = delete;
-  bool ok() const { return ok_; }
-
- private:
-  bool Set(bool on) {
-    const int fd = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (done) {
-      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-      done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    close(fd);
-    return done;
-  }
-  std::string path_;
-  bool ok_ = false;
-};
-
 // A bind mount in a mount namespace of the test's own, so that it cannot
 // outlive the test.
 class BindMount {
@@ -361,7 +331,7 @@ TEST(PreviewPosix, AgreesWithTheClearOnWhatStaysAndWhy) {
   const test::HoldingChild listener([&] { return test::BindUnixSocket(socket.c_str(), true); });
   ASSERT_TRUE(holder.ready());
   ASSERT_TRUE(listener.ready());
-  const Immutable stuck(root + "/fixed/stuck");
+  const test::Immutable stuck(root + "/fixed/stuck");
   const BindMount mounted(sandbox.Path("outside"), root + "/mnt");
   // A file bound over a file is a mount point too, and says it is a file.
   const BindMount file_mounted(sandbox.Path("outside/precious"), root + "/mntfile");

@@ -19,6 +19,9 @@
 
 namespace sweepling::test {
 
+// The unprivileged user the tests run as where they need one: nobody.
+inline constexpr uid_t kNobody = 65534;
+
 // Another process that holds something for as long as the object lives: it
 // runs `setup` right after fork, reports whether that worked, and then waits
 // until the destructor lets it go. `setup` runs in a copy of the test
@@ -145,7 +148,8 @@ inline int RunAsNobody(const std::function<int()>& body) {
   const pid_t pid = ::fork();
   if (pid < 0) return -1;
   if (pid == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(125);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+      ::_exit(125);
     ::prctl(PR_SET_DUMPABLE, 1);
     int code = 126;
     try {
@@ -171,7 +175,7 @@ inline std::string InChild(const std::function<std::string()>& work, bool as_nob
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(fds[0]);
-    if (as_nobody && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    if (as_nobody && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
     const std::string result = work();
     const bool written =
         ::write(fds[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
