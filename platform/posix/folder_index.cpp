@@ -118,8 +118,8 @@ std::uint32_t FolderIndex::Resolve(std::string_view folder) {
   }
   const std::string_view rel = folder.substr(root_.size() + 1);
   // The same folder as last time, as for every file of a folder in turn.
-  if (!chain_node_.empty() && rel.size() == chain_path_.size() &&
-      chain_end_.back() == rel.size() && rel == chain_path_) {
+  if (!chain_node_.empty() && rel.size() == chain_path_.size() && chain_end_.back() == rel.size() &&
+      rel == chain_path_) {
     return chain_node_.back();
   }
 

@@ -51,8 +51,8 @@ class FolderIndex {
   struct Node {
     std::uint32_t parent = kNone;
     std::uint32_t depth = 0;
-    std::string_view name;  // in the arena
-    int fd = -1;            // an O_RDONLY descriptor, when one is cached
+    std::string_view name;       // in the arena
+    int fd = -1;                 // an O_RDONLY descriptor, when one is cached
     std::uint32_t slot = kNone;  // index in `cached_`
     std::uint64_t used = 0;
     bool on_mount_way = false;  // see MountsBelowRoot::ways

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "platform/posix/proc_file.h"
 #include "platform/posix/proc_fields.h"
+#include "platform/posix/proc_file.h"
 
 namespace sweepling::platform::proc {
 

@@ -24,8 +24,7 @@ class ProcLineReader {
   // first read asks for at most `first_read` bytes, so that a caller
   // deciding on the first line alone does not make the kernel produce a
   // whole mount table. False when the file cannot be opened.
-  bool ForEachLine(int dir_fd, const char* name,
-                   const std::function<bool(std::string_view)>& visit,
+  bool ForEachLine(int dir_fd, const char* name, const std::function<bool(std::string_view)>& visit,
                    std::size_t first_read = SIZE_MAX);
 
  private:
