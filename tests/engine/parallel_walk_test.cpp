@@ -65,8 +65,7 @@ TEST(ParallelWalk, ReadsEveryFolderOnceAndEndsEveryThread) {
   test::BuildTree(root, WideTree());
   for (const unsigned threads : {1u, 4u}) {
     SCOPED_TRACE(threads);
-    platform::FolderSession session(platform::TempRoot(root),
-                                    platform::FolderSession::Mode::kRead);
+    platform::FolderSession session(platform::TempRoot(root), platform::FolderSession::Mode::kRead);
     ASSERT_TRUE(session.IsOpen());
     WalkSessions sessions(session, threads);
     NotingVisitor visitor;
@@ -91,8 +90,7 @@ TEST(ParallelWalk, AFailureOrAStopEndsEveryThread) {
   test::BuildTree(root, WideTree());
   for (const bool fail : {true, false}) {
     SCOPED_TRACE(fail ? "failure" : "stop");
-    platform::FolderSession session(platform::TempRoot(root),
-                                    platform::FolderSession::Mode::kRead);
+    platform::FolderSession session(platform::TempRoot(root), platform::FolderSession::Mode::kRead);
     ASSERT_TRUE(session.IsOpen());
     WalkSessions sessions(session, 4);
     NotingVisitor visitor;
