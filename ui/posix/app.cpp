@@ -1,0 +1,31 @@
+#include "ui/app.h"
+
+#include <fcntl.h>
+
+#include <iostream>
+
+#include "app/catalog.h"
+#include "platform/system.h"
+#include "ui/posix/window_module.h"
+
+namespace sweepling::ui {
+
+void InstallMessageCatalog() { app::InstallCatalog(platform::ExecutablePath()); }
+
+// The toolkit comes with the window, in a module of its own (the same
+// settings store and activity log are made there).
+int ShowWindow(int& argc, char** argv, std::ostream& errors) {
+  return RunWindowModule(argc, argv, errors);
+}
+
+ProgramOutput::ProgramOutput() : has_output_(::fcntl(1, F_GETFD) != -1) {}
+
+std::ostream* ProgramOutput::Out() { return has_output_ ? &std::cout : nullptr; }
+
+std::ostream& ProgramOutput::Errors() { return std::cerr; }
+
+void ProgramOutput::ShowMessage(const std::string& text, bool /*error*/) {
+  std::cerr << text << '\n';
+}
+
+}  // namespace sweepling::ui
