@@ -1,6 +1,11 @@
 #include "platform/posix/hive_format.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -86,9 +91,24 @@ void MoveInto(std::vector<std::string>& to, std::vector<std::string>& from) {
   from.clear();
 }
 
+// The comment lines waiting for the line below them, for a sink that keeps
+// none: only whether there are any, which decides whether a file of
+// comments alone is a hive. Nothing is allocated per line.
+class CommentsSeen {
+ public:
+  void emplace_back(std::string_view) { any_ = true; }
+  void clear() { any_ = false; }
+  bool empty() const { return !any_; }
+
+ private:
+  bool any_ = false;
+};
+
 // Builds the whole hive from what the parser finds.
 class HiveBuilder {
  public:
+  using Comments = std::vector<std::string>;
+
   explicit HiveBuilder(std::string_view text) {
     // About one section per "[" that starts a line: the index is sized once.
     std::size_t sections = 0;
@@ -144,10 +164,12 @@ class HiveBuilder {
 // Looks for one key, and one value of it, without building anything else.
 class KeyFinder {
  public:
+  using Comments = CommentsSeen;
+
   KeyFinder(std::string_view key, std::optional<std::string_view> value)
       : key_(key), value_(value) {}
 
-  void Section(std::string_view name, std::vector<std::string>& comments) {
+  void Section(std::string_view name, Comments& comments) {
     comments.clear();
     in_key_ = SameName(name, key_);
     // A section below the key means the key exists too.
@@ -157,12 +179,12 @@ class KeyFinder {
     }
   }
 
-  void Value(HiveValue&& value, std::vector<std::string>& comments) {
+  void Value(HiveValue&& value, Comments& comments) {
     comments.clear();
     if (in_key_ && value_ && SameName(value.name, *value_)) result_.value = std::move(value);
   }
 
-  void End(std::vector<std::string>& comments) { comments.clear(); }
+  void End(Comments& comments) { comments.clear(); }
 
   HiveLookup Take() {
     result_.whole = true;
@@ -177,63 +199,250 @@ class KeyFinder {
   HiveLookup result_;
 };
 
+// What one look along a line finds: where it ends and, for a line without
+// control bytes, whether it holds backslashes and where its first quotes are.
+struct LineFacts {
+  std::size_t end = 0;  // where its "\n" is, or the text's end
+  bool plain = false;   // no control byte in it (no CR, no tab)
+  bool backslash = false;
+  bool doubled_backslash = false;  // "\\" somewhere in it
+  unsigned quotes = 0;             // how many '"' it holds
+  std::size_t quote[4] = {};       // where the first four are in it
+};
+
+// The bytes of one 64-byte block of a text: bit i of each mask tells
+// whether byte i of the block is a control byte, a backslash, a quote.
+// Past the text's end every byte reads as "\n".
+struct ByteMasks {
+  std::uint64_t control = 0;
+  std::uint64_t backslash = 0;
+  std::uint64_t quote = 0;
+};
+
+constexpr std::size_t kBlock = 64;
+
+ByteMasks MasksOfBlock(std::string_view text, std::size_t block) {
+  const std::size_t at = block * kBlock;
+  alignas(16) char padded[kBlock];
+  const char* p = text.data() + at;
+  if (at >= text.size() || text.size() - at < kBlock) {
+    std::memset(padded, '\n', kBlock);
+    if (at < text.size()) std::memcpy(padded, p, text.size() - at);
+    p = padded;
+  }
+  ByteMasks m;
+#if defined(__SSE2__)
+  const __m128i last_control = _mm_set1_epi8(0x1F);
+  const __m128i del = _mm_set1_epi8(0x7F);
+  const __m128i backslash = _mm_set1_epi8('\\');
+  const __m128i quote = _mm_set1_epi8('"');
+  const auto bits = [](__m128i v) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(v)));
+  };
+  for (std::size_t i = 0; i < kBlock; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i control =
+        _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v, last_control), v), _mm_cmpeq_epi8(v, del));
+    m.control |= bits(control) << i;
+    m.backslash |= bits(_mm_cmpeq_epi8(v, backslash)) << i;
+    m.quote |= bits(_mm_cmpeq_epi8(v, quote)) << i;
+  }
+#else
+  for (std::size_t i = 0; i < kBlock; ++i) {
+    const auto c = static_cast<unsigned char>(p[i]);
+    m.control |= std::uint64_t{IsControl(c)} << i;
+    m.backslash |= std::uint64_t{c == '\\'} << i;
+    m.quote |= std::uint64_t{c == '"'} << i;
+  }
+#endif
+  return m;
+}
+
+// Looks along the lines of a text, each byte classed once, 64 at a time:
+// the line that starts at a place ends at its first control byte, which in
+// a plain line is its "\n" (or the text's end).
+class LineScanner {
+ public:
+  explicit LineScanner(std::string_view text) : text_(text) { Load(0); }
+
+  LineFacts Look(std::size_t start) {
+    LineFacts facts;
+    if (start / kBlock != block_) Load(start / kBlock);
+    std::uint64_t from = ~std::uint64_t{0} << (start % kBlock);
+    bool after_backslash = false;  // the block's first byte follows one in the line
+    for (;;) {
+      const std::uint64_t control = masks_.control & from;
+      // The bytes of the line in this block: up to its first control byte.
+      const std::uint64_t in_line = control != 0 ? from & ((control & (0 - control)) - 1) : from;
+      const std::uint64_t backslashes = masks_.backslash & in_line;
+      if (backslashes != 0) {
+        facts.backslash = true;
+        if ((backslashes & (backslashes << 1)) != 0 || (after_backslash && (backslashes & 1) != 0))
+          facts.doubled_backslash = true;
+      }
+      const std::size_t base = block_ * kBlock;
+      for (std::uint64_t q = masks_.quote & in_line; q != 0; q &= q - 1) {
+        if (facts.quotes < std::size(facts.quote))
+          facts.quote[facts.quotes] = base + static_cast<std::size_t>(std::countr_zero(q)) - start;
+        ++facts.quotes;
+      }
+      if (control != 0) {
+        const std::size_t first = base + static_cast<std::size_t>(std::countr_zero(control));
+        if (first >= text_.size() || text_[first] == '\n') {
+          facts.end = std::min(first, text_.size());
+          facts.plain = true;
+        } else {
+          const std::size_t end = text_.find('\n', first);
+          facts.end = end == std::string_view::npos ? text_.size() : end;
+        }
+        return facts;
+      }
+      after_backslash = (backslashes >> (kBlock - 1)) != 0;
+      Load(block_ + 1);
+      from = ~std::uint64_t{0};
+    }
+  }
+
+ private:
+  void Load(std::size_t block) {
+    block_ = block;
+    masks_ = MasksOfBlock(text_, block);
+  }
+
+  std::string_view text_;
+  std::size_t block_ = 0;
+  ByteMasks masks_;
+};
+
 class Parser {
  public:
   // `body`: the text is the value lines of one section of a whole hive, as
   // HiveIndex keeps them, with no header line above them.
-  explicit Parser(std::string_view text, bool body = false) : text_(text), body_(body) {}
+  explicit Parser(std::string_view text, bool body = false)
+      : text_(text), body_(body), header_(body), in_section_(body) {}
 
   // Hands every section and value line to `sink` in file order; false when
   // the text is no whole hive (the sink then holds part of it).
   template <typename Sink>
   bool Run(Sink& sink) {
-    if (!body_ && text_.starts_with(kByteOrderMark)) text_.remove_prefix(kByteOrderMark.size());
+    SkipByteOrderMark();
+    typename Sink::Comments comments;  // waiting for the line they stand above
     std::string_view line;
-    std::vector<std::string> comments;  // waiting for the line they stand above
-    bool header = body_;
-    bool in_section = body_;
     while (NextLine(line)) {
-      const std::string_view s = TrimLeft(TrimRight(line));
-      if (s.empty()) continue;
-      if (s.front() == ';') {
-        comments.emplace_back(s);
-        continue;
-      }
-      if (!header) {
-        if (s != kHeader) return false;
-        header = true;
-        continue;
-      }
-      if (s.front() == '[') {
-        if (s.size() < 3 || s.back() != ']' || s[1] == '-') return false;
-        const std::string_view name = s.substr(1, s.size() - 2);
-        if (!ValidKeyName(name)) return false;
-        sink.Section(name, comments);
-        in_section = true;
-        continue;
-      }
-      if (!in_section) return false;
-      if constexpr (requires { sink.ValueSeen(comments); }) {
-        // A sink that keeps no values is spared building them.
-        if (!TakesValueLine(s)) return false;
-        sink.ValueSeen(comments);
-      } else {
-        auto value = ParseValueLine(s);
-        if (!value) return false;
-        sink.Value(std::move(*value), comments);
-      }
+      if (!Take(line, comments, sink)) return false;
     }
-    // Blank lines alone are an empty file; comments alone are no hive.
-    if (!header && !comments.empty()) return false;
-    sink.End(comments);
-    return true;
+    return Finish(comments, sink);
   }
+
+  // Run for a sink that keeps no values (ValueSeen), with the same answer.
+  // The lines most hives are made of, blank lines, section headers and a
+  // plain quoted name with a dword or a plain string, are checked from one
+  // look along each, 64 bytes at a time; every other line goes Run's way.
+  template <typename Sink>
+  bool RunQuick(Sink& sink) {
+    SkipByteOrderMark();
+    typename Sink::Comments comments;
+    LineScanner scanner(text_);
+    while (pos_ < text_.size()) {
+      const std::size_t start = pos_;
+      const LineFacts facts = scanner.Look(start);
+      pos_ = facts.end < text_.size() ? facts.end + 1 : text_.size();
+      const std::string_view line = text_.substr(start, facts.end - start);
+      if (facts.plain) {
+        if (line.empty()) continue;
+        if (header_ && PlainSection(line, facts)) {
+          sink.Section(line.substr(1, line.size() - 2), comments);
+          in_section_ = true;
+          continue;
+        }
+        if (in_section_ && PlainValueLine(line, facts)) {
+          sink.ValueSeen(comments);
+          continue;
+        }
+      }
+      if (!Take(line, comments, sink)) return false;
+    }
+    return Finish(comments, sink);
+  }
+
+  // Where the line after the last one read starts.
+  const char* next_line() const { return text_.data() + pos_; }
 
  private:
   static bool ValidKeyName(std::string_view name) {
     if (name.empty() || name.front() == '\\' || name.back() == '\\' || HasControl(name))
       return false;
     return name.find("\\\\") == std::string_view::npos;
+  }
+
+  void SkipByteOrderMark() {
+    if (!body_ && pos_ == 0 && text_.starts_with(kByteOrderMark)) pos_ = kByteOrderMark.size();
+  }
+
+  // One line as read; false when it makes the text no whole hive.
+  template <typename Sink>
+  bool Take(std::string_view line, typename Sink::Comments& comments, Sink& sink) {
+    const std::string_view s = TrimLeft(TrimRight(line));
+    if (s.empty()) return true;
+    if (s.front() == ';') {
+      comments.emplace_back(s);
+      return true;
+    }
+    if (!header_) {
+      if (s != kHeader) return false;
+      header_ = true;
+      return true;
+    }
+    if (s.front() == '[') {
+      if (s.size() < 3 || s.back() != ']' || s[1] == '-') return false;
+      const std::string_view name = s.substr(1, s.size() - 2);
+      if (!ValidKeyName(name)) return false;
+      sink.Section(name, comments);
+      in_section_ = true;
+      return true;
+    }
+    if (!in_section_) return false;
+    if constexpr (requires { sink.ValueSeen(comments); }) {
+      // A sink that keeps no values is spared building them.
+      if (!TakesValueLine(s)) return false;
+      sink.ValueSeen(comments);
+    } else {
+      auto value = ParseValueLine(s);
+      if (!value) return false;
+      sink.Value(std::move(*value), comments);
+    }
+    return true;
+  }
+
+  template <typename Sink>
+  bool Finish(typename Sink::Comments& comments, Sink& sink) {
+    // Blank lines alone are an empty file; comments alone are no hive.
+    if (!header_ && !comments.empty()) return false;
+    sink.End(comments);
+    return true;
+  }
+
+  // Whether the plain line `line` is a section header Take accepts: with no
+  // control byte in it, nothing needs trimming and the name needs no
+  // other look.
+  static bool PlainSection(std::string_view line, const LineFacts& facts) {
+    return line.size() >= 3 && line.front() == '[' && line.back() == ']' && line[1] != '-' &&
+           line[1] != '\\' && line[line.size() - 2] != '\\' && !facts.doubled_backslash;
+  }
+
+  // Whether the plain line `line` is a value line Take accepts, told from its
+  // quotes alone: a quoted name without backslashes, "=", and a string
+  // without backslashes or a dword of one to eight hex digits.
+  static bool PlainValueLine(std::string_view line, const LineFacts& facts) {
+    if (line.front() != '"' || facts.backslash || facts.quotes < 2) return false;
+    const std::size_t name_end = facts.quote[1];
+    if (name_end + 2 >= line.size() || line[name_end + 1] != '=') return false;
+    if (facts.quotes == 4)
+      return facts.quote[2] == name_end + 2 && facts.quote[3] == line.size() - 1;
+    if (facts.quotes != 2) return false;
+    const std::string_view data = line.substr(name_end + 2);
+    return data.starts_with("dword:") && data.size() > 6 && data.size() <= 14 &&
+           std::all_of(data.begin() + 6, data.end(), [](char c) { return HexDigit(c) >= 0; });
   }
 
   bool NextLine(std::string_view& line) {
@@ -354,20 +563,24 @@ class Parser {
 
   std::string_view text_;
   bool body_ = false;
+  bool header_ = false;      // the REGEDIT4 line has been read
+  bool in_section_ = false;  // a section header has been read
   std::size_t pos_ = 0;
 };
 
 // The value of one name in a section's lines; the last line wins.
 class ValueFinder {
  public:
+  using Comments = CommentsSeen;
+
   explicit ValueFinder(std::string_view name) : name_(name) {}
 
-  void Section(std::string_view, std::vector<std::string>& comments) { comments.clear(); }
-  void Value(HiveValue&& value, std::vector<std::string>& comments) {
+  void Section(std::string_view, Comments& comments) { comments.clear(); }
+  void Value(HiveValue&& value, Comments& comments) {
     comments.clear();
     if (SameName(value.name, name_)) found_ = std::move(value);
   }
-  void End(std::vector<std::string>& comments) { comments.clear(); }
+  void End(Comments& comments) { comments.clear(); }
 
   std::optional<HiveValue>& found() { return found_; }
 
@@ -534,21 +747,24 @@ HiveIndex::HiveIndex(std::string text) : text_(std::move(text)) {
   // The sections as the parser finds them, in file order; a local class may
   // reach the index's own members.
   struct Sink {
+    using Comments = CommentsSeen;
     HiveIndex& index;
-    void Section(std::string_view name, std::vector<std::string>& comments) {
+    const Parser& parser;
+    void Section(std::string_view name, Comments& comments) {
       comments.clear();
       HiveIndex::Section section;
       section.name = static_cast<std::size_t>(name.data() - index.text_.data());
       section.name_size = name.size();
       // The value lines start on the line after the header.
-      const std::size_t line_end = index.text_.find('\n', section.name + name.size());
-      section.body = line_end == std::string::npos ? index.text_.size() : line_end + 1;
+      section.body = static_cast<std::size_t>(parser.next_line() - index.text_.data());
       index.sections_.push_back(section);
     }
-    void ValueSeen(std::vector<std::string>& comments) { comments.clear(); }
-    void End(std::vector<std::string>& comments) { comments.clear(); }
-  } sink{*this};
-  whole_ = Parser(text_).Run(sink);
+    void ValueSeen(Comments& comments) { comments.clear(); }
+    void End(Comments& comments) { comments.clear(); }
+  };
+  Parser parser(text_);
+  Sink sink{*this, parser};
+  whole_ = parser.RunQuick(sink);
   if (!whole_) {
     sections_ = {};
     return;
