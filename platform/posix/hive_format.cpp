@@ -199,17 +199,6 @@ class KeyFinder {
   HiveLookup result_;
 };
 
-// What one look along a line finds: where it ends and, for a line without
-// control bytes, whether it holds backslashes and where its first quotes are.
-struct LineFacts {
-  std::size_t end = 0;  // where its "\n" is, or the text's end
-  bool plain = false;   // no control byte in it (no CR, no tab)
-  bool backslash = false;
-  bool doubled_backslash = false;  // "\\" somewhere in it
-  unsigned quotes = 0;             // how many '"' it holds
-  std::size_t quote[4] = {};       // where the first four are in it
-};
-
 // The bytes of one 64-byte block of a text: bit i of each mask tells
 // whether byte i of the block is a control byte, a backslash, a quote.
 // Past the text's end every byte reads as "\n".
@@ -232,21 +221,22 @@ ByteMasks MasksOfBlock(std::string_view text, std::size_t block) {
   }
   ByteMasks m;
 #if defined(__SSE2__)
-  const __m128i last_control = _mm_set1_epi8(0x1F);
-  const __m128i del = _mm_set1_epi8(0x7F);
-  const __m128i backslash = _mm_set1_epi8('\\');
-  const __m128i quote = _mm_set1_epi8('"');
-  const auto bits = [](__m128i v) {
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(v)));
-  };
-  for (std::size_t i = 0; i < kBlock; i += 16) {
+  const auto add = [&m, p](int i) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    const __m128i control =
-        _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v, last_control), v), _mm_cmpeq_epi8(v, del));
-    m.control |= bits(control) << i;
-    m.backslash |= bits(_mm_cmpeq_epi8(v, backslash)) << i;
-    m.quote |= bits(_mm_cmpeq_epi8(v, quote)) << i;
-  }
+    const __m128i control = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v),
+                                         _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F)));
+    const auto bits = [i](__m128i found) {
+      return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(found)))
+             << i;
+    };
+    m.control |= bits(control);
+    m.backslash |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
+    m.quote |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')));
+  };
+  add(0);
+  add(16);
+  add(32);
+  add(48);
 #else
   for (std::size_t i = 0; i < kBlock; ++i) {
     const auto c = static_cast<unsigned char>(p[i]);
@@ -258,61 +248,62 @@ ByteMasks MasksOfBlock(std::string_view text, std::size_t block) {
   return m;
 }
 
-// Looks along the lines of a text, each byte classed once, 64 at a time:
-// the line that starts at a place ends at its first control byte, which in
-// a plain line is its "\n" (or the text's end).
+// A line shorter than 64 bytes with no control byte before its "\n" (or the
+// text's end): its size, and bit i of each mask for its byte i.
+struct PlainLine {
+  std::size_t size = 0;
+  std::uint64_t backslashes = 0;
+  std::uint64_t quotes = 0;
+};
+
+// Looks at the lines of a text through a window of 64 bytes from where each
+// starts, every byte classed once, 64 at a time.
 class LineScanner {
  public:
   explicit LineScanner(std::string_view text) : text_(text) { Load(0); }
 
-  LineFacts Look(std::size_t start) {
-    LineFacts facts;
-    if (start / kBlock != block_) Load(start / kBlock);
-    std::uint64_t from = ~std::uint64_t{0} << (start % kBlock);
-    bool after_backslash = false;  // the block's first byte follows one in the line
-    for (;;) {
-      const std::uint64_t control = masks_.control & from;
-      // The bytes of the line in this block: up to its first control byte.
-      const std::uint64_t in_line = control != 0 ? from & ((control & (0 - control)) - 1) : from;
-      const std::uint64_t backslashes = masks_.backslash & in_line;
-      if (backslashes != 0) {
-        facts.backslash = true;
-        if ((backslashes & (backslashes << 1)) != 0 || (after_backslash && (backslashes & 1) != 0))
-          facts.doubled_backslash = true;
-      }
-      const std::size_t base = block_ * kBlock;
-      for (std::uint64_t q = masks_.quote & in_line; q != 0; q &= q - 1) {
-        if (facts.quotes < std::size(facts.quote))
-          facts.quote[facts.quotes] = base + static_cast<std::size_t>(std::countr_zero(q)) - start;
-        ++facts.quotes;
-      }
-      if (control != 0) {
-        const std::size_t first = base + static_cast<std::size_t>(std::countr_zero(control));
-        if (first >= text_.size() || text_[first] == '\n') {
-          facts.end = std::min(first, text_.size());
-          facts.plain = true;
-        } else {
-          const std::size_t end = text_.find('\n', first);
-          facts.end = end == std::string_view::npos ? text_.size() : end;
-        }
-        return facts;
-      }
-      after_backslash = (backslashes >> (kBlock - 1)) != 0;
-      Load(block_ + 1);
-      from = ~std::uint64_t{0};
+  // The line that starts at `start`, when it is a plain line; false for any
+  // other, which is then read the ordinary way.
+  bool Look(std::size_t start, PlainLine& line) {
+    const std::size_t block = start / kBlock;
+    if (block == block_ + 1) {
+      block_ = block;
+      this_ = next_;
+      next_ = MasksOfBlock(text_, block + 1);
+    } else if (block != block_) {
+      Load(block);
     }
+    const unsigned shift = static_cast<unsigned>(start % kBlock);
+    const auto window = [shift](std::uint64_t here, std::uint64_t after) {
+      return shift == 0 ? here : (here >> shift) | (after << (kBlock - shift));
+    };
+    const std::uint64_t control = window(this_.control, next_.control);
+    if (control == 0) return false;  // 64 bytes or more
+    const auto size = static_cast<unsigned>(std::countr_zero(control));
+    // The padding past the text's end ends its last line.
+    if (start + size < text_.size() && text_[start + size] != '\n') return false;
+    const std::uint64_t in_line = (std::uint64_t{1} << size) - 1;
+    line.size = size;
+    line.backslashes = window(this_.backslash, next_.backslash) & in_line;
+    line.quotes = window(this_.quote, next_.quote) & in_line;
+    return true;
   }
 
  private:
   void Load(std::size_t block) {
     block_ = block;
-    masks_ = MasksOfBlock(text_, block);
+    this_ = MasksOfBlock(text_, block);
+    next_ = MasksOfBlock(text_, block + 1);
   }
 
   std::string_view text_;
   std::size_t block_ = 0;
-  ByteMasks masks_;
+  ByteMasks this_;  // block_'s bytes
+  ByteMasks next_;  // the block after it
 };
+
+// The lowest set bit of `bits` taken away.
+constexpr std::uint64_t WithoutLowest(std::uint64_t bits) { return bits & (bits - 1); }
 
 class Parser {
  public:
@@ -336,31 +327,33 @@ class Parser {
 
   // Run for a sink that keeps no values (ValueSeen), with the same answer.
   // The lines most hives are made of, blank lines, section headers and a
-  // plain quoted name with a dword or a plain string, are checked from one
-  // look along each, 64 bytes at a time; every other line goes Run's way.
+  // plain quoted name with a dword or a plain string, are checked from where
+  // their quotes, backslashes and control bytes lie (LineScanner); every
+  // other line goes Run's way.
   template <typename Sink>
   bool RunQuick(Sink& sink) {
     SkipByteOrderMark();
     typename Sink::Comments comments;
     LineScanner scanner(text_);
+    std::string_view line;
     while (pos_ < text_.size()) {
-      const std::size_t start = pos_;
-      const LineFacts facts = scanner.Look(start);
-      pos_ = facts.end < text_.size() ? facts.end + 1 : text_.size();
-      const std::string_view line = text_.substr(start, facts.end - start);
-      if (facts.plain) {
-        if (line.empty()) continue;
-        if (header_ && PlainSection(line, facts)) {
-          sink.Section(line.substr(1, line.size() - 2), comments);
-          in_section_ = true;
-          continue;
-        }
-        if (in_section_ && PlainValueLine(line, facts)) {
-          sink.ValueSeen(comments);
-          continue;
-        }
+      PlainLine plain;
+      if (!scanner.Look(pos_, plain)) {
+        NextLine(line);
+        if (!Take(line, comments, sink)) return false;
+        continue;
       }
-      if (!Take(line, comments, sink)) return false;
+      line = text_.substr(pos_, plain.size);
+      pos_ = std::min(pos_ + plain.size + 1, text_.size());
+      if (line.empty()) continue;
+      if (header_ && PlainSection(line, plain)) {
+        sink.Section(line.substr(1, line.size() - 2), comments);
+        in_section_ = true;
+      } else if (in_section_ && PlainValueLine(line, plain)) {
+        sink.ValueSeen(comments);
+      } else if (!Take(line, comments, sink)) {
+        return false;
+      }
     }
     return Finish(comments, sink);
   }
@@ -423,23 +416,30 @@ class Parser {
   }
 
   // Whether the plain line `line` is a section header Take accepts: with no
-  // control byte in it, nothing needs trimming and the name needs no
-  // other look.
-  static bool PlainSection(std::string_view line, const LineFacts& facts) {
+  // control byte in it, nothing needs trimming, and the name needs no other
+  // look than for its backslashes.
+  static bool PlainSection(std::string_view line, const PlainLine& plain) {
     return line.size() >= 3 && line.front() == '[' && line.back() == ']' && line[1] != '-' &&
-           line[1] != '\\' && line[line.size() - 2] != '\\' && !facts.doubled_backslash;
+           line[1] != '\\' && line[line.size() - 2] != '\\' &&
+           (plain.backslashes & (plain.backslashes >> 1)) == 0;
   }
 
   // Whether the plain line `line` is a value line Take accepts, told from its
   // quotes alone: a quoted name without backslashes, "=", and a string
   // without backslashes or a dword of one to eight hex digits.
-  static bool PlainValueLine(std::string_view line, const LineFacts& facts) {
-    if (line.front() != '"' || facts.backslash || facts.quotes < 2) return false;
-    const std::size_t name_end = facts.quote[1];
+  static bool PlainValueLine(std::string_view line, const PlainLine& plain) {
+    if (line.front() != '"' || plain.backslashes != 0) return false;
+    const std::uint64_t after_first = WithoutLowest(plain.quotes);  // the first is at 0
+    if (after_first == 0) return false;
+    const auto name_end = static_cast<std::size_t>(std::countr_zero(after_first));
     if (name_end + 2 >= line.size() || line[name_end + 1] != '=') return false;
-    if (facts.quotes == 4)
-      return facts.quote[2] == name_end + 2 && facts.quote[3] == line.size() - 1;
-    if (facts.quotes != 2) return false;
+    const std::uint64_t data_quotes = WithoutLowest(after_first);
+    if (data_quotes != 0) {
+      // A string: quotes just after "=" and at the end, none between.
+      return std::popcount(data_quotes) == 2 &&
+             static_cast<std::size_t>(std::countr_zero(data_quotes)) == name_end + 2 &&
+             (data_quotes >> (line.size() - 1)) == 1;
+    }
     const std::string_view data = line.substr(name_end + 2);
     return data.starts_with("dword:") && data.size() > 6 && data.size() <= 14 &&
            std::all_of(data.begin() + 6, data.end(), [](char c) { return HexDigit(c) >= 0; });
@@ -749,30 +749,19 @@ HiveIndex::HiveIndex(std::string text) : text_(std::move(text)) {
   struct Sink {
     using Comments = CommentsSeen;
     HiveIndex& index;
-    const Parser& parser;
     void Section(std::string_view name, Comments& comments) {
       comments.clear();
-      HiveIndex::Section section;
-      section.name = static_cast<std::size_t>(name.data() - index.text_.data());
-      section.name_size = name.size();
-      // The value lines start on the line after the header.
-      section.body = static_cast<std::size_t>(parser.next_line() - index.text_.data());
-      index.sections_.push_back(section);
+      index.sections_.push_back(
+          {static_cast<std::size_t>(name.data() - index.text_.data()), name.size()});
     }
     void ValueSeen(Comments& comments) { comments.clear(); }
     void End(Comments& comments) { comments.clear(); }
-  };
-  Parser parser(text_);
-  Sink sink{*this, parser};
-  whole_ = parser.RunQuick(sink);
-  if (!whole_) {
-    sections_ = {};
-    return;
-  }
-  // Each section's lines end where the next one's header starts.
-  for (std::size_t i = 0; i < sections_.size(); ++i) {
-    sections_[i].end = i + 1 < sections_.size() ? sections_[i + 1].name - 1 : text_.size();
-  }
+  } sink{*this};
+  // Room for a section every 64 bytes, as many as most hives hold, so that
+  // the list is not grown and copied again and again.
+  sections_.reserve(text_.size() / 64 + 8);
+  whole_ = Parser(text_).RunQuick(sink);
+  if (!whole_) sections_ = {};
 }
 
 const HiveIndex::Key& HiveIndex::Find(std::string_view name) {
@@ -804,12 +793,18 @@ HiveLookup HiveIndex::LookUp(std::string_view key, std::optional<std::string_vie
   const Key& found_key = Find(key);
   HiveLookup found{true, found_key.exists, std::nullopt};
   if (!value) return found;
-  // In file order, so that the last line wins as it does on import.
+  // In file order, so that the last line wins as it does on import. A
+  // section's value lines run from the line after its header to the next
+  // section's header.
   ValueFinder finder(*value);
+  const std::string_view text(text_);
   for (const std::size_t number : found_key.sections) {
     const Section& section = sections_[number];
-    Parser(std::string_view(text_).substr(section.body, section.end - section.body), true)
-        .Run(finder);
+    const std::size_t header_end = text.find('\n', section.name + section.name_size);
+    const std::size_t body = header_end == std::string_view::npos ? text.size() : header_end + 1;
+    const std::size_t end =
+        number + 1 < sections_.size() ? sections_[number + 1].name - 1 : text.size();
+    Parser(text.substr(body, end - body), true).Run(finder);
   }
   found.value = std::move(finder.found());
   return found;
