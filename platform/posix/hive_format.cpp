@@ -210,7 +210,8 @@ struct ByteMasks {
 
 constexpr std::size_t kBlock = 64;
 
-ByteMasks MasksOfBlock(std::string_view text, std::size_t block) {
+// Inlined where it is used, so that the masks stay in registers.
+[[gnu::always_inline]] inline ByteMasks MasksOfBlock(std::string_view text, std::size_t block) {
   const std::size_t at = block * kBlock;
   alignas(16) char padded[kBlock];
   const char* p = text.data() + at;
