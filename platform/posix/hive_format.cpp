@@ -359,9 +359,6 @@ class Parser {
     return Finish(comments, sink);
   }
 
-  // Where the line after the last one read starts.
-  const char* next_line() const { return text_.data() + pos_; }
-
  private:
   static bool ValidKeyName(std::string_view name) {
     if (name.empty() || name.front() == '\\' || name.back() == '\\' || HasControl(name))
