@@ -227,8 +227,7 @@ constexpr std::size_t kBlock = 64;
     const __m128i control = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v),
                                          _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F)));
     const auto bits = [i](__m128i found) {
-      return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(found)))
-             << i;
+      return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(found))) << i;
     };
     m.control |= bits(control);
     m.backslash |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
