@@ -253,6 +253,14 @@ void MainShell::StopClear() {
   stop_ = true;
 }
 
+void MainShell::ClearOrStop() {
+  if (clearing_) {
+    StopClear();
+  } else {
+    BeginClear();
+  }
+}
+
 bool MainShell::BeginRescan(RescanThrottle::Clock::time_point now) {
   if (Busy() || !rescans_.Take(now)) return false;
   try {

@@ -210,6 +210,9 @@ class MainShell {
   // started yet does not start); what it removed is shown and logged as
   // for a full clear.
   void StopClear();
+  // "&Clear", which reads "&Stop" while a clear runs: StopClear then,
+  // BeginClear otherwise.
+  void ClearOrStop();
   // Scans the folder again off the calling thread, at most once a second
   // (`now`); false when no scan was started: one was started less than a
   // second ago, or a clear or a scan runs.

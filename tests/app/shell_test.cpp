@@ -691,6 +691,27 @@ TEST_F(ShellTest, AClearWaitsForTheScanThatRunsAndAStopCancelsIt) {
   EXPECT_FALSE(controls_.running);
 }
 
+// "&Clear" reads "&Stop" while a clear runs or waits: one call does
+// either.
+TEST_F(ShellTest, ClearOrStopStopsTheClearThatRunsAndElseBeginsOne) {
+  test::BuildTree(box_.temp(), kFixture);
+  MainShell shell(controls_, services_);
+  shell.Start();
+
+  ASSERT_TRUE(shell.BeginRescan());
+  shell.ClearOrStop();
+  EXPECT_TRUE(shell.Clearing());
+  shell.ClearOrStop();
+  EXPECT_FALSE(shell.Clearing());
+  PollUntilIdle(shell);
+  EXPECT_EQ(test::ListTree(box_.temp()).size(), 5u) << "stopped before it started";
+
+  shell.ClearOrStop();
+  EXPECT_TRUE(shell.Clearing());
+  PollUntilIdle(shell);
+  EXPECT_EQ(test::ListTree(box_.temp()), std::vector<std::string>{});
+}
+
 // Closing the window during a clear stops it and waits: what it removed is
 // logged as for a full clear, and nothing is scanned again.
 TEST_F(ShellTest, StopAndWaitEndsAClearAndLogsWhatItRemoved) {

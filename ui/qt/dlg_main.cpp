@@ -518,12 +518,7 @@ void TDlgMain::FormCreate() {
 void TDlgMain::FormShow() { ShowFocusFrom(BtnClear->isEnabled() ? BtnClear : BtnExit); }
 
 void TDlgMain::BtnClearClick() {
-  // "&Stop" while the clear runs.
-  if (shell_.Clearing()) {
-    shell_.StopClear();
-  } else {
-    shell_.BeginClear();
-  }
+  shell_.ClearOrStop();
   FollowShell();
 }
 

@@ -694,12 +694,7 @@ void TDlgMain::FormShow() {
 }
 
 void TDlgMain::BtnClearClick() {
-  // "&Stop" while the clear runs.
-  if (shell_.Clearing()) {
-    shell_.StopClear();
-  } else {
-    shell_.BeginClear();
-  }
+  shell_.ClearOrStop();
   FollowShell();
 }
 
