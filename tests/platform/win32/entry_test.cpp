@@ -7,6 +7,7 @@
 #include <string>
 
 #include "settings/global.h"
+#include "settings/options.h"
 #include "support/program_run.h"
 #include "support/sandbox.h"
 #include "win32_fixture.h"
