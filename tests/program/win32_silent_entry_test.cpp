@@ -6,11 +6,11 @@
 
 #include <string>
 
+#include "platform/win32/win32_fixture.h"
 #include "settings/global.h"
 #include "settings/options.h"
 #include "support/program_run.h"
 #include "support/sandbox.h"
-#include "win32_fixture.h"
 
 namespace sweepling {
 namespace {
