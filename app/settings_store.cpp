@@ -1,9 +1,14 @@
 #include "app/settings_store.h"
 
+#include "platform/system.h"
 #include "settings/global.h"
 #include "settings/options.h"
 
 namespace sweepling::app {
+
+SettingsStore SettingsStore::ForRunningProgram() {
+  return SettingsStore(platform::ExecutablePath());
+}
 
 void SettingsStore::FirstRun() { InitFirstRun(exe_path_); }
 

@@ -14,6 +14,8 @@ namespace sweepling::app {
 class SettingsStore final : public SettingsHooks {
  public:
   explicit SettingsStore(std::string exe_path) : exe_path_(std::move(exe_path)) {}
+  // The store for the running executable.
+  static SettingsStore ForRunningProgram();
 
   void FirstRun() override;
   Options LoadOptions() override;

@@ -512,7 +512,7 @@ void TDlgMain::ShowStoreProblem(const std::string& message) {
 // Handlers.
 
 void TDlgMain::FormCreate() {
-  help_file_ = app::FindHelpFile(platform::ExecutablePath(), app::DesktopLanguages());
+  help_file_ = app::FindProgramHelpFile(app::DesktopLanguages());
   SetAccessibleHelp(this, help_file_);
   shell_.Start();
 }

@@ -11,7 +11,6 @@
 #include "app/help_file.h"
 #include "app/preview.h"
 #include "app/program.h"
-#include "platform/system.h"
 #include "ui/win32/dlg_log.h"
 #include "ui/win32/resource.h"
 
@@ -684,7 +683,7 @@ void TDlgMain::ShowStoreProblem(const std::string& message) {
 // Handlers.
 
 void TDlgMain::FormCreate() {
-  help_file_ = app::FindHelpFile(platform::ExecutablePath());
+  help_file_ = app::FindProgramHelpFile();
   shell_.Start();
 }
 
