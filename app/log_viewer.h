@@ -46,7 +46,6 @@ class LogViewerShell {
 
   // Whether "Clear &Log" emptied the list since the viewer opened.
   bool Cleared() const { return cleared_; }
-  const std::string& LogPath() const { return log_path_; }
 
  private:
   LogViewerControls& controls_;
