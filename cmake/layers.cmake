@@ -4,7 +4,8 @@
 #   ui/  ->  app/  ->  settings/  log/  engine/  ->  platform/
 #
 # Every arrow points down; the one edge beside it is log/ -> engine/ (the log
-# formats its sizes with engine/format.h). The build checks the includes of
+# formats its sizes with engine/format.h), and ui/ reaches below app/ only
+# for the platform layer's helpers. The build checks the includes of
 # every layer's folder against this table (cmake/check_includes.cmake), and
 # the configure step checks the links of every layer's library.
 set(SWEEPLING_LAYERS platform engine settings log app ui)
@@ -13,7 +14,7 @@ set(SWEEPLING_LAYER_USES_engine platform)
 set(SWEEPLING_LAYER_USES_settings platform)
 set(SWEEPLING_LAYER_USES_log engine platform)
 set(SWEEPLING_LAYER_USES_app settings log engine platform)
-set(SWEEPLING_LAYER_USES_ui app settings log engine platform)
+set(SWEEPLING_LAYER_USES_ui app platform)
 
 # Makes `target` a library of `layer`: the source folder as its include
 # folder, the project's warnings, and a check of the layer's includes that

@@ -5,7 +5,6 @@
 #include "app/command_line.h"
 #include "app/settings_store.h"
 #include "app/silent.h"
-#include "log/log_file.h"
 #include "platform/conventions.h"
 #include "platform/system.h"
 #include "ui/app.h"
@@ -29,8 +28,8 @@ int main(int argc, char** argv) {
     return app::RunTextCommand(command, output, kWindowsConventions);
   }
   if (command == app::Command::kSilentClear) {
-    app::SettingsStore settings(sweepling::platform::ExecutablePath());
-    app::ActivityLog log(sweepling::LogFileName());
+    auto settings = app::SettingsStore::ForRunningProgram();
+    auto log = app::ActivityLog::ForRunningProgram();
     // A person who typed it sees what it did; a log-on start stays silent.
     std::ostream* terminal = sweepling::platform::StandardOutputIsTerminal() ? &std::cout : nullptr;
     return app::RunSilent({settings, log}, std::cerr, terminal);

@@ -5,12 +5,11 @@
 #include <iostream>
 
 #include "app/catalog.h"
-#include "platform/system.h"
 #include "ui/posix/window_module.h"
 
 namespace sweepling::ui {
 
-void InstallMessageCatalog() { app::InstallCatalog(platform::ExecutablePath()); }
+void InstallMessageCatalog() { app::InstallCatalog(); }
 
 // The toolkit comes with the window, in a module of its own (the same
 // settings store and activity log are made there).

@@ -8,8 +8,6 @@
 
 #include "app/activity_log.h"
 #include "app/settings_store.h"
-#include "log/log_file.h"
-#include "platform/system.h"
 #include "ui/win32/controls.h"
 #include "ui/win32/dlg_main.h"
 
@@ -18,8 +16,8 @@ namespace sweepling::ui {
 void InstallMessageCatalog() {}
 
 int ShowWindow(int& argc, char** argv, std::ostream& /*errors*/) {
-  app::SettingsStore settings(platform::ExecutablePath());
-  app::ActivityLog log(LogFileName());
+  auto settings = app::SettingsStore::ForRunningProgram();
+  auto log = app::ActivityLog::ForRunningProgram();
   return RunWindow(argc, argv, {settings, log});
 }
 
