@@ -11,8 +11,7 @@ namespace {
 // ucol_open_72): the name the library exports, as text.
 #define SWEEPLING_ICU_TEXT(name) #name
 #define SWEEPLING_ICU_SYMBOL(name) SWEEPLING_ICU_TEXT(name)
-#define SWEEPLING_ICU_LIBRARY(name) \
-  "lib" name ".so." SWEEPLING_ICU_SYMBOL(U_ICU_VERSION_MAJOR_NUM)
+#define SWEEPLING_ICU_LIBRARY(name) "lib" name ".so." SWEEPLING_ICU_SYMBOL(U_ICU_VERSION_MAJOR_NUM)
 
 template <typename Function>
 bool Find(void* library, const char* symbol, Function& function) {
