@@ -28,6 +28,7 @@
 #include "engine/stats.h"
 #include "platform/in_use.h"
 #include "platform/system.h"
+#include "platform/temp_root.h"
 #include "support/child_process.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
@@ -337,15 +338,21 @@ TEST(ClearFolderHostile, ARootOnAStoppedFuseMountIsRefusedAndNothingHangs) {
   ASSERT_EQ(platform::TempRootProblem(root), "") << "a running server answers";
   ASSERT_EQ(kill(server.pid, SIGSTOP), 0);
 
-  auto problem = std::async(std::launch::async, [&] { return platform::TempRootProblem(root); });
-  auto stats = std::async(std::launch::async,
-                          [&] { return RefreshStats(root, platform::LocaleSeparators{}); });
+  // Each is given a fifth of a second for an answer, not the program's ten,
+  // which a stopped server never gives either; a minute means it hung (and
+  // the server goes on, so that the test can end).
+  constexpr std::chrono::milliseconds kAnswerWait{200};
+  auto problem = std::async(std::launch::async,
+                            [&] { return platform::TempRoot(root, kAnswerWait).problem(); });
+  auto stats = std::async(std::launch::async, [&] {
+    return RefreshStats(root, platform::LocaleSeparators{}, 0, kAnswerWait);
+  });
   auto reclaimed = std::async(std::launch::async, [&] {
     NullProgress progress;
-    return ClearFolder(root, progress);
+    ClearOptions options;
+    options.root_answer_wait = kAnswerWait;
+    return ClearFolder(root, progress, options);
   });
-  // Each waits its ten seconds for an answer; a minute means it hung (and
-  // the server goes on, so that the test can end).
   bool hung = false;
   hung |= problem.wait_for(std::chrono::seconds(60)) != std::future_status::ready;
   hung |= stats.wait_for(std::chrono::seconds(1)) != std::future_status::ready;
