@@ -12,8 +12,9 @@ namespace sweepling::test {
 std::vector<FolderMode> BuildLockedTreeOfNobody(const std::string& root,
                                                 const std::vector<TreeEntry>& extra) {
   std::vector<TreeEntry> entries = {
-      File("own/none/f", 1), File("own/none/deeper/g", 2), File("own/wx/h", 4),
-      File("own/rx/i", 8),   File("own/x/j", 16),          File("foreign/kept", 64),
+      File("own/none/f", 1),   File("own/none/deeper/g", 2),
+      File("own/wx/h", 4),     File("own/rx/i", 8),
+      File("own/x/j", 16),     File("foreign/kept", 64),
       Folder("foreign-empty"), File("foreign-open/kept", 128),
   };
   entries.insert(entries.end(), extra.begin(), extra.end());
@@ -31,8 +32,8 @@ std::vector<FolderMode> BuildLockedTreeOfNobody(const std::string& root,
     give(relative, 0);
   }
 
-  std::vector<FolderMode> modes = {{"own/none/deeper", 0}, {"own/none", 0},    {"own/wx", 0300},
-                                   {"own/rx", 0500},       {"own/x", 0100},    {"foreign", 0700},
+  std::vector<FolderMode> modes = {{"own/none/deeper", 0}, {"own/none", 0},       {"own/wx", 0300},
+                                   {"own/rx", 0500},       {"own/x", 0100},       {"foreign", 0700},
                                    {"foreign-empty", 0},   {"foreign-open", 0755}};
   for (const FolderMode& m : modes) {
     const std::string path = root + "/" + m.path;
