@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/locale.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 
@@ -16,7 +17,9 @@ using test::File;
 using test::Folder;
 using test::TreeEntry;
 
-TEST(RefreshStats, TextsOfRealTrees) {
+// In every locale (test::InEachLocale): the texts take the separators they
+// are given, never the global locale's.
+void TextsOfRealTrees() {
   struct Case {
     const char* name;
     std::vector<TreeEntry> tree;
@@ -64,6 +67,7 @@ TEST(RefreshStats, TextsOfRealTrees) {
     EXPECT_EQ(stats.space_text, c.space);
   }
 }
+TEST(RefreshStats, TextsOfRealTrees) { test::InEachLocale(TextsOfRealTrees); }
 
 TEST(RefreshStats, CountsAndTotalBeyondFourGigabytes) {
   test::Sandbox sandbox;
