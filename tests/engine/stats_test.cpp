@@ -74,7 +74,7 @@ TEST(RefreshStats, CountsAndTotalBeyondFourGigabytes) {
   // Sparse: the size, not the blocks, is what counts.
   const std::string big = sandbox.temp() + "/big/huge";
   test::BuildTree(sandbox.temp(), {File("big/huge")});
-  std::filesystem::resize_file(big, 5ULL * 1024 * 1024 * 1024 + 1);
+  test::MakeSparseFile(big, 5ULL * 1024 * 1024 * 1024 + 1);
   const FolderStats stats = RefreshStats(sandbox.temp(), platform::LocaleSeparators{});
   EXPECT_EQ(stats.files, 1);
   EXPECT_EQ(stats.folders, 1);
