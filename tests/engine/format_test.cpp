@@ -122,10 +122,13 @@ TEST(ContentsText, CountsTakeTheLocalesThousandsSeparator) {
 }
 
 // A scan counts in 64 bits: a count past 2^31 is shown whole, not wrapped.
-TEST(ContentsText, CountsPastThirtyTwoBitsAreShownWhole) {
+void CountsPastThirtyTwoBitsAreShownWhole() {
   EXPECT_EQ(ContentsText(5'000'000'000, 4'294'967'296, kEnglish),
             "5,000,000,000 Files, 4,294,967,296 Folders");
   EXPECT_EQ(ContentsText(-1, 0, kEnglish), "0 Files, 0 Folders");
+}
+TEST(ContentsText, CountsPastThirtyTwoBitsAreShownWhole) {
+  test::InEachLocale(CountsPastThirtyTwoBitsAreShownWhole);
 }
 
 }  // namespace
