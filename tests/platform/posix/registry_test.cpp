@@ -398,8 +398,8 @@ TEST(HiveFile, AReadOnlySettingsFolderStillReadsWithoutCreatingAnything) {
     fs::remove(folder + "/registry.reg.lock");
     if (with_lock_file) test::WriteFileBytes(folder + "/registry.reg.lock", "");
     for (const auto& entry : fs::directory_iterator(folder))
-      ASSERT_EQ(chown(entry.path().c_str(), 65534, 65534), 0);
-    ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+      ASSERT_EQ(chown(entry.path().c_str(), test::kNobody, test::kNobody), 0);
+    ASSERT_EQ(chown(folder.c_str(), test::kNobody, test::kNobody), 0);
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
     const auto before = test::ListTree(folder);
     const std::string seen = test::AsNobody([] {
@@ -426,11 +426,11 @@ TEST(HiveFile, AWriteRemovesTemporaryFilesThatAKilledWriteLeft) {
     ASSERT_EQ(utimensat(AT_FDCWD, (folder + "/" + name).c_str(), when, 0), 0);
     ASSERT_EQ(chown((folder + "/" + name).c_str(), owner, owner), 0);
   };
-  make("registry.reg.aB3xY9", 120, 0);      // stale: goes
-  make("registry.reg.Q1w2E3", 3600, 0);     // stale: goes
-  make("registry.reg.fresh1", 5, 0);        // a write in progress elsewhere: stays
-  make("registry.reg.other1", 120, 65534);  // not the user's: stays
-  make("registry.reg.toolong", 120, 0);     // not the pattern: stays
+  make("registry.reg.aB3xY9", 120, 0);              // stale: goes
+  make("registry.reg.Q1w2E3", 3600, 0);             // stale: goes
+  make("registry.reg.fresh1", 5, 0);                // a write in progress elsewhere: stays
+  make("registry.reg.other1", 120, test::kNobody);  // not the user's: stays
+  make("registry.reg.toolong", 120, 0);             // not the pattern: stays
   make("registry.reg.ab-123", 120, 0);
   make("registry.reg.bad", 120, 0);
   make("other.reg.aB3xY9", 120, 0);
