@@ -261,41 +261,81 @@ std::string WindowText(HWND window) {
   return text;
 }
 
-void FitLabel(HWND label) {
-  const std::string text = WindowText(label);
-  HDC dc = ::GetDC(label);
-  if (dc == nullptr) return;
-  const auto font = reinterpret_cast<HFONT>(::SendMessageA(label, WM_GETFONT, 0, 0));
+std::wstring WideWindowText(HWND window) {
+  const int length = ::GetWindowTextLengthW(window);
+  if (length <= 0) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const int copied = ::GetWindowTextW(window, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+  return text;
+}
+
+std::wstring FromUtf8(const std::string& text) {
+  if (text.empty()) return {};
+  const int size =
+      ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+  return wide;
+}
+
+void SetCaption(HWND control, const std::string& text) {
+  ::SetWindowTextW(control, FromUtf8(text).c_str());
+}
+
+namespace {
+
+// `text` on one line in the font of `window`, measured as DrawText draws it.
+SIZE MeasureLine(HWND window, const std::wstring& text, UINT format) {
+  SIZE size{0, 0};
+  HDC dc = ::GetDC(window);
+  if (dc == nullptr) return size;
+  const auto font = reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0));
   const HGDIOBJ old_font = font != nullptr ? ::SelectObject(dc, font) : nullptr;
-  UINT format = DT_CALCRECT | DT_LEFT | DT_SINGLELINE;
-  if ((::GetWindowLongA(label, GWL_STYLE) & SS_NOPREFIX) != 0) format |= DT_NOPREFIX;
+  // An empty text still has the line's height.
+  const std::wstring measured = text.empty() ? std::wstring(L" ") : text;
   RECT rect{0, 0, 0, 0};
-  // An empty caption still keeps the line's height, as a label does.
-  const std::string measured = text.empty() ? std::string(" ") : text;
-  ::DrawTextA(dc, measured.c_str(), static_cast<int>(measured.size()), &rect, format);
-  if (text.empty()) rect.right = 0;
+  ::DrawTextW(dc, measured.c_str(), static_cast<int>(measured.size()), &rect,
+              DT_CALCRECT | DT_LEFT | DT_SINGLELINE | format);
   if (old_font != nullptr) ::SelectObject(dc, old_font);
-  ::ReleaseDC(label, dc);
-  if ((::GetWindowLongA(label, GWL_STYLE) & SS_ELLIPSISMASK) != 0) {
+  ::ReleaseDC(window, dc);
+  size.cx = text.empty() ? 0 : rect.right - rect.left;
+  size.cy = rect.bottom - rect.top;
+  return size;
+}
+
+}  // namespace
+
+void FitLabel(HWND label) {
+  const bool prefix = (::GetWindowLongW(label, GWL_STYLE) & SS_NOPREFIX) == 0;
+  SIZE size = MeasureLine(label, WideWindowText(label), prefix ? 0 : DT_NOPREFIX);
+  if ((::GetWindowLongW(label, GWL_STYLE) & SS_ELLIPSISMASK) != 0) {
     RECT room;
     ::GetClientRect(label, &room);
-    rect.right = rect.left + room.right;
+    size.cx = room.right;
   }
-  ::SetWindowPos(label, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
+  ::SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int TextWidth(HWND window, const std::string& text) {
-  HDC dc = ::GetDC(window);
-  if (dc == nullptr) return 0;
-  const auto font = reinterpret_cast<HFONT>(::SendMessageA(window, WM_GETFONT, 0, 0));
-  const HGDIOBJ old_font = font != nullptr ? ::SelectObject(dc, font) : nullptr;
-  RECT rect{0, 0, 0, 0};
-  ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect,
-              DT_CALCRECT | DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-  if (old_font != nullptr) ::SelectObject(dc, old_font);
-  ::ReleaseDC(window, dc);
-  return rect.right - rect.left;
+  std::wstring wide;
+  if (!text.empty()) {
+    const int size =
+        ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    wide.resize(static_cast<std::size_t>(size > 0 ? size : 0));
+    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                          size);
+  }
+  return TextWidth(window, wide);
+}
+
+int TextWidth(HWND window, const std::wstring& text) {
+  return MeasureLine(window, text, DT_NOPREFIX).cx;
+}
+
+SIZE CaptionSize(HWND control, bool prefix) {
+  return MeasureLine(control, WideWindowText(control), prefix ? 0 : DT_NOPREFIX);
 }
 
 void SetLabelText(HWND label, const std::string& text) {

@@ -57,6 +57,14 @@ class Font {
 
 // The window text of `window` in the ANSI code page.
 std::string WindowText(HWND window);
+// The window text of `window` as the control holds it.
+std::wstring WideWindowText(HWND window);
+
+// `text` (UTF-8, as the program's texts are in every language) in UTF-16.
+std::wstring FromUtf8(const std::string& text);
+// Sets a control's caption from one of the program's texts (UTF-8), whatever
+// the ANSI code page is.
+void SetCaption(HWND control, const std::string& text);
 
 // Sets a label's text and sizes the label to it, left edge and top kept,
 // as the Qt window's labels do.
@@ -68,6 +76,10 @@ void FitLabel(HWND label);
 // The width in pixels of `text` in the font of `window` (one line, no
 // prefix characters).
 int TextWidth(HWND window, const std::string& text);
+int TextWidth(HWND window, const std::wstring& text);
+// The width and height in pixels of a control's caption in its font, on one
+// line; a "&" marks a mnemonic unless `prefix` is false.
+SIZE CaptionSize(HWND control, bool prefix = true);
 
 // `text` with the tab that ends the first column of a line widened to as
 // many tabs as bring every such line's second column to one tab stop, the
