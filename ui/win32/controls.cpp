@@ -324,8 +324,7 @@ int TextWidth(HWND window, const std::string& text) {
     const int size =
         ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     wide.resize(static_cast<std::size_t>(size > 0 ? size : 0));
-    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                          size);
+    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
   }
   return TextWidth(window, wide);
 }
@@ -351,68 +350,6 @@ HICON ProgramIcon(int width, int height) {
 
 void ShowException(HWND owner, const char* text) {
   ::MessageBoxA(owner, text, app::kProgramName, MB_OK | MB_ICONERROR);
-}
-
-std::string AlignTabs(const std::string& text, int tab_width,
-                      const std::function<int(const std::string&)>& width_of) {
-  if (tab_width <= 0) return text;
-  struct Line {
-    std::string first, rest;
-    int width = -1;  // of `first`; -1: no tab
-  };
-  std::vector<Line> lines;
-  int widest = 0;
-  for (std::size_t at = 0; at <= text.size();) {
-    const std::size_t end = std::min(text.find('\n', at), text.size());
-    const std::string line = text.substr(at, end - at);
-    Line parsed;
-    if (const std::size_t tab = line.find('\t'); tab != std::string::npos) {
-      parsed.first = line.substr(0, tab);
-      parsed.rest = line.substr(tab + 1);
-      parsed.width = width_of(parsed.first);
-      widest = std::max(widest, parsed.width);
-    } else {
-      parsed.first = line;
-    }
-    lines.push_back(std::move(parsed));
-    if (end == text.size()) break;
-    at = end + 1;
-  }
-  // At least an eighth of a stop, about a letter, between the columns.
-  const int column = (widest + tab_width / 8) / tab_width + 1;
-  std::string out;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) out += '\n';
-    out += lines[i].first;
-    if (lines[i].width < 0) continue;
-    out.append(static_cast<std::size_t>(std::max(1, column - lines[i].width / tab_width)), '\t');
-    out += lines[i].rest;
-  }
-  return out;
-}
-
-std::string AlignTabsForMessageBox(const std::string& text) {
-  NONCLIENTMETRICSA metrics{};
-  metrics.cbSize = sizeof metrics;
-  if (!::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return text;
-  const Font font(::CreateFontIndirectA(&metrics.lfMessageFont));
-  HDC dc = ::GetDC(nullptr);
-  if (dc == nullptr) return text;
-  const HGDIOBJ old =
-      ::SelectObject(dc, font.get() != nullptr ? font.get() : ::GetStockObject(DEFAULT_GUI_FONT));
-  TEXTMETRICA metric{};
-  ::GetTextMetricsA(dc, &metric);
-  // A message box expands a tab to the next multiple of eight average
-  // character widths.
-  const std::string aligned =
-      AlignTabs(text, 8 * metric.tmAveCharWidth, [dc](const std::string& first) {
-        SIZE size{};
-        ::GetTextExtentPoint32A(dc, first.data(), static_cast<int>(first.size()), &size);
-        return static_cast<int>(size.cx);
-      });
-  ::SelectObject(dc, old);
-  ::ReleaseDC(nullptr, dc);
-  return aligned;
 }
 
 }  // namespace sweepling::ui::win32

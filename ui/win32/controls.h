@@ -81,18 +81,6 @@ int TextWidth(HWND window, const std::wstring& text);
 // line; a "&" marks a mnemonic unless `prefix` is false.
 SIZE CaptionSize(HWND control, bool prefix = true);
 
-// `text` with the tab that ends the first column of a line widened to as
-// many tabs as bring every such line's second column to one tab stop, the
-// first after the widest first column, as a message box draws tabs (a stop
-// every `tab_width` pixels); `width_of` gives a first column's pixels. Lines
-// without a tab stay as they are.
-std::string AlignTabs(const std::string& text, int tab_width,
-                      const std::function<int(const std::string&)>& width_of);
-
-// A message box's text with its tab columns lined up for the font the
-// system's message boxes use (AlignTabs).
-std::string AlignTabsForMessageBox(const std::string& text);
-
 // The program's icon (the resource script's IDI_SWEEPLING) at `width` by
 // `height` pixels, shared: never destroyed. Null when it cannot be loaded.
 HICON ProgramIcon(int width, int height);

@@ -12,8 +12,8 @@
 #include "app/preview.h"
 #include "app/program.h"
 #include "platform/system.h"
-#include "settings/options.h"
 #include "platform/translate.h"
+#include "settings/options.h"
 #include "ui/win32/dlg_log.h"
 #include "ui/win32/layout.h"
 #include "ui/win32/resource.h"
@@ -125,11 +125,11 @@ TDlgMain::TDlgMain(const app::ShellServices& services, win32::HelpChannel& help)
     throw std::runtime_error("The window classes could not be registered.");
   face_ = win32::DialogFace();
   const std::vector<WORD> dialog = win32::DialogTemplate(IDD_MAIN, face_);
-  const HWND window =
-      dialog.empty() ? nullptr
-                     : ::CreateDialogIndirectParamA(
-                           Instance(), reinterpret_cast<const DLGTEMPLATE*>(dialog.data()),
-                           nullptr, DialogProc, reinterpret_cast<LPARAM>(this));
+  const HWND window = dialog.empty()
+                          ? nullptr
+                          : ::CreateDialogIndirectParamA(
+                                Instance(), reinterpret_cast<const DLGTEMPLATE*>(dialog.data()),
+                                nullptr, DialogProc, reinterpret_cast<LPARAM>(this));
   if (window == nullptr || !built_) {
     if (window != nullptr) ::DestroyWindow(window);
     throw std::runtime_error("The main window could not be created.");
@@ -340,7 +340,8 @@ void TDlgMain::OnInitDialog(HWND window) {
     RECT area;
     ::GetClientRect(pages_[i], &area);
     const SIZE used = win32::NeededIn(pages_[i], {0, 0});
-    margins[i] = {std::max<LONG>(area.right - used.cx, 0), std::max<LONG>(area.bottom - used.cy, 0)};
+    margins[i] = {std::max<LONG>(area.right - used.cx, 0),
+                  std::max<LONG>(area.bottom - used.cy, 0)};
   }
   // The links on the "About" page take the room the page has, to its edge.
   margins[2].cx = 0;

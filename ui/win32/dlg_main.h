@@ -155,7 +155,7 @@ class TDlgMain final : public app::MainControls {
   HWND window_ = nullptr;
   HWND pages_[3] = {nullptr, nullptr, nullptr};
   std::wstring tab_captions_[3];
-  std::wstring face_;  // the dialogs' face for the language; empty: the templates'
+  std::wstring face_;           // the dialogs' face for the language; empty: the templates'
   HICON icon_large_ = nullptr;  // shared resource icons: never destroyed
   HICON icon_small_ = nullptr;
   win32::Font title_font_;

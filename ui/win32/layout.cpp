@@ -43,6 +43,43 @@ std::size_t SkipSzOrOrd(const WORD* words, std::size_t size, std::size_t at) {
 
 }  // namespace
 
+bool TextHasGlyphs(HDC dc, const std::wstring& text) {
+  std::wstring shown;
+  for (const wchar_t c : text) {
+    if (c > L' ' && c != L'&') shown += c;
+  }
+  if (shown.empty()) return true;
+  std::vector<WORD> glyphs(shown.size());
+  const DWORD found = ::GetGlyphIndicesW(dc, shown.c_str(), static_cast<int>(shown.size()),
+                                         glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+  // A font the call cannot read is taken at its word.
+  if (found == GDI_ERROR) return true;
+  return std::find(glyphs.begin(), glyphs.end(), 0xFFFF) == glyphs.end();
+}
+
+namespace {
+
+bool FaceShows(const std::wstring& face, const std::wstring& text) {
+  if (face.size() >= LF_FACESIZE) return false;
+  LOGFONTW wanted{};
+  wanted.lfHeight = -11;
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  face.copy(wanted.lfFaceName, face.size());
+  const Font font(::CreateFontIndirectW(&wanted));
+  HDC dc = ::GetDC(nullptr);
+  if (dc == nullptr || font.get() == nullptr) {
+    if (dc != nullptr) ::ReleaseDC(nullptr, dc);
+    return false;
+  }
+  const HGDIOBJ old = ::SelectObject(dc, font.get());
+  const bool shows = TextHasGlyphs(dc, text);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(nullptr, dc);
+  return shows;
+}
+
+}  // namespace
+
 std::wstring DialogFace() {
   const std::wstring faces = FromUtf8(platform::Tr(app::text::kDialogFaces));
   std::vector<std::wstring> list;
@@ -51,9 +88,28 @@ std::wstring DialogFace() {
     if (end > at) list.push_back(faces.substr(at, end - at));
     at = end + 1;
   }
-  if (list.empty() || list.front() == kTemplateFace) return {};
+  // What the face must show: the captions in the user's language.
+  std::wstring sample;
+  for (const platform::SourceText* text :
+       {&app::text::kTabClear,   &app::text::kTabOptions,   &app::text::kTabAbout,
+        &app::text::kStatistics, &app::text::kTempFolder,   &app::text::kContains,
+        &app::text::kDiskSpace,  &app::text::kClear,        &app::text::kStop,
+        &app::text::kStartup,    &app::text::kRunAtStartup, &app::text::kActivityLog,
+        &app::text::kLogResults, &app::text::kSafety,       &app::text::kKeepRecent,
+        &app::text::kHours,      &app::text::kWebSite,      &app::text::kMail,
+        &app::text::kViewLog,    &app::text::kExit,         &app::text::kHelp,
+        &app::text::kDateTime,   &app::text::kDetails,      &app::text::kClearLog,
+        &app::text::kOk,         &app::text::kCancel}) {
+    sample += FromUtf8(platform::Tr(*text));
+  }
   for (const std::wstring& face : list) {
-    if (SystemHasFace(face)) return face;
+    // The templates' own face as the system maps its name (a new system
+    // stands another face in for it); any other only where it is there.
+    if (face == kTemplateFace) {
+      if (FaceShows(face, sample)) return {};
+    } else if (SystemHasFace(face) && FaceShows(face, sample)) {
+      return face;
+    }
   }
   return {};
 }
@@ -63,7 +119,8 @@ std::vector<WORD> DialogTemplate(int id, const std::wstring& face) {
   HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(5));  // RT_DIALOG
   if (found == nullptr) return {};
   HGLOBAL loaded = ::LoadResource(module, found);
-  const auto* words = loaded != nullptr ? static_cast<const WORD*>(::LockResource(loaded)) : nullptr;
+  const auto* words =
+      loaded != nullptr ? static_cast<const WORD*>(::LockResource(loaded)) : nullptr;
   const std::size_t size = ::SizeofResource(module, found) / sizeof(WORD);
   if (words == nullptr || size < 13) return {};
   std::vector<WORD> copy(words, words + size);
@@ -158,8 +215,7 @@ void WidenCheckBox(HWND check) {
   Place(check, rect);
 }
 
-void KeepBeside(std::initializer_list<HWND> captions, std::initializer_list<HWND> values,
-                int gap) {
+void KeepBeside(std::initializer_list<HWND> captions, std::initializer_list<HWND> values, int gap) {
   if (captions.size() == 0) return;
   HWND parent = ::GetParent(*captions.begin());
   int reach = 0;

@@ -15,11 +15,16 @@
 
 namespace sweepling::ui::win32 {
 
-// The face the dialogs are drawn in for the user's language: where the
-// translated list of faces (app::text::kDialogFaces) starts with the face
-// the templates name, none (the templates keep theirs, as in English);
-// otherwise the first face of the list the system has, or none.
+// The face the dialogs are drawn in for the user's language: the first of
+// the translated list of faces (app::text::kDialogFaces) that the system has
+// and that has a glyph for every letter of the captions. None where that is
+// the face the templates name (as the system maps that name: a new system
+// stands another face in for it), which they then keep, as in English; none
+// too where no face of the list will do.
 std::wstring DialogFace();
+// Whether the font selected into `dc` has a glyph for every character of
+// `text` but spaces, control characters and "&".
+bool TextHasGlyphs(HDC dc, const std::wstring& text);
 
 // Dialog template `id` of the program's resources, for
 // CreateDialogIndirectParam, in `face` (none: as the template names it) at
@@ -49,8 +54,7 @@ void WidenCheckBox(HWND check);
 // Moves the left edges of `values` (a column beside `captions`, in one
 // parent) right to `gap` pixels after the widest caption's right edge,
 // where they are closer; their right edges stay.
-void KeepBeside(std::initializer_list<HWND> captions, std::initializer_list<HWND> values,
-                int gap);
+void KeepBeside(std::initializer_list<HWND> captions, std::initializer_list<HWND> values, int gap);
 
 // Keeps a row of buttons (left to right, in one parent) apart: from the
 // right, each ends at most at `right`, or `gap` pixels before the next.

@@ -77,8 +77,8 @@ std::wstring MessageText(const std::string& text) {
                                            static_cast<int>(text.size()), nullptr, 0);
     if (size <= 0 && !text.empty()) continue;
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    ::MultiByteToWideChar(code_page, flags, text.data(), static_cast<int>(text.size()),
-                          wide.data(), size);
+    ::MultiByteToWideChar(code_page, flags, text.data(), static_cast<int>(text.size()), wide.data(),
+                          size);
     return wide;
   }
   return {};
@@ -135,8 +135,8 @@ LRESULT CALLBACK MessageProc(HWND window, UINT message, WPARAM wparam, LPARAM lp
         ::SetBkMode(dc, TRANSPARENT);
         ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
         for (const MessageLine& line : state->lines) {
-          PaintMeasured(dc, state->text.left + line.x, state->text.top + line.row * state->line_height,
-                        line.text);
+          PaintMeasured(dc, state->text.left + line.x,
+                        state->text.top + line.row * state->line_height, line.text);
         }
         ::SelectObject(dc, old);
       }
@@ -162,8 +162,7 @@ bool RegisterMessageClass() {
     window_class.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
     window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     window_class.lpszClassName = kMessageClass;
-    return ::RegisterClassExW(&window_class) != 0 ||
-           ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    return ::RegisterClassExW(&window_class) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
   }();
   return registered;
 }
@@ -233,15 +232,17 @@ HWND CreateMessageWindow(const std::string& text, bool error) {
   state->line_height = metric.tmHeight + metric.tmExternalLeading;
   state->margin = 2 * average;
   state->icon_side = ::GetSystemMetrics(SM_CXICON);
-  state->icon = ::LoadIconW(nullptr, MAKEINTRESOURCEW(error ? 32513 : 32516));  // IDI_HAND, IDI_ASTERISK
+  state->icon =
+      ::LoadIconW(nullptr, MAKEINTRESOURCEW(error ? 32513 : 32516));  // IDI_HAND, IDI_ASTERISK
 
   // As wide as about seventy letters, wider where the screen's height would
   // not hold the text, never wider than the screen.
   RECT work{0, 0, 1024, 768};
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   const int chrome = 2 * ::GetSystemMetrics(SM_CXDLGFRAME) + 3 * state->margin + state->icon_side;
-  const int widest = std::max((work.right - work.left) * 9 / 10 - chrome, 10 * average);
-  const int tallest = (work.bottom - work.top) * 9 / 10 - 4 * state->line_height;
+  const int widest =
+      std::max(static_cast<int>(work.right - work.left) * 9 / 10 - chrome, 10 * average);
+  const int tallest = static_cast<int>(work.bottom - work.top) * 9 / 10 - 4 * state->line_height;
   const std::wstring wide = MessageText(text);
   int width = std::min(70 * average, widest);
   for (;;) {
@@ -251,8 +252,7 @@ HWND CreateMessageWindow(const std::string& text, bool error) {
     width = std::min(widest, width * 5 / 4);
   }
   int used = 0;
-  for (const MessageLine& line : state->lines)
-    used = std::max(used, line.x + width_of(line.text));
+  for (const MessageLine& line : state->lines) used = std::max(used, line.x + width_of(line.text));
   ::SelectObject(dc, old);
   ::ReleaseDC(nullptr, dc);
 
@@ -282,12 +282,11 @@ HWND CreateMessageWindow(const std::string& text, bool error) {
       work.top + std::max<int>(0, (work.bottom - work.top - outer_height) / 2), outer_width,
       outer_height, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
   if (window == nullptr) return nullptr;
-  HWND button = ::CreateWindowExW(0, L"BUTTON", ok.c_str(),
-                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                                  (client_width - button_width) / 2,
-                                  client_height - state->margin - button_height, button_width,
-                                  button_height, window, reinterpret_cast<HMENU>(IDOK),
-                                  ::GetModuleHandleW(nullptr), nullptr);
+  HWND button = ::CreateWindowExW(
+      0, L"BUTTON", ok.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+      (client_width - button_width) / 2, client_height - state->margin - button_height,
+      button_width, button_height, window, reinterpret_cast<HMENU>(IDOK),
+      ::GetModuleHandleW(nullptr), nullptr);
   if (button != nullptr)
     ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(state->font.get()), FALSE);
   ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state.release()));
