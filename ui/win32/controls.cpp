@@ -279,6 +279,24 @@ std::wstring FromUtf8(const std::string& text) {
   return wide;
 }
 
+std::wstring ShownText(const std::string& text) {
+  for (const UINT code_page : {static_cast<UINT>(CP_UTF8), static_cast<UINT>(CP_ACP)}) {
+    const DWORD flags = code_page == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
+    const int size = ::MultiByteToWideChar(code_page, flags, text.data(),
+                                           static_cast<int>(text.size()), nullptr, 0);
+    if (size <= 0 && !text.empty()) continue;
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    ::MultiByteToWideChar(code_page, flags, text.data(), static_cast<int>(text.size()), wide.data(),
+                          size);
+    return wide;
+  }
+  return {};
+}
+
+int ShowMessageBox(HWND owner, const std::string& text, UINT flags) {
+  return ::MessageBoxW(owner, ShownText(text).c_str(), FromUtf8(app::kProgramName).c_str(), flags);
+}
+
 void SetCaption(HWND control, const std::string& text) {
   ::SetWindowTextW(control, FromUtf8(text).c_str());
 }
@@ -349,7 +367,7 @@ HICON ProgramIcon(int width, int height) {
 }
 
 void ShowException(HWND owner, const char* text) {
-  ::MessageBoxA(owner, text, app::kProgramName, MB_OK | MB_ICONERROR);
+  ShowMessageBox(owner, text, MB_OK | MB_ICONERROR);
 }
 
 }  // namespace sweepling::ui::win32

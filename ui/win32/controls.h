@@ -62,6 +62,12 @@ std::wstring WideWindowText(HWND window);
 
 // `text` (UTF-8, as the program's texts are in every language) in UTF-16.
 std::wstring FromUtf8(const std::string& text);
+// A text the program shows: UTF-8 (its texts in every language, with what
+// they quote), else the ANSI code page (a text of the system's own).
+std::wstring ShownText(const std::string& text);
+// The system's message box over `owner` with `text` (as ShownText reads it)
+// and "Sweepling" as its caption; returns what MessageBox returns.
+int ShowMessageBox(HWND owner, const std::string& text, UINT flags);
 // Sets a control's caption from one of the program's texts (UTF-8), whatever
 // the ANSI code page is.
 void SetCaption(HWND control, const std::string& text);

@@ -290,8 +290,7 @@ void TDlgLog::BtnClearClick() {
 
 void TDlgLog::BtnOkClick() {
   if (LogCleared && LogFileExists(log_path_) && !DeleteLog(log_path_)) {
-    ::MessageBoxA(window_, app::LogNotDeletedText(log_path_).c_str(), app::kProgramName,
-                  MB_OK | MB_ICONWARNING);
+    win32::ShowMessageBox(window_, app::LogNotDeletedText(log_path_), MB_OK | MB_ICONWARNING);
   }
   ::EndDialog(window_, IDOK);
 }

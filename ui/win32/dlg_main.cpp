@@ -859,7 +859,7 @@ void TDlgMain::SetLogEnabled(bool enabled) {
 bool TDlgMain::IsLogEnabled() const { return ::IsWindowEnabled(BtnLog) != FALSE; }
 
 void TDlgMain::ShowStoreProblem(const std::string& message) {
-  ::MessageBoxA(window_, message.c_str(), app::kProgramName, MB_OK | MB_ICONWARNING);
+  win32::ShowMessageBox(window_, message, MB_OK | MB_ICONWARNING);
 }
 
 // Handlers.

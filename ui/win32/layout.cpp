@@ -203,9 +203,12 @@ void WidenButton(HWND button, Toward toward) {
 void WidenCheckBox(HWND check) {
   RECT rect = RectIn(::GetParent(check), check);
   const SIZE caption = CaptionSize(check);
-  // The box, the space the system leaves after it, the caption, and a
-  // pixel for the focus frame round the caption.
-  const int width = ::GetSystemMetrics(SM_CXMENUCHECK) + 4 + caption.cx + 1;
+  // The box, the space the system leaves after it, the caption, and room
+  // for the focus frame round the caption and a last glyph's overhang:
+  // three dialog units each (Wine's check boxes start their caption half a
+  // digit after the box and clip it a little inside their edge).
+  const int width =
+      ::GetSystemMetrics(SM_CXMENUCHECK) + caption.cx + 2 * DialogX(::GetParent(check), 3);
   const int height = std::max<int>(caption.cy + 2, ::GetSystemMetrics(SM_CYMENUCHECK));
   if (width > rect.right - rect.left) rect.right = rect.left + width;
   if (const int taller = height - (rect.bottom - rect.top); taller > 0) {

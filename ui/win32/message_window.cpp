@@ -68,22 +68,6 @@ std::vector<std::wstring> Wrap(const std::wstring& text, int width,
   return lines;
 }
 
-std::wstring MessageText(const std::string& text) {
-  // The program's texts are UTF-8; a path of the ANSI code page in them
-  // that is no UTF-8 makes the whole text read in the code page.
-  for (const UINT code_page : {static_cast<UINT>(CP_UTF8), static_cast<UINT>(CP_ACP)}) {
-    const DWORD flags = code_page == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
-    const int size = ::MultiByteToWideChar(code_page, flags, text.data(),
-                                           static_cast<int>(text.size()), nullptr, 0);
-    if (size <= 0 && !text.empty()) continue;
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    ::MultiByteToWideChar(code_page, flags, text.data(), static_cast<int>(text.size()), wide.data(),
-                          size);
-    return wide;
-  }
-  return {};
-}
-
 // Paints `text` from (x, y), each character at the advance it was measured
 // with, so that a line painted is as wide as it was laid out.
 void PaintMeasured(HDC dc, int x, int y, const std::wstring& text) {
@@ -243,7 +227,7 @@ HWND CreateMessageWindow(const std::string& text, bool error) {
   const int widest =
       std::max(static_cast<int>(work.right - work.left) * 9 / 10 - chrome, 10 * average);
   const int tallest = static_cast<int>(work.bottom - work.top) * 9 / 10 - 4 * state->line_height;
-  const std::wstring wide = MessageText(text);
+  const std::wstring wide = ShownText(text);
   int width = std::min(70 * average, widest);
   for (;;) {
     state->lines = LayOutMessage(wide, width, 2 * average, width_of);
@@ -296,8 +280,7 @@ HWND CreateMessageWindow(const std::string& text, bool error) {
 void ShowMessageWindow(const std::string& text, bool error) {
   HWND window = CreateMessageWindow(text, error);
   if (window == nullptr) {
-    ::MessageBoxW(nullptr, MessageText(text).c_str(), FromUtf8(app::kProgramName).c_str(),
-                  MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
+    ShowMessageBox(nullptr, text, MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
     return;
   }
   ::ShowWindow(window, SW_SHOW);

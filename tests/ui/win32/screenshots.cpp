@@ -5,18 +5,25 @@
 // demonstration log, or the help from the shipped help file: its window
 // ("help") or the pop-up of "&Clear" over the main window ("popup"). Writes
 // the window's screen rectangle ("x y width height") to RECT-FILE once it is
-// drawn, then stays up for a few seconds.
+// drawn, then stays up for a few seconds. SWEEPLING_SCREENSHOT_CATALOG, when
+// set, names the compiled catalog of the language the windows speak.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "app/activity_log.h"
+#include "app/catalog.h"
+#include "app/program.h"
+#include "platform/translate.h"
+#include "ui/win32/controls.h"
 #include "ui/win32/dlg_log.h"
 #include "ui/win32/dlg_main.h"
 #include "ui/win32/help.h"
@@ -32,6 +39,12 @@ namespace {
 constexpr DWORD kStayUpMs = 6000;
 
 const char* g_rect_file = nullptr;
+std::optional<sweepling::app::Catalog> g_catalog;
+
+std::string FromCatalog(const char* context, const char* source, const char* comment) {
+  const std::string* found = g_catalog->Find(context, source, comment != nullptr ? comment : "");
+  return found != nullptr ? *found : std::string(source);
+}
 
 // The boxes as a user who logs clears would have them.
 struct DemoSettings final : sweepling::app::SettingsHooks {
@@ -79,7 +92,9 @@ void RunFor(DWORD ms, HWND dialog) {
 
 void CALLBACK ShootViewer(HWND, UINT, UINT_PTR timer, DWORD) {
   static int ticks = 0;
-  HWND viewer = ::FindWindowA(nullptr, "Sweepling Log");
+  const std::wstring caption =
+      sweepling::ui::win32::FromUtf8(sweepling::platform::Tr(sweepling::app::text::kLogTitle));
+  HWND viewer = ::FindWindowW(nullptr, caption.c_str());
   if (viewer == nullptr) return;
   ++ticks;
   if (ticks == 10) WriteRect(viewer);  // half a second to draw
@@ -98,6 +113,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   g_rect_file = argv[2];
+  if (const char* catalog = std::getenv("SWEEPLING_SCREENSHOT_CATALOG"); catalog != nullptr) {
+    g_catalog = sweepling::app::Catalog::Load(catalog);
+    if (!g_catalog) {
+      std::cerr << "win32_screenshots: no catalog in " << catalog << "\n";
+      return 2;
+    }
+    sweepling::platform::SetTranslator(FromCatalog);
+  }
   const std::string view = argv[1];
   char folder[MAX_PATH] = {};
   ::GetModuleFileNameA(nullptr, folder, MAX_PATH);
