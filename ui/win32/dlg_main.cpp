@@ -343,8 +343,9 @@ void TDlgMain::OnInitDialog(HWND window) {
     margins[i] = {std::max<LONG>(area.right - used.cx, 0),
                   std::max<LONG>(area.bottom - used.cy, 0)};
   }
-  // The links on the "About" page take the room the page has, to its edge.
-  margins[2].cx = 0;
+  // The links on the "About" page take the room the page has, to its edge,
+  // and the rows below the links keep the room the "Clear" page keeps.
+  margins[2] = {0, margins[0].cy};
   PrepareControls();
   LayOut(margins);
   built_ = true;
@@ -495,12 +496,12 @@ void TDlgMain::LayOut(const SIZE (&margins)[3]) {
   // "Clear": the values keep their distance from the widest caption; the
   // button holds both its captions and the bar follows it.
   win32::KeepBeside({item(IDC_LBL_TEMP), item(IDC_LBL_CONTENTS), item(IDC_LBL_SPACE)},
-                    {LblTempData, LblContentsData, LblSpaceData}, win32::DialogX(clear, 4));
+                    {LblTempData, LblContentsData, LblSpaceData}, win32::DialogX(clear, 2));
   win32::SetCaption(BtnClear, platform::Tr(app::text::kStop));
   win32::WidenButton(BtnClear, Toward::kRight);
   win32::SetCaption(BtnClear, platform::Tr(app::text::kClear));
   win32::WidenButton(BtnClear, Toward::kRight);
-  win32::KeepBeside({BtnClear}, {ProgressBar, item(IDC_LBL_PROGRESS)}, win32::DialogX(clear, 5));
+  win32::KeepBeside({BtnClear}, {ProgressBar}, win32::DialogX(clear, 5));
   win32::GrowGroupRound(item(IDC_GRP_STATS),
                         {item(IDC_LBL_TEMP), item(IDC_LBL_CONTENTS), item(IDC_LBL_SPACE)},
                         {win32::DialogX(clear, 4), win32::DialogY(clear, 3)});

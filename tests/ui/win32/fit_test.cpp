@@ -13,6 +13,7 @@
 
 #include "app/activity_log.h"
 #include "app/program.h"
+#include "languages.h"
 #include "platform/translate.h"
 #include "support/sandbox.h"
 #include "ui/win32/controls.h"

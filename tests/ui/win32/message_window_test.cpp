@@ -11,6 +11,7 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "languages.h"
 #include "platform/translate.h"
 #include "ui/win32/controls.h"
 #include "window_fixture.h"

@@ -5,11 +5,9 @@
 #include <windows.h>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/catalog.h"
 #include "ui/win32/dlg_main.h"
 #include "ui/win32/help.h"
 
@@ -50,29 +48,6 @@ void WhileModal(const char* caption, HWND owner, const std::function<void(HWND)>
 // The text of the "Sweepling" message box that `start` shows over `owner`,
 // which is then dismissed with OK.
 std::string MessageBoxShownBy(HWND owner, const std::function<void()>& start);
-
-// The languages the program ships, English (its source texts) first.
-std::vector<std::string> ShippedLanguages();
-
-// While it lives, every Tr() speaks `language` from the catalog the build
-// compiled for the tests ("en": the source texts); English again after.
-class Speaking {
- public:
-  explicit Speaking(const std::string& language);
-  ~Speaking();
-  Speaking(const Speaking&) = delete;
-  Speaking& operator=(const Speaking&) = delete;
-  // False when the language has no catalog.
-  bool loaded() const { return language_ == "en" || catalog_.has_value(); }
-
- private:
-  std::string language_;
-  std::optional<app::Catalog> catalog_;
-};
-
-// `text` (UTF-8) as the ANSI code page spells it, as GetWindowTextA gives a
-// caption back.
-std::string InCodePage(const std::string& text);
 
 // Records the help requests instead of starting WinHelp.
 class RecordingHelp final : public ui::win32::HelpChannel {
