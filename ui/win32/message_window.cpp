@@ -8,6 +8,7 @@
 #include "app/program.h"
 #include "platform/translate.h"
 #include "ui/win32/controls.h"
+#include "ui/win32/layout.h"
 
 namespace sweepling::ui::win32 {
 
@@ -203,8 +204,25 @@ HWND CreateMessageWindow(const std::string& text, bool error) {
     state->font.Reset(::CreateFontIndirectW(&metrics.lfMessageFont));
   HDC dc = ::GetDC(nullptr);
   if (dc == nullptr) return nullptr;
+  const std::wstring wide = ShownText(text);
   const HGDIOBJ old = ::SelectObject(
       dc, state->font.get() != nullptr ? state->font.get() : ::GetStockObject(DEFAULT_GUI_FONT));
+  // The system's message font may lack the letters of the user's language
+  // (a system set up in another one): the face the dialogs take for it then,
+  // at the message font's size.
+  if (!TextHasGlyphs(dc, wide) && state->font.get() != nullptr) {
+    const std::wstring face = DialogFace();
+    LOGFONTW language = metrics.lfMessageFont;
+    if (!face.empty() && face.size() < LF_FACESIZE) {
+      std::fill(std::begin(language.lfFaceName), std::end(language.lfFaceName), L'\0');
+      face.copy(language.lfFaceName, face.size());
+      language.lfCharSet = DEFAULT_CHARSET;
+      if (HFONT font = ::CreateFontIndirectW(&language); font != nullptr) {
+        ::SelectObject(dc, font);
+        state->font.Reset(font);
+      }
+    }
+  }
   TEXTMETRICW metric{};
   ::GetTextMetricsW(dc, &metric);
   const auto width_of = [dc](const std::wstring& piece) {
@@ -227,7 +245,6 @@ HWND CreateMessageWindow(const std::string& text, bool error) {
   const int widest =
       std::max(static_cast<int>(work.right - work.left) * 9 / 10 - chrome, 10 * average);
   const int tallest = static_cast<int>(work.bottom - work.top) * 9 / 10 - 4 * state->line_height;
-  const std::wstring wide = ShownText(text);
   int width = std::min(70 * average, widest);
   for (;;) {
     state->lines = LayOutMessage(wide, width, 2 * average, width_of);

@@ -14,6 +14,7 @@
 #include "languages.h"
 #include "platform/translate.h"
 #include "ui/win32/controls.h"
+#include "ui/win32/layout.h"
 #include "window_fixture.h"
 
 namespace sweepling::ui {
@@ -87,8 +88,8 @@ TEST(Win32MessageLayout, RowsLineTheirTextsUpAfterTheWidestTerm) {
 }
 
 // The real --help text in the window, in every language and the message
-// font the system gives: every line whole inside the window, above its OK
-// button, and the window inside the screen.
+// font the system gives: every line whole inside the window, in a font that
+// has its letters, above its OK button, and the window inside the screen.
 TEST(Win32MessageWindow, TheHelpTextFitsItsWindowInEveryLanguageInItsFont) {
   for (const std::string& language : test::ShippedLanguages()) {
     SCOPED_TRACE(language);
@@ -118,6 +119,7 @@ TEST(Win32MessageWindow, TheHelpTextFitsItsWindowInEveryLanguageInItsFont) {
       SIZE size{};
       ::GetTextExtentPoint32W(dc, line.text.data(), static_cast<int>(line.text.size()), &size);
       EXPECT_LE(room.left + line.x + size.cx, client.right) << "a line is cut";
+      EXPECT_TRUE(win32::TextHasGlyphs(dc, line.text)) << "a letter the font lacks";
       EXPECT_LE(room.top + (line.row + 1) * height, button.top) << "a line under the button";
       shown += line.text;
     }

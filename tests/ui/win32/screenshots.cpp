@@ -3,7 +3,8 @@
 // ("clear", "options", "about"), the "Clear" page during a clear ("stop")
 // or after a real one ("result"), the log viewer ("log") over a small
 // demonstration log, or the help from the shipped help file: its window
-// ("help") or the pop-up of "&Clear" over the main window ("popup"). Writes
+// ("help") or the pop-up of "&Clear" over the main window ("popup"), or the
+// window --help shows without a console ("usage"). Writes
 // the window's screen rectangle ("x y width height") to RECT-FILE once it is
 // drawn, then stays up for a few seconds. SWEEPLING_SCREENSHOT_CATALOG, when
 // set, names the compiled catalog of the language the windows speak.
@@ -21,6 +22,7 @@
 
 #include "app/activity_log.h"
 #include "app/catalog.h"
+#include "app/command_line.h"
 #include "app/program.h"
 #include "platform/translate.h"
 #include "ui/win32/controls.h"
@@ -28,6 +30,7 @@
 #include "ui/win32/dlg_main.h"
 #include "ui/win32/help.h"
 #include "ui/win32/help_window.h"
+#include "ui/win32/message_window.h"
 #include "ui/win32/resource.h"
 
 #ifndef SWEEPLING_HELP_FILE
@@ -108,8 +111,8 @@ void CALLBACK ShootViewer(HWND, UINT, UINT_PTR timer, DWORD) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr
-        << "usage: win32_screenshots clear|options|about|log|help|popup|stop|result RECT-FILE\n";
+    std::cerr << "usage: win32_screenshots clear|options|about|log|help|popup|stop|result|usage "
+                 "RECT-FILE\n";
     return 2;
   }
   g_rect_file = argv[2];
@@ -122,6 +125,17 @@ int main(int argc, char** argv) {
     sweepling::platform::SetTranslator(FromCatalog);
   }
   const std::string view = argv[1];
+  if (view == "usage") {
+    HWND usage = sweepling::ui::win32::CreateMessageWindow(
+        sweepling::app::UsageMessageText(sweepling::app::CurrentUsagePlaces(), true), false);
+    if (usage == nullptr) return 1;
+    ::ShowWindow(usage, SW_SHOW);
+    RunFor(500, usage);
+    WriteRect(usage);
+    RunFor(kStayUpMs, usage);
+    ::DestroyWindow(usage);
+    return 0;
+  }
   char folder[MAX_PATH] = {};
   ::GetModuleFileNameA(nullptr, folder, MAX_PATH);
   std::string log_path = folder;
