@@ -160,7 +160,9 @@ TEST_P(Win32Fit, TheMainWindowFitsItsCaptionsInItsFont) {
   }
   // The hours box holds its widest value beside its arrows.
   HWND hours = window.Item(IDC_EDT_KEEP_HOURS);
-  window.SetKeepHours(8760);
+  Options shown = window.ShownOptions();
+  shown.keep_hours = 8760;
+  window.ShowOptions(shown);
   RECT inside;
   ::GetClientRect(hours, &inside);
   ::MapWindowPoints(hours, window.Page(1), reinterpret_cast<POINT*>(&inside), 2);
