@@ -25,7 +25,6 @@
 #include "engine/workers.h"
 #include "platform/fs.h"
 #include "platform/in_use.h"
-#include "platform/system.h"
 #include "platform/temp_root.h"
 
 namespace sweepling {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/in_use.h"
-#include "platform/system.h"
 
 namespace sweepling {
 

@@ -5,8 +5,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "platform/collation.h"
 #include "platform/fs.h"
-#include "platform/system.h"
 #include "platform/temp_root.h"
 
 namespace sweepling {

@@ -1,3 +1,5 @@
+#include "platform/collation.h"
+
 #include <unicode/ucol.h>
 #include <unicode/uset.h>
 
@@ -7,8 +9,6 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
-
-#include "platform/system.h"
 
 namespace sweepling::platform {
 

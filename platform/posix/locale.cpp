@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/system.h"
+#include "platform/locale.h"
 
 namespace sweepling::platform {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "app/preview.h"
+#include "app/text_escapes.h"
 #include "log/log_file.h"
 #include "ui/win32/controls.h"
 #include "ui/win32/resource.h"

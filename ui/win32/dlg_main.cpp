@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/help_file.h"
-#include "app/preview.h"
 #include "app/program.h"
+#include "app/text_escapes.h"
 #include "platform/system.h"
 #include "settings/options.h"
 #include "ui/win32/dlg_log.h"
