@@ -311,11 +311,24 @@ bool Settled(const FileStamp& stamp, const timespec& read_at) {
   return before(stamp.modified) && before(stamp.changed);
 }
 
-// All of an opened regular file, read into room for the size fstat gave
-// (it may have grown since: ReadToEnd reads to the end all the same).
+// All of an opened regular file: the size fstat gave read straight into its
+// place, with no copy through a buffer; a file that has grown since, or
+// shrunk, is read to its end all the same.
 bool ReadOpened(const OpenedFile& file, std::string& out) {
-  if (file.st.st_size > 0) out.reserve(static_cast<std::size_t>(file.st.st_size) + 1);
-  return ReadToEnd(file.fd.get(), out);
+  const std::size_t size = file.st.st_size > 0 ? static_cast<std::size_t>(file.st.st_size) : 0;
+  out.resize(size);
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::read(file.fd.get(), out.data() + got, size - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  out.resize(got);
+  return got < size || ReadToEnd(file.fd.get(), out);
 }
 
 }  // namespace
