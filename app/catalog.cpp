@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/file_io.h"
+#include "platform/system.h"
 #include "platform/translate.h"
 
 namespace sweepling::app {
@@ -241,5 +242,7 @@ std::string InstallCatalog(const std::string& executable) {
   platform::SetTranslator(TranslateFromCatalog);
   return path;
 }
+
+std::string InstallCatalog() { return InstallCatalog(platform::ExecutablePath()); }
 
 }  // namespace sweepling::app

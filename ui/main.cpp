@@ -6,7 +6,6 @@
 #include "app/command_line.h"
 #include "app/settings_store.h"
 #include "app/silent.h"
-#include "log/log_file.h"
 #include "platform/system.h"
 #ifdef _WIN32
 #include "ui/win32/app.h"
@@ -25,7 +24,7 @@ int main(int argc, char** argv) {
 #ifndef _WIN32
   // The messages in the desktop's language, from the same catalogs the
   // window loads (the window module reads them again for itself).
-  app::InstallCatalog(sweepling::platform::ExecutablePath());
+  app::InstallCatalog();
 #endif
   // Decided before any toolkit object exists: none of these needs a display.
   std::string problem;
@@ -40,15 +39,15 @@ int main(int argc, char** argv) {
     return app::RunTextCommand(command, output, kWindowsConventions);
   }
   if (command == app::Command::kSilentClear) {
-    app::SettingsStore settings(sweepling::platform::ExecutablePath());
-    app::ActivityLog log(sweepling::LogFileName());
+    auto settings = app::SettingsStore::ForRunningProgram();
+    auto log = app::ActivityLog::ForRunningProgram();
     // A person who typed it sees what it did; a log-on start stays silent.
     std::ostream* terminal = sweepling::platform::StandardOutputIsTerminal() ? &std::cout : nullptr;
     return app::RunSilent({settings, log}, std::cerr, terminal);
   }
 #ifdef _WIN32
-  app::SettingsStore settings(sweepling::platform::ExecutablePath());
-  app::ActivityLog log(sweepling::LogFileName());
+  auto settings = app::SettingsStore::ForRunningProgram();
+  auto log = app::ActivityLog::ForRunningProgram();
   return sweepling::ui::RunWindow(argc, argv, {settings, log});
 #else
   // The toolkit comes with the window, in a module of its own (the same

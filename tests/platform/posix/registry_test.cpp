@@ -576,7 +576,7 @@ TEST(HiveFile, AStartReadsTheHiveOnceEvenRightAfterItWasWritten) {
   const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   ASSERT_GE(watch, 0);
   ASSERT_GE(inotify_add_watch(watch, path.c_str(), IN_OPEN | IN_ACCESS | IN_CLOSE), 0);
-  StartOptions options;
+  Options options;
   {
     const platform::RegSession session;
     options = LoadStartOptions("/opt/sweepling");

@@ -27,6 +27,7 @@
 #include "platform/system.h"
 #include "platform/temp_root.h"
 #include "settings/global.h"
+#include "settings/options.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 #include "ui/win32/controls.h"
@@ -647,7 +648,9 @@ TEST_F(Win32MainWindow, TheHoursBoxHoldsItsWidestValueInItsFont) {
   const auto window = Open();
   HWND page = window->Page(1);
   HWND hours = window->Item(IDC_EDT_KEEP_HOURS);
-  window->SetKeepHours(8760);
+  Options shown = window->ShownOptions();
+  shown.keep_hours = 8760;
+  window->ShowOptions(shown);
   ASSERT_EQ(Text(hours), "8760");
   const RECT edit = RectIn(page, hours);
   const RECT arrows = RectIn(page, window->Item(IDC_UPD_KEEP_HOURS));
@@ -853,12 +856,12 @@ TEST_F(Win32MainWindow, KeepRecentAndItsHoursRoundTripThroughCloseAndStart) {
        {std::pair{"0", 1u}, {"", 24u}, {"9999", 8760u}, {"1", 1u}, {"72", 72u}}) {
     SCOPED_TRACE(typed);
     ::SetWindowTextA(hours, typed);
-    EXPECT_EQ(window->KeepHours(), read);
+    EXPECT_EQ(window->ShownOptions().keep_hours, read);
   }
   window->Show();
   Pump(window->Handle());
   Click(keep, window->Handle());
-  EXPECT_TRUE(window->KeepRecentChecked());
+  EXPECT_TRUE(window->ShownOptions().keep_recent);
   Click(window->Item(IDC_BTN_EXIT), window->Handle());
   EXPECT_TRUE(window->Closed());
   EXPECT_EQ(RegGetInteger(kKeyOptions, kValueKeepRecent, -1), 1);
@@ -890,7 +893,7 @@ TEST_F(Win32MainWindow, TheHoursAreEnabledOnlyWhileKeepRecentIsTicked) {
     Pump(window->Handle());
     HWND keep = window->Item(IDC_CHK_KEEP_RECENT);
     const auto expect_enabled = [&](bool on) {
-      EXPECT_EQ(window->KeepRecentChecked(), on);
+      EXPECT_EQ(window->ShownOptions().keep_recent, on);
       for (const int id : {IDC_EDT_KEEP_HOURS, IDC_UPD_KEEP_HOURS, IDC_LBL_KEEP_HOURS}) {
         SCOPED_TRACE("control " + std::to_string(id));
         EXPECT_EQ(::IsWindowEnabled(window->Item(id)) != FALSE, on);
@@ -913,7 +916,7 @@ TEST_F(Win32MainWindow, TheHoursAreEnabledOnlyWhileKeepRecentIsTicked) {
       EXPECT_EQ(state.vt, VT_I4);
       EXPECT_EQ((state.lVal & STATE_SYSTEM_UNAVAILABLE) != 0, !on);
       EXPECT_EQ(Text(window->Item(IDC_EDT_KEEP_HOURS)), "48") << "the hours are kept";
-      EXPECT_EQ(window->KeepHours(), 48u);
+      EXPECT_EQ(window->ShownOptions().keep_hours, 48u);
     };
     expect_enabled(stored);
     Click(keep, window->Handle());
@@ -947,14 +950,14 @@ TEST_F(Win32MainWindow, AltKTicksKeepRecentOnTheOptionsPage) {
   keys[1].ki.wVk = keys[2].ki.wVk = 'K';
   keys[2].ki.dwFlags = keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
   ::SendInput(4, keys, sizeof(INPUT));
-  for (int i = 0; i < 20 && !window->KeepRecentChecked(); ++i) {
+  for (int i = 0; i < 20 && !window->ShownOptions().keep_recent; ++i) {
     Pump(window->Handle());
     ::Sleep(10);
   }
-  EXPECT_TRUE(window->KeepRecentChecked());
+  EXPECT_TRUE(window->ShownOptions().keep_recent);
   EXPECT_EQ(::GetFocus(), window->Item(IDC_CHK_KEEP_RECENT));
   EXPECT_TRUE(::IsWindowEnabled(window->Item(IDC_EDT_KEEP_HOURS))) << "the mnemonic enables them";
-  EXPECT_FALSE(window->LogChecked()) << "the key reached no other control";
+  EXPECT_FALSE(window->ShownOptions().log_results) << "the key reached no other control";
 }
 
 TEST_F(Win32MainWindow, HelpAsksForTheControlsContext) {
