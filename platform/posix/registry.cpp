@@ -419,12 +419,29 @@ posix::HiveIndex* RegSession::Cache::Load(const std::string& path) {
       (posix::Settled(stamp_, read_at_) || Unchanged())) {
     return &hive_;
   }
-  // Watched from before its bytes and stamp are taken: a change after the
-  // watch began, even one the stamp does not show, is seen at the next use.
-  Watch(file.fd.get());
+  // A file that had not settled is watched from before its bytes and stamp
+  // are taken: a change after the watch began, even one the stamp does not
+  // show, is seen at the next use. One that had settled is not: every later
+  // change moves its stamp, which is all the next use looks at, and a watch
+  // would cost more than the read (closing one waits for the kernel to let
+  // go of it, tens of milliseconds on a busy machine).
+  const bool watched = !posix::Settled(posix::StampOf(file.st), now);
+  if (watched) {
+    Watch(file.fd.get());
+  } else {
+    watch_.Reset();
+  }
   if (::fstat(file.fd.get(), &file.st) != 0) {
     let_go();
     return nullptr;
+  }
+  if (!watched && !posix::Settled(posix::StampOf(file.st), now)) {
+    // Changed since the first look: watched after all, and looked at again.
+    Watch(file.fd.get());
+    if (::fstat(file.fd.get(), &file.st) != 0) {
+      let_go();
+      return nullptr;
+    }
   }
   std::string text;
   if (!posix::ReadOpened(file, text)) {

@@ -443,7 +443,7 @@ TEST(EntryTest, RootsClearOfAStickyFolderLeavesOtherUsersEntries) {
   test::BuildTree(box.temp(), {test::File("mine", 10), test::File("theirs", 20),
                                test::File("their-folder/inside", 40), test::File("own/f", 80)});
   for (const char* path : {"/theirs", "/their-folder", "/their-folder/inside", "/own/f"}) {
-    ASSERT_EQ(::chown((box.temp() + path).c_str(), 65534, 65534), 0) << path;
+    ASSERT_EQ(::chown((box.temp() + path).c_str(), test::kNobody, test::kNobody), 0) << path;
   }
   ASSERT_EQ(::chmod(box.temp().c_str(), 01777), 0);
   test::RunOptions on_terminal;

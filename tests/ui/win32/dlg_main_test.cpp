@@ -39,6 +39,7 @@ namespace {
 
 using test::Click;
 using test::Pump;
+using test::SwitchPage;
 using test::Text;
 
 class Win32MainWindow : public ::testing::Test {
@@ -107,10 +108,7 @@ TEST_F(Win32MainWindow, TabOrderRunsFromTheTabsThroughThePageToTheButtons) {
     EXPECT_EQ(::GetNextDlgTabItem(window->Handle(), window->Item(clear_page[i]), FALSE),
               window->Item(clear_page[i + 1]));
   }
-  HWND tabs = window->Item(IDC_PAGE_MAIN);
-  ::SendMessageA(tabs, TCM_SETCURSEL, 1, 0);
-  NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
-  ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
+  SwitchPage(*window, 1);
   // The hours take part only while "Keep files changed in the last" is ticked.
   const std::vector<int> options_page[] = {
       {IDC_PAGE_MAIN, IDC_CHK_STARTUP, IDC_CHK_LOG, IDC_CHK_KEEP_RECENT, IDC_BTN_LOG},
@@ -159,9 +157,7 @@ TEST_F(Win32MainWindow, TabReachesBothLinksAndEnterOrSpaceOpensThem) {
   window->Show();
   Pump(window->Handle());
   HWND tabs = window->Item(IDC_PAGE_MAIN);
-  ::SendMessageA(tabs, TCM_SETCURSEL, 2, 0);
-  NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
-  ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
+  SwitchPage(*window, 2);
   HWND web = window->Item(IDC_URL_WEB);
   HWND mail = window->Item(IDC_URL_MAIL);
   std::vector<std::string> opened;
@@ -230,9 +226,7 @@ TEST_F(Win32MainWindow, CtrlTabTurnsThePageWhereverTheFocusIs) {
   EXPECT_EQ(ctrl_tab(true), 2) << "Ctrl+Shift+Tab goes back";
   EXPECT_EQ(shown(), std::vector<int>{2});
 
-  ::SendMessageA(tabs, TCM_SETCURSEL, 1, 0);
-  NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
-  ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
+  SwitchPage(*window, 1);
   ::SetFocus(window->Item(IDC_CHK_LOG));
   EXPECT_EQ(ctrl_tab(false), 2);
   EXPECT_EQ(::GetFocus(), tabs) << "not left on a hidden check box";
@@ -275,10 +269,7 @@ TEST_F(Win32MainWindow, TabAndEnterOpenBothLinksThroughTheShell) {
   const auto window = Open();
   window->Show();
   Pump(window->Handle());
-  HWND tabs = window->Item(IDC_PAGE_MAIN);
-  ::SendMessageA(tabs, TCM_SETCURSEL, 2, 0);
-  NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
-  ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
+  SwitchPage(*window, 2);
   const auto key = [&](WPARAM vk) {
     ::PostMessageA(::GetFocus(), WM_KEYDOWN, vk, 1);
     ::PostMessageA(::GetFocus(), WM_KEYUP, vk, 0xC0000001);
@@ -536,9 +527,7 @@ TEST_F(Win32MainWindow, TabsShowTheirPages) {
   EXPECT_TRUE(::IsWindowVisible(window->Page(0))) << "opens on the Clear page";
   for (const int page : {1, 2, 0}) {
     SCOPED_TRACE(captions[page]);
-    ::SendMessageA(tabs, TCM_SETCURSEL, static_cast<WPARAM>(page), 0);
-    NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
-    ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
+    SwitchPage(*window, page);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(::IsWindowVisible(window->Page(i)) != FALSE, i == page);
   }
 }
@@ -937,10 +926,7 @@ TEST_F(Win32MainWindow, AltKTicksKeepRecentOnTheOptionsPage) {
   const auto window = Open();
   window->Show();
   Pump(window->Handle());
-  HWND tabs = window->Item(IDC_PAGE_MAIN);
-  ::SendMessageA(tabs, TCM_SETCURSEL, 1, 0);
-  NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
-  ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
+  SwitchPage(*window, 1);
   ::SendMessageA(window->Handle(), WM_NEXTDLGCTL,
                  reinterpret_cast<WPARAM>(window->Item(IDC_CHK_LOG)), TRUE);
   Pump(window->Handle());
