@@ -1,3 +1,5 @@
+#include "platform/collation.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -5,8 +7,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/system.h"
 
 namespace sweepling::platform {
 
