@@ -22,11 +22,9 @@ int main(int argc, char** argv) {
   constexpr bool kWindowsConventions = false;
 #endif
   namespace app = sweepling::app;
-#ifndef _WIN32
-  // The messages in the desktop's language, from the same catalogs the
-  // window loads (the window module reads them again for itself).
+  // The messages in the user's language, from the catalogs beside the
+  // program (on Linux the window module reads them again for Qt).
   app::InstallCatalog(sweepling::platform::ExecutablePath());
-#endif
   // Decided before any toolkit object exists: none of these needs a display.
   std::string problem;
   const app::Command command = app::ParseCommandLine(argc, argv, kWindowsConventions, &problem);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/catalog.h"
 #include "app/help_file.h"
 #include "app/preview.h"
 #include "app/program.h"
@@ -684,7 +685,7 @@ void TDlgMain::ShowStoreProblem(const std::string& message) {
 // Handlers.
 
 void TDlgMain::FormCreate() {
-  help_file_ = app::FindHelpFile(platform::ExecutablePath());
+  help_file_ = app::FindHelpFile(platform::ExecutablePath(), app::DesktopLanguages());
   shell_.Start();
 }
 
