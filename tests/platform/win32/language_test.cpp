@@ -4,7 +4,6 @@
 #include "platform/language.h"
 
 #include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -17,8 +16,8 @@ namespace {
 // The display language Windows gives this process, as it names it.
 std::string DisplayLanguage() {
   wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
-  LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name,
-                   LOCALE_NAME_MAX_LENGTH, 0);
+  LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH,
+                   0);
   std::string narrow;
   for (const wchar_t* c = name; *c != L'\0'; ++c) narrow += static_cast<char>(*c);
   return narrow;
