@@ -11,7 +11,7 @@
 #include "support/sandbox.h"
 #include "support/tree.h"
 #include "ui/win32/resource.h"
-#include "window_fixture.h"
+#include "ui/win32/window_fixture.h"
 
 #ifndef SWEEPLING_EXECUTABLE
 #error "SWEEPLING_EXECUTABLE must name the built program"

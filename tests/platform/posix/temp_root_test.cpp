@@ -1,5 +1,7 @@
 // Which roots are a temporary folder, judged on the folder opened, and the
 // clear that must not be redirected between judging and clearing.
+#include "platform/temp_root.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -20,7 +22,6 @@
 #include "engine/stats.h"
 #include "platform/in_use.h"
 #include "platform/system.h"
-#include "platform/temp_root.h"
 #include "support/mounts.h"
 #include "support/sandbox.h"
 #include "support/tree.h"

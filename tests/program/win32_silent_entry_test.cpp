@@ -6,10 +6,10 @@
 
 #include <string>
 
+#include "platform/win32/win32_fixture.h"
 #include "settings/global.h"
 #include "support/program_run.h"
 #include "support/sandbox.h"
-#include "win32_fixture.h"
 
 namespace sweepling {
 namespace {

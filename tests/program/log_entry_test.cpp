@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "log/log_file.h"
-#include "log_test_util.h"
 #include "support/child_process.h"
 #include "support/program_run.h"
 #include "support/sandbox.h"
