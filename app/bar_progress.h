@@ -40,22 +40,32 @@ class BarProgress : public ProgressSink {
   void ShowMet(std::uint64_t met);
 
   // Advances past `files` leave the bar at it; a negative count is 0.
-  void SetMaximum(std::int32_t files);
-  std::int32_t maximum() const { return maximum_; }
-  std::int32_t position() const { return position_; }
+  void SetMaximum(std::int64_t files);
+  std::int64_t maximum() const { return maximum_; }
+  std::int64_t position() const { return position_; }
+
+  // The range a window's bar is given for `files`, as 0 to this: the count
+  // itself where the bar's 32 bits hold it, else their largest value; never
+  // 0, which some bars show as busy rather than empty.
+  static std::int32_t BarRange(std::int64_t files);
 
  protected:
-  explicit BarProgress(std::int32_t maximum) : maximum_(maximum) {}
+  explicit BarProgress(std::int64_t maximum) : maximum_(maximum) {}
   ~BarProgress() override = default;
 
+  // `position` lies in 0 … BarRange(maximum()): the files met, scaled down
+  // where there are more than the bar counts.
   virtual void ShowPosition(std::int32_t position) = 0;
   virtual void Repaint() = 0;
   // The throttle's clock; a test puts its own in place.
   virtual PaintThrottle::Clock::time_point Now() const { return PaintThrottle::Clock::now(); }
 
  private:
-  std::int32_t maximum_;
-  std::int32_t position_ = 0;
+  // `position` on the bar's scale.
+  std::int32_t OnBar(std::int64_t position) const;
+
+  std::int64_t maximum_;
+  std::int64_t position_ = 0;
   PaintThrottle throttle_;
 };
 

@@ -44,7 +44,7 @@ class MainControls {
 
   // ProgressBar: the maximum is the last scan's file count; the sink is what
   // a clear advances. Advances past the maximum leave the bar at it.
-  virtual void SetProgressMax(std::int32_t files) = 0;
+  virtual void SetProgressMax(std::int64_t files) = 0;
   virtual ProgressSink& Progress() = 0;
 
   // BtnClear: enabled while the folder holds any entry, files or folders.

@@ -19,7 +19,7 @@ class SilentControls final : public MainControls {
   void SetTempText(const std::string& text) override { temp_ = text; }
   void SetContentsText(const std::string&) override {}
   void SetSpaceText(const std::string&) override {}
-  void SetProgressMax(std::int32_t) override {}
+  void SetProgressMax(std::int64_t) override {}
   ProgressSink& Progress() override { return progress_; }
   void SetClearEnabled(bool enabled) override { clear_enabled_ = enabled; }
   bool IsClearEnabled() const override { return clear_enabled_; }

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -22,7 +21,7 @@
 #include "engine/decision.h"
 #include "engine/folder_queue.h"
 #include "engine/folder_tree.h"
-#include "engine/workers.h"
+#include "engine/parallel_walk.h"
 #include "platform/fs.h"
 #include "platform/in_use.h"
 #include "platform/system.h"
@@ -366,6 +365,8 @@ bool ToldBefore(const FolderNode* a, const FolderNode* b) {
 // never gone, so the next to go out is always taken in the end.
 class OrderedFolders final : public OutcomeSink {
  public:
+  using value_type = FolderTask;
+
   OrderedFolders(OutcomeSink& out, unsigned threads) : out_(out), found_by_(threads, 0) {}
   OrderedFolders(const OrderedFolders&) = delete;
   OrderedFolders& operator=(const OrderedFolders&) = delete;
@@ -560,11 +561,10 @@ class OrderedFolders final : public OutcomeSink {
 
 // Calls `visit(node, path)` for every folder below `root` (whose path is
 // `root_path`), breadth first: the root's sub-folders in listing order, then
-// theirs grouped by parent in that order, and so on, as CollectFolders lists
-// them.
+// theirs grouped by parent in that order, and so on, as a level-by-level
+// listing of the tree meets them.
 template <class Visit>
 void ForEachBelow(const FolderNode& root, const std::string& root_path, Visit visit) {
-  const char separator = platform::PathSeparator();
   std::vector<std::pair<const FolderNode*, std::string>> level{{&root, root_path}};
   std::vector<std::pair<const FolderNode*, std::string>> next;
   while (!level.empty()) {
@@ -572,16 +572,160 @@ void ForEachBelow(const FolderNode& root, const std::string& root_path, Visit vi
     for (const auto& [node, path] : level) {
       for (const FolderNode* child = node->first_child; child != nullptr;
            child = child->next_sibling) {
-        std::string child_path;
-        child_path.reserve(path.size() + 1 + child->name.size());
-        child_path.append(path).push_back(separator);
-        child_path.append(child->name);
+        std::string child_path = JoinPath(path, child->name);
         visit(*child, child_path);
         next.emplace_back(child, std::move(child_path));
       }
     }
     level.swap(next);
   }
+}
+
+// The clear's and the preview's side of the walk: each folder's entries
+// decided and its files deleted as it is read, the folders in it noted as
+// nodes of the tree and handed on, and each folder decided as soon as
+// everything in it is, by the thread that finished the last of it (where
+// `decide_in_walk`). A thread left without a folder helps with the files of
+// a large one on the help board, if there is one.
+class FolderReader {
+ public:
+  FolderReader(ClearDecision& decision, unsigned threads, bool decide_in_walk,
+               bool delete_while_listing)
+      : decision_(decision),
+        decide_in_walk_(decide_in_walk),
+        delete_while_listing_(delete_while_listing),
+        tallies_(threads),
+        nodes_(threads) {
+    for (Tally& tally : tallies_) tally.met = &met_;
+  }
+
+  // The root's node: the tree the walk met hangs from it.
+  FolderNode& top() { return top_; }
+  void SetHelp(HelpBoard* help) { help_ = help; }
+
+  template <class Queue>
+  void Start(WalkThread<Queue>& thread) {
+    // Before its first change, for the rest of its life: the clear's
+    // threads change nothing outside the root, the preview's nothing
+    // anywhere. Where the system cannot, they work as before.
+    thread.session.ConfineThread();
+  }
+
+  template <class Queue>
+  bool Idle(WalkThread<Queue>& thread) {
+    return help_ != nullptr && help_->Help(thread.session, tallies_[thread.worker]);
+  }
+
+  // Whatever this thread has met reaches the bar, however it ends.
+  template <class Queue>
+  void End(WalkThread<Queue>& thread) {
+    tallies_[thread.worker].Flush();
+  }
+
+  template <class Queue>
+  bool Read(WalkThread<Queue>& thread, FolderTask& task) {
+    // A stopped clear reads no folder more; the others stop looking too.
+    if (decision_.Stopped()) return false;
+    FolderNode* const node = task.node;
+    node->read = true;
+    std::deque<FolderNode>& mine = nodes_[thread.worker];
+    FolderNode* last = nullptr;
+    std::uint32_t listed = 0;
+    DecideEntries(thread.session, task.path, decision_, tallies_[thread.worker], help_,
+                  delete_while_listing_, [&](const platform::DirEntry& sub) {
+                    FolderNode& child = mine.emplace_back();
+                    child.parent = node;
+                    child.name = sub.name;
+                    child.depth = node->depth + 1;
+                    child.index = listed++;
+                    (last == nullptr ? node->first_child : last->next_sibling) = &child;
+                    last = &child;
+                    // Before anyone can take it: its decision passes on to
+                    // this one.
+                    node->pending.fetch_add(1, std::memory_order_relaxed);
+                    thread.Found(FolderTask{&child, JoinPath(task.path, sub.name)});
+                  });
+    if constexpr (std::is_same_v<Queue, OrderedFolders>) thread.queue.Read(node);
+    PassUp(thread.session, node, task.path);
+    return true;
+  }
+
+  // Files met since the last call, for the progress bar.
+  std::uint64_t TakeMet() { return met_.exchange(0); }
+
+  std::uint64_t Freed() const {
+    std::uint64_t freed = 0;
+    for (const Tally& tally : tallies_) freed += tally.freed;
+    return freed;
+  }
+
+ private:
+  // Passes on that this thread is done with `node`, at `path`: a folder with
+  // nothing open left in it is decided, and so on up.
+  void PassUp(platform::FolderSession& session, FolderNode* node, std::string& path) {
+    while (node->parent != nullptr && node->pending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      if (decide_in_walk_) node->outcome = decision_.DecideFolder(session, path);
+      path.resize(path.size() - node->name.size() - 1);
+      node = node->parent;
+    }
+  }
+
+  ClearDecision& decision_;
+  const bool decide_in_walk_;
+  const bool delete_while_listing_;
+  HelpBoard* help_ = nullptr;
+  std::vector<Tally> tallies_;
+  std::atomic<std::uint64_t> met_{0};
+  FolderNode top_;
+  // The nodes of the folders each thread met, in storage that never moves.
+  std::vector<std::deque<FolderNode>> nodes_;
+};
+
+// Reads the tree below `root` through `queue` with `reader` on every thread
+// of `sessions`, telling `progress` of the files met.
+template <class Queue>
+void ReadTree(WalkSessions& sessions, Queue& queue, FolderReader& reader, const std::string& root,
+              ProgressSink& progress) {
+  queue.Push(0, FolderTask{&reader.top(), root});
+  // The preview's folders are read whole by one thread each, so that their
+  // lines come in listing order.
+  HelpBoard board([&queue] { queue.Wake(); });
+  const bool helped = sessions.threads() > 1 && !std::is_same_v<Queue, OrderedFolders>;
+  reader.SetHelp(helped ? &board : nullptr);
+  ParallelWalk(
+      sessions, queue, reader,
+      [&] {
+        // Only the calling thread talks to the progress sink.
+        for (std::uint64_t n = reader.TakeMet(); n > 0; --n) progress.Advance();
+      },
+      // Each worker's thread ends with the walk, and its confinement with
+      // it; the calling thread stays free.
+      WorkerThreads::kOwnThreads);
+  reader.SetHelp(nullptr);
+}
+
+// The folders below `root`, as the decision takes them: deepest first, each
+// after everything in it, in the order the collation gives.
+FolderList FoldersInOrder(const FolderNode& top, const std::string& root) {
+  FolderList list;
+  ForEachBelow(top, root,
+               [&](const FolderNode&, const std::string& path) { list.push_back(path); });
+  OrderDeepestFirst(list, root);
+  return list;
+}
+
+// Tells the decision's sink what became of the folders decided in the walk,
+// in the order the decision would have decided them in.
+void ReportDecidedFolders(ClearDecision& decision, const FolderNode& top, const std::string& root) {
+  const FolderList list = FoldersInOrder(top, root);
+  std::unordered_map<std::string_view, std::size_t> at;
+  at.reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) at.emplace(list[i], i);
+  std::vector<FolderOutcome> decided(list.size());
+  ForEachBelow(top, root, [&](const FolderNode& node, const std::string& path) {
+    decided[at.at(path)] = node.outcome;
+  });
+  decision.ReportFolders(list, decided);
 }
 
 // The walk that the clear and the preview share, over a root already opened
@@ -604,8 +748,8 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
     const std::string root = opened.path();
     platform::FolderSession session(std::move(opened), mode, &in_use);
     if (session.IsOpen()) {
-      std::vector<std::unique_ptr<platform::FolderSession>> shared = ShareSession(session, threads);
-      threads = static_cast<unsigned>(shared.size() + 1);
+      WalkSessions sessions(session, threads);
+      threads = sessions.threads();
       const bool decide_in_walk = platform::FolderSession::RemovesFoldersHeldOpen();
       const bool delete_while_listing = mode == platform::FolderSession::Mode::kClear &&
                                         platform::FolderSession::DeletesWhileListing();
@@ -614,137 +758,30 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
       if (mode == platform::FolderSession::Mode::kRead && outcomes != nullptr)
         in_order.emplace(*outcomes, threads);
       ClearDecision decision(root, in_use, options, action, in_order ? &*in_order : outcomes);
-
-      std::vector<Tally> tallies(threads);
-      std::atomic<std::uint64_t> met{0};
-      FolderNode top;
-      // The nodes of the folders each thread met, in storage that never moves.
-      std::vector<std::deque<FolderNode>> nodes(threads);
-      const auto walk = [&]<class Queue>(Queue& queue) {
-        queue.Push(0, FolderTask{&top, root});
-        // The preview's folders are read whole by one thread each, so that
-        // their lines come in listing order.
-        constexpr bool kOrdered = std::is_same_v<Queue, OrderedFolders>;
-        HelpBoard board([&queue] { queue.Wake(); });
-        HelpBoard* const help = threads > 1 && !kOrdered ? &board : nullptr;
-        const char separator = platform::PathSeparator();
-        RunWorkers(
-            threads,
-            [&](unsigned worker) {
-              platform::FolderSession& own = worker == 0 ? session : *shared[worker - 1];
-              // Before its first change, for the rest of its life: the clear's
-              // threads change nothing outside the root, the preview's
-              // nothing anywhere. Where the system cannot, they work as before.
-              own.ConfineThread();
-              Tally& tally = tallies[worker];
-              tally.met = &met;
-              std::deque<FolderNode>& mine = nodes[worker];
-              // Whatever this thread has met reaches the bar, however it ends,
-              // and a thread that fails lets the others stop waiting.
-              struct AtEnd {
-                Tally& tally;
-                Queue& queue;
-                ~AtEnd() {
-                  tally.Flush();
-                  if (std::uncaught_exceptions() > 0) queue.Stop();
-                }
-              } at_end{tally, queue};
-              // Passes on that this thread is done with `node`, at `path`; a
-              // folder with nothing open left in it is decided, and so on up.
-              const auto done_with = [&](FolderNode* node, std::string& path) {
-                while (node->parent != nullptr &&
-                       node->pending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-                  if (decide_in_walk) node->outcome = decision.DecideFolder(own, path);
-                  path.resize(path.size() - node->name.size() - 1);
-                  node = node->parent;
-                }
-              };
-              FolderTask task;
-              while (queue.Pop(worker, task,
-                               [&] { return help != nullptr && board.Help(own, tally); })) {
-                if (decision.Stopped()) {
-                  // No folder more is read; the others stop looking too.
-                  queue.Stop();
-                  break;
-                }
-                FolderNode* const node = task.node;
-                node->read = true;
-                FolderNode* last = nullptr;
-                std::uint32_t listed = 0;
-                DecideEntries(own, task.path, decision, tally, help, delete_while_listing,
-                              [&](const platform::DirEntry& sub) {
-                                FolderNode& child = mine.emplace_back();
-                                child.parent = node;
-                                child.name = sub.name;
-                                child.depth = node->depth + 1;
-                                child.index = listed++;
-                                (last == nullptr ? node->first_child : last->next_sibling) = &child;
-                                last = &child;
-                                // Before anyone can take it: its decision
-                                // passes on to this one.
-                                node->pending.fetch_add(1, std::memory_order_relaxed);
-                                FolderTask next{&child, {}};
-                                next.path.reserve(task.path.size() + 1 + sub.name.size());
-                                next.path.append(task.path).push_back(separator);
-                                next.path.append(sub.name);
-                                queue.Push(worker, std::move(next));
-                              });
-                if constexpr (kOrdered) queue.Read(node);
-                done_with(node, task.path);
-                queue.Done();
-              }
-              // Every folder has been read: the folders this thread holds open
-              // are closed now, beside the others', not one thread after
-              // another.
-              if (worker > 0) shared[worker - 1].reset();
-            },
-            [&] {
-              // Only the calling thread talks to the progress sink.
-              for (std::uint64_t n = met.exchange(0); n > 0; --n) progress.Advance();
-            },
-            // Each worker's thread ends with the walk, and its confinement
-            // with it; the calling thread stays free.
-            WorkerThreads::kOwnThreads);
-      };
+      FolderReader reader(decision, threads, decide_in_walk, delete_while_listing);
       if (in_order) {
-        walk(*in_order);
+        ReadTree(sessions, *in_order, reader, root, progress);
       } else {
         BasicFolderQueue<FolderTask> queue(threads);
-        walk(queue);
+        ReadTree(sessions, queue, reader, root, progress);
       }
-      shared.clear();
-      std::uint64_t freed = 0;
-      for (const Tally& tally : tallies) freed += tally.freed;
+      sessions.CloseShared();
 
-      // The folders, deepest first, each after everything in it, in the
-      // order the collation gives: decided here where the walk could not,
-      // and told to the sink.
       // A stopped clear keeps the folders it did not read, and those above them.
       totals.stopped = decision.Stopped();
       if (totals.stopped) {
-        ForEachBelow(top, root, [&](const FolderNode& node, const std::string& path) {
+        ForEachBelow(reader.top(), root, [&](const FolderNode& node, const std::string& path) {
           if (!node.read) decision.NotReached(path);
         });
       }
-      if (!decide_in_walk || outcomes != nullptr) {
-        FolderList list;
-        ForEachBelow(top, root,
-                     [&](const FolderNode&, const std::string& path) { list.push_back(path); });
-        OrderDeepestFirst(list, root);
-        if (!decide_in_walk) {
-          decision.Folders(session, list);
-        } else {
-          std::unordered_map<std::string_view, std::size_t> at;
-          at.reserve(list.size());
-          for (std::size_t i = 0; i < list.size(); ++i) at.emplace(list[i], i);
-          std::vector<FolderOutcome> decided(list.size());
-          ForEachBelow(top, root, [&](const FolderNode& node, const std::string& path) {
-            decided[at.at(path)] = node.outcome;
-          });
-          decision.ReportFolders(list, decided);
-        }
+      // The folders go to the sink after every file: decided here where the
+      // walk could not decide them.
+      if (!decide_in_walk) {
+        decision.Folders(session, FoldersInOrder(reader.top(), root));
+      } else if (outcomes != nullptr) {
+        ReportDecidedFolders(decision, reader.top(), root);
       }
-      totals.reclaimed = static_cast<double>(freed);
+      totals.reclaimed = static_cast<double>(reader.Freed());
       totals.deleted = decision.deleted();
       totals.kept = decision.kept();
       totals.kept_because = decision.kept_because();

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/path.h"
 #include "platform/in_use.h"
 #include "platform/system.h"
 
@@ -72,9 +73,7 @@ bool ClearDecision::Listed(const std::string& folder, const platform::DirEntry& 
     // The folder is decided once everything in it is; only what the
     // listing alone tells is noted now.
     if (in_use_.Contains(entry.id)) {
-      std::string path = folder;
-      path.push_back(separator_);
-      path.append(entry.name);
+      std::string path = JoinPath(folder, entry.name);
       {
         const std::lock_guard<std::mutex> guard(lock_);
         folders_in_use_.emplace(std::move(path), in_use_.HolderOf(entry.id));

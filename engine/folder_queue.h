@@ -23,6 +23,8 @@ namespace sweepling {
 template <class Folder>
 class BasicFolderQueue {
  public:
+  using value_type = Folder;
+
   explicit BasicFolderQueue(unsigned threads) : stacks_(threads) {}
 
   void Push(unsigned worker, Folder folder) {

@@ -5,32 +5,11 @@
 #include <unordered_set>
 #include <utility>
 
-#include "platform/fs.h"
 #include "platform/system.h"
-#include "platform/temp_root.h"
 
 namespace sweepling {
 
 namespace {
-
-bool IsDotEntry(const std::string& name) { return name == "." || name == ".."; }
-
-void AppendSubFolders(platform::FolderSession& session, const std::string& folder,
-                      FolderList& list) {
-  const char sep = platform::PathSeparator();
-  session.Enumerate(
-      folder,
-      [&](const platform::DirEntry& entry) {
-        if ((entry.attributes & platform::kAttrDirectory) != 0 && !IsDotEntry(entry.name)) {
-          std::string path;
-          path.reserve(folder.size() + 1 + entry.name.size());
-          path.append(folder).push_back(sep);
-          path.append(entry.name);
-          list.push_back(std::move(path));
-        }
-      },
-      platform::FolderSession::Report::kFolders);
-}
 
 // Whether `needle` occurs anywhere in `haystack`. The usual case, a folder
 // and a path below it, is settled by comparing the start alone.
@@ -59,24 +38,6 @@ void DropDuplicates(FolderList& list) {
 }
 
 }  // namespace
-
-FolderList CollectFolders(platform::FolderSession& session, const std::string& root) {
-  FolderList list;
-  AppendSubFolders(session, root, list);
-  // Level by level: the folders the previous pass added are read in turn
-  // until a pass adds nothing.
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const std::string folder = list[i];  // the list may reallocate
-    AppendSubFolders(session, folder, list);
-  }
-  return list;
-}
-
-FolderList CollectFolders(const std::string& root) {
-  platform::FolderSession session(platform::TempRoot(root), platform::FolderSession::Mode::kRead);
-  if (!session.IsOpen()) return {};
-  return CollectFolders(session, root);
-}
 
 // The adjacent exchanges carry an entry down past the run of entries after
 // it that contain it, and then test the entry that moved up in its place.

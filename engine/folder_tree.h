@@ -5,20 +5,7 @@
 
 namespace sweepling {
 
-namespace platform {
-class FolderSession;
-}
-
 using FolderList = std::vector<std::string>;
-
-// Every folder below `root`, breadth first: all first-level folders in
-// enumeration order, then their sub-folders grouped by parent, and so on.
-// `root` itself is not included. Folders that cannot be enumerated add
-// nothing, and a root that is no temporary folder gives an empty list. The
-// clear and the statistics read the tree in one pass of their own and meet
-// the same folders; this is the list on its own, for callers that want it.
-FolderList CollectFolders(const std::string& root);
-FolderList CollectFolders(platform::FolderSession& session, const std::string& root);
 
 // Reorders a list of the folders below `root` (in any order, as a walk meets
 // them) so that every folder comes after the folders inside it, with `root`

@@ -1,21 +1,19 @@
 #include "engine/stats.h"
 
-#include <exception>
-#include <memory>
 #include <vector>
 
 #include "engine/folder_queue.h"
 #include "engine/format.h"
-#include "engine/workers.h"
+#include "engine/parallel_walk.h"
 #include "platform/fs.h"
 #include "platform/temp_root.h"
 #include "platform/translate.h"
 
 namespace sweepling {
 
-std::string ContentsText(std::int32_t files, std::int32_t folders,
+std::string ContentsText(std::int64_t files, std::int64_t folders,
                          const platform::LocaleSeparators& seps) {
-  const auto count = [&](std::int32_t n) {
+  const auto count = [&](std::int64_t n) {
     return FormatCount(static_cast<std::uint64_t>(n < 0 ? 0 : n), seps);
   };
   return platform::Tr(SWEEPLING_TR("Stats", "%1 Files, %2 Folders"),
@@ -41,10 +39,49 @@ std::string SpaceText(double bytes, const platform::LocaleSeparators& seps) {
 
 namespace {
 
-struct Counts {
+// What one thread of a scan adds up, on a cache line of its own.
+struct alignas(64) Counts {
   std::int64_t files = 0;
   std::int64_t folders = 0;
   std::uint64_t bytes = 0;
+};
+
+// The scan's side of the walk: every entry counted, every folder handed on.
+// The order does not matter to a count, so the threads share the tree.
+class Counter {
+ public:
+  explicit Counter(unsigned threads) : counts_(threads) {}
+
+  void Start(WalkThread<FolderQueue>&) {}
+  bool Idle(WalkThread<FolderQueue>&) { return false; }
+  void End(WalkThread<FolderQueue>&) {}
+
+  bool Read(WalkThread<FolderQueue>& thread, const std::string& folder) {
+    Counts& mine = counts_[thread.worker];
+    thread.session.Enumerate(folder, [&](const platform::DirEntry& entry) {
+      if ((entry.attributes & platform::kAttrDirectory) == 0) {
+        ++mine.files;
+        mine.bytes += entry.size;
+      } else if (entry.name != "." && entry.name != "..") {
+        ++mine.folders;
+        thread.Found(JoinPath(folder, entry.name));
+      }
+    });
+    return true;
+  }
+
+  Counts Total() const {
+    Counts total;
+    for (const Counts& c : counts_) {
+      total.files += c.files;
+      total.folders += c.folders;
+      total.bytes += c.bytes;
+    }
+    return total;
+  }
+
+ private:
+  std::vector<Counts> counts_;
 };
 
 }  // namespace
@@ -57,52 +94,15 @@ FolderStats RefreshStats(const std::string& root, const platform::LocaleSeparato
   if (opened.accepted()) {
     platform::FolderSession session(std::move(opened), platform::FolderSession::Mode::kRead);
     if (session.IsOpen()) {
-      // Every folder once, read through the descriptor of its parent; the
-      // order does not matter to a count, so the threads share the tree.
-      std::vector<std::unique_ptr<platform::FolderSession>> shared = ShareSession(session, threads);
-      threads = static_cast<unsigned>(shared.size() + 1);
-      std::vector<Counts> counts(threads);
-      FolderQueue queue(threads);
+      // Every folder once, read through the descriptor of its parent.
+      WalkSessions sessions(session, threads);
+      Counter counter(sessions.threads());
+      FolderQueue queue(sessions.threads());
       queue.Push(0, root);
-      const char sep = platform::PathSeparator();
-      RunWorkers(
-          threads,
-          [&](unsigned worker) {
-            platform::FolderSession& own = worker == 0 ? session : *shared[worker - 1];
-            Counts& mine = counts[worker];
-            std::string folder;
-            struct StopOnFailure {
-              FolderQueue& queue;
-              ~StopOnFailure() {
-                if (std::uncaught_exceptions() > 0) queue.Stop();
-              }
-            } stop_on_failure{queue};
-            while (queue.Pop(worker, folder)) {
-              own.Enumerate(folder, [&](const platform::DirEntry& entry) {
-                if ((entry.attributes & platform::kAttrDirectory) == 0) {
-                  ++mine.files;
-                  mine.bytes += entry.size;
-                } else if (entry.name != "." && entry.name != "..") {
-                  ++mine.folders;
-                  std::string sub;
-                  sub.reserve(folder.size() + 1 + entry.name.size());
-                  sub.append(folder).push_back(sep);
-                  sub.append(entry.name);
-                  queue.Push(worker, std::move(sub));
-                }
-              });
-              queue.Done();
-            }
-          },
-          [] {});
-      Counts total;
-      for (const Counts& c : counts) {
-        total.files += c.files;
-        total.folders += c.folders;
-        total.bytes += c.bytes;
-      }
-      stats.files = static_cast<std::int32_t>(total.files);
-      stats.folders = static_cast<std::int32_t>(total.folders);
+      ParallelWalk(sessions, queue, counter, [] {});
+      const Counts total = counter.Total();
+      stats.files = total.files;
+      stats.folders = total.folders;
       stats.bytes = static_cast<double>(total.bytes);
     }
   }

@@ -9,8 +9,8 @@ namespace sweepling {
 
 // What one scan of the temporary folder found.
 struct FolderStats {
-  std::int32_t files = 0;     // entries without the directory bit, at every level
-  std::int32_t folders = 0;   // folders below the root; the root is not counted
+  std::int64_t files = 0;     // entries without the directory bit, at every level
+  std::int64_t folders = 0;   // folders below the root; the root is not counted
   double bytes = 0;           // sum of the files' sizes
   std::string contents_text;  // "12 Files, 3 Folders" (ContentsText)
   std::string space_text;     // "1.50 KB (1,536 bytes)"
@@ -22,7 +22,7 @@ struct FolderStats {
 
 // "<files> Files, <folders> Folders", each count grouped by the locale's
 // thousands separator: "200,000 Files, 3 Folders".
-std::string ContentsText(std::int32_t files, std::int32_t folders,
+std::string ContentsText(std::int64_t files, std::int64_t folders,
                          const platform::LocaleSeparators& seps);
 
 // The scaled size and the exact byte count: "1024 Bytes (1,024 bytes)",

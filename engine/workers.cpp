@@ -7,21 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/fs.h"
-
 namespace sweepling {
-
-std::vector<std::unique_ptr<platform::FolderSession>> ShareSession(platform::FolderSession& session,
-                                                                   unsigned threads) {
-  if (threads == 0) threads = session.SuggestedThreads();
-  std::vector<std::unique_ptr<platform::FolderSession>> shared;
-  for (unsigned i = 1; i < threads; ++i) {
-    std::unique_ptr<platform::FolderSession> other = session.Share();
-    if (!other->IsOpen()) break;  // descriptors are short: fewer threads
-    shared.push_back(std::move(other));
-  }
-  return shared;
-}
 
 void RunWorkers(unsigned threads, const std::function<void(unsigned)>& work,
                 const std::function<void()>& tick, WorkerThreads where) {

@@ -1,14 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <memory>
-#include <vector>
 
 namespace sweepling {
-
-namespace platform {
-class FolderSession;
-}
 
 // Whether a single worker may run on the calling thread.
 enum class WorkerThreads {
@@ -25,12 +19,5 @@ enum class WorkerThreads {
 void RunWorkers(unsigned threads, const std::function<void(unsigned)>& work,
                 const std::function<void()>& tick,
                 WorkerThreads where = WorkerThreads::kCallerMayWork);
-
-// Further sessions of `session`'s walk, one for each thread beyond the first
-// of `threads` (0: as many as the session suggests for its disk). Fewer come
-// back where descriptors run short; the walk then runs on one thread more
-// than the sessions returned.
-std::vector<std::unique_ptr<platform::FolderSession>> ShareSession(platform::FolderSession& session,
-                                                                   unsigned threads);
 
 }  // namespace sweepling

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/posix/in_use_parse.h"
+#include "platform/posix/mount_table.h"
 
 using namespace sweepling::platform;
 

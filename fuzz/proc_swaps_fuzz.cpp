@@ -8,6 +8,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "platform/posix/in_use_parse.h"
+#include "platform/posix/mount_table.h"
 
 using namespace sweepling::platform;
 

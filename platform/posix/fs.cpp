@@ -1,8 +1,10 @@
-// The descriptor-relative walker. Every folder below the root is reached from
-// the root's descriptor one component at a time, through openat2 (or openat
-// with a check after it), so that no whole path is ever handed to the kernel:
-// a folder swapped for a symbolic link cannot lead outside the root, mount
-// points are never entered, and depth is not limited by PATH_MAX.
+// The descriptor-relative walker's sessions. Every folder below the root is
+// reached from the root's descriptor one component at a time, through openat2
+// (or openat with a check after it: walker.h), so that no whole path is ever
+// handed to the kernel: a folder swapped for a symbolic link cannot lead
+// outside the root, mount points are never entered, and depth is not limited
+// by PATH_MAX. The folders a session knows and their descriptors are its
+// FolderIndex.
 #include "platform/fs.h"
 
 #include <dirent.h>
@@ -22,8 +24,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -34,7 +34,10 @@
 #include <vector>
 
 #include "platform/in_use.h"
+#include "platform/posix/folder_index.h"
 #include "platform/posix/landlock.h"
+#include "platform/posix/mount_table.h"
+#include "platform/posix/proc_file.h"
 #include "platform/posix/temp_root_native.h"
 #include "platform/posix/walker.h"
 
@@ -43,216 +46,6 @@
 #endif
 
 namespace sweepling::platform {
-
-namespace posix {
-
-namespace {
-
-constexpr int kFolderFlags = O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
-// Never wait for a file system to answer about an entry (a FUSE or network
-// mount whose server is gone would block for ever), never trigger an
-// automount.
-constexpr unsigned kLookupFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC;
-
-std::uint64_t DeviceOf(const struct statx& sx) {
-  return makedev(sx.stx_dev_major, sx.stx_dev_minor);
-}
-
-bool IsOneComponent(const char* name) {
-  return name[0] != '\0' && std::strchr(name, '/') == nullptr && std::strcmp(name, ".") != 0 &&
-         std::strcmp(name, "..") != 0;
-}
-
-// The newest of the modification and status-change times (DirEntry::changed).
-std::int64_t ChangedOf(const struct statx& sx) {
-  const auto nanoseconds = [](const struct statx_timestamp& t) -> std::int64_t {
-    constexpr std::int64_t kBillion = 1'000'000'000;
-    // Beyond the year 2262 nanoseconds no longer fit: later than any clear.
-    if (t.tv_sec >= INT64_MAX / kBillion) return kChangedUnknown;
-    if (t.tv_sec <= INT64_MIN / kBillion) return INT64_MIN + 1;
-    return static_cast<std::int64_t>(t.tv_sec) * kBillion + t.tv_nsec;
-  };
-  std::int64_t newest = INT64_MIN;
-  if ((sx.stx_mask & STATX_MTIME) != 0) newest = nanoseconds(sx.stx_mtime);
-  if ((sx.stx_mask & STATX_CTIME) != 0) newest = std::max(newest, nanoseconds(sx.stx_ctime));
-  return newest == INT64_MIN ? kChangedUnknown : newest;
-}
-
-// A mount point shows as the root of a mount, as another mount id (a bind
-// mount of the same file system, which the device alone misses) or as
-// another device.
-bool OnOtherMount(const struct statx& sx, const MountIdentity& mount) {
-  if ((sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0 &&
-      (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0) {
-    return true;
-  }
-  if (mount.has_mount_id && (sx.stx_mask & STATX_MNT_ID) != 0 && sx.stx_mnt_id != mount.mount_id) {
-    return true;
-  }
-  return DeviceOf(sx) != mount.device;
-}
-
-// Undoes the octal escapes (\040 for a blank, \011, \012, \134) of a
-// mountinfo field.
-std::string UnescapeMountField(std::string_view field) {
-  std::string out;
-  out.reserve(field.size());
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] >= '0' && field[i + 1] <= '3' &&
-        field[i + 2] >= '0' && field[i + 2] <= '7' && field[i + 3] >= '0' && field[i + 3] <= '7') {
-      out.push_back(static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
-                                      (field[i + 3] - '0')));
-      i += 3;
-    } else {
-      out.push_back(field[i]);
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
-int OpenFolderBelow(int parent, const char* name, bool path_only, const MountIdentity& mount,
-                    OpenMethod method) {
-  if (!IsOneComponent(name)) {
-    errno = EINVAL;
-    return -1;
-  }
-  // openat2 refuses O_NONBLOCK beside O_PATH, where it means nothing anyway.
-  const int flags = path_only ? (kFolderFlags & ~O_NONBLOCK) | O_PATH : kFolderFlags | O_RDONLY;
-  if (method == OpenMethod::kOpenat2) {
-    open_how how{};
-    how.flags = static_cast<std::uint64_t>(flags);
-    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS | RESOLVE_NO_XDEV;
-    return static_cast<int>(syscall(SYS_openat2, parent, name, &how, sizeof how));
-  }
-
-  // Without openat2: look first, open without following, then make sure the
-  // folder opened is the one looked at, on the walk's own mount.
-  struct statx before {};
-  if (statx(parent, name, kLookupFlags, STATX_TYPE | STATX_INO | STATX_MNT_ID, &before) != 0) {
-    return -1;
-  }
-  if (S_ISLNK(before.stx_mode)) {
-    errno = ELOOP;
-    return -1;
-  }
-  if (!S_ISDIR(before.stx_mode)) {
-    errno = ENOTDIR;
-    return -1;
-  }
-  if (OnOtherMount(before, mount)) {
-    errno = EXDEV;
-    return -1;
-  }
-  UniqueFd fd(openat(parent, name, flags));
-  if (!fd.valid()) return -1;
-  struct statx after {};
-  if (statx(fd.get(), "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_TYPE | STATX_INO | STATX_MNT_ID,
-            &after) != 0) {
-    return -1;
-  }
-  if (after.stx_ino != before.stx_ino || DeviceOf(after) != DeviceOf(before) ||
-      OnOtherMount(after, mount)) {
-    errno = EXDEV;
-    return -1;
-  }
-  return fd.Release();
-}
-
-FolderFacts ReadFolderFacts(int dir_fd, bool owner_rights_given, uid_t euid) {
-  FolderFacts facts;
-  struct statx dir {};
-  if (statx(dir_fd, "", AT_EMPTY_PATH, STATX_MODE | STATX_UID, &dir) != 0) {
-    facts.access_error = errno;
-    return facts;
-  }
-  facts.owner = dir.stx_uid;
-  facts.sticky = (dir.stx_mode & S_ISVTX) != 0;
-  facts.fixed = (dir.stx_attributes & dir.stx_attributes_mask &
-                 (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND)) != 0;
-  // Write and search permission as the kernel judges it (ACLs,
-  // capabilities, a read-only mount), asked of the descriptor itself so that
-  // nothing is looked up again; where the kernel does not take an empty path
-  // here (before Linux 5.8), through the descriptor's own name.
-  int access = faccessat(dir_fd, "", W_OK | X_OK, AT_EACCESS | AT_EMPTY_PATH);
-  if (access != 0 && (errno == EINVAL || errno == ENOSYS)) {
-    const std::string self = "/proc/self/fd/" + std::to_string(dir_fd);
-    access = faccessat(AT_FDCWD, self.c_str(), W_OK | X_OK, AT_EACCESS);
-  }
-  if (access != 0) {
-    facts.access_error = errno;
-    if (facts.access_error == EACCES && owner_rights_given && dir.stx_uid == euid) {
-      facts.access_error = 0;
-    }
-  }
-  return facts;
-}
-
-int PredictUnlink(const FolderFacts& folder, std::uint32_t entry_owner, bool entry_fixed,
-                  uid_t euid) {
-  // Immutable or append-only: not even root may unlink the entry or take
-  // anything out of such a folder.
-  if (entry_fixed || folder.fixed) return EPERM;
-  if (folder.access_error != 0) return folder.access_error;
-  // A sticky folder lets only the entry's or the folder's owner unlink.
-  if (folder.sticky && euid != 0 && entry_owner != euid && folder.owner != euid) return EPERM;
-  return 0;
-}
-
-OpenMethod BestOpenMethod() {
-  static const OpenMethod method = [] {
-    open_how how{};
-    how.flags = O_PATH | O_CLOEXEC;
-    const long fd = syscall(SYS_openat2, AT_FDCWD, "/", &how, sizeof how);
-    if (fd >= 0) {
-      close(static_cast<int>(fd));
-      return OpenMethod::kOpenat2;
-    }
-    return errno == ENOSYS ? OpenMethod::kOpenatCheck : OpenMethod::kOpenat2;
-  }();
-  return method;
-}
-
-std::vector<std::string> MountPointsBelow(std::string_view mountinfo, std::string_view folder) {
-  std::vector<std::string> out;
-  std::string prefix(folder);
-  while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
-  if (prefix != "/") prefix.push_back('/');
-  std::size_t at = 0;
-  while (at < mountinfo.size()) {
-    std::size_t end = mountinfo.find('\n', at);
-    if (end == std::string_view::npos) end = mountinfo.size();
-    const std::string_view line = mountinfo.substr(at, end - at);
-    at = end + 1;
-    // id parent major:minor root mount-point ...: the fifth field.
-    std::size_t field = 0;
-    for (int skip = 0; skip < 4 && field != std::string_view::npos; ++skip) {
-      field = line.find(' ', field);
-      if (field != std::string_view::npos) ++field;
-    }
-    if (field == std::string_view::npos) continue;
-    std::size_t field_end = line.find(' ', field);
-    if (field_end == std::string_view::npos) field_end = line.size();
-    const std::string point = UnescapeMountField(line.substr(field, field_end - field));
-    if (point.size() > prefix.size() && point.compare(0, prefix.size(), prefix) == 0) {
-      out.push_back(point.substr(prefix.size()));
-    }
-  }
-  std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end()), out.end());
-  return out;
-}
-
-std::size_t DescriptorBudget(std::uint64_t soft_limit) {
-  // A quarter (at least 8) stays for the rest of the program: the log, the
-  // settings, the window system, the in-use snapshot.
-  const std::uint64_t reserve = std::max<std::uint64_t>(8, soft_limit / 4);
-  const std::uint64_t budget = soft_limit > reserve + 2 ? soft_limit - reserve : 2;
-  return static_cast<std::size_t>(std::min<std::uint64_t>(budget, 4096));
-}
-
-}  // namespace posix
 
 using posix::MountIdentity;
 using posix::OpenFolderBelow;
@@ -264,11 +57,9 @@ bool IsGoneError(int error) { return error == ENOENT; }
 
 namespace {
 
-constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-// A folder's parent, opened through "..": never a link, never waiting.
-constexpr int kFolderFlagsUp = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
-constexpr std::size_t kMaxSessions = 9;  // a walk and its workers
-constexpr int kDescriptorWaits = 2000;   // milliseconds, at most, for a descriptor
+using posix::FolderIndex;
+constexpr std::uint32_t kNone = FolderIndex::kNone;
+constexpr int kDescriptorWaits = 2000;  // milliseconds, at most, for a descriptor
 
 std::size_t SoftDescriptorLimit() {
   rlimit limit{};
@@ -327,12 +118,8 @@ struct FolderSession::Walk {
   MountIdentity mount;
   posix::OpenMethod method = posix::OpenMethod::kOpenat2;
   uid_t euid = 0;
-  std::size_t budget = 2;  // folder descriptors all sessions may keep open together
-  // Mount points below the root (relative paths) and every folder on the way
-  // to one (the root is ""), so that an entry that is a mount point is known
-  // before anything asks the mounted file system about it.
-  std::unordered_set<std::string> mount_points;
-  std::unordered_set<std::string> mount_ways;
+  std::size_t budget = 2;               // folder descriptors all sessions may keep open together
+  posix::MountsBelowRoot mounts_below;  // as the mount table listed them at the start
   std::atomic<std::size_t> sessions{0};
   std::mutex grant_lock;
   // The Landlock ruleset every thread of the walk that confines itself
@@ -368,17 +155,7 @@ struct FolderSession::Walk {
     const ssize_t n = readlink(link, real.data(), real.size());
     if (n <= 0 || static_cast<std::size_t>(n) >= real.size()) return;
     real.resize(static_cast<std::size_t>(n));
-    std::ifstream in("/proc/self/mountinfo");
-    if (!in) return;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const std::string& point : posix::MountPointsBelow(text, real)) {
-      mount_points.insert(point);
-      mount_ways.insert("");
-      for (std::size_t slash = point.find('/'); slash != std::string::npos;
-           slash = point.find('/', slash + 1)) {
-        mount_ways.insert(point.substr(0, slash));
-      }
-    }
+    mounts_below = posix::MountsBelowRoot::From(proc::MountTable::ReadOwn().PointsBelow(real));
   }
 
   // A folder that a mount elsewhere relies on (in_use.h) is kept like a
@@ -387,50 +164,10 @@ struct FolderSession::Walk {
   bool Pinned(const FileId& id) const { return HasPinned() && in_use->IsPinnedFolder(id); }
 };
 
-struct FolderSession::Impl {
-  // A folder this session has been asked about: the parent's node and the
-  // name in it. Its descriptor, when one is cached, is an O_RDONLY one.
-  struct Node {
-    std::uint32_t parent = kNone;
-    std::uint32_t depth = 0;
-    std::string_view name;  // in `arena`
-    int fd = -1;
-    std::uint32_t slot = kNone;  // index in `cached`
-    std::uint64_t used = 0;
-    bool on_mount_way = false;  // see Walk::mount_ways
-    // What the folder was when its descriptor was last closed for room, so
-    // that it can be reopened from below and checked (ReopenFromChild).
-    FileId id;
-    bool id_known = false;
-  };
-  struct ChildKey {
-    std::uint32_t parent;
-    std::string_view name;
-    friend bool operator==(const ChildKey&, const ChildKey&) = default;
-  };
-  struct ChildKeyHash {
-    std::size_t operator()(const ChildKey& key) const noexcept {
-      return std::hash<std::string_view>{}(key.name) ^ (key.parent * 0x9E3779B97F4A7C15ull);
-    }
-  };
-
+struct FolderSession::Impl : posix::FolderOpener {
   std::shared_ptr<Walk> walk;
   UniqueFd own_root;  // a session of its own reads the root through its own descriptor
-  int root_fd = -1;
-
-  std::vector<Node> nodes;  // nodes[0] is the root
-  std::unordered_map<ChildKey, std::uint32_t, ChildKeyHash> children;
-  std::unordered_map<std::uint32_t, std::string> mount_way_paths;  // node -> relative path
-  std::vector<std::unique_ptr<char[]>> arena;
-  std::size_t arena_size = 0;
-  std::size_t arena_used = 0;
-  std::vector<std::uint32_t> cached;  // nodes holding a descriptor
-  std::uint64_t clock = 0;
-
-  // The last path resolved, so that a walk in list order shares its prefix.
-  std::string chain_path;  // relative to the root, components joined by '/'
-  std::vector<std::size_t> chain_end;
-  std::vector<std::uint32_t> chain_node;
+  FolderIndex index;
 
   std::vector<char> buffer = std::vector<char>(64 * 1024);
   std::string name;  // one component, NUL-terminated for the kernel
@@ -444,200 +181,26 @@ struct FolderSession::Impl {
   std::uint32_t sticky_node = kNone;
   bool node_sticky = false;
 
-  explicit Impl(std::shared_ptr<Walk> shared) : walk(std::move(shared)) {
+  Impl(std::shared_ptr<Walk> shared, int root_fd, UniqueFd own_root_fd)
+      : walk(std::move(shared)),
+        own_root(std::move(own_root_fd)),
+        index(walk->root, root_fd, walk->mounts_below, walk->sessions, walk->budget, *this) {
     ++walk->sessions;
-    Node root;
-    root.on_mount_way = walk->mount_ways.count("") != 0;
-    nodes.push_back(root);
-    if (root.on_mount_way) mount_way_paths[0] = "";
   }
-  ~Impl() {
-    for (const std::uint32_t n : cached) close(nodes[n].fd);
-    --walk->sessions;
-  }
+  ~Impl() override { --walk->sessions; }
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
 
   Mode mode() const { return walk->mode; }
-
-  // Names live in large blocks that never move, so that the index can hold
-  // views of them.
-  std::string_view Store(std::string_view text) {
-    constexpr std::size_t kBlock = 64 * 1024;
-    if (text.size() > arena_size - arena_used) {
-      arena_size = std::max(kBlock, text.size());
-      arena.push_back(std::make_unique<char[]>(arena_size));
-      arena_used = 0;
-    }
-    char* at = arena.back().get() + arena_used;
-    std::memcpy(at, text.data(), text.size());
-    arena_used += text.size();
-    return {at, text.size()};
-  }
-
-  std::uint32_t Child(std::uint32_t parent, std::string_view child_name, bool create) {
-    if (auto it = children.find(ChildKey{parent, child_name}); it != children.end()) {
-      return it->second;
-    }
-    if (!create) return kNone;
-    Node node;
-    node.parent = parent;
-    node.depth = nodes[parent].depth + 1;
-    node.name = Store(child_name);
-    if (nodes[parent].on_mount_way) {
-      std::string rel = mount_way_paths[parent];
-      if (!rel.empty()) rel.push_back('/');
-      rel.append(child_name);
-      if (walk->mount_ways.count(rel) != 0) {
-        node.on_mount_way = true;
-        mount_way_paths[static_cast<std::uint32_t>(nodes.size())] = std::move(rel);
-      }
-    }
-    const auto id = static_cast<std::uint32_t>(nodes.size());
-    nodes.push_back(node);
-    children.emplace(ChildKey{parent, nodes.back().name}, id);
-    return id;
-  }
-
-  // True when `child_name` in the folder `parent` is a mount point the mount
-  // table listed at the start of the walk.
-  bool ListedMount(std::uint32_t parent, std::string_view child_name) const {
-    if (!nodes[parent].on_mount_way) return false;
-    std::string rel = mount_way_paths.at(parent);
-    if (!rel.empty()) rel.push_back('/');
-    rel.append(child_name);
-    return walk->mount_points.count(rel) != 0;
-  }
-
-  // Forgets a folder that is gone, so that a new one of the same name is
-  // opened afresh.
-  void Forget(std::uint32_t n) {
-    Uncache(n);
-    children.erase(ChildKey{nodes[n].parent, nodes[n].name});
-    const std::size_t at = nodes[n].depth - 1;  // where it would stand in the chain
-    if (at < chain_node.size() && chain_node[at] == n) TruncateChain(at);
-  }
-
-  void TruncateChain(std::size_t depth) {
-    chain_node.resize(depth);
-    chain_end.resize(depth);
-    chain_path.resize(depth == 0 ? 0 : chain_end[depth - 1]);
-  }
-
-  // The node of `folder` (the root, or a path below it); kNone for a path
-  // that is not the root followed by names.
-  std::uint32_t Resolve(std::string_view folder) {
-    const std::string& root = walk->root;
-    if (folder.size() == root.size() && folder == root) return 0;
-    if (folder.size() <= root.size() + 1 || folder.compare(0, root.size(), root) != 0 ||
-        folder[root.size()] != '/') {
-      return kNone;
-    }
-    const std::string_view rel = folder.substr(root.size() + 1);
-    // The same folder as last time, as for every file of a folder in turn.
-    if (!chain_node.empty() && rel.size() == chain_path.size() && chain_end.back() == rel.size() &&
-        rel == chain_path) {
-      return chain_node.back();
-    }
-
-    // How many components of the last path the new one shares. The paths of
-    // a deep chain are long: they are compared a block at a time first.
-    std::size_t common = 0;
-    const std::size_t limit = std::min(rel.size(), chain_path.size());
-    constexpr std::size_t kBlock = 64;
-    while (common + kBlock <= limit &&
-           std::memcmp(rel.data() + common, chain_path.data() + common, kBlock) == 0) {
-      common += kBlock;
-    }
-    while (common < limit && rel[common] == chain_path[common]) ++common;
-    std::size_t keep = chain_node.size();
-    while (keep > 0) {
-      const std::size_t end = chain_end[keep - 1];
-      if (end < common || (end == common && (end == rel.size() || rel[end] == '/'))) break;
-      --keep;
-    }
-    TruncateChain(keep);
-
-    std::size_t begin = keep == 0 ? 0 : chain_end[keep - 1] + 1;
-    while (begin < rel.size()) {
-      std::size_t end = rel.find('/', begin);
-      if (end == std::string_view::npos) end = rel.size();
-      const std::string_view component = rel.substr(begin, end - begin);
-      if (component.empty() || component == "." || component == "..") return kNone;
-      const std::uint32_t parent = chain_node.empty() ? 0 : chain_node.back();
-      chain_node.push_back(Child(parent, component, true));
-      chain_end.push_back(end);
-      chain_path.assign(rel.data(), end);
-      begin = end + 1;
-    }
-    if (chain_node.empty() || chain_end.back() != rel.size()) return kNone;
-    return chain_node.back();
-  }
-
-  std::size_t Capacity() const {
-    const std::size_t share =
-        walk->sessions.load() > 1 ? walk->budget / kMaxSessions : walk->budget;
-    return std::max<std::size_t>(share, 2);
-  }
-
-  void Uncache(std::uint32_t n) {
-    Node& node = nodes[n];
-    if (node.fd < 0) return;
-    close(node.fd);
-    node.fd = -1;
-    const std::uint32_t last = cached.back();
-    cached[node.slot] = last;
-    nodes[last].slot = node.slot;
-    cached.pop_back();
-    node.slot = kNone;
-  }
-
-  // Closes the least recently used cached descriptor other than `busy`'s.
-  // The folders of the current chain at every `stride`-th depth go last, so
-  // that a walk back up a very deep chain reopens a few folders, not the
-  // whole way from the root. False when there is nothing to close.
-  bool EvictOne(std::uint32_t busy) {
-    std::size_t stride = 32;
-    const std::size_t keep_room = Capacity() / 2;
-    while (stride * std::max<std::size_t>(keep_room, 1) < chain_node.size()) stride *= 2;
-    std::uint32_t victim = kNone;
-    bool victim_kept = true;
-    for (const std::uint32_t n : cached) {
-      if (n == busy) continue;
-      const Node& node = nodes[n];
-      const bool kept = node.depth % stride == 0 && node.depth <= chain_node.size() &&
-                        chain_node[node.depth - 1] == n;
-      if (victim == kNone || (victim_kept && !kept) ||
-          (kept == victim_kept && node.used < nodes[victim].used)) {
-        victim = n;
-        victim_kept = kept;
-      }
-    }
-    if (victim == kNone) return false;
-    nodes[victim].id = IdOf(nodes[victim].fd);
-    nodes[victim].id_known = !(nodes[victim].id == FileId{});
-    Uncache(victim);
-    return true;
-  }
-
-  void Cache(std::uint32_t n, int fd) {
-    while (cached.size() >= Capacity() && EvictOne(n)) {
-    }
-    Node& node = nodes[n];
-    node.fd = fd;
-    node.slot = static_cast<std::uint32_t>(cached.size());
-    node.used = ++clock;
-    cached.push_back(n);
-  }
 
   // Opens folder `n` from its parent's descriptor `parent_fd`. Running out
   // of descriptors closes cached ones and tries again: only a real refusal
   // makes a folder "cannot be opened". A folder of the user's own that
   // refuses is made reachable: for good in kClear mode, for the moment of the
   // open only in kRead mode.
-  int OpenChild(std::uint32_t n, int parent_fd) {
-    const Node& node = nodes[n];
-    if (ListedMount(node.parent, node.name)) {
+  int OpenChild(std::uint32_t n, int parent_fd) override {
+    const FolderIndex::Node& node = index.node(n);
+    if (index.ListedMount(node.parent, node.name)) {
       errno = EXDEV;
       return -1;
     }
@@ -648,7 +211,7 @@ struct FolderSession::Impl {
             OpenFolderBelow(parent_fd, name.c_str(), path_only, walk->mount, walk->method);
         if (fd >= 0 || (errno != EMFILE && errno != ENFILE)) return fd;
         const int error = errno;
-        if (EvictOne(node.parent)) continue;
+        if (index.EvictOne(node.parent)) continue;
         // Nothing of this session's own left to close: the other threads of
         // the walk close theirs as they go, so wait a little for them.
         if (walk->sessions.load() <= 1 || ++waits > kDescriptorWaits) {
@@ -660,7 +223,7 @@ struct FolderSession::Impl {
     };
     int fd = open_once(false);
     if (fd >= 0 || errno != EACCES || walk->euid == 0) {
-      if (fd < 0 || !walk->HasPinned() || !walk->Pinned(IdOf(fd))) return fd;
+      if (fd < 0 || !walk->HasPinned() || !walk->Pinned(posix::IdOf(fd))) return fd;
       close(fd);
       errno = EXDEV;
       return -1;
@@ -691,57 +254,6 @@ struct FolderSession::Impl {
     return open_once(false);
   }
 
-  FileId IdOf(int fd) const {
-    struct statx sx {};
-    if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_INO, &sx) != 0) return {};
-    return FileId{posix::DeviceOf(sx), sx.stx_ino};
-  }
-
-  // Folder `n`, whose descriptor was closed for room, reopened through ".."
-  // of a sub-folder of it that is still open, as a walk back up a deep chain
-  // needs it: one step, whatever the depth, and accepted only as the very
-  // folder it was (device and inode). -1 where no sub-folder is open, or the
-  // folder found is another.
-  int ReopenFromChild(std::uint32_t n) {
-    if (!nodes[n].id_known) return -1;
-    for (const std::uint32_t c : cached) {
-      if (nodes[c].parent != n) continue;
-      UniqueFd fd(openat(nodes[c].fd, "..", kFolderFlagsUp));
-      if (!fd.valid() || !(IdOf(fd.get()) == nodes[n].id)) return -1;
-      return fd.Release();
-    }
-    return -1;
-  }
-
-  // The descriptor of node `n`: from a sub-folder still open (ReopenFromChild)
-  // or else from its nearest cached ancestor.
-  int FdOf(std::uint32_t n) {
-    if (n == 0) return root_fd;
-    if (nodes[n].fd >= 0) {
-      nodes[n].used = ++clock;
-      return nodes[n].fd;
-    }
-    if (const int up = ReopenFromChild(n); up >= 0) {
-      Cache(n, up);
-      return up;
-    }
-    std::vector<std::uint32_t> missing;
-    std::uint32_t at = n;
-    while (at != 0 && nodes[at].fd < 0) {
-      missing.push_back(at);
-      at = nodes[at].parent;
-    }
-    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-      const std::uint32_t parent = nodes[*it].parent;
-      const int parent_fd = parent == 0 ? root_fd : nodes[parent].fd;
-      if (parent_fd < 0) return -1;
-      const int fd = OpenChild(*it, parent_fd);
-      if (fd < 0) return -1;
-      Cache(*it, fd);
-    }
-    return nodes[n].fd;
-  }
-
   // Gives the owner read, write and search permission on a folder of the
   // user's own that lacks any of them. `fd` may be an O_PATH descriptor.
   void MakeOwnerAccessible(int fd, bool path_only) const {
@@ -757,9 +269,9 @@ struct FolderSession::Impl {
 
   bool Enumerate(const std::string& folder, const std::function<void(const DirEntry&)>& visit,
                  Report report) {
-    const std::uint32_t n = Resolve(folder);
+    const std::uint32_t n = index.Resolve(folder);
     if (n == kNone) return false;
-    const int fd = FdOf(n);
+    const int fd = index.FdOf(n);
     if (fd < 0) return false;
     const bool mounts = report == Report::kAllAndMountPoints || report == Report::kAllUnexamined;
     // Files are looked at later, by ExamineEntry, only where nothing needs
@@ -818,7 +330,7 @@ struct FolderSession::Impl {
         if (report == Report::kFolders && type != DT_DIR && type != DT_UNKNOWN) continue;
         // A mount point is passed by before anything examines it: the mounted
         // file system may never answer.
-        if (ListedMount(n, entry_name)) {
+        if (index.ListedMount(n, entry_name)) {
           if (mounts) visit(MountPoint(entry_name, FileId{}, ListedType(type)));
           continue;
         }
@@ -920,14 +432,14 @@ struct FolderSession::Impl {
   bool ExamineEntry(const std::string& folder, DirEntry& out) {
     if (out.examined) return true;
     if (out.name.empty() || !posix::IsOneComponent(out.name.c_str())) return false;
-    const std::uint32_t n = Resolve(folder);
+    const std::uint32_t n = index.Resolve(folder);
     if (n == kNone) return false;
-    if (ListedMount(n, out.name)) {
+    if (index.ListedMount(n, out.name)) {
       out = MountPoint(out.name.c_str(), FileId{}, out.type);
       return true;
     }
     errno = 0;
-    const int fd = FdOf(n);
+    const int fd = index.FdOf(n);
     if (fd < 0) return false;
     // The listing's own look at the folder where this session listed it,
     // else one of its own.
@@ -1005,36 +517,23 @@ struct FolderSession::Impl {
     if ((file.attributes & kAttrDirectory) != 0) return Fail(error, EISDIR);
     if (file.name.empty() || file.name.find('/') != std::string::npos) return Fail(error, EINVAL);
     if (walk->in_use != nullptr && walk->in_use->Contains(file.id)) return Fail(error, EBUSY);
-    const std::uint32_t n = Resolve(folder);
+    const std::uint32_t n = index.Resolve(folder);
     if (n == kNone) return Fail(error, EINVAL);
     errno = 0;
-    const int fd = FdOf(n);
+    const int fd = index.FdOf(n);
     if (fd < 0) return Fail(error);
     // A name that became a folder fails here (EISDIR) and is left alone.
     return unlinkat(fd, file.name.c_str(), 0) == 0 || Fail(error);
   }
 
-  // The node of the folder's parent, with the folder's own name in
-  // `child_name`; kNone for the root and for paths not formed from it.
-  std::uint32_t ParentOf(const std::string& folder, std::string_view& child_name) {
-    const std::size_t slash = folder.rfind('/');
-    if (folder == walk->root || slash == std::string::npos || slash < walk->root.size() ||
-        slash + 1 == folder.size()) {
-      return kNone;
-    }
-    child_name = std::string_view(folder).substr(slash + 1);
-    if (child_name == "." || child_name == "..") return kNone;
-    return Resolve(std::string_view(folder).substr(0, slash));
-  }
-
   bool RemoveFolder(const std::string& folder, int* error) {
     if (mode() != Mode::kClear) return Fail(error, EROFS);
     std::string_view child_name;
-    const std::uint32_t parent = ParentOf(folder, child_name);
+    const std::uint32_t parent = index.ParentOf(folder, child_name);
     if (parent == kNone) return Fail(error, EINVAL);
-    if (ListedMount(parent, child_name)) return Fail(error, EXDEV);
+    if (index.ListedMount(parent, child_name)) return Fail(error, EXDEV);
     errno = 0;
-    const int parent_fd = FdOf(parent);
+    const int parent_fd = index.FdOf(parent);
     if (parent_fd < 0) return Fail(error);
     name.assign(child_name);
     struct statx sx {};
@@ -1048,7 +547,8 @@ struct FolderSession::Impl {
     if (walk->Pinned(id)) return Fail(error, EXDEV);
     if (walk->in_use != nullptr && walk->in_use->Contains(id)) return Fail(error, EBUSY);
     if (unlinkat(parent_fd, name.c_str(), AT_REMOVEDIR) != 0) return Fail(error);
-    if (const std::uint32_t child = Child(parent, child_name, false); child != kNone) Forget(child);
+    if (const std::uint32_t child = index.Child(parent, child_name, false); child != kNone)
+      index.Forget(child);
     return true;
   }
 
@@ -1058,7 +558,7 @@ struct FolderSession::Impl {
     if (facts_known && facts_node == n) return &facts;
     facts_known = false;
     errno = 0;
-    const int fd = FdOf(n);
+    const int fd = index.FdOf(n);
     if (fd < 0) {
       error = errno != 0 ? errno : EIO;
       return nullptr;
@@ -1086,7 +586,7 @@ struct FolderSession::Impl {
   int CheckDeleteFile(const std::string& folder, const DirEntry& file) {
     if (file.name.empty() || file.name.find('/') != std::string::npos) return EINVAL;
     if ((file.attributes & kAttrDirectory) != 0) return EISDIR;
-    const std::uint32_t n = Resolve(folder);
+    const std::uint32_t n = index.Resolve(folder);
     if (n == kNone) return EINVAL;
     int error = 0;
     const posix::FolderFacts* in = FactsOf(n, error);
@@ -1097,7 +597,7 @@ struct FolderSession::Impl {
       // of someone else's: asked for it alone.
       struct statx sx {};
       errno = 0;
-      const int fd = FdOf(n);
+      const int fd = index.FdOf(n);
       if (fd < 0) return errno != 0 ? errno : EIO;
       error = StatEntry(n, fd, file.name.c_str(), STATX_UID, sx);
       if (error != 0) return error;
@@ -1108,14 +608,14 @@ struct FolderSession::Impl {
 
   int CheckRemoveFolder(const std::string& folder) {
     std::string_view child_name;
-    const std::uint32_t parent = ParentOf(folder, child_name);
+    const std::uint32_t parent = index.ParentOf(folder, child_name);
     if (parent == kNone) return EINVAL;
-    if (ListedMount(parent, child_name)) return EXDEV;
+    if (index.ListedMount(parent, child_name)) return EXDEV;
     int error = 0;
     const posix::FolderFacts* in = FactsOf(parent, error);
     if (in == nullptr) return error;
     errno = 0;
-    const int parent_fd = FdOf(parent);
+    const int parent_fd = index.FdOf(parent);
     if (parent_fd < 0) return errno != 0 ? errno : EIO;
     name.assign(child_name);
     struct statx sx {};
@@ -1135,8 +635,7 @@ FolderSession::FolderSession(const std::string& root, std::unique_ptr<TempRoot::
   walk->mode = mode;
   walk->in_use = in_use;
   if (native == nullptr || !walk->Adopt(std::move(native->fd))) return;
-  impl_ = std::make_unique<Impl>(walk);
-  impl_->root_fd = walk->root_fd.get();
+  impl_ = std::make_unique<Impl>(walk, walk->root_fd.get(), UniqueFd());
 }
 
 FolderSession::FolderSession(TempRoot&& root, Mode mode, const InUseSnapshot* in_use)
@@ -1158,9 +657,8 @@ std::unique_ptr<FolderSession> FolderSession::Share() const {
   // to the open file, which threads must not share.
   UniqueFd fd(openat(impl_->walk->root_fd.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!fd.valid()) return other;
-  other->impl_ = std::make_unique<Impl>(impl_->walk);
-  other->impl_->root_fd = fd.get();
-  other->impl_->own_root = std::move(fd);
+  const int root_fd = fd.get();
+  other->impl_ = std::make_unique<Impl>(impl_->walk, root_fd, std::move(fd));
   return other;
 }
 
@@ -1192,10 +690,16 @@ unsigned FolderSession::SuggestedThreads() const {
   // learns), so there the flag tells nothing and is not taken for a seek.
   const std::string block = "/sys/dev/block/" + std::to_string(major(impl_->walk->mount.device)) +
                             ":" + std::to_string(minor(impl_->walk->mount.device));
+  posix::ProcLineReader reader(64);
   for (const char* disk : {"", "/.."}) {
-    std::ifstream in(block + disk + "/queue/rotational");
     char flag = 0;
-    if (!(in >> flag)) continue;
+    reader.ForEachLine(AT_FDCWD, (block + disk + "/queue/rotational").c_str(),
+                       [&flag](std::string_view line) {
+                         const std::size_t at = line.find_first_not_of(" \t\r\v\f");
+                         if (at != std::string_view::npos) flag = line[at];
+                         return flag == 0;
+                       });
+    if (flag == 0) continue;
     char driver[256] = {};
     const ssize_t n =
         readlink((block + disk + "/device/driver").c_str(), driver, sizeof driver - 1);

@@ -53,6 +53,8 @@
 
 #include "platform/posix/file_util.h"
 #include "platform/posix/in_use_parse.h"
+#include "platform/posix/mount_table.h"
+#include "platform/posix/proc_file.h"
 #include "platform/system.h"
 
 namespace sweepling::platform {
@@ -116,7 +118,6 @@ class Scanner {
       }
     }
     dents_.resize(32 * 1024);
-    text_.resize(64 * 1024);
   }
 
   // A scanner for a share of the processes, adding to `out`, that knows
@@ -138,7 +139,6 @@ class Scanner {
         looked_up_(base.looked_up_),
         without_openat2_(base.without_openat2_) {
     dents_.resize(32 * 1024);
-    text_.resize(64 * 1024);
   }
 
   void Run() {
@@ -249,45 +249,6 @@ class Scanner {
     }
   }
 
-  // Calls `visit` for every whole line of the file (opened relative to
-  // `dir_fd`) until it returns false; a last line without its newline counts
-  // too. A line longer than the buffer cannot occur in the files read here
-  // and is dropped. The first read asks for at most `first_read` bytes, so
-  // that a caller deciding on the first line alone does not make the kernel
-  // produce a whole mount table.
-  template <typename Visit>
-  void ForEachLine(int dir_fd, const char* name, Visit&& visit, std::size_t first_read = SIZE_MAX) {
-    const UniqueFd file(::openat(dir_fd, name, O_RDONLY | O_CLOEXEC));
-    if (!file.valid()) return;
-    std::size_t kept = 0;
-    bool dropping = false;
-    std::size_t limit = first_read < text_.size() ? first_read : text_.size();
-    for (;;) {
-      const ssize_t got = ::read(file.get(), text_.data() + kept, limit - kept);
-      limit = text_.size();
-      if (got <= 0) break;  // end, or the process ended while being read
-      const std::size_t end = kept + static_cast<std::size_t>(got);
-      std::size_t start = 0;
-      for (;;) {
-        const void* newline = std::memchr(text_.data() + start, '\n', end - start);
-        if (newline == nullptr) break;
-        const std::size_t stop =
-            static_cast<std::size_t>(static_cast<const char*>(newline) - text_.data());
-        if (!dropping && !visit(std::string_view(text_.data() + start, stop - start))) return;
-        dropping = false;
-        start = stop + 1;
-      }
-      kept = end - start;
-      if (kept == text_.size()) {
-        dropping = true;
-        kept = 0;
-      } else if (kept != 0 && start != 0) {
-        std::memmove(text_.data(), text_.data() + start, kept);
-      }
-    }
-    if (kept != 0 && !dropping) visit(std::string_view(text_.data(), kept));
-  }
-
   // Reading the processes is most of a snapshot's time (some 25 to 45 ms
   // for 300 to 400 processes): on a machine of several processors,
   // consecutive shares of them are read on threads of their own, each into
@@ -375,7 +336,7 @@ class Scanner {
 
   void ScanMaps(int process_fd) {
     FileId last;
-    ForEachLine(process_fd, "maps", [&](std::string_view line) {
+    lines_.ForEachLine(process_fd, "maps", [&](std::string_view line) {
       const std::optional<proc::MapsLine> mapping = proc::ParseMapsLine(line);
       if (!mapping || mapping->inode == 0) return true;
       const FileId id{mapping->device, mapping->inode};
@@ -397,7 +358,7 @@ class Scanner {
   // A socket file is not what its owner holds open (the descriptor names the
   // socket object), so the bound paths are the only way to find it.
   void ScanUnixSockets(int proc_fd) {
-    ForEachLine(proc_fd, "net/unix", [&](std::string_view line) {
+    lines_.ForEachLine(proc_fd, "net/unix", [&](std::string_view line) {
       AddPathBelowRoot(proc::ParseUnixSocketPath(line));
       return true;
     });
@@ -408,37 +369,28 @@ class Scanner {
   // mount points lie below it (what lookups step around).
   void ReadOwnMounts(int proc_fd) {
     if (real_root_.empty()) return;
-    std::vector<std::string> lines;
-    ForEachLine(proc_fd, "self/mountinfo", [&](std::string_view line) {
-      lines.emplace_back(line);
-      return true;
-    });
+    const proc::MountTable table = proc::MountTable::ReadOwn();
     // The root's own mount: the one statx names, else the deepest mount
     // point at or above the root (the later of two at one place is on top).
-    std::optional<proc::MountInfoLine> best;
-    std::string best_point;
-    for (const std::string& text : lines) {
-      const std::optional<proc::MountInfoLine> mount = proc::ParseMountInfoLine(text);
-      if (!mount) continue;
-      const std::string point = proc::Unescape(mount->mount_point);
-      if (const std::optional<std::string_view> below = BelowRoot(point)) {
+    const proc::Mount* best = nullptr;
+    for (const proc::Mount& mount : table.mounts()) {
+      if (const std::optional<std::string_view> below = BelowRoot(mount.point)) {
         own_mounts_below_root_.emplace(*below);
         continue;
       }
-      if (point != real_root_ && !proc::IsBelow(real_root_, point)) continue;
-      const bool named = root_mount_id_ && mount->mount_id == *root_mount_id_;
+      if (mount.point != real_root_ && !proc::IsBelow(real_root_, mount.point)) continue;
+      const bool named = root_mount_id_ && mount.mount_id == *root_mount_id_;
       const bool best_named = best && root_mount_id_ && best->mount_id == *root_mount_id_;
       if (best_named && !named) continue;
-      if (!named && best && point.size() < best_point.size()) continue;
-      best = mount;
-      best_point = point;
+      if (!named && best && mount.point.size() < best->point.size()) continue;
+      best = &mount;
     }
-    if (!best) return;
+    if (best == nullptr) return;
     // The root's path inside the file system: the mount's own root joined
     // with the rest of the root's path below the mount point.
-    std::string inside = proc::Unescape(best->root);
+    std::string inside = best->root;
     if (inside == "/") inside.clear();
-    inside.append(real_root_, best_point == "/" ? 0 : best_point.size());
+    inside.append(real_root_, best->point == "/" ? 0 : best->point.size());
     while (inside.size() > 1 && inside.back() == '/') inside.pop_back();
     if (inside.empty()) inside = "/";
     root_mount_device_ = best->device;
@@ -448,15 +400,8 @@ class Scanner {
     if (const std::optional<std::string> key = NamespaceKey(proc_fd, "self", own_root_)) {
       namespace_keys_.insert(*key);
     }
-    if (!lines.empty()) {
-      if (const std::optional<proc::MountInfoLine> first = proc::ParseMountInfoLine(lines.front()))
-        first_mounts_.insert(first->mount_id);
-    }
-    for (const std::string& text : lines) {
-      if (const std::optional<proc::MountInfoLine> mount = proc::ParseMountInfoLine(text)) {
-        PinMountSource(*mount);
-      }
-    }
+    if (!table.mounts().empty()) first_mounts_.insert(table.mounts().front().mount_id);
+    for (const proc::Mount& mount : table.mounts()) PinMountSource(mount.device, mount.root);
   }
 
   // The mount namespace of the process `name` (relative to `dir_fd`) and its
@@ -492,7 +437,7 @@ class Scanner {
     // only a root known to be this process's own makes them folders here.
     const bool same_root = key && own_root_ && *root == *own_root_;
     bool first = true;
-    ForEachLine(
+    lines_.ForEachLine(
         process_fd, "mountinfo",
         [&](std::string_view line) {
           const std::optional<proc::MountInfoLine> mount = proc::ParseMountInfoLine(line);
@@ -502,7 +447,12 @@ class Scanner {
             if (!first_mounts_.insert(mount->mount_id).second && !key) return false;
           }
           if (mount) {
-            PinMountSource(*mount);
+            // Most sources need no unescaping.
+            if (mount->root.find('\\') == std::string_view::npos) {
+              PinMountSource(mount->device, mount->root);
+            } else {
+              PinMountSource(mount->device, proc::Unescape(mount->root));
+            }
             if (same_root) PinMountPoint(*mount);
           }
           return true;
@@ -510,20 +460,14 @@ class Scanner {
         key ? SIZE_MAX : 512);
   }
 
-  // A mount whose source folder lies below the root pins that folder: the
-  // clear treats it as it treats a mount point. A mount of a single file
-  // keeps the file.
-  void PinMountSource(const proc::MountInfoLine& mount) {
-    if (mount.device != *root_mount_device_) return;
+  // A mount whose source folder (`source`, its escapes undone) lies below
+  // the root pins that folder: the clear treats it as it treats a mount
+  // point. A mount of a single file keeps the file.
+  void PinMountSource(std::uint64_t device, std::string_view source) {
+    if (device != *root_mount_device_) return;
     // A source that was removed shows as "PATH//deleted"; nothing is left
     // of it to keep.
-    if (mount.root.find("//") != std::string_view::npos) return;
-    std::string unescaped;
-    std::string_view source = mount.root;
-    if (source.find('\\') != std::string_view::npos) {
-      unescaped = proc::Unescape(source);
-      source = unescaped;
-    }
+    if (source.find("//") != std::string_view::npos) return;
     if (!proc::IsBelow(source, root_inside_)) return;
     source.remove_prefix(root_inside_ == "/" ? 1 : root_inside_.size() + 1);
     Pin(source);
@@ -565,11 +509,12 @@ class Scanner {
     });
     for (const std::string& loop : loops) {
       bool attached = false;
-      ForEachLine(block.get(), (loop + "/loop/backing_file").c_str(), [&](std::string_view line) {
-        attached = true;
-        AddPathBelowRoot(line);
-        return false;
-      });
+      lines_.ForEachLine(block.get(), (loop + "/loop/backing_file").c_str(),
+                         [&](std::string_view line) {
+                           attached = true;
+                           AddPathBelowRoot(line);
+                           return false;
+                         });
       if (!attached) continue;
       const UniqueFd device(::open(("/dev/" + loop).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
       struct loop_info64 info {};
@@ -610,7 +555,7 @@ class Scanner {
   }
 
   void ScanSwapFiles(int proc_fd) {
-    ForEachLine(proc_fd, "swaps", [&](std::string_view line) {
+    lines_.ForEachLine(proc_fd, "swaps", [&](std::string_view line) {
       const std::string_view name = proc::ParseSwapFileName(line);
       if (!name.empty()) AddPathBelowRoot(proc::Unescape(name));
       return true;
@@ -636,7 +581,7 @@ class Scanner {
   std::unordered_set<std::string> looked_up_;  // relative to the root
   bool without_openat2_ = false;
   std::vector<char> dents_;
-  std::vector<char> text_;
+  posix::ProcLineReader lines_;  // one buffer for every file read
   std::string path_;
 };
 
@@ -647,12 +592,13 @@ std::uint32_t AskFileHolder(const std::string& /*path*/, int /*error*/) { return
 std::string ProcessName(std::uint32_t pid) {
   if (pid == 0) return {};
   const std::string path = "/proc/" + std::to_string(pid) + "/comm";
-  const UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!file.valid()) return {};
-  char text[64];
-  const ssize_t got = ::read(file.get(), text, sizeof text);
-  if (got <= 0) return {};
-  std::string name(text, static_cast<std::size_t>(got));
+  // A name of up to 15 bytes and its newline; a name may hold newlines of
+  // its own.
+  std::string name;
+  posix::ProcLineReader(64).ForEachLine(AT_FDCWD, path.c_str(), [&name](std::string_view line) {
+    name.append(line).push_back('\n');
+    return true;
+  });
   while (!name.empty() && name.back() == '\n') name.pop_back();
   return name;
 }

@@ -2,40 +2,11 @@
 
 #include <sys/sysmacros.h>
 
+#include "platform/posix/proc_fields.h"
+
 namespace sweepling::platform::proc {
 
 namespace {
-
-// Hand-rolled rather than strtoull or from_chars on purpose: these run for
-// every mapping of every process, and must reject rather than wrap.
-bool TakeNumber(std::string_view& text, unsigned base, std::uint64_t& value) {
-  std::size_t i = 0;
-  value = 0;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    unsigned digit;
-    if (c >= '0' && c <= '9') {
-      digit = static_cast<unsigned>(c - '0');
-    } else if (base == 16 && c >= 'a' && c <= 'f') {
-      digit = static_cast<unsigned>(c - 'a' + 10);
-    } else if (base == 16 && c >= 'A' && c <= 'F') {
-      digit = static_cast<unsigned>(c - 'A' + 10);
-    } else {
-      break;
-    }
-    if (value > (UINT64_MAX - digit) / base) return false;
-    value = value * base + digit;
-  }
-  if (i == 0) return false;
-  text.remove_prefix(i);
-  return true;
-}
-
-bool TakeChar(std::string_view& text, char c) {
-  if (text.empty() || text.front() != c) return false;
-  text.remove_prefix(1);
-  return true;
-}
 
 // Skips one field and the single blank after it.
 bool SkipField(std::string_view& text) {
@@ -83,35 +54,6 @@ std::string_view ParseUnixSocketPath(std::string_view line) {
   return line;
 }
 
-std::optional<MountInfoLine> ParseMountInfoLine(std::string_view line) {
-  // ID PARENT MAJOR:MINOR ROOT MOUNT-POINT OPTIONS [OPTIONAL...] - TYPE SOURCE OPTIONS
-  MountInfoLine result;
-  std::uint64_t parent = 0;
-  std::uint64_t major = 0;
-  std::uint64_t minor = 0;
-  if (!TakeNumber(line, 10, result.mount_id) || !TakeChar(line, ' ') ||
-      !TakeNumber(line, 10, parent) || !TakeChar(line, ' ') || !TakeNumber(line, 10, major) ||
-      !TakeChar(line, ':') || !TakeNumber(line, 10, minor) || !TakeChar(line, ' ')) {
-    return std::nullopt;
-  }
-  if (major > 0xFFFFFFFFu || minor > 0xFFFFFFFFu) return std::nullopt;
-  const auto take_field = [&line](std::string_view& field) {
-    const std::size_t blank = line.find(' ');
-    if (blank == std::string_view::npos || blank == 0) return false;
-    field = line.substr(0, blank);
-    line.remove_prefix(blank + 1);
-    return true;
-  };
-  // The root is a path for file systems with folders, a name such as
-  // "net:[4026531840]" for a namespace file bound somewhere.
-  if (!take_field(result.root) || !take_field(result.mount_point) || line.empty() ||
-      result.mount_point.front() != '/') {
-    return std::nullopt;
-  }
-  result.device = makedev(static_cast<unsigned>(major), static_cast<unsigned>(minor));
-  return result;
-}
-
 std::string_view ParseSwapFileName(std::string_view line) {
   // Filename Type Size Used Priority, separated by blanks or tabs; the name
   // has its own blanks and tabs escaped.
@@ -142,37 +84,10 @@ std::uint32_t LockProcessId(std::string_view text) {
   return static_cast<std::uint32_t>(pid);
 }
 
-std::string Unescape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool octal = text[i] == '\\' && i + 3 < text.size() && text[i + 1] >= '0' &&
-                       text[i + 1] <= '3' && text[i + 2] >= '0' && text[i + 2] <= '7' &&
-                       text[i + 3] >= '0' && text[i + 3] <= '7';
-    if (!octal) {
-      out.push_back(text[i]);
-      continue;
-    }
-    out.push_back(static_cast<char>((text[i + 1] - '0') * 64 + (text[i + 2] - '0') * 8 +
-                                    (text[i + 3] - '0')));
-    i += 3;
-  }
-  return out;
-}
-
 std::uint64_t DeviceFromLoopInfo(std::uint64_t encoded) {
   const auto major = static_cast<unsigned>((encoded >> 8) & 0xFFFu);
   const auto minor = static_cast<unsigned>((encoded & 0xFFu) | ((encoded >> 12) & 0xFFF00u));
   return makedev(major, minor);
-}
-
-bool IsBelow(std::string_view path, std::string_view folder) {
-  while (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);
-  // What follows the folder's separator must name something: "/a/b//" is
-  // "/a/b" spelled otherwise, not a name below it.
-  return path.size() > folder.size() + 1 && path.substr(0, folder.size()) == folder &&
-         path[folder.size()] == '/' &&
-         path.find_first_not_of('/', folder.size()) != std::string_view::npos;
 }
 
 }  // namespace sweepling::platform::proc

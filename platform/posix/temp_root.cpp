@@ -13,7 +13,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,7 +23,7 @@
 #include <vector>
 
 #include "platform/posix/file_util.h"
-#include "platform/posix/in_use_parse.h"
+#include "platform/posix/mount_table.h"
 #include "platform/posix/temp_root_native.h"
 #include "platform/system.h"
 #include "platform/translate.h"
@@ -218,27 +217,11 @@ bool IsInsideSystemTree(const std::string& path) {
 // /usr/lib elsewhere), the same folder as every other mount of that file
 // system that shows it gives it, each confirmed by identity.
 std::vector<std::string> OtherPathsOf(const std::string& path, const Identity& id) {
-  std::ifstream in("/proc/self/mountinfo");
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  struct Mount {
-    std::uint64_t device;
-    std::string root;
-    std::string point;
-  };
-  std::vector<Mount> mounts;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    if (const auto line = proc::ParseMountInfoLine(std::string_view(text).substr(at, end - at))) {
-      mounts.push_back(
-          {line->device, proc::Unescape(line->root), proc::Unescape(line->mount_point)});
-    }
-    at = end + 1;
-  }
+  const proc::MountTable table = proc::MountTable::ReadOwn();
+  const std::vector<proc::Mount>& mounts = table.mounts();
   // The mount `path` lies on: the last one mounted at its longest prefix.
-  const Mount* on = nullptr;
-  for (const Mount& mount : mounts) {
+  const proc::Mount* on = nullptr;
+  for (const proc::Mount& mount : mounts) {
     if (IsSameOrBelow(path, mount.point) &&
         (on == nullptr || mount.point.size() >= on->point.size())) {
       on = &mount;
@@ -253,7 +236,7 @@ std::vector<std::string> OtherPathsOf(const std::string& path, const Identity& i
   // Its path inside its file system.
   const std::string inner =
       joined(on->root, std::string_view(path).substr(on->point == "/" ? 0 : on->point.size()));
-  for (const Mount& mount : mounts) {
+  for (const proc::Mount& mount : mounts) {
     if (&mount == on || mount.device != on->device || !IsSameOrBelow(inner, mount.root)) continue;
     const std::string other = joined(
         mount.point, std::string_view(inner).substr(mount.root == "/" ? 0 : mount.root.size()));

@@ -3,15 +3,14 @@
 // Descriptor helpers behind FolderSession, exposed so that tests can reach
 // the openat fallback that kernels without openat2 take.
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
 
+#include "platform/fs.h"
 #include "platform/posix/file_util.h"
 
 namespace sweepling::platform::posix {
@@ -22,6 +21,28 @@ struct MountIdentity {
   std::uint64_t mount_id = 0;
   bool has_mount_id = false;
 };
+
+// Never wait for a file system to answer about an entry (a FUSE or network
+// mount whose server is gone would block for ever), never trigger an
+// automount.
+constexpr unsigned kLookupFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC;
+
+// The device statx reports, as makedev encodes it.
+std::uint64_t DeviceOf(const struct statx& sx);
+
+// The device and inode of what `fd` holds; FileId{} when it cannot be asked.
+FileId IdOf(int fd);
+
+// Whether `name` is one entry name: not empty, no "/", not "." or "..".
+bool IsOneComponent(const char* name);
+
+// The newest of the modification and status-change times (DirEntry::changed).
+std::int64_t ChangedOf(const struct statx& sx);
+
+// A mount point shows as the root of a mount, as another mount id (a bind
+// mount of the same file system, which the device alone misses) or as
+// another device.
+bool OnOtherMount(const struct statx& sx, const MountIdentity& mount);
 
 // How a folder below another is opened.
 enum class OpenMethod {
@@ -59,10 +80,6 @@ int PredictUnlink(const FolderFacts& folder, std::uint32_t entry_owner, bool ent
 
 // The method this kernel supports: kOpenat2 unless openat2 answers ENOSYS.
 OpenMethod BestOpenMethod();
-
-// The mount points that `mountinfo` (the text of /proc/self/mountinfo) lists
-// strictly below `folder`, relative to it, sorted, escapes undone.
-std::vector<std::string> MountPointsBelow(std::string_view mountinfo, std::string_view folder);
 
 // How many folder descriptors one walk may keep open under a soft
 // RLIMIT_NOFILE of `soft_limit`: the rest stays for the program.

@@ -13,7 +13,7 @@ using std::chrono::milliseconds;
 // A bar that records what it is shown, on a clock the test moves.
 class RecordingBar final : public BarProgress {
  public:
-  explicit RecordingBar(std::int32_t maximum) : BarProgress(maximum) {}
+  explicit RecordingBar(std::int64_t maximum) : BarProgress(maximum) {}
   std::vector<std::int32_t> shown;
   std::vector<std::int32_t> painted;  // the position at each repaint
   PaintThrottle::Clock::time_point now{};
@@ -69,6 +69,26 @@ TEST(BarProgressTest, StepsPastTheMaximumChangeNothingAndResetRepaintsAtZero) {
   EXPECT_EQ(bar.maximum(), 0);
   bar.Advance();
   EXPECT_EQ(bar.position(), 0) << "an empty scan leaves no room to advance";
+}
+
+// A bar counts in 32 bits; a scan may count more files than that. The bar
+// then shows the share met on its own scale, and reaches its end with the
+// last file.
+TEST(BarProgressTest, MoreFilesThanTheBarCountsAreScaledToItsRange) {
+  constexpr std::int64_t kFiles = 6'000'000'000;
+  constexpr std::int32_t kLargest = 2'147'483'647;
+  EXPECT_EQ(BarProgress::BarRange(kFiles), kLargest);
+  EXPECT_EQ(BarProgress::BarRange(12), 12);
+  EXPECT_EQ(BarProgress::BarRange(0), 1) << "an empty range shows as busy";
+
+  RecordingBar bar(kFiles);
+  EXPECT_EQ(bar.maximum(), kFiles);
+  bar.ShowMet(3'000'000'000);
+  EXPECT_EQ(bar.position(), 3'000'000'000);
+  EXPECT_EQ(bar.shown.back(), kLargest / 2);
+  bar.ShowMet(kFiles + 5);
+  EXPECT_EQ(bar.position(), kFiles);
+  EXPECT_EQ(bar.shown.back(), kLargest);
 }
 
 }  // namespace

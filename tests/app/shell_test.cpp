@@ -38,7 +38,7 @@ class FakeControls final : public MainControls {
   void SetContentsText(const std::string& text) override { contents = text; }
   void SetSpaceText(const std::string& text) override { space = text; }
   void SetTempProblem(const std::string& text) override { problem = text; }
-  void SetProgressMax(std::int32_t files) override { progress_max = files; }
+  void SetProgressMax(std::int64_t files) override { progress_max = files; }
   ProgressSink& Progress() override { return progress; }
   void SetClearEnabled(bool enabled) override { clear_enabled = enabled; }
   void SetResultText(const std::string& text) override { result = text; }
@@ -73,7 +73,7 @@ class FakeControls final : public MainControls {
   std::string result = "(none)";
   bool running = false;
   std::uint64_t met = 0;
-  std::int32_t progress_max = -1;
+  std::int64_t progress_max = -1;
   CountingProgress progress;
   bool clear_enabled = true;
   bool startup = false;

@@ -45,11 +45,11 @@ using test::kNobody;
 
 struct Outcome {
   int status = -1;  // 0: the child ran to the end
-  std::int32_t files = -1;
-  std::int32_t folders = -1;
+  std::int64_t files = -1;
+  std::int64_t folders = -1;
   double bytes = -1;
   double reclaimed = -1;
-  std::int32_t files_after = -1;  // the scan after the clear
+  std::int64_t files_after = -1;  // the scan after the clear
 };
 
 // Runs a scan, optionally a clear and a second scan of `root` in a child

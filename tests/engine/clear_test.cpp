@@ -20,6 +20,7 @@
 #include "platform/fs.h"
 #include "platform/in_use.h"
 #include "platform/temp_root.h"
+#include "support/folder_list.h"
 #include "support/progress.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
@@ -28,6 +29,7 @@ namespace sweepling {
 namespace {
 
 namespace fs = std::filesystem;
+using test::CollectFolders;
 using test::File;
 using test::Folder;
 using Strings = std::vector<std::string>;

@@ -110,5 +110,12 @@ TEST(ContentsText, CountsTakeTheLocalesThousandsSeparator) {
   EXPECT_EQ(FormatCount(18446744073709551615u, kEnglish), "18,446,744,073,709,551,615");
 }
 
+// A scan counts in 64 bits: a count past 2^31 is shown whole, not wrapped.
+TEST(ContentsText, CountsPastThirtyTwoBitsAreShownWhole) {
+  EXPECT_EQ(ContentsText(5'000'000'000, 4'294'967'296, kEnglish),
+            "5,000,000,000 Files, 4,294,967,296 Folders");
+  EXPECT_EQ(ContentsText(-1, 0, kEnglish), "0 Files, 0 Folders");
+}
+
 }  // namespace
 }  // namespace sweepling

@@ -473,10 +473,10 @@ void TDlgMain::SetSpaceText(const std::string& text) {
   LblSpaceData->setAccessibleDescription(Text(text));
 }
 
-void TDlgMain::SetProgressMax(std::int32_t files) {
+void TDlgMain::SetProgressMax(std::int64_t files) {
   progress_.SetMaximum(files);
   // A range of 0 to 0 would turn the bar into a busy indicator.
-  ProgressBar->setRange(0, std::max(files, 1));
+  ProgressBar->setRange(0, app::BarProgress::BarRange(files));
 }
 
 void TDlgMain::SetClearEnabled(bool enabled) { BtnClear->setEnabled(enabled); }

@@ -39,7 +39,7 @@ class TDlgMain final : public QDialog, public app::MainControls {
   void SetTempProblem(const std::string& problem) override;
   void SetContentsText(const std::string& text) override;
   void SetSpaceText(const std::string& text) override;
-  void SetProgressMax(std::int32_t files) override;
+  void SetProgressMax(std::int64_t files) override;
   ProgressSink& Progress() override { return progress_; }
   void SetClearEnabled(bool enabled) override;
   bool IsClearEnabled() const override;

@@ -619,10 +619,10 @@ std::string TDlgMain::TipText(HWND label) const {
   return text;
 }
 
-void TDlgMain::SetProgressMax(std::int32_t files) {
+void TDlgMain::SetProgressMax(std::int64_t files) {
   progress_.SetMaximum(files);
   // An empty range would draw nothing sensible.
-  ::SendMessageA(ProgressBar, PBM_SETRANGE32, 0, std::max(files, 1));
+  ::SendMessageA(ProgressBar, PBM_SETRANGE32, 0, app::BarProgress::BarRange(files));
 }
 
 // A button disabled while it holds the focus takes it away from every control

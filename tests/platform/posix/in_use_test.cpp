@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/posix/in_use_parse.h"
+#include "platform/posix/mount_table.h"
 #include "support/child_process.h"
 #include "support/loop_device.h"
 #include "support/sandbox.h"

@@ -19,6 +19,7 @@
 
 #include "platform/fs.h"
 #include "platform/in_use.h"
+#include "platform/posix/mount_table.h"
 #include "support/child_process.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
@@ -412,7 +413,7 @@ TEST(OpenFolderBelow, RefusesLinksFilesAndOtherComponents) {
 }
 
 // The mount points a walk passes by without asking the mounted file system.
-TEST(MountPointsBelow, ListsWhatLiesStrictlyBelowTheFolder) {
+TEST(MountTable, PointsBelowListWhatLiesStrictlyBelowTheFolder) {
   const std::string mountinfo =
       "22 1 8:1 / / rw,relatime - ext4 /dev/vda rw\n"
       "30 22 0:40 / /tmp/root/mnt rw,nosuid - fuse.bindfs /src rw\n"
@@ -424,11 +425,11 @@ TEST(MountPointsBelow, ListsWhatLiesStrictlyBelowTheFolder) {
       "36 22 0:46 / /tmp/root/mnt rw - tmpfs t rw\n"  // mounted over again
       "garbage line\n";
   const Strings below = {"a/b/c", "mnt", "mnt/inner", "with blank\ttab"};
-  EXPECT_EQ(posix::MountPointsBelow(mountinfo, "/tmp/root"), below);
-  EXPECT_EQ(posix::MountPointsBelow(mountinfo, "/tmp/root/"), below);
-  EXPECT_EQ(posix::MountPointsBelow(mountinfo, "/tmp/root/a"), Strings{"b/c"});
-  EXPECT_EQ(posix::MountPointsBelow(mountinfo, "/tmp/elsewhere"), Strings{});
-  EXPECT_EQ(posix::MountPointsBelow(mountinfo, "/").size(), 6u);  // each once
+  EXPECT_EQ(proc::MountTable::Parse(mountinfo).PointsBelow("/tmp/root"), below);
+  EXPECT_EQ(proc::MountTable::Parse(mountinfo).PointsBelow("/tmp/root/"), below);
+  EXPECT_EQ(proc::MountTable::Parse(mountinfo).PointsBelow("/tmp/root/a"), Strings{"b/c"});
+  EXPECT_EQ(proc::MountTable::Parse(mountinfo).PointsBelow("/tmp/elsewhere"), Strings{});
+  EXPECT_EQ(proc::MountTable::Parse(mountinfo).PointsBelow("/").size(), 6u);  // each once
 }
 
 }  // namespace
