@@ -6,6 +6,8 @@
 
 namespace sweepling::app {
 
+ActivityLog ActivityLog::ForRunningProgram() { return ActivityLog(sweepling::LogFileName()); }
+
 bool ActivityLog::LogFileExists() { return sweepling::LogFileExists(path_); }
 
 void ActivityLog::AppendLogLine(double reclaimed, bool kept_any,

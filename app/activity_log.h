@@ -13,6 +13,8 @@ class ActivityLog final : public LogHooks {
  public:
   // `path`: normally LogFileName(); empty means no log at all.
   explicit ActivityLog(std::string path) : path_(std::move(path)) {}
+  // The running program's log (LogFileName()).
+  static ActivityLog ForRunningProgram();
 
   std::string LogFileName() const override { return path_; }
   bool LogFileExists() override;

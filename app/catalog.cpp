@@ -6,6 +6,7 @@
 
 #include "platform/file_io.h"
 #include "platform/language.h"
+#include "platform/system.h"
 #include "platform/translate.h"
 
 namespace sweepling::app {
@@ -228,5 +229,7 @@ std::string InstallCatalog(const std::string& executable) {
   platform::SetTranslator(TranslateFromCatalog);
   return path;
 }
+
+std::string InstallCatalog() { return InstallCatalog(platform::ExecutablePath()); }
 
 }  // namespace sweepling::app

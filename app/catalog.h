@@ -54,5 +54,7 @@ class Catalog {
 // it, for the rest of the program's run; returns the catalog's path, or
 // empty for English.
 std::string InstallCatalog(const std::string& executable);
+// InstallCatalog for the running executable.
+std::string InstallCatalog();
 
 }  // namespace sweepling::app

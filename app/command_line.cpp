@@ -148,7 +148,7 @@ std::string UsageLine() {
 }
 
 ClearOptions StoredClearOptions() {
-  const KeepRecentSetting stored = PeekKeepRecent();
+  const Options stored = PeekOptions(OptionGroup::kMain);
   ClearOptions options;
   options.keep_recent = stored.keep_recent;
   options.keep_hours = stored.keep_hours;

@@ -6,6 +6,7 @@
 
 #include "platform/ascii.h"
 #include "platform/file_io.h"
+#include "platform/system.h"
 
 namespace sweepling::app {
 
@@ -128,6 +129,10 @@ std::string FindHelpFile(const std::string& executable, const std::vector<std::s
     }
   }
   return folder + kHelpFileName;
+}
+
+std::string FindProgramHelpFile(const std::vector<std::string>& languages) {
+  return FindHelpFile(platform::ExecutablePath(), languages);
 }
 
 }  // namespace sweepling::app

@@ -62,5 +62,7 @@ std::string HelpFileNameFor(const std::string& language);
 // executable, so that a message can name it.
 std::string FindHelpFile(const std::string& executable,
                          const std::vector<std::string>& languages = {});
+// FindHelpFile for the running executable.
+std::string FindProgramHelpFile(const std::vector<std::string>& languages = {});
 
 }  // namespace sweepling::app

@@ -1,29 +1,25 @@
 #include "app/settings_store.h"
 
+#include "platform/system.h"
 #include "settings/global.h"
 #include "settings/options.h"
 
 namespace sweepling::app {
 
+SettingsStore SettingsStore::ForRunningProgram() {
+  return SettingsStore(platform::ExecutablePath());
+}
+
 void SettingsStore::FirstRun() { InitFirstRun(exe_path_); }
 
-void SettingsStore::CheckStartupEntry(MainControls& controls) {
-  if (sweepling::CheckStartupEntry(exe_path_)) controls.SetStartupChecked(true);
+Options SettingsStore::LoadOptions() {
+  Options options;
+  options.run_at_startup = CheckStartupEntry(exe_path_);
+  return ReadOptions(OptionGroup::kMain, options);
 }
 
-void SettingsStore::LoadLogResults(MainControls& controls) {
-  if (StoredLogResults()) controls.SetLogChecked(true);
-}
-
-void SettingsStore::LoadKeepRecent(MainControls& controls) {
-  controls.SetKeepRecentChecked(StoredKeepRecent());
-  controls.SetKeepHours(StoredKeepHours());
-}
-
-void SettingsStore::StoreOnClose(const MainControls& controls) {
-  StoreCloseOptions(exe_path_, controls.StartupChecked(), controls.LogChecked(),
-                    controls.StartupUntickedByUser());
-  StoreKeepRecent(controls.KeepRecentChecked(), controls.KeepHours());
+void SettingsStore::StoreOptions(const Options& options, bool startup_unticked_by_user) {
+  StoreCloseOptions(exe_path_, options, startup_unticked_by_user);
 }
 
 std::string SettingsStore::TakeStoreProblem() {

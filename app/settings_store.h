@@ -14,15 +14,12 @@ namespace sweepling::app {
 class SettingsStore final : public SettingsHooks {
  public:
   explicit SettingsStore(std::string exe_path) : exe_path_(std::move(exe_path)) {}
+  // The store for the running executable.
+  static SettingsStore ForRunningProgram();
 
   void FirstRun() override;
-  // Ticks ChkStartup when the entry is ours; never unticks it.
-  void CheckStartupEntry(MainControls& controls) override;
-  // Ticks ChkLog when "Log Results" is 1; never unticks it.
-  void LoadLogResults(MainControls& controls) override;
-  // Sets ChkKeepRecent and SpnKeepHours from "Keep Recent" and "Keep Hours".
-  void LoadKeepRecent(MainControls& controls) override;
-  void StoreOnClose(const MainControls& controls) override;
+  Options LoadOptions() override;
+  void StoreOptions(const Options& options, bool startup_unticked_by_user) override;
   ViewerSize LoadLogViewerSize() override { return StoredLogViewerSize(); }
   void StoreLogViewerSize(ViewerSize size) override { sweepling::StoreLogViewerSize(size); }
   // The first failure TakeStoreFailure gives, in StoreProblem's words.

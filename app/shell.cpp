@@ -142,8 +142,9 @@ void MainShell::Start() {
 
 ClearOptions MainShell::OptionsNow() const {
   ClearOptions options;
-  options.keep_recent = controls_.KeepRecentChecked();
-  options.keep_hours = controls_.KeepHours();
+  const Options shown = controls_.ShownOptions();
+  options.keep_recent = shown.keep_recent;
+  options.keep_hours = shown.keep_hours;
   options.own_files = ProgramOwnFiles();
   options.now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                     std::chrono::system_clock::now().time_since_epoch())
@@ -169,9 +170,7 @@ void MainShell::LoadSettingsAndFolder() {
     // The start's settings reads share one read of the settings store.
     const platform::RegSession settings_reads;
     services_.settings.FirstRun();
-    services_.settings.CheckStartupEntry(controls_);
-    services_.settings.LoadLogResults(controls_);
-    services_.settings.LoadKeepRecent(controls_);
+    controls_.ShowOptions(services_.settings.LoadOptions());
   }
   controls_.SetTempText(TempFolder());
 }
@@ -186,7 +185,7 @@ ClearTotals MainShell::ClearAndLog() {
 void MainShell::Log(const ClearTotals& result) {
   // A refused root was not cleared, so nothing is logged ("Reclaimed 0
   // Bytes (Files In Use)" would say that files in use stayed).
-  if (result.refusal.empty() && controls_.LogChecked()) {
+  if (result.refusal.empty() && controls_.ShownOptions().log_results) {
     services_.log.AppendLogLine(result.reclaimed, result.kept > 0, seps_);
     if (services_.log.LogFileExists()) controls_.SetLogEnabled(true);
   }
@@ -251,6 +250,14 @@ void MainShell::StopClear() {
     return;
   }
   stop_ = true;
+}
+
+void MainShell::ClearOrStop() {
+  if (clearing_) {
+    StopClear();
+  } else {
+    BeginClear();
+  }
 }
 
 bool MainShell::BeginRescan(RescanThrottle::Clock::time_point now) {
@@ -321,7 +328,7 @@ MainShell::~MainShell() {
 }
 
 void MainShell::Close() {
-  services_.settings.StoreOnClose(controls_);
+  services_.settings.StoreOptions(controls_.ShownOptions(), controls_.StartupUntickedByUser());
   if (const std::string problem = services_.settings.TakeStoreProblem(); !problem.empty())
     controls_.ShowStoreProblem(problem);
 }

@@ -62,18 +62,16 @@ class MainControls {
   // The files a running clear has met so far, for the bar.
   virtual void ShowProgress(std::uint64_t /*met*/) {}
 
-  virtual bool StartupChecked() const = 0;  // ChkStartup
-  virtual void SetStartupChecked(bool checked) = 0;
+  // The Options page: ChkStartup, ChkLog, ChkKeepRecent and SpnKeepHours,
+  // which brings the hours into kMinKeepHours to kMaxKeepHours. The log
+  // viewer's size is no control of the page: it is shown and given as
+  // zeros.
+  virtual Options ShownOptions() const = 0;
+  virtual void ShowOptions(const Options& options) = 0;
   // Whether the user took ChkStartup's tick away in this session (a click
   // or key that left it unticked), which the close then honours even for an
   // entry that another copy wrote.
   virtual bool StartupUntickedByUser() const { return false; }
-  virtual bool LogChecked() const = 0;  // ChkLog
-  virtual void SetLogChecked(bool checked) = 0;
-  virtual bool KeepRecentChecked() const = 0;  // ChkKeepRecent
-  virtual void SetKeepRecentChecked(bool checked) = 0;
-  virtual std::uint32_t KeepHours() const = 0;  // SpnKeepHours
-  virtual void SetKeepHours(std::uint32_t hours) = 0;
 
   // BtnLog, which follows the log file's existence.
   virtual void SetLogEnabled(bool enabled) = 0;
@@ -85,22 +83,21 @@ class MainControls {
 };
 
 // Where the settings store plugs into the sequences. The defaults do
-// nothing, which is how the program runs without a settings store: both
-// boxes start unticked and closing stores nothing.
+// nothing, which is how the program runs without a settings store: the
+// options start as Options{} (the boxes unticked) and closing stores
+// nothing.
 class SettingsHooks {
  public:
   virtual ~SettingsHooks() = default;
   // At start, first: creates the program's keys when they are missing.
   virtual void FirstRun() {}
-  // At start, next: may tick ChkStartup; removes nothing.
-  virtual void CheckStartupEntry(MainControls& /*controls*/) {}
-  // At start, next: ticks ChkLog when the stored "Log Results" is 1.
-  virtual void LoadLogResults(MainControls& /*controls*/) {}
-  // At start, last: "Keep Recent" and "Keep Hours" into their controls.
-  virtual void LoadKeepRecent(MainControls& /*controls*/) {}
-  // The close sequence: version, start-up entry, "Log Results", "Keep
-  // Recent" and "Keep Hours".
-  virtual void StoreOnClose(const MainControls& /*controls*/) {}
+  // At start, next: the options as stored, "Run At Startup" ticked when the
+  // start-up entry is ours; removes nothing.
+  virtual Options LoadOptions() { return {}; }
+  // The close sequence: version, start-up entry and the options as the
+  // window shows them; `startup_unticked_by_user` as
+  // MainControls::StartupUntickedByUser.
+  virtual void StoreOptions(const Options& /*options*/, bool /*startup_unticked_by_user*/) {}
   // The log viewer's size as the user left it ("Log Width", "Log Height"),
   // read as it opens and stored as it closes; zeros: none.
   virtual ViewerSize LoadLogViewerSize() { return {}; }
@@ -210,6 +207,9 @@ class MainShell {
   // started yet does not start); what it removed is shown and logged as
   // for a full clear.
   void StopClear();
+  // "&Clear", which reads "&Stop" while a clear runs: StopClear then,
+  // BeginClear otherwise.
+  void ClearOrStop();
   // Scans the folder again off the calling thread, at most once a second
   // (`now`); false when no scan was started: one was started less than a
   // second ago, or a clear or a scan runs.

@@ -23,14 +23,8 @@ class SilentControls final : public MainControls {
   ProgressSink& Progress() override { return progress_; }
   void SetClearEnabled(bool enabled) override { clear_enabled_ = enabled; }
   bool IsClearEnabled() const override { return clear_enabled_; }
-  bool StartupChecked() const override { return startup_; }
-  void SetStartupChecked(bool checked) override { startup_ = checked; }
-  bool LogChecked() const override { return log_; }
-  void SetLogChecked(bool checked) override { log_ = checked; }
-  bool KeepRecentChecked() const override { return keep_recent_; }
-  void SetKeepRecentChecked(bool checked) override { keep_recent_ = checked; }
-  std::uint32_t KeepHours() const override { return keep_hours_; }
-  void SetKeepHours(std::uint32_t hours) override { keep_hours_ = hours; }
+  Options ShownOptions() const override { return options_; }
+  void ShowOptions(const Options& options) override { options_ = options; }
   void SetLogEnabled(bool enabled) override { log_enabled_ = enabled; }
   bool IsLogEnabled() const override { return log_enabled_; }
 
@@ -38,10 +32,7 @@ class SilentControls final : public MainControls {
   std::string temp_;
   NullProgress progress_;
   bool clear_enabled_ = true;
-  bool startup_ = false;
-  bool log_ = false;
-  bool keep_recent_ = false;
-  std::uint32_t keep_hours_ = 24;
+  Options options_;
   bool log_enabled_ = false;
 };
 

@@ -56,6 +56,10 @@ Timing RunTimed(const std::vector<std::string>& argv, const RunOptions& options)
   t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   t.started = start;
   t.peak_kib = usage.ru_maxrss;
+  const auto seconds = [](const timeval& tv) {
+    return static_cast<double>(tv.tv_sec) + static_cast<double>(tv.tv_usec) / 1e6;
+  };
+  t.processor_seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw std::runtime_error(Joined(argv) + " failed");
   }

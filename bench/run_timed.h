@@ -11,6 +11,9 @@ namespace sweepling::bench {
 struct Timing {
   double seconds = 0;  // from just before the child was started to its exit
   long peak_kib = 0;   // the child's maximum resident set
+  // The processor time the child used, user and system: on a machine busy
+  // with other work, steadier than the wall clock's.
+  double processor_seconds = 0;
   // Just before the child was started, on the clock that every process of
   // the machine shares, so that a child can say how far it got and when.
   std::chrono::steady_clock::time_point started;

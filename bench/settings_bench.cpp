@@ -3,7 +3,9 @@
 // "Log Results", "Keep Recent") with a settings hive of 10,000 and 100,000
 // other keys, against the same start with a hive that holds only Sweepling's
 // own keys. Every start is a child process; medians of several runs, the
-// three setups' starts taken in turn.
+// three setups' starts taken in turn, in wall-clock time and in processor
+// time (user and system), which a machine busy with other work disturbs
+// less.
 //
 // The hives are first left to settle, as the one a log-on start finds has
 // (it was last written when the window closed): the store then reads the
@@ -62,7 +64,7 @@ std::string Hive(int others) {
   return text;
 }
 
-double RunOnce(const std::string& home, const std::string& temp) {
+sweepling::bench::Timing RunOnce(const std::string& home, const std::string& temp) {
   const std::vector<std::string> env_text = {"HOME=" + home,
                                              "XDG_CONFIG_HOME=" + home + "/.config",
                                              "XDG_STATE_HOME=" + home + "/.local/state",
@@ -72,7 +74,7 @@ double RunOnce(const std::string& home, const std::string& temp) {
   sweepling::bench::RunOptions options;
   options.discard_errors = true;
   options.environment = &env_text;
-  return sweepling::bench::RunTimed({SWEEPLING_EXECUTABLE, "/Clean"}, options).seconds;
+  return sweepling::bench::RunTimed({SWEEPLING_EXECUTABLE, "/Clean"}, options);
 }
 
 // A home whose hive holds Sweepling's keys and `others` foreign ones, and an
@@ -99,24 +101,32 @@ Setup Prepare(const std::string& scratch, int others) {
   return s;
 }
 
+// The medians of each setup's starts, in wall-clock and in processor time.
+struct Medians {
+  double wall = 0;
+  double processor = 0;
+};
+
 // The median start of each setup, the setups' starts taken in turn so that
 // a busy machine slows each alike; with `fresh`, each hive is rewritten just
 // before its start.
-std::vector<double> Starts(const std::vector<Setup>& setups, int runs, bool fresh) {
+std::vector<Medians> Starts(const std::vector<Setup>& setups, int runs, bool fresh) {
   for (const Setup& s : setups) RunOnce(s.home, s.temp);  // warm the caches
-  std::vector<std::vector<double>> times(setups.size());
+  std::vector<std::vector<double>> wall(setups.size()), processor(setups.size());
   for (int i = 0; i < runs; ++i) {
     for (std::size_t k = 0; k < setups.size(); ++k) {
       const Setup& s = setups[k];
       if (fresh) std::ofstream(s.hive, std::ios::binary | std::ios::trunc) << s.text;
-      times[k].push_back(RunOnce(s.home, s.temp));
+      const sweepling::bench::Timing t = RunOnce(s.home, s.temp);
+      wall[k].push_back(t.seconds);
+      processor[k].push_back(t.processor_seconds);
     }
   }
-  std::vector<double> medians;
+  std::vector<Medians> medians;
   for (std::size_t k = 0; k < setups.size(); ++k) {
     if (fs::file_size(setups[k].hive) != setups[k].text.size())
       throw std::runtime_error("a start rewrote the hive");
-    medians.push_back(sweepling::bench::Median(times[k]));
+    medians.push_back({sweepling::bench::Median(wall[k]), sweepling::bench::Median(processor[k])});
   }
   return medians;
 }
@@ -148,17 +158,21 @@ int main(int argc, char** argv) {
         std::printf("Start (/Clean of an empty folder) with a settings hive; medians of %d runs\n",
                     runs);
       }
-      const std::vector<double> medians = Starts(setups, runs, fresh);
-      const double alone = medians[0];
+      const std::vector<Medians> medians = Starts(setups, runs, fresh);
+      const Medians alone = medians[0];
       for (std::size_t k = 0; k < setups.size(); ++k) {
         const Setup& s = setups[k];
-        const double t = medians[k];
+        const Medians t = medians[k];
         const double kb = static_cast<double>(s.text.size()) / 1e3;
         if (s.others == 0) {
-          std::printf("  Sweepling's keys only   %8.1f KB  %8.4f s\n", kb, t);
+          std::printf("  Sweepling's keys only   %8.1f KB  %8.4f s  processor %8.4f s\n", kb,
+                      t.wall, t.processor);
         } else {
-          std::printf("  %7d more keys       %8.1f KB  %8.4f s   ratio %.2f%s\n", s.others, kb, t,
-                      t / alone, s.others == 10000 ? "  (target <= 1.20)" : "  (target <= 2.00)");
+          std::printf(
+              "  %7d more keys       %8.1f KB  %8.4f s  processor %8.4f s   ratio %.2f, "
+              "processor %.2f%s\n",
+              s.others, kb, t.wall, t.processor, t.wall / alone.wall, t.processor / alone.processor,
+              s.others == 10000 ? "  (target <= 1.20)" : "  (target <= 2.00)");
         }
       }
     }

@@ -816,7 +816,7 @@ double ClearFolder(const std::string& root, ProgressSink& progress, const ClearO
 
 ClearTotals TryClearFolder(const std::string& root, ProgressSink& progress,
                            const ClearOptions& options) {
-  platform::TempRoot opened(root);
+  platform::TempRoot opened(root, options.root_answer_wait);
   if (!opened.accepted()) {
     // No snapshot for a root that stays alone; the walk only tells why.
     progress.Reset();
@@ -846,8 +846,9 @@ double ClearFolder(const std::string& root, ProgressSink& progress,
                    const platform::InUseSnapshot& in_use, const ClearOptions& options,
                    unsigned threads) {
   DeleteForReal action;
-  return Walk(platform::TempRoot(root), platform::FolderSession::Mode::kClear, in_use, options,
-              action, nullptr, progress, threads)
+  return Walk(platform::TempRoot(root, options.root_answer_wait),
+              platform::FolderSession::Mode::kClear, in_use, options, action, nullptr, progress,
+              threads)
       .reclaimed;
 }
 
@@ -855,8 +856,9 @@ ClearTotals ClearFolderReporting(const std::string& root, ProgressSink& progress
                                  const platform::InUseSnapshot& in_use, const ClearOptions& options,
                                  OutcomeSink& outcomes, unsigned threads) {
   DeleteForReal action;
-  return Walk(platform::TempRoot(root), platform::FolderSession::Mode::kClear, in_use, options,
-              action, &outcomes, progress, threads);
+  return Walk(platform::TempRoot(root, options.root_answer_wait),
+              platform::FolderSession::Mode::kClear, in_use, options, action, &outcomes, progress,
+              threads);
 }
 
 ClearTotals ClearFolderWithAction(const std::string& root, const platform::InUseSnapshot& in_use,
@@ -870,8 +872,9 @@ ClearTotals PreviewClear(const std::string& root, const platform::InUseSnapshot&
                          const ClearOptions& options, OutcomeSink& outcomes, unsigned threads) {
   DeleteNothing action;
   NullProgress progress;
-  return Walk(platform::TempRoot(root), platform::FolderSession::Mode::kRead, in_use, options,
-              action, &outcomes, progress, threads);
+  return Walk(platform::TempRoot(root, options.root_answer_wait),
+              platform::FolderSession::Mode::kRead, in_use, options, action, &outcomes, progress,
+              threads);
 }
 
 }  // namespace sweepling

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ struct ClearOptions {
   // in hand, reads no further folder, and the folders already emptied go as
   // usual. Null: the clear runs to its end. Must outlive the clear.
   const std::atomic<bool>* stop = nullptr;
+  // How long the root's file system may take to open it before the root is
+  // refused as one that does not answer (platform::TempRoot).
+  std::chrono::milliseconds root_answer_wait = platform::kRootAnswerWait;
 
   bool Stopped() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
   // The program's own files (its settings, their lock, its log, its log-on

@@ -87,9 +87,9 @@ class Counter {
 }  // namespace
 
 FolderStats RefreshStats(const std::string& root, const platform::LocaleSeparators& seps,
-                         unsigned threads) {
+                         unsigned threads, std::chrono::milliseconds root_answer_wait) {
   FolderStats stats;
-  platform::TempRoot opened(root);
+  platform::TempRoot opened(root, root_answer_wait);
   if (!opened.accepted()) stats.refusal = opened.problem();
   if (opened.accepted()) {
     platform::FolderSession session(std::move(opened), platform::FolderSession::Mode::kRead);

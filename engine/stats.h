@@ -1,9 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
 #include "platform/system.h"
+#include "platform/temp_root.h"
 
 namespace sweepling {
 
@@ -36,8 +38,10 @@ std::string SpaceText(double bytes, const platform::LocaleSeparators& seps);
 // Counts what `root` holds, with `threads` threads (0: as many as the root's
 // disk is worth, see FolderSession::SuggestedThreads); the calling thread
 // waits. A root that is no temporary folder (platform::TempRootProblem) is
-// not enumerated and reads as empty.
+// not enumerated and reads as empty, as is one whose file system has not
+// opened it within `root_answer_wait` (platform::TempRoot).
 FolderStats RefreshStats(const std::string& root, const platform::LocaleSeparators& seps,
-                         unsigned threads = 0);
+                         unsigned threads = 0,
+                         std::chrono::milliseconds root_answer_wait = platform::kRootAnswerWait);
 
 }  // namespace sweepling

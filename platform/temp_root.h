@@ -1,9 +1,16 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
 namespace sweepling::platform {
+
+// How long the file system that holds a root may take to open it and say
+// what it is. A network or FUSE file system whose server has gone would
+// keep the start, and every log-on's silent clear, waiting for ever; a
+// disk that wakes from sleep answers well within it.
+inline constexpr std::chrono::milliseconds kRootAnswerWait = std::chrono::seconds(10);
 
 // The temporary folder, opened once and judged on the folder that was opened:
 // its identity and the path the system gives for the open handle, never a
@@ -14,10 +21,13 @@ namespace sweepling::platform {
 // Refused: an empty or relative path, no existing folder, the file-system or
 // a drive root, the system's own folders, the user's home folder and
 // well-known folders (Documents, Downloads, ...) and every folder that holds
-// one of them.
+// one of them. A root whose file system has not answered within
+// `answer_wait` is refused as one that does not answer (Linux; Windows opens
+// the root directly).
 class TempRoot {
  public:
-  explicit TempRoot(const std::string& path);
+  explicit TempRoot(const std::string& path,
+                    std::chrono::milliseconds answer_wait = kRootAnswerWait);
   ~TempRoot();
   TempRoot(TempRoot&&) noexcept;
   TempRoot& operator=(TempRoot&&) noexcept;

@@ -22,15 +22,11 @@ inline constexpr const char* kKeyOptions = "Software\\Tarnix Software\\Sweepling
 inline constexpr const char* kKeyRun = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 // Values.
-inline constexpr const char* kValuePath = "Path";               // under kKeyProgramInfo, string
-inline constexpr const char* kValueVersion = "Version";         // under kKeyProgramInfo, string
-inline constexpr const char* kValueLogResults = "Log Results";  // under kKeyOptions, double word
-inline constexpr const char* kValueKeepRecent = "Keep Recent";  // under kKeyOptions, double word
-inline constexpr const char* kValueKeepHours = "Keep Hours";    // under kKeyOptions, double word
-// The log viewer's size as the user left it, in pixels.
-inline constexpr const char* kValueLogWidth = "Log Width";    // under kKeyOptions, double word
-inline constexpr const char* kValueLogHeight = "Log Height";  // under kKeyOptions, double word
-inline constexpr const char* kValueStartup = "Sweepling";     // under kKeyRun, string
+inline constexpr const char* kValuePath = "Path";        // under kKeyProgramInfo, string
+inline constexpr const char* kValueVersion = "Version";  // under kKeyProgramInfo, string
+// The options' values, under kKeyOptions, are named in their table
+// (settings/options.h).
+inline constexpr const char* kValueStartup = "Sweepling";  // under kKeyRun, string
 
 // Opens `key`, creating it and its missing parents when `can_create`; true
 // when it could be opened.

@@ -21,15 +21,54 @@ bool HasValue(const char* key, const char* name) {
   }
 }
 
+// A stored value as the table's rules read it: a flag is on (1) when it is
+// exactly 1, a number outside its range reads as the default.
+std::int32_t ValueRead(const OptionValue& value, std::int32_t stored) {
+  if (value.type == OptionType::kFlag) return stored == 1 ? 1 : 0;
+  if (stored < value.min || stored > value.max) return value.fallback;
+  return stored;
+}
+
+Options ReadGroup(OptionGroup group, Options options, bool can_create) {
+  // The group's values share one read of the settings store.
+  const platform::RegSession reads;
+  for (const OptionValue& value : kOptionValues) {
+    if (value.group != group) continue;
+    const std::int32_t stored = can_create
+                                    ? RegGetInteger(kKeyOptions, value.name, value.fallback)
+                                    : RegPeekInteger(kKeyOptions, value.name, value.fallback);
+    value.set(options, ValueRead(value, stored));
+  }
+  return options;
+}
+
 }  // namespace
+
+Options ReadOptions(OptionGroup group, Options options) { return ReadGroup(group, options, true); }
+
+Options PeekOptions(OptionGroup group, Options options) { return ReadGroup(group, options, false); }
+
+void WriteOptions(const Options& options, OptionGroup group) {
+  for (const OptionValue& value : kOptionValues) {
+    if (value.group != group) continue;
+    const std::int32_t shown = value.get(options);
+    const std::int32_t stored = value.type == OptionType::kFlag
+                                    ? (shown != 0 ? 1 : 0)
+                                    : std::clamp(shown, value.min, value.max);
+    RegPutInteger(kKeyOptions, value.name, stored);
+  }
+}
 
 void InitFirstRun(const std::string& exe_path) {
   // The first run is done when its values are there, not when the program's
   // key is: a start killed between creating the key and writing a value
   // leaves the key without it, and the next start writes what is missing.
-  // A value that is there stays as it is, whatever it holds. "Log Results"
-  // goes first: writing it creates the program's key.
-  if (!HasValue(kKeyOptions, kValueLogResults)) RegPutInteger(kKeyOptions, kValueLogResults, 1);
+  // A value that is there stays as it is, whatever it holds. The options go
+  // first: writing "Log Results" creates the program's key.
+  for (const OptionValue& value : kOptionValues) {
+    if (value.first_run && !HasValue(kKeyOptions, value.name))
+      RegPutInteger(kKeyOptions, value.name, *value.first_run);
+  }
   if (!HasValue(kKeyProgramInfo, kValuePath)) RegPutString(kKeyProgramInfo, kValuePath, exe_path);
   if (!HasValue(kKeyProgramInfo, kValueVersion))
     RegPutString(kKeyProgramInfo, kValueVersion, GetFileVersionText(exe_path));
@@ -47,51 +86,17 @@ bool CheckStartupEntry(const std::string& exe_path) {
   return !stored.switched_off && IsOwnStartupCommand(stored.command, exe_path);
 }
 
-bool StoredLogResults() { return RegGetInteger(kKeyOptions, kValueLogResults, 0) == 1; }
-
-bool StoredKeepRecent() { return RegGetInteger(kKeyOptions, kValueKeepRecent, 0) == 1; }
-
-namespace {
-
-// A stored "Keep Hours" outside the box's range reads as the default.
-std::uint32_t KeepHoursOrDefault(std::int32_t hours) {
-  if (hours < static_cast<std::int32_t>(kMinKeepHours) ||
-      hours > static_cast<std::int32_t>(kMaxKeepHours)) {
-    return kDefaultKeepHours;
-  }
-  return static_cast<std::uint32_t>(hours);
-}
-
-}  // namespace
-
-std::uint32_t StoredKeepHours() {
-  return KeepHoursOrDefault(
-      RegGetInteger(kKeyOptions, kValueKeepHours, static_cast<std::int32_t>(kDefaultKeepHours)));
-}
-
-KeepRecentSetting PeekKeepRecent() {
-  KeepRecentSetting setting;
-  setting.keep_recent = RegPeekInteger(kKeyOptions, kValueKeepRecent, 0) == 1;
-  setting.keep_hours = KeepHoursOrDefault(
-      RegPeekInteger(kKeyOptions, kValueKeepHours, static_cast<std::int32_t>(kDefaultKeepHours)));
-  return setting;
-}
-
-StartOptions LoadStartOptions(const std::string& exe_path) {
+Options LoadStartOptions(const std::string& exe_path) {
   InitFirstRun(exe_path);
-  StartOptions options;
+  Options options;
   options.run_at_startup = CheckStartupEntry(exe_path);
-  options.log_results = StoredLogResults();
-  options.keep_recent = StoredKeepRecent();
-  options.keep_hours = StoredKeepHours();
-  return options;
+  return ReadOptions(OptionGroup::kMain, options);
 }
 
-void StoreCloseOptions(const std::string& exe_path, bool run_at_startup, bool log_results,
-                       bool unticked_by_user) {
+void StoreCloseOptions(const std::string& exe_path, const Options& options, bool unticked_by_user) {
   RegPutString(kKeyProgramInfo, kValueVersion, GetFileVersionText(exe_path));
   try {
-    if (run_at_startup) {
+    if (options.run_at_startup) {
       // A path that lost a character to the code page names no program:
       // it cannot be stored either.
       if (platform::LostInCodePage(exe_path) ||
@@ -109,26 +114,20 @@ void StoreCloseOptions(const std::string& exe_path, bool run_at_startup, bool lo
     }
   } catch (...) {
   }
-  RegPutInteger(kKeyOptions, kValueLogResults, log_results ? 1 : 0);
-}
-
-void StoreKeepRecent(bool keep_recent, std::uint32_t keep_hours) {
-  RegPutInteger(kKeyOptions, kValueKeepRecent, keep_recent ? 1 : 0);
-  const std::uint32_t hours = std::clamp(keep_hours, kMinKeepHours, kMaxKeepHours);
-  RegPutInteger(kKeyOptions, kValueKeepHours, static_cast<std::int32_t>(hours));
+  WriteOptions(options, OptionGroup::kMain);
 }
 
 ViewerSize StoredLogViewerSize() {
-  ViewerSize size{RegGetInteger(kKeyOptions, kValueLogWidth, 0),
-                  RegGetInteger(kKeyOptions, kValueLogHeight, 0)};
+  const ViewerSize size = ReadOptions(OptionGroup::kLogViewer).log_viewer;
   if (size.width <= 0 || size.height <= 0) return {};
   return size;
 }
 
 void StoreLogViewerSize(ViewerSize size) {
   if (size.width <= 0 || size.height <= 0) return;
-  RegPutInteger(kKeyOptions, kValueLogWidth, size.width);
-  RegPutInteger(kKeyOptions, kValueLogHeight, size.height);
+  Options options;
+  options.log_viewer = size;
+  WriteOptions(options, OptionGroup::kLogViewer);
 }
 
 }  // namespace sweepling

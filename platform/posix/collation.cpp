@@ -1,6 +1,3 @@
-#include <unicode/ucol.h>
-#include <unicode/uset.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/posix/icu.h"
 #include "platform/system.h"
 
 namespace sweepling::platform {
@@ -28,25 +26,31 @@ std::string CollationLocale() {
   return "";
 }
 
+using posix::IcuFunctions;
+
 struct CollatorCloser {
-  void operator()(UCollator* c) const { ucol_close(c); }
+  const IcuFunctions* icu;
+  void operator()(UCollator* c) const { icu->close_collator(c); }
 };
 using Collator = std::unique_ptr<UCollator, CollatorCloser>;
 
+// Empty when ICU cannot be loaded.
 Collator OpenCollator() {
+  const IcuFunctions* icu = posix::Icu();
+  if (icu == nullptr) return Collator(nullptr, CollatorCloser{nullptr});
   UErrorCode status = U_ZERO_ERROR;
-  Collator collator(ucol_open(CollationLocale().c_str(), &status));
+  Collator collator(icu->open_collator(CollationLocale().c_str(), &status), CollatorCloser{icu});
   if (U_FAILURE(status) || !collator) {
     status = U_ZERO_ERROR;
-    collator.reset(ucol_open("", &status));
+    collator.reset(icu->open_collator("", &status));
   }
   if (collator) {
-    ucol_setStrength(collator.get(), UCOL_SECONDARY);
+    icu->set_strength(collator.get(), UCOL_SECONDARY);
     // Punctuation and spaces keep their weight in every language. Some
     // locales (th_TH) make them ignorable by default, and then "/" would no
     // longer put a folder's sub-folders right after it.
     status = U_ZERO_ERROR;
-    ucol_setAttribute(collator.get(), UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+    icu->set_attribute(collator.get(), UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
   }
   return collator;
 }
@@ -63,8 +67,8 @@ Collator OpenCollator() {
 // collation's tailoring makes "/" unsafe for that, whole paths are compared.
 class PathComparer {
  public:
-  explicit PathComparer(const UCollator* collator)
-      : collator_(collator), skip_prefix_(SlashIsSafe(collator)) {}
+  PathComparer(const IcuFunctions& icu, const UCollator* collator)
+      : icu_(icu), collator_(collator), skip_prefix_(SlashIsSafe(icu, collator)) {}
 
   // Negative, 0 or positive as `a` collates before, equal to or after `b`.
   int operator()(std::string_view a, std::string_view b) const {
@@ -77,7 +81,7 @@ class PathComparer {
     }
     UErrorCode status = U_ZERO_ERROR;
     const UCollationResult result =
-        ucol_strcollUTF8(collator_, a.data(), Length(a), b.data(), Length(b), &status);
+        icu_.collate_utf8(collator_, a.data(), Length(a), b.data(), Length(b), &status);
     if (U_FAILURE(status)) return 0;
     return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
   }
@@ -87,16 +91,16 @@ class PathComparer {
   // collation has none; only a tailoring whose rules hold a "/" (or an
   // escape that could spell one) can add one, and only then is ICU asked
   // (its answer takes milliseconds; some tailorings use "/" as syntax).
-  static bool SlashIsSafe(const UCollator* collator) {
+  static bool SlashIsSafe(const IcuFunctions& icu, const UCollator* collator) {
     int32_t length = 0;
-    const UChar* rules = ucol_getRules(collator, &length);
+    const UChar* rules = icu.rules(collator, &length);
     const std::u16string_view text(rules, rules != nullptr ? static_cast<std::size_t>(length) : 0);
     if (text.find_first_of(u"/\\") == std::u16string_view::npos) return true;
     UErrorCode status = U_ZERO_ERROR;
-    USet* unsafe = uset_openEmpty();
-    ucol_getUnsafeSet(collator, unsafe, &status);
-    const bool safe = U_SUCCESS(status) && !uset_contains(unsafe, '/');
-    uset_close(unsafe);
+    USet* unsafe = icu.open_set();
+    icu.unsafe_set(collator, unsafe, &status);
+    const bool safe = U_SUCCESS(status) && !icu.set_contains(unsafe, '/');
+    icu.close_set(unsafe);
     return safe;
   }
 
@@ -118,6 +122,7 @@ class PathComparer {
     return i;
   }
 
+  const IcuFunctions& icu_;
   const UCollator* collator_;
   bool skip_prefix_ = false;
 };
@@ -125,12 +130,13 @@ class PathComparer {
 }  // namespace
 
 void SortCollated(std::vector<std::string>& list) {
+  if (list.size() < 2) return;  // in order already: no collator needed
   const Collator collator = OpenCollator();
   if (!collator) {
     std::sort(list.begin(), list.end());
     return;
   }
-  const PathComparer compare(collator.get());
+  const PathComparer compare(*posix::Icu(), collator.get());
   std::sort(list.begin(), list.end(), [&compare](const std::string& a, const std::string& b) {
     if (const int c = compare(a, b); c != 0) return c < 0;
     return a < b;

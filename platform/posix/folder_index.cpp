@@ -222,6 +222,10 @@ void FolderIndex::Cache(std::uint32_t n, int fd) {
   cached_.push_back(n);
 }
 
+int FolderOpener::OpenUp(std::uint32_t /*node*/, int child_fd) {
+  return openat(child_fd, "..", kFolderFlagsUp);
+}
+
 // Folder `n`, whose descriptor was closed for room, reopened through ".." of
 // a sub-folder of it that is still open, as a walk back up a deep chain
 // needs it: one step, whatever the depth, and accepted only as the very
@@ -231,7 +235,7 @@ int FolderIndex::ReopenFromChild(std::uint32_t n) {
   if (!nodes_[n].id_known) return -1;
   for (const std::uint32_t c : cached_) {
     if (nodes_[c].parent != n) continue;
-    UniqueFd fd(openat(nodes_[c].fd, "..", kFolderFlagsUp));
+    UniqueFd fd(opener_.OpenUp(n, nodes_[c].fd));
     if (!fd.valid() || !(IdOf(fd.get()) == nodes_[n].id)) return -1;
     return fd.Release();
   }

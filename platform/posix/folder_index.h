@@ -39,6 +39,9 @@ class FolderOpener {
   // The folder `node` opened from its parent's descriptor `parent_fd`, or -1
   // with errno set.
   virtual int OpenChild(std::uint32_t node, int parent_fd) = 0;
+  // The folder `node` opened as ".." of its sub-folder's descriptor
+  // `child_fd`, or -1 with errno set.
+  virtual int OpenUp(std::uint32_t node, int child_fd);
 };
 
 class FolderIndex {

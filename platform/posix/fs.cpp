@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@
 #include <vector>
 
 #include "platform/in_use.h"
+#include "platform/posix/deep_opener.h"
 #include "platform/posix/folder_index.h"
 #include "platform/posix/landlock.h"
 #include "platform/posix/mount_table.h"
@@ -60,6 +62,9 @@ namespace {
 using posix::FolderIndex;
 constexpr std::uint32_t kNone = FolderIndex::kNone;
 constexpr int kDescriptorWaits = 2000;  // milliseconds, at most, for a descriptor
+
+// Whether this thread has confined itself (FolderSession::ConfineThread).
+thread_local bool thread_confined = false;
 
 std::size_t SoftDescriptorLimit() {
   rlimit limit{};
@@ -126,6 +131,9 @@ struct FolderSession::Walk {
   // takes on, made once, from the root's own descriptor.
   std::once_flag ruleset_once;
   UniqueFd ruleset;
+  // Opens the deep folders of the confined threads (deep_opener.h); null
+  // where the kernel's check of an open does not walk the path.
+  std::unique_ptr<posix::DeepOpener> opener;
 
   // Takes `fd`, the root's descriptor, as the walk's own.
   bool Adopt(UniqueFd fd) {
@@ -205,10 +213,14 @@ struct FolderSession::Impl : posix::FolderOpener {
       return -1;
     }
     name.assign(node.name);
+    const bool deep = Deep(node);
     const auto open_once = [&](bool path_only) {
       for (int waits = 0;;) {
-        const int fd =
-            OpenFolderBelow(parent_fd, name.c_str(), path_only, walk->mount, walk->method);
+        const auto open = [&] {
+          return OpenFolderBelow(parent_fd, name.c_str(), path_only, walk->mount, walk->method);
+        };
+        // An O_PATH open is not checked at all.
+        const int fd = deep && !path_only ? walk->opener->Open(open) : open();
         if (fd >= 0 || (errno != EMFILE && errno != ENFILE)) return fd;
         const int error = errno;
         if (index.EvictOne(node.parent)) continue;
@@ -252,6 +264,16 @@ struct FolderSession::Impl : posix::FolderOpener {
     }
     const ModeGrant grant(path_fd.get(), true, S_IRUSR | S_IXUSR, walk->euid);
     return open_once(false);
+  }
+
+  int OpenUp(std::uint32_t n, int child_fd) override {
+    if (!Deep(index.node(n))) return FolderOpener::OpenUp(n, child_fd);
+    return walk->opener->Open([&] { return FolderOpener::OpenUp(n, child_fd); });
+  }
+
+  // Whether this thread has `node` opened by the walk's opener.
+  bool Deep(const FolderIndex::Node& node) const {
+    return thread_confined && walk->opener != nullptr && node.depth >= posix::kDeepOpenDepth;
   }
 
   // Gives the owner read, write and search permission on a folder of the
@@ -672,8 +694,13 @@ bool FolderSession::ConfineThread() const {
   std::call_once(walk.ruleset_once, [&] {
     walk.ruleset = UniqueFd(
         posix::MakeLandlockRuleset(abi, walk.mode == Mode::kClear ? walk.root_fd.get() : -1));
+    // From ABI 3 on every open walks the path (the truncate right). Started
+    // here, by a thread that has not confined itself yet, the opener is free.
+    if (walk.ruleset.valid() && abi >= 3) walk.opener = std::make_unique<posix::DeepOpener>();
   });
-  return walk.ruleset.valid() && posix::RestrictThread(walk.ruleset.get());
+  if (!walk.ruleset.valid() || !posix::RestrictThread(walk.ruleset.get())) return false;
+  thread_confined = true;
+  return true;
 }
 
 // rmdir takes an empty folder whatever descriptors are open on it.

@@ -1,6 +1,11 @@
 #include "platform/posix/hive_format.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -86,9 +91,24 @@ void MoveInto(std::vector<std::string>& to, std::vector<std::string>& from) {
   from.clear();
 }
 
+// The comment lines waiting for the line below them, for a sink that keeps
+// none: only whether there are any, which decides whether a file of
+// comments alone is a hive. Nothing is allocated per line.
+class CommentsSeen {
+ public:
+  void emplace_back(std::string_view) { any_ = true; }
+  void clear() { any_ = false; }
+  bool empty() const { return !any_; }
+
+ private:
+  bool any_ = false;
+};
+
 // Builds the whole hive from what the parser finds.
 class HiveBuilder {
  public:
+  using Comments = std::vector<std::string>;
+
   explicit HiveBuilder(std::string_view text) {
     // About one section per "[" that starts a line: the index is sized once.
     std::size_t sections = 0;
@@ -144,10 +164,12 @@ class HiveBuilder {
 // Looks for one key, and one value of it, without building anything else.
 class KeyFinder {
  public:
+  using Comments = CommentsSeen;
+
   KeyFinder(std::string_view key, std::optional<std::string_view> value)
       : key_(key), value_(value) {}
 
-  void Section(std::string_view name, std::vector<std::string>& comments) {
+  void Section(std::string_view name, Comments& comments) {
     comments.clear();
     in_key_ = SameName(name, key_);
     // A section below the key means the key exists too.
@@ -157,12 +179,12 @@ class KeyFinder {
     }
   }
 
-  void Value(HiveValue&& value, std::vector<std::string>& comments) {
+  void Value(HiveValue&& value, Comments& comments) {
     comments.clear();
     if (in_key_ && value_ && SameName(value.name, *value_)) result_.value = std::move(value);
   }
 
-  void End(std::vector<std::string>& comments) { comments.clear(); }
+  void End(Comments& comments) { comments.clear(); }
 
   HiveLookup Take() {
     result_.whole = true;
@@ -177,56 +199,163 @@ class KeyFinder {
   HiveLookup result_;
 };
 
+// The bytes of one 64-byte block of a text: bit i of each mask tells
+// whether byte i of the block is a control byte, a backslash, a quote.
+// Past the text's end every byte reads as "\n".
+struct ByteMasks {
+  std::uint64_t control = 0;
+  std::uint64_t backslash = 0;
+  std::uint64_t quote = 0;
+};
+
+constexpr std::size_t kBlock = 64;
+
+// Inlined where it is used, so that the masks stay in registers.
+[[gnu::always_inline]] inline ByteMasks MasksOfBlock(std::string_view text, std::size_t block) {
+  const std::size_t at = block * kBlock;
+  alignas(16) char padded[kBlock];
+  const char* p = text.data() + at;
+  if (at >= text.size() || text.size() - at < kBlock) {
+    std::memset(padded, '\n', kBlock);
+    if (at < text.size()) std::memcpy(padded, p, text.size() - at);
+    p = padded;
+  }
+  ByteMasks m;
+#if defined(__SSE2__)
+  const auto add = [&m, p](int i) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i control = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v),
+                                         _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F)));
+    const auto bits = [i](__m128i found) {
+      return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(found))) << i;
+    };
+    m.control |= bits(control);
+    m.backslash |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
+    m.quote |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')));
+  };
+  add(0);
+  add(16);
+  add(32);
+  add(48);
+#else
+  for (std::size_t i = 0; i < kBlock; ++i) {
+    const auto c = static_cast<unsigned char>(p[i]);
+    m.control |= std::uint64_t{IsControl(c)} << i;
+    m.backslash |= std::uint64_t{c == '\\'} << i;
+    m.quote |= std::uint64_t{c == '"'} << i;
+  }
+#endif
+  return m;
+}
+
+// A line shorter than 64 bytes with no control byte before its "\n" (or the
+// text's end): its size, and bit i of each mask for its byte i.
+struct PlainLine {
+  std::size_t size = 0;
+  std::uint64_t backslashes = 0;
+  std::uint64_t quotes = 0;
+};
+
+// Looks at the lines of a text through a window of 64 bytes from where each
+// starts, every byte classed once, 64 at a time.
+class LineScanner {
+ public:
+  explicit LineScanner(std::string_view text) : text_(text) { Load(0); }
+
+  // The line that starts at `start`, when it is a plain line; false for any
+  // other, which is then read the ordinary way.
+  bool Look(std::size_t start, PlainLine& line) {
+    const std::size_t block = start / kBlock;
+    if (block == block_ + 1) {
+      block_ = block;
+      this_ = next_;
+      next_ = MasksOfBlock(text_, block + 1);
+    } else if (block != block_) {
+      Load(block);
+    }
+    const unsigned shift = static_cast<unsigned>(start % kBlock);
+    const auto window = [shift](std::uint64_t here, std::uint64_t after) {
+      return shift == 0 ? here : (here >> shift) | (after << (kBlock - shift));
+    };
+    const std::uint64_t control = window(this_.control, next_.control);
+    if (control == 0) return false;  // 64 bytes or more
+    const auto size = static_cast<unsigned>(std::countr_zero(control));
+    // The padding past the text's end ends its last line.
+    if (start + size < text_.size() && text_[start + size] != '\n') return false;
+    const std::uint64_t in_line = (std::uint64_t{1} << size) - 1;
+    line.size = size;
+    line.backslashes = window(this_.backslash, next_.backslash) & in_line;
+    line.quotes = window(this_.quote, next_.quote) & in_line;
+    return true;
+  }
+
+ private:
+  void Load(std::size_t block) {
+    block_ = block;
+    this_ = MasksOfBlock(text_, block);
+    next_ = MasksOfBlock(text_, block + 1);
+  }
+
+  std::string_view text_;
+  std::size_t block_ = 0;
+  ByteMasks this_;  // block_'s bytes
+  ByteMasks next_;  // the block after it
+};
+
+// The lowest set bit of `bits` taken away.
+constexpr std::uint64_t WithoutLowest(std::uint64_t bits) { return bits & (bits - 1); }
+
 class Parser {
  public:
   // `body`: the text is the value lines of one section of a whole hive, as
   // HiveIndex keeps them, with no header line above them.
-  explicit Parser(std::string_view text, bool body = false) : text_(text), body_(body) {}
+  explicit Parser(std::string_view text, bool body = false)
+      : text_(text), body_(body), header_(body), in_section_(body) {}
 
   // Hands every section and value line to `sink` in file order; false when
   // the text is no whole hive (the sink then holds part of it).
   template <typename Sink>
   bool Run(Sink& sink) {
-    if (!body_ && text_.starts_with(kByteOrderMark)) text_.remove_prefix(kByteOrderMark.size());
+    SkipByteOrderMark();
+    typename Sink::Comments comments;  // waiting for the line they stand above
     std::string_view line;
-    std::vector<std::string> comments;  // waiting for the line they stand above
-    bool header = body_;
-    bool in_section = body_;
     while (NextLine(line)) {
-      const std::string_view s = TrimLeft(TrimRight(line));
-      if (s.empty()) continue;
-      if (s.front() == ';') {
-        comments.emplace_back(s);
+      if (!Take(line, comments, sink)) return false;
+    }
+    return Finish(comments, sink);
+  }
+
+  // Run for a sink that keeps no values (ValueSeen), with the same answer.
+  // The lines most hives are made of, blank lines, section headers and a
+  // plain quoted name with a dword or a plain string, are checked from where
+  // their quotes, backslashes and control bytes lie (LineScanner); every
+  // other line goes Run's way.
+  template <typename Sink>
+  bool RunQuick(Sink& sink) {
+    SkipByteOrderMark();
+    typename Sink::Comments comments;
+    LineScanner scanner(text_);
+    std::string_view line;
+    while (pos_ < text_.size()) {
+      PlainLine plain;
+      if (!scanner.Look(pos_, plain)) {
+        NextLine(line);
+        if (!Take(line, comments, sink)) return false;
         continue;
       }
-      if (!header) {
-        if (s != kHeader) return false;
-        header = true;
-        continue;
-      }
-      if (s.front() == '[') {
-        if (s.size() < 3 || s.back() != ']' || s[1] == '-') return false;
-        const std::string_view name = s.substr(1, s.size() - 2);
-        if (!ValidKeyName(name)) return false;
-        sink.Section(name, comments);
-        in_section = true;
-        continue;
-      }
-      if (!in_section) return false;
-      if constexpr (requires { sink.ValueSeen(comments); }) {
-        // A sink that keeps no values is spared building them.
-        if (!TakesValueLine(s)) return false;
+      line = text_.substr(pos_, plain.size);
+      pos_ = std::min(pos_ + plain.size + 1, text_.size());
+      if (line.empty()) continue;
+      if (header_ && PlainSection(line, plain)) {
+        sink.Section(line.substr(1, line.size() - 2), comments);
+        in_section_ = true;
+      } else if (in_section_ && PlainValueLine(line, plain)) {
         sink.ValueSeen(comments);
-      } else {
-        auto value = ParseValueLine(s);
-        if (!value) return false;
-        sink.Value(std::move(*value), comments);
+      } else if (!Take(line, comments, sink)) {
+        return false;
       }
     }
-    // Blank lines alone are an empty file; comments alone are no hive.
-    if (!header && !comments.empty()) return false;
-    sink.End(comments);
-    return true;
+    return Finish(comments, sink);
   }
 
  private:
@@ -234,6 +363,83 @@ class Parser {
     if (name.empty() || name.front() == '\\' || name.back() == '\\' || HasControl(name))
       return false;
     return name.find("\\\\") == std::string_view::npos;
+  }
+
+  void SkipByteOrderMark() {
+    if (!body_ && pos_ == 0 && text_.starts_with(kByteOrderMark)) pos_ = kByteOrderMark.size();
+  }
+
+  // One line as read; false when it makes the text no whole hive.
+  template <typename Sink>
+  bool Take(std::string_view line, typename Sink::Comments& comments, Sink& sink) {
+    const std::string_view s = TrimLeft(TrimRight(line));
+    if (s.empty()) return true;
+    if (s.front() == ';') {
+      comments.emplace_back(s);
+      return true;
+    }
+    if (!header_) {
+      if (s != kHeader) return false;
+      header_ = true;
+      return true;
+    }
+    if (s.front() == '[') {
+      if (s.size() < 3 || s.back() != ']' || s[1] == '-') return false;
+      const std::string_view name = s.substr(1, s.size() - 2);
+      if (!ValidKeyName(name)) return false;
+      sink.Section(name, comments);
+      in_section_ = true;
+      return true;
+    }
+    if (!in_section_) return false;
+    if constexpr (requires { sink.ValueSeen(comments); }) {
+      // A sink that keeps no values is spared building them.
+      if (!TakesValueLine(s)) return false;
+      sink.ValueSeen(comments);
+    } else {
+      auto value = ParseValueLine(s);
+      if (!value) return false;
+      sink.Value(std::move(*value), comments);
+    }
+    return true;
+  }
+
+  template <typename Sink>
+  bool Finish(typename Sink::Comments& comments, Sink& sink) {
+    // Blank lines alone are an empty file; comments alone are no hive.
+    if (!header_ && !comments.empty()) return false;
+    sink.End(comments);
+    return true;
+  }
+
+  // Whether the plain line `line` is a section header Take accepts: with no
+  // control byte in it, nothing needs trimming, and the name needs no other
+  // look than for its backslashes.
+  static bool PlainSection(std::string_view line, const PlainLine& plain) {
+    return line.size() >= 3 && line.front() == '[' && line.back() == ']' && line[1] != '-' &&
+           line[1] != '\\' && line[line.size() - 2] != '\\' &&
+           (plain.backslashes & (plain.backslashes >> 1)) == 0;
+  }
+
+  // Whether the plain line `line` is a value line Take accepts, told from its
+  // quotes alone: a quoted name without backslashes, "=", and a string
+  // without backslashes or a dword of one to eight hex digits.
+  static bool PlainValueLine(std::string_view line, const PlainLine& plain) {
+    if (line.front() != '"' || plain.backslashes != 0) return false;
+    const std::uint64_t after_first = WithoutLowest(plain.quotes);  // the first is at 0
+    if (after_first == 0) return false;
+    const auto name_end = static_cast<std::size_t>(std::countr_zero(after_first));
+    if (name_end + 2 >= line.size() || line[name_end + 1] != '=') return false;
+    const std::uint64_t data_quotes = WithoutLowest(after_first);
+    if (data_quotes != 0) {
+      // A string: quotes just after "=" and at the end, none between.
+      return std::popcount(data_quotes) == 2 &&
+             static_cast<std::size_t>(std::countr_zero(data_quotes)) == name_end + 2 &&
+             (data_quotes >> (line.size() - 1)) == 1;
+    }
+    const std::string_view data = line.substr(name_end + 2);
+    return data.starts_with("dword:") && data.size() > 6 && data.size() <= 14 &&
+           std::all_of(data.begin() + 6, data.end(), [](char c) { return HexDigit(c) >= 0; });
   }
 
   bool NextLine(std::string_view& line) {
@@ -354,20 +560,24 @@ class Parser {
 
   std::string_view text_;
   bool body_ = false;
+  bool header_ = false;      // the REGEDIT4 line has been read
+  bool in_section_ = false;  // a section header has been read
   std::size_t pos_ = 0;
 };
 
 // The value of one name in a section's lines; the last line wins.
 class ValueFinder {
  public:
+  using Comments = CommentsSeen;
+
   explicit ValueFinder(std::string_view name) : name_(name) {}
 
-  void Section(std::string_view, std::vector<std::string>& comments) { comments.clear(); }
-  void Value(HiveValue&& value, std::vector<std::string>& comments) {
+  void Section(std::string_view, Comments& comments) { comments.clear(); }
+  void Value(HiveValue&& value, Comments& comments) {
     comments.clear();
     if (SameName(value.name, name_)) found_ = std::move(value);
   }
-  void End(std::vector<std::string>& comments) { comments.clear(); }
+  void End(Comments& comments) { comments.clear(); }
 
   std::optional<HiveValue>& found() { return found_; }
 
@@ -534,29 +744,21 @@ HiveIndex::HiveIndex(std::string text) : text_(std::move(text)) {
   // The sections as the parser finds them, in file order; a local class may
   // reach the index's own members.
   struct Sink {
+    using Comments = CommentsSeen;
     HiveIndex& index;
-    void Section(std::string_view name, std::vector<std::string>& comments) {
+    void Section(std::string_view name, Comments& comments) {
       comments.clear();
-      HiveIndex::Section section;
-      section.name = static_cast<std::size_t>(name.data() - index.text_.data());
-      section.name_size = name.size();
-      // The value lines start on the line after the header.
-      const std::size_t line_end = index.text_.find('\n', section.name + name.size());
-      section.body = line_end == std::string::npos ? index.text_.size() : line_end + 1;
-      index.sections_.push_back(section);
+      index.sections_.push_back(
+          {static_cast<std::size_t>(name.data() - index.text_.data()), name.size()});
     }
-    void ValueSeen(std::vector<std::string>& comments) { comments.clear(); }
-    void End(std::vector<std::string>& comments) { comments.clear(); }
+    void ValueSeen(Comments& comments) { comments.clear(); }
+    void End(Comments& comments) { comments.clear(); }
   } sink{*this};
-  whole_ = Parser(text_).Run(sink);
-  if (!whole_) {
-    sections_ = {};
-    return;
-  }
-  // Each section's lines end where the next one's header starts.
-  for (std::size_t i = 0; i < sections_.size(); ++i) {
-    sections_[i].end = i + 1 < sections_.size() ? sections_[i + 1].name - 1 : text_.size();
-  }
+  // Room for a section every 64 bytes, as many as most hives hold, so that
+  // the list is not grown and copied again and again.
+  sections_.reserve(text_.size() / 64 + 8);
+  whole_ = Parser(text_).RunQuick(sink);
+  if (!whole_) sections_ = {};
 }
 
 const HiveIndex::Key& HiveIndex::Find(std::string_view name) {
@@ -588,12 +790,18 @@ HiveLookup HiveIndex::LookUp(std::string_view key, std::optional<std::string_vie
   const Key& found_key = Find(key);
   HiveLookup found{true, found_key.exists, std::nullopt};
   if (!value) return found;
-  // In file order, so that the last line wins as it does on import.
+  // In file order, so that the last line wins as it does on import. A
+  // section's value lines run from the line after its header to the next
+  // section's header.
   ValueFinder finder(*value);
+  const std::string_view text(text_);
   for (const std::size_t number : found_key.sections) {
     const Section& section = sections_[number];
-    Parser(std::string_view(text_).substr(section.body, section.end - section.body), true)
-        .Run(finder);
+    const std::size_t header_end = text.find('\n', section.name + section.name_size);
+    const std::size_t body = header_end == std::string_view::npos ? text.size() : header_end + 1;
+    const std::size_t end =
+        number + 1 < sections_.size() ? sections_[number + 1].name - 1 : text.size();
+    Parser(text.substr(body, end - body), true).Run(finder);
   }
   found.value = std::move(finder.found());
   return found;

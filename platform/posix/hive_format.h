@@ -121,8 +121,6 @@ class HiveIndex {
   struct Section {
     std::size_t name = 0;  // where its name starts in text_
     std::size_t name_size = 0;
-    std::size_t body = 0;  // its value lines: from the line after its header
-    std::size_t end = 0;   // to the next section's header
   };
   // A key looked up before.
   struct Key {

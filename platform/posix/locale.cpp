@@ -2,12 +2,13 @@
 
 #include <langinfo.h>
 #include <locale.h>
-#include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "platform/posix/icu.h"
 #include "platform/system.h"
 
 namespace sweepling::platform {
@@ -113,7 +114,13 @@ std::string FirstSeparator(const std::string& raw_format) {
   return {};
 }
 
+// The ASCII characters whose Unicode class is punctuation (Pd, Ps, Pe, Pc,
+// Po) or a space separator (Zs); "$+<=>^`|~" are symbols, not punctuation.
+constexpr std::string_view kAsciiSeparators = " !\"#%&'()*,-./:;?@[\\]_{}";
+
 bool IsDateTimeSeparator(const std::string& character) {
+  if (character.size() == 1 && static_cast<unsigned char>(character[0]) < 0x80)
+    return kAsciiSeparators.find(character[0]) != std::string_view::npos;
   if (character.empty() || character.size() > 4) return false;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(character.data());
   const auto length = static_cast<std::int32_t>(character.size());
@@ -121,7 +128,9 @@ bool IsDateTimeSeparator(const std::string& character) {
   UChar32 c = 0;
   U8_NEXT(bytes, at, length, c);
   if (c < 0 || at != length) return false;  // ill-formed, or more than one character
-  switch (u_charType(c)) {
+  const posix::IcuFunctions* icu = posix::Icu();
+  if (icu == nullptr) return false;
+  switch (icu->char_type(c)) {
     case U_DASH_PUNCTUATION:
     case U_START_PUNCTUATION:
     case U_END_PUNCTUATION:

@@ -311,11 +311,24 @@ bool Settled(const FileStamp& stamp, const timespec& read_at) {
   return before(stamp.modified) && before(stamp.changed);
 }
 
-// All of an opened regular file, read into room for the size fstat gave
-// (it may have grown since: ReadToEnd reads to the end all the same).
+// All of an opened regular file: the size fstat gave read straight into its
+// place, with no copy through a buffer; a file that has grown since, or
+// shrunk, is read to its end all the same.
 bool ReadOpened(const OpenedFile& file, std::string& out) {
-  if (file.st.st_size > 0) out.reserve(static_cast<std::size_t>(file.st.st_size) + 1);
-  return ReadToEnd(file.fd.get(), out);
+  const std::size_t size = file.st.st_size > 0 ? static_cast<std::size_t>(file.st.st_size) : 0;
+  out.resize(size);
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::read(file.fd.get(), out.data() + got, size - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  out.resize(got);
+  return got < size || ReadToEnd(file.fd.get(), out);
 }
 
 }  // namespace
@@ -406,12 +419,29 @@ posix::HiveIndex* RegSession::Cache::Load(const std::string& path) {
       (posix::Settled(stamp_, read_at_) || Unchanged())) {
     return &hive_;
   }
-  // Watched from before its bytes and stamp are taken: a change after the
-  // watch began, even one the stamp does not show, is seen at the next use.
-  Watch(file.fd.get());
+  // A file that had not settled is watched from before its bytes and stamp
+  // are taken: a change after the watch began, even one the stamp does not
+  // show, is seen at the next use. One that had settled is not: every later
+  // change moves its stamp, which is all the next use looks at, and a watch
+  // would cost more than the read (closing one waits for the kernel to let
+  // go of it, tens of milliseconds on a busy machine).
+  const bool watched = !posix::Settled(posix::StampOf(file.st), now);
+  if (watched) {
+    Watch(file.fd.get());
+  } else {
+    watch_.Reset();
+  }
   if (::fstat(file.fd.get(), &file.st) != 0) {
     let_go();
     return nullptr;
+  }
+  if (!watched && !posix::Settled(posix::StampOf(file.st), now)) {
+    // Changed since the first look: watched after all, and looked at again.
+    Watch(file.fd.get());
+    if (::fstat(file.fd.get(), &file.st) != 0) {
+      let_go();
+      return nullptr;
+    }
   }
   std::string text;
   if (!posix::ReadOpened(file, text)) {

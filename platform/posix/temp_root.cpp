@@ -298,12 +298,6 @@ std::string Refusal(Relation relation, const std::string& quoted, const SourceTe
   return {};
 }
 
-// How long the file system that holds the root may take to open it and say
-// what it is. A network or FUSE file system whose server has gone would
-// keep the start, and every log-on's silent clear, waiting for ever; a
-// disk that wakes from sleep answers well within it.
-constexpr std::chrono::seconds kRootAnswers{10};
-
 // The root opened by its path and examined, the two questions that go to
 // the file system that holds it: done on a thread of its own, which a file
 // system that never answers keeps, while the caller stops waiting. Whatever
@@ -388,7 +382,7 @@ std::string Judge(const std::string& quoted, int fd, const struct stat& st,
 
 }  // namespace
 
-TempRoot::TempRoot(const std::string& path) : path_(path) {
+TempRoot::TempRoot(const std::string& path, std::chrono::milliseconds answer_wait) : path_(path) {
   if (path.empty()) {
     problem_ = Tr(SWEEPLING_TR("Refusal", "No temporary folder is set."));
     return;
@@ -406,7 +400,7 @@ TempRoot::TempRoot(const std::string& path) : path_(path) {
     opening->Run(path);  // no thread to be had: asked here, as a plain open would
   }
   std::unique_lock<std::mutex> guard(opening->lock);
-  if (!opening->answered.wait_for(guard, kRootAnswers, [&] { return opening->done; })) {
+  if (!opening->answered.wait_for(guard, answer_wait, [&] { return opening->done; })) {
     problem_ = platform::Tr(
         SWEEPLING_TR("Refusal",
                      "%1 does not answer: the file system it lies on has stopped responding."),

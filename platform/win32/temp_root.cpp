@@ -330,7 +330,8 @@ std::string Judge(const std::string& root, HANDLE h) {
 
 }  // namespace
 
-TempRoot::TempRoot(const std::string& path) : path_(path) {
+TempRoot::TempRoot(const std::string& path, std::chrono::milliseconds /*answer_wait*/)
+    : path_(path) {
   if (path.empty()) {
     problem_ = Tr(SWEEPLING_TR("Refusal", "No temporary folder is set."));
     return;

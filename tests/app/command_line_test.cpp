@@ -318,7 +318,7 @@ TEST(CommandLineTest, TheSwitchesAnswerInTextAndCreateNoSettings) {
 TEST(CommandLineTest, ThePreviewKeepsRecentFilesWhenTheStoredOptionSaysSo) {
   test::Sandbox box;
   test::BuildTree(box.temp(), {test::File("fresh", 5)});
-  StoreKeepRecent(true, 24);
+  WriteOptions({.keep_recent = true, .keep_hours = 24}, OptionGroup::kMain);
   const std::string hive = platform::KeyLocation(kKeySweepling);
   const std::string stored = test::ReadFileBytes(hive);
 

@@ -8,8 +8,6 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -30,6 +29,7 @@
 #include "engine/stats.h"
 #include "support/child_process.h"
 #include "support/immutable.h"
+#include "support/mounts.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 
@@ -169,7 +169,7 @@ double ClearHere(const std::string& root, const ClearOptions& options = {}) {
   return ClearFolder(root, progress, options);
 }
 
-// Runs `work` in a child process as user and group 65534 and returns what it
+// Runs `work` in a child process as user and group nobody (kNobody) and returns what it
 // wrote; "!" when the child could not drop its rights.
 std::string AsNobody(const std::function<std::string()>& work) {
   int fds[2];
@@ -281,29 +281,6 @@ std::map<std::string, Line> CheckAgreement(const std::string& root, const Runner
   return by_path;
 }
 
-// A bind mount in a mount namespace of the test's own, so that it cannot
-// outlive the test.
-class BindMount {
- public:
-  BindMount(const std::string& source, const std::string& target) : target_(target) {
-    if (unshare(CLONE_NEWNS) != 0 ||
-        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0) {
-      error_ = errno;
-    }
-  }
-  ~BindMount() {
-    if (error_ == 0) umount2(target_.c_str(), MNT_DETACH);
-  }
-  BindMount(const BindMount&) = delete;
-  BindMount& operator=(const BindMount&) = delete;
-  bool ok() const { return error_ == 0; }
-
- private:
-  std::string target_;
-  int error_ = 0;
-};
-
 TEST(PreviewPosix, AgreesWithTheClearOnWhatStaysAndWhy) {
   test::Sandbox sandbox;
   const std::string root = sandbox.temp();
@@ -332,11 +309,19 @@ TEST(PreviewPosix, AgreesWithTheClearOnWhatStaysAndWhy) {
   ASSERT_TRUE(holder.ready());
   ASSERT_TRUE(listener.ready());
   const test::Immutable stuck(root + "/fixed/stuck");
-  const BindMount mounted(sandbox.Path("outside"), root + "/mnt");
-  // A file bound over a file is a mount point too, and says it is a file.
-  const BindMount file_mounted(sandbox.Path("outside/precious"), root + "/mntfile");
+  // Mounts only in a mount namespace of the test's own, so that none can
+  // outlive the test.
+  std::optional<test::BindMount> mounted;
+  std::optional<test::BindMount> file_mounted;
+  if (test::PrivateMountNamespace() == 0) {
+    mounted.emplace(sandbox.Path("outside"), root + "/mnt");
+    // A file bound over a file is a mount point too, and says it is a file.
+    file_mounted.emplace(sandbox.Path("outside/precious"), root + "/mntfile");
+  }
+  const bool folder_bound = mounted && mounted->error() == 0;
+  const bool file_bound = file_mounted && file_mounted->error() == 0;
   std::set<std::string> mounts;
-  if (mounted.ok()) mounts.insert(root + "/mnt");
+  if (folder_bound) mounts.insert(root + "/mnt");
 
   const std::map<std::string, Line> lines = CheckAgreement(root, kHere, mounts);
 
@@ -354,12 +339,12 @@ TEST(PreviewPosix, AgreesWithTheClearOnWhatStaysAndWhy) {
   EXPECT_EQ(lines.at(root + "/a/b/c/deep").size, "100");
   EXPECT_EQ(lines.at(root + "/a/b").type, "folder");
   EXPECT_EQ(reason(odd + "/" + odd), "-");
-  if (mounted.ok()) {
+  if (folder_bound) {
     EXPECT_EQ(reason("mnt"), "mount point");
     EXPECT_EQ(lines.at(root + "/mnt").type, "folder");
     EXPECT_EQ(test::ListTree(sandbox.Path("outside")), Strings{"precious"});
   }
-  if (file_mounted.ok()) {
+  if (file_bound) {
     EXPECT_EQ(reason("mntfile"), "mount point");
     EXPECT_EQ(lines.at(root + "/mntfile").type, "file");
     EXPECT_EQ(test::ReadFileBytes(sandbox.Path("outside/precious")).size(), 9u);
@@ -372,7 +357,7 @@ TEST(PreviewPosix, AgreesWithTheClearOnWhatStaysAndWhy) {
 }
 
 TEST(PreviewPosix, AgreesWithTheClearOfAnOrdinaryUser) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to hand the tree to user 65534";
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to hand the tree to nobody";
   test::Sandbox sandbox;
   const std::string root = sandbox.temp();
   test::BuildTree(root, {
@@ -472,7 +457,7 @@ TEST(PreviewPosix, AFolderComesAfterEverythingInItInALargeTree) {
 // only while each is read, so it lists what they hold, agrees with the clear
 // on every entry and the total, and leaves every mode as it was.
 TEST(PreviewPosix, ListsWhatALockedFolderHoldsAndPutsItsModeBack) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to hand the tree to user 65534";
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to hand the tree to nobody";
   test::Sandbox sandbox;
   const std::string root = sandbox.temp();
   test::BuildTree(root, {

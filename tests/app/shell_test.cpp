@@ -48,14 +48,20 @@ class FakeControls final : public MainControls {
   }
   void ShowProgress(std::uint64_t files) override { met = files; }
   bool IsClearEnabled() const override { return clear_enabled; }
-  bool StartupChecked() const override { return startup; }
-  void SetStartupChecked(bool checked) override { startup = checked; }
-  bool LogChecked() const override { return log; }
-  void SetLogChecked(bool checked) override { log = checked; }
-  bool KeepRecentChecked() const override { return keep_recent; }
-  void SetKeepRecentChecked(bool checked) override { keep_recent = checked; }
-  std::uint32_t KeepHours() const override { return keep_hours; }
-  void SetKeepHours(std::uint32_t hours) override { keep_hours = hours; }
+  Options ShownOptions() const override {
+    Options options;
+    options.run_at_startup = startup;
+    options.log_results = log;
+    options.keep_recent = keep_recent;
+    options.keep_hours = keep_hours;
+    return options;
+  }
+  void ShowOptions(const Options& options) override {
+    startup = options.run_at_startup;
+    log = options.log_results;
+    keep_recent = options.keep_recent;
+    keep_hours = options.keep_hours;
+  }
   void SetLogEnabled(bool enabled) override {
     log_enabled = enabled;
     calls.push_back(enabled ? "SetLogEnabled(true)" : "SetLogEnabled(false)");
@@ -88,22 +94,18 @@ class SpySettings final : public SettingsHooks {
  public:
   explicit SpySettings(std::vector<std::string>& calls) : calls_(calls) {}
   void FirstRun() override { calls_.push_back("FirstRun"); }
-  void CheckStartupEntry(MainControls& controls) override {
-    calls_.push_back("CheckStartupEntry");
-    if (tick_startup) controls.SetStartupChecked(true);
+  Options LoadOptions() override {
+    calls_.push_back("LoadOptions");
+    Options options;
+    options.run_at_startup = tick_startup;
+    options.log_results = tick_log;
+    options.keep_recent = tick_keep_recent;
+    return options;
   }
-  void LoadLogResults(MainControls& controls) override {
-    calls_.push_back("LoadLogResults");
-    if (tick_log) controls.SetLogChecked(true);
-  }
-  void LoadKeepRecent(MainControls& controls) override {
-    calls_.push_back("LoadKeepRecent");
-    if (tick_keep_recent) controls.SetKeepRecentChecked(true);
-  }
-  void StoreOnClose(const MainControls& controls) override {
-    calls_.push_back("StoreOnClose");
-    stored_startup = controls.StartupChecked();
-    stored_log = controls.LogChecked();
+  void StoreOptions(const Options& options, bool) override {
+    calls_.push_back("StoreOptions");
+    stored_startup = options.run_at_startup;
+    stored_log = options.log_results;
   }
   std::string TakeStoreProblem() override { return std::exchange(store_problem, {}); }
   std::string store_problem;  // what the next TakeStoreProblem gives
@@ -199,9 +201,7 @@ TEST_F(ShellTest, StartReadsTheSettingsThenShowsTheFolderItsContentsAndItsSize) 
   MainShell shell(controls_, services_);
   shell.Start();
 
-  EXPECT_EQ(controls_.calls,
-            (std::vector<std::string>{"FirstRun", "CheckStartupEntry", "LoadLogResults",
-                                      "LoadKeepRecent", "SetTempText"}));
+  EXPECT_EQ(controls_.calls, (std::vector<std::string>{"FirstRun", "LoadOptions", "SetTempText"}));
   EXPECT_EQ(controls_.temp, box_.temp());
   EXPECT_EQ(controls_.contents, "3 Files, 2 Folders");
   EXPECT_EQ(controls_.space, "1.60 KB (1,636 bytes)");
@@ -363,10 +363,8 @@ TEST_F(ShellTest, SilentClearReadsTheSettingsClearsAndLogsWithoutStatistics) {
   EXPECT_EQ(result.refusal, "");
   EXPECT_EQ(test::ListTree(box_.temp()), std::vector<std::string>{});
   EXPECT_EQ(log_.appended, std::vector<double>{1636.0});
-  EXPECT_EQ(
-      controls_.calls,
-      (std::vector<std::string>{"FirstRun", "CheckStartupEntry", "LoadLogResults", "LoadKeepRecent",
-                                "SetTempText", "AppendLogLine", "SetLogEnabled(true)"}));
+  EXPECT_EQ(controls_.calls, (std::vector<std::string>{"FirstRun", "LoadOptions", "SetTempText",
+                                                       "AppendLogLine", "SetLogEnabled(true)"}));
   EXPECT_EQ(controls_.temp, box_.temp());
   EXPECT_EQ(controls_.contents, "") << "no statistics shown";
   EXPECT_EQ(controls_.progress_max, -1) << "no scan set the bar's maximum";
@@ -393,7 +391,7 @@ TEST_F(ShellTest, ClearKeepingRecentFilesKeepsThemAndLogsTheZeroForm) {
   EXPECT_EQ(controls_.result, "Reclaimed 0 Bytes (0 bytes); 4 entries stayed, most of them recent");
 
   // Unticked, the next clear takes them all.
-  controls_.SetKeepRecentChecked(false);
+  controls_.keep_recent = false;
   EXPECT_EQ(shell.Clear().reclaimed, 1636.0);
   EXPECT_EQ(test::ListTree(box_.temp()), std::vector<std::string>{});
 }
@@ -460,9 +458,11 @@ TEST_F(ShellTest, SilentClearOfARootSwitchedToARefusedFolderSaysSoAndLogsNothing
   class SwitchingSettings final : public SettingsHooks {
    public:
     explicit SwitchingSettings(std::function<void()> after_load) : after_load_(after_load) {}
-    void LoadLogResults(MainControls& controls) override { controls.SetLogChecked(true); }
-    void LoadKeepRecent(MainControls&) override {
+    Options LoadOptions() override {
       if (after_load_) std::exchange(after_load_, nullptr)();
+      Options options;
+      options.log_results = true;
+      return options;
     }
 
    private:
@@ -496,13 +496,13 @@ TEST_F(ShellTest, ClearWithLogResultsUntickedWritesNoLine) {
 TEST_F(ShellTest, CloseStoresWhatTheBoxesShowNow) {
   MainShell shell(controls_, services_);
   shell.Start();
-  controls_.SetStartupChecked(true);
-  controls_.SetLogChecked(true);
+  controls_.startup = true;
+  controls_.log = true;
   controls_.calls.clear();
 
   shell.Close();
 
-  EXPECT_EQ(controls_.calls, std::vector<std::string>{"StoreOnClose"});
+  EXPECT_EQ(controls_.calls, std::vector<std::string>{"StoreOptions"});
   EXPECT_TRUE(settings_.stored_startup);
   EXPECT_TRUE(settings_.stored_log);
 }
@@ -689,6 +689,27 @@ TEST_F(ShellTest, AClearWaitsForTheScanThatRunsAndAStopCancelsIt) {
   EXPECT_EQ(test::ListTree(box_.temp()), std::vector<std::string>{});
   EXPECT_EQ(controls_.result, "Reclaimed 1.60 KB (1,636 bytes)");
   EXPECT_FALSE(controls_.running);
+}
+
+// "&Clear" reads "&Stop" while a clear runs or waits: one call does
+// either.
+TEST_F(ShellTest, ClearOrStopStopsTheClearThatRunsAndElseBeginsOne) {
+  test::BuildTree(box_.temp(), kFixture);
+  MainShell shell(controls_, services_);
+  shell.Start();
+
+  ASSERT_TRUE(shell.BeginRescan());
+  shell.ClearOrStop();
+  EXPECT_TRUE(shell.Clearing());
+  shell.ClearOrStop();
+  EXPECT_FALSE(shell.Clearing());
+  PollUntilIdle(shell);
+  EXPECT_EQ(test::ListTree(box_.temp()).size(), 5u) << "stopped before it started";
+
+  shell.ClearOrStop();
+  EXPECT_TRUE(shell.Clearing());
+  PollUntilIdle(shell);
+  EXPECT_EQ(test::ListTree(box_.temp()), std::vector<std::string>{});
 }
 
 // Closing the window during a clear stops it and waits: what it removed is

@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <random>
@@ -24,6 +26,7 @@
 #include "engine/decision.h"
 #include "platform/confine.h"
 #include "platform/in_use.h"
+#include "platform/posix/deep_opener.h"
 #include "platform/posix/landlock.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
@@ -308,6 +311,97 @@ TEST_F(Confined, FoldersMovedOutOfTheRootMidClearKeepWhatTheyHold) {
   }
   // The racer must have met clears in progress for the test to say much.
   EXPECT_GT(moved_total, 0);
+}
+
+// Deep folders are opened for the confined threads by a thread that is not
+// confined. A deep part of a chain moved out of the root mid-clear still
+// keeps what it holds: the clear goes on into it, and every delete there is
+// refused.
+TEST_F(Confined, ADeepFolderMovedOutMidClearKeepsWhatItHolds) {
+  if (platform::posix::LandlockAbi() < 3) GTEST_SKIP() << "every open is cheap below ABI 3";
+  constexpr int kDepth = 3 * static_cast<int>(platform::posix::kDeepOpenDepth);
+  constexpr int kTrap = static_cast<int>(platform::posix::kDeepOpenDepth) + 10;
+  constexpr int kMovedAt = 5;  // the chain's folder that goes out
+  for (const unsigned threads : {1u, 4u}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    test::Sandbox box;
+    const std::string root = box.temp();
+    const std::string moved = box.Path("moved");
+    test::BuildDeepTree(root, "d", kDepth, 3);
+    const std::uint64_t before = BytesOf(FilesBelow(root));
+    std::string moved_from = root;
+    for (int i = 0; i < kMovedAt; ++i) moved_from += "/d";
+
+    // The mover is started here, where nothing is confined; the clear's
+    // thread that meets the trap waits for it.
+    std::mutex lock;
+    std::condition_variable changed;
+    bool asked = false;
+    bool done = false;
+    std::map<std::string, std::uint64_t> held;
+    std::thread mover([&] {
+      std::unique_lock<std::mutex> guard(lock);
+      changed.wait(guard, [&] { return asked; });
+      if (rename(moved_from.c_str(), moved.c_str()) == 0) held = FilesBelow(moved);
+      done = true;
+      changed.notify_all();
+    });
+
+    class MovingDelete final : public DeleteAction {
+     public:
+      explicit MovingDelete(std::function<void()> move) : move_(std::move(move)) {}
+      int DeleteFile(platform::FolderSession& session, const std::string& folder,
+                     const platform::DirEntry& entry) override {
+        const auto depth = std::count(folder.begin(), folder.end(), '/');
+        if (depth == trap_depth && !moved_) {
+          move_();
+          moved_ = true;
+        }
+        const int error = real_.DeleteFile(session, folder, entry);
+        if (moved_ && depth > trap_depth) {
+          ++deeper_after_move;
+          if (error != EACCES) ++not_refused;
+        }
+        return error;
+      }
+      int RemoveFolder(platform::FolderSession& session, const std::string& folder) override {
+        return real_.RemoveFolder(session, folder);
+      }
+      std::ptrdiff_t trap_depth = 0;
+      int deeper_after_move = 0;
+      int not_refused = 0;
+
+     private:
+      std::function<void()> move_;
+      DeleteForReal real_;
+      bool moved_ = false;  // the chain is read by one thread
+    } action([&] {
+      std::unique_lock<std::mutex> guard(lock);
+      asked = true;
+      changed.notify_all();
+      changed.wait(guard, [&] { return done; });
+    });
+    action.trap_depth = std::count(root.begin(), root.end(), '/') + kTrap;
+
+    const ClearTotals totals =
+        ClearFolderWithAction(root, platform::InUseSnapshot{}, action, threads);
+    {
+      // However the clear went, the mover ends.
+      const std::lock_guard<std::mutex> guard(lock);
+      asked = true;
+      changed.notify_all();
+    }
+    mover.join();
+
+    // The trap's level and those below it were still there when it moved.
+    ASSERT_EQ(held.size(), static_cast<std::size_t>(kDepth - kTrap + 1)) << "the move was made";
+    EXPECT_EQ(FilesBelow(moved), held);
+    EXPECT_EQ(action.deeper_after_move, kDepth - kTrap) << "the clear went on below the trap";
+    EXPECT_EQ(action.not_refused, 0);
+    // Above it only the folders that led to what was refused stay.
+    EXPECT_EQ(FilesBelow(root).size(), 0u);
+    EXPECT_EQ(totals.reclaimed, static_cast<double>(before - BytesOf(held)));
+  }
 }
 
 }  // namespace

@@ -28,7 +28,9 @@
 #include "engine/stats.h"
 #include "platform/in_use.h"
 #include "platform/system.h"
+#include "platform/temp_root.h"
 #include "support/child_process.h"
+#include "support/locked_tree.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 
@@ -167,30 +169,13 @@ mode_t ModeOf(const std::string& path) {
 // folders are read with the owner's permissions given back for the moment
 // of the read only, and keep their modes.
 TEST(ClearFolderHostile, TheScanCountsTheUsersOwnLockedFoldersAndChangesNoMode) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to hand the tree to user 65534";
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to hand the tree to nobody";
   for (const unsigned threads : {1u, 4u}) {
     SCOPED_TRACE(std::to_string(threads) + " threads");
     test::Sandbox sandbox;
     const std::string root = sandbox.temp();
-    test::BuildTree(
-        root, {File("own/none/f", 1), File("own/none/deeper/g", 2), File("own/wx/h", 4),
-               File("own/rx/i", 8), File("own/x/j", 16), File("own/rw/k", 32),
-               File("foreign/kept", 64), Folder("foreign-empty"), File("foreign-open/kept", 128)});
-    for (const std::string& rel : test::ListTree(root)) {
-      ASSERT_EQ(lchown((root + "/" + rel).c_str(), kNobody, kNobody), 0) << rel;
-    }
-    ASSERT_EQ(chown(root.c_str(), kNobody, kNobody), 0);
-    for (const char* rel :
-         {"foreign", "foreign/kept", "foreign-empty", "foreign-open", "foreign-open/kept"}) {
-      ASSERT_EQ(lchown((root + "/" + rel).c_str(), 0, 0), 0) << rel;
-    }
-    const struct {
-      const char* rel;
-      mode_t mode;
-    } modes[] = {{"own/none/deeper", 0}, {"own/none", 0},      {"own/wx", 0300},
-                 {"own/rx", 0500},       {"own/x", 0100},      {"own/rw", 0600},
-                 {"foreign", 0700},      {"foreign-empty", 0}, {"foreign-open", 0755}};
-    for (const auto& m : modes) ASSERT_EQ(chmod((root + "/" + m.rel).c_str(), m.mode), 0) << m.rel;
+    const std::vector<test::FolderMode> modes =
+        test::BuildLockedTreeOfNobody(root, {File("own/rw/k", 32), Folder("own/rw", 0600)});
 
     const Outcome scan = InChild(root, threads, false, BecomeNobody);
     ASSERT_EQ(scan.status, 0);
@@ -198,7 +183,7 @@ TEST(ClearFolderHostile, TheScanCountsTheUsersOwnLockedFoldersAndChangesNoMode) 
     EXPECT_EQ(scan.files, 7);
     EXPECT_EQ(scan.folders, 10);
     EXPECT_EQ(scan.bytes, 1 + 2 + 4 + 8 + 16 + 32 + 128);
-    for (const auto& m : modes) EXPECT_EQ(ModeOf(root + "/" + m.rel), m.mode) << m.rel;
+    for (const auto& m : modes) EXPECT_EQ(ModeOf(root + "/" + m.path), m.mode) << m.path;
 
     // The clear takes the user's own files; the other user's stay.
     const Outcome cleared = InChild(root, threads, true, BecomeNobody);
@@ -337,15 +322,21 @@ TEST(ClearFolderHostile, ARootOnAStoppedFuseMountIsRefusedAndNothingHangs) {
   ASSERT_EQ(platform::TempRootProblem(root), "") << "a running server answers";
   ASSERT_EQ(kill(server.pid, SIGSTOP), 0);
 
-  auto problem = std::async(std::launch::async, [&] { return platform::TempRootProblem(root); });
-  auto stats = std::async(std::launch::async,
-                          [&] { return RefreshStats(root, platform::LocaleSeparators{}); });
+  // Each is given a fifth of a second for an answer, not the program's ten,
+  // which a stopped server never gives either; a minute means it hung (and
+  // the server goes on, so that the test can end).
+  constexpr std::chrono::milliseconds kAnswerWait{200};
+  auto problem = std::async(std::launch::async,
+                            [&] { return platform::TempRoot(root, kAnswerWait).problem(); });
+  auto stats = std::async(std::launch::async, [&] {
+    return RefreshStats(root, platform::LocaleSeparators{}, 0, kAnswerWait);
+  });
   auto reclaimed = std::async(std::launch::async, [&] {
     NullProgress progress;
-    return ClearFolder(root, progress);
+    ClearOptions options;
+    options.root_answer_wait = kAnswerWait;
+    return ClearFolder(root, progress, options);
   });
-  // Each waits its ten seconds for an answer; a minute means it hung (and
-  // the server goes on, so that the test can end).
   bool hung = false;
   hung |= problem.wait_for(std::chrono::seconds(60)) != std::future_status::ready;
   hung |= stats.wait_for(std::chrono::seconds(1)) != std::future_status::ready;

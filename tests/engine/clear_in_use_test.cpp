@@ -224,11 +224,11 @@ TEST(ClearFolderInUse, FolderBoundInAnotherMountNamespaceStaysUntilTheNamespaceE
     int failed = 0;
     if (c.ordinary_user) {
       for (const std::string& rel : test::ListTree(root)) {
-        ASSERT_EQ(::lchown((root + "/" + rel).c_str(), 65534, 65534), 0) << rel;
+        ASSERT_EQ(::lchown((root + "/" + rel).c_str(), test::kNobody, test::kNobody), 0) << rel;
       }
-      ASSERT_EQ(::chown(root.c_str(), 65534, 65534), 0);
+      ASSERT_EQ(::chown(root.c_str(), test::kNobody, test::kNobody), 0);
       failed = test::RunAsNobody([&] { return ClearAroundBoundFolders(root, elsewhere, true); });
-      ASSERT_NE(failed, 125) << "could not become user 65534";
+      ASSERT_NE(failed, 125) << "could not become nobody";
     } else {
       failed = ClearAroundBoundFolders(root, elsewhere, false);
     }

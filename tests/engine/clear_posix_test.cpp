@@ -28,6 +28,7 @@
 #include "platform/in_use.h"
 #include "platform/posix/walker.h"
 #include "support/child_process.h"
+#include "support/locked_tree.h"
 #include "support/mounts.h"
 #include "support/progress.h"
 #include "support/sandbox.h"
@@ -127,7 +128,7 @@ TEST(ClearFolderPosix, TreesDeeperThanPathMax) {
   EXPECT_EQ(test::ListTree(root), Strings{});
 }
 
-// Runs ClearFolder(root) in a child process as user and group 65534 and
+// Runs ClearFolder(root) in a child process as user and group nobody (kNobody) and
 // returns what it reclaimed; a negative value says what went wrong.
 double ClearAsNobody(const std::string& root) {
   int pipe_fds[2];
@@ -156,40 +157,15 @@ double ClearAsNobody(const std::string& root) {
 }
 
 TEST(ClearFolderPosix, AnOrdinaryUserEmptiesOwnLockedFoldersAndLeavesOthersAlone) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to hand the tree to user 65534";
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to hand the tree to nobody";
   test::Sandbox sandbox;
   const std::string root = sandbox.temp();
-  test::BuildTree(root, {
-                            File("own/none/f", 1),
-                            File("own/none/deeper/g", 2),
-                            File("own/wx/h", 4),
-                            File("own/rx/i", 8),
-                            File("own/x/j", 16),
-                            File("read-only", 32, 0444),
-                            File("foreign/kept", 64),
-                            Folder("foreign-empty"),
-                            File("foreign-open/kept", 128),
-                        });
-  for (const std::string& rel : test::ListTree(root)) {
-    ASSERT_EQ(lchown((root + "/" + rel).c_str(), kNobody, kNobody), 0) << rel;
-  }
-  ASSERT_EQ(chown(root.c_str(), kNobody, kNobody), 0);
-  for (const char* rel :
-       {"foreign", "foreign/kept", "foreign-empty", "foreign-open", "foreign-open/kept"}) {
-    ASSERT_EQ(lchown((root + "/" + rel).c_str(), 0, 0), 0) << rel;
-  }
-  const struct {
-    const char* rel;
-    mode_t mode;
-  } modes[] = {{"own/none/deeper", 0}, {"own/none", 0},       {"own/wx", 0300},
-               {"own/rx", 0500},       {"own/x", 0100},       {"foreign", 0700},
-               {"foreign-empty", 0},   {"foreign-open", 0755}};
-  for (const auto& m : modes) ASSERT_EQ(chmod((root + "/" + m.rel).c_str(), m.mode), 0) << m.rel;
+  test::BuildLockedTreeOfNobody(root, {File("read-only", 32, 0444)});
   ASSERT_EQ(chmod(root.c_str(), 0755), 0);
 
   const double reclaimed = ClearAsNobody(root);
-  ASSERT_NE(reclaimed, -2) << "could not become user 65534";
-  ASSERT_NE(reclaimed, -3) << "the sandbox is not reachable for user 65534";
+  ASSERT_NE(reclaimed, -2) << "could not become nobody";
+  ASSERT_NE(reclaimed, -3) << "the sandbox is not reachable for nobody";
   EXPECT_EQ(reclaimed, 1 + 2 + 4 + 8 + 16 + 32);
   // What is not the user's own stays as it was; an empty folder that cannot
   // even be opened still goes.

@@ -11,16 +11,14 @@ namespace sweepling {
 namespace {
 
 TEST(OrderDeepestFirst, ListedOrdersInLocalesWithTheirOwnCollation) {
-  for (const char* locale : {"th_TH.UTF-8", "da_DK.UTF-8", "tr_TR.UTF-8"}) {
-    const test::ScopedLocale scoped(locale, false);
-    ASSERT_TRUE(scoped.ok()) << locale << " is not installed (locales-all)";
+  test::ForEachLocale({"th_TH.UTF-8", "da_DK.UTF-8", "tr_TR.UTF-8"}, false, [](const std::string&) {
     for (const test::OrderCase& c : test::ListedOrderCases()) {
-      SCOPED_TRACE(std::string(locale) + ": " + c.name);
+      SCOPED_TRACE(c.name);
       std::vector<std::string> list = test::Native(c.collected);
       OrderDeepestFirst(list, "R");
       EXPECT_EQ(list, test::Native(c.expected));
     }
-  }
+  });
 }
 
 }  // namespace

@@ -9,13 +9,16 @@
 #include "engine/folder_tree.h"
 #include "folder_order_cases.h"
 #include "platform/system.h"
+#include "support/locale.h"
 
 namespace sweepling {
 namespace {
 
 using test::Native;
 
-TEST(OrderDeepestFirst, ListedOrders) {
+// Each check runs in every locale (test::InEachLocale): the order does not
+// depend on the global locale's collation.
+void ListedOrders() {
   for (const test::OrderCase& c : test::ListedOrderCases()) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> list = Native(c.collected);
@@ -23,16 +26,20 @@ TEST(OrderDeepestFirst, ListedOrders) {
     EXPECT_EQ(list, Native(c.expected));
   }
 }
+TEST(OrderDeepestFirst, ListedOrders) { test::InEachLocale(ListedOrders); }
 
-TEST(OrderDeepestFirst, SortIgnoresCaseAndBreaksTiesByBytes) {
+void SortIgnoresCaseAndBreaksTiesByBytes() {
   std::vector<std::string> list = Native({"R/b", "R/B", "R/a"});
   OrderDeepestFirst(list, "R");
   EXPECT_EQ(list, Native({"R/a", "R/B", "R/b", "R"}));
 }
+TEST(OrderDeepestFirst, SortIgnoresCaseAndBreaksTiesByBytes) {
+  test::InEachLocale(SortIgnoresCaseAndBreaksTiesByBytes);
+}
 
 // A path listed twice (two names that the ANSI code page spells alike): the
 // exchanges would swap the two for ever. The suite's time-out catches a hang.
-TEST(OrderDeepestFirst, EndsWithPathsListedTwiceAndListsThemOnce) {
+void EndsWithPathsListedTwiceAndListsThemOnce() {
   std::vector<std::string> list = Native({"R/a", "R/b", "R/a", "R/a/x", "R/b", "R/a/x"});
   OrderDeepestFirst(list, "R");
   EXPECT_EQ(list, Native({"R/a/x", "R/a", "R/b", "R"}));
@@ -41,6 +48,9 @@ TEST(OrderDeepestFirst, EndsWithPathsListedTwiceAndListsThemOnce) {
   ExchangeContainersDown(twice);
   std::sort(twice.begin(), twice.end());
   EXPECT_EQ(twice, (std::vector<std::string>{"R", "R", "R/a", "R/a"})) << "nothing lost";
+}
+TEST(OrderDeepestFirst, EndsWithPathsListedTwiceAndListsThemOnce) {
+  test::InEachLocale(EndsWithPathsListedTwiceAndListsThemOnce);
 }
 
 // The exchanges one by one, as the order is defined: what

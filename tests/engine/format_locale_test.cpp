@@ -24,22 +24,17 @@ TEST(SpaceText, OnlyTheLocalesSeparatorsChangeWhateverSetlocaleSays) {
       {5368709120.0, "5D00 GB (5T368T709T120 bytes)"},
       {1610612736.0, "1D50 GB (1T610T612T736 bytes)"},
   };
-  for (const test::RealLocale& locale : test::RealLocales()) {
-    for (const bool global : {false, true}) {
-      SCOPED_TRACE(std::string(locale.name) + (global ? " with setlocale" : " without setlocale"));
-      const test::ScopedLocale scoped(locale.name, global);
-      ASSERT_TRUE(scoped.ok()) << "the locale is not installed (locales-all)";
-      const platform::LocaleSeparators seps = platform::ReadLocaleSeparators();
-      EXPECT_EQ(seps.decimal, locale.seps.decimal);
-      EXPECT_EQ(seps.thousands, locale.seps.thousands);
-      for (const Total& t : totals) {
-        EXPECT_EQ(SpaceText(t.bytes, seps), test::WithSeparators(t.space, locale.seps));
-      }
-      EXPECT_EQ(FormatFixed(1.125, 2, seps), "1" + locale.seps.decimal + "13");
-      EXPECT_EQ(ContentsText(1536, 1048577, seps),
-                test::WithSeparators("1T536 Files, 1T048T577 Folders", locale.seps));
+  test::ForEachRealLocale([&](const test::RealLocale& locale) {
+    const platform::LocaleSeparators seps = platform::ReadLocaleSeparators();
+    EXPECT_EQ(seps.decimal, locale.seps.decimal);
+    EXPECT_EQ(seps.thousands, locale.seps.thousands);
+    for (const Total& t : totals) {
+      EXPECT_EQ(SpaceText(t.bytes, seps), test::WithSeparators(t.space, locale.seps));
     }
-  }
+    EXPECT_EQ(FormatFixed(1.125, 2, seps), "1" + locale.seps.decimal + "13");
+    EXPECT_EQ(ContentsText(1536, 1048577, seps),
+              test::WithSeparators("1T536 Files, 1T048T577 Folders", locale.seps));
+  });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/stats.h"
+#include "support/locale.h"
 
 namespace sweepling {
 namespace {
@@ -10,7 +11,9 @@ namespace {
 const LocaleSeparators kEnglish{".", ",", "/", ":"};
 const LocaleSeparators kGerman{",", ".", ".", ":"};
 
-TEST(FormatFixed, RoundsHalvesAwayFromZeroFromEighteenDigits) {
+// Each check runs in every locale (test::InEachLocale): the texts take the
+// separators they are given, never the global locale's.
+void RoundsHalvesAwayFromZeroFromEighteenDigits() {
   struct Case {
     double value;
     int decimals;
@@ -43,8 +46,11 @@ TEST(FormatFixed, RoundsHalvesAwayFromZeroFromEighteenDigits) {
   }
   EXPECT_EQ(FormatFixed(1.125, 2, kGerman), "1,13");
 }
+TEST(FormatFixed, RoundsHalvesAwayFromZeroFromEighteenDigits) {
+  test::InEachLocale(RoundsHalvesAwayFromZeroFromEighteenDigits);
+}
 
-TEST(FormatGrouped, GroupsEveryThreeDigits) {
+void GroupsEveryThreeDigits() {
   struct Case {
     double value;
     const char* expected;
@@ -69,8 +75,9 @@ TEST(FormatGrouped, GroupsEveryThreeDigits) {
             "234\xE2\x80\xAF"
             "567");  // a narrow no-break space stays whole
 }
+TEST(FormatGrouped, GroupsEveryThreeDigits) { test::InEachLocale(GroupsEveryThreeDigits); }
 
-TEST(SpaceText, ScalesWithStrictComparisons) {
+void ScalesWithStrictComparisons() {
   struct Case {
     double bytes;
     const char* expected;
@@ -101,20 +108,27 @@ TEST(SpaceText, ScalesWithStrictComparisons) {
   EXPECT_EQ(SpaceText(1536, kGerman), "1,50 KB (1.536 bytes)");
   EXPECT_EQ(SpaceText(1610612736.0, kGerman), "1,50 GB (1.610.612.736 bytes)");
 }
+TEST(SpaceText, ScalesWithStrictComparisons) { test::InEachLocale(ScalesWithStrictComparisons); }
 
-TEST(ContentsText, CountsTakeTheLocalesThousandsSeparator) {
+void CountsTakeTheLocalesThousandsSeparator() {
   EXPECT_EQ(ContentsText(12, 3, kEnglish), "12 Files, 3 Folders");
   EXPECT_EQ(ContentsText(200000, 1000, kEnglish), "200,000 Files, 1,000 Folders");
   EXPECT_EQ(ContentsText(2147483647, 999, kGerman), "2.147.483.647 Files, 999 Folders");
   EXPECT_EQ(FormatCount(0, kEnglish), "0");
   EXPECT_EQ(FormatCount(18446744073709551615u, kEnglish), "18,446,744,073,709,551,615");
 }
+TEST(ContentsText, CountsTakeTheLocalesThousandsSeparator) {
+  test::InEachLocale(CountsTakeTheLocalesThousandsSeparator);
+}
 
 // A scan counts in 64 bits: a count past 2^31 is shown whole, not wrapped.
-TEST(ContentsText, CountsPastThirtyTwoBitsAreShownWhole) {
+void CountsPastThirtyTwoBitsAreShownWhole() {
   EXPECT_EQ(ContentsText(5'000'000'000, 4'294'967'296, kEnglish),
             "5,000,000,000 Files, 4,294,967,296 Folders");
   EXPECT_EQ(ContentsText(-1, 0, kEnglish), "0 Files, 0 Folders");
+}
+TEST(ContentsText, CountsPastThirtyTwoBitsAreShownWhole) {
+  test::InEachLocale(CountsPastThirtyTwoBitsAreShownWhole);
 }
 
 }  // namespace

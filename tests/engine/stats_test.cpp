@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/locale.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 
@@ -16,7 +17,9 @@ using test::File;
 using test::Folder;
 using test::TreeEntry;
 
-TEST(RefreshStats, TextsOfRealTrees) {
+// In every locale (test::InEachLocale): the texts take the separators they
+// are given, never the global locale's.
+void TextsOfRealTrees() {
   struct Case {
     const char* name;
     std::vector<TreeEntry> tree;
@@ -64,13 +67,14 @@ TEST(RefreshStats, TextsOfRealTrees) {
     EXPECT_EQ(stats.space_text, c.space);
   }
 }
+TEST(RefreshStats, TextsOfRealTrees) { test::InEachLocale(TextsOfRealTrees); }
 
 TEST(RefreshStats, CountsAndTotalBeyondFourGigabytes) {
   test::Sandbox sandbox;
   // Sparse: the size, not the blocks, is what counts.
   const std::string big = sandbox.temp() + "/big/huge";
   test::BuildTree(sandbox.temp(), {File("big/huge")});
-  std::filesystem::resize_file(big, 5ULL * 1024 * 1024 * 1024 + 1);
+  test::MakeSparseFile(big, 5ULL * 1024 * 1024 * 1024 + 1);
   const FolderStats stats = RefreshStats(sandbox.temp(), platform::LocaleSeparators{});
   EXPECT_EQ(stats.files, 1);
   EXPECT_EQ(stats.folders, 1);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "settings/global.h"
+#include "settings/options.h"
 #include "support/program_run.h"
 #include "support/sandbox.h"
 #include "support/tree.h"

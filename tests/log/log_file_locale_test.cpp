@@ -25,22 +25,17 @@ TEST(ComposeLogLine, OnlyTheLocalesSeparatorsChangeWhateverSetlocaleSays) {
       {4294967297.0, "Reclaimed 4T294T967T297 bytes"},
   };
   const std::tm local = test::LocalAt(1999, 6, 19, 22, 5);
-  for (const test::RealLocale& locale : test::RealLocales()) {
-    for (const bool global : {false, true}) {
-      SCOPED_TRACE(std::string(locale.name) + (global ? " with setlocale" : " without setlocale"));
-      const test::ScopedLocale scoped(locale.name, global);
-      ASSERT_TRUE(scoped.ok()) << "the locale is not installed (locales-all)";
-      const platform::LocaleSeparators seps = platform::ReadLocaleSeparators();
-      EXPECT_EQ(seps.date, locale.seps.date);
-      EXPECT_EQ(seps.time, locale.seps.time);
-      const std::string stamp =
-          "06" + locale.seps.date + "19" + locale.seps.date + "99 10" + locale.seps.time + "05PM ";
-      for (const Total& t : totals) {
-        EXPECT_EQ(ComposeLogLine(t.bytes, seps, local, true),
-                  stamp + test::WithSeparators(t.details, locale.seps));
-      }
+  test::ForEachRealLocale([&](const test::RealLocale& locale) {
+    const platform::LocaleSeparators seps = platform::ReadLocaleSeparators();
+    EXPECT_EQ(seps.date, locale.seps.date);
+    EXPECT_EQ(seps.time, locale.seps.time);
+    const std::string stamp =
+        "06" + locale.seps.date + "19" + locale.seps.date + "99 10" + locale.seps.time + "05PM ";
+    for (const Total& t : totals) {
+      EXPECT_EQ(ComposeLogLine(t.bytes, seps, local, true),
+                stamp + test::WithSeparators(t.details, locale.seps));
     }
-  }
+  });
 }
 
 // Where a locale's format puts a word between the parts of a date or a time,
@@ -58,12 +53,11 @@ TEST(ComposeLogLine, AWordInTheLocalesFormatIsNoSeparator) {
   };
   const std::tm local = test::LocalAt(1999, 6, 19, 22, 5);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.locale);
-    const test::ScopedLocale scoped(c.locale, false);
-    ASSERT_TRUE(scoped.ok()) << "the locale is not installed (locales-all)";
-    const platform::LocaleSeparators seps = platform::ReadLocaleSeparators();
-    EXPECT_EQ(ComposeLogLine(0, seps, local, true),
-              std::string(c.stamp) + " Reclaimed 0 Bytes (Files In Use)");
+    test::ForEachLocale({c.locale}, false, [&](const std::string&) {
+      const platform::LocaleSeparators seps = platform::ReadLocaleSeparators();
+      EXPECT_EQ(ComposeLogLine(0, seps, local, true),
+                std::string(c.stamp) + " Reclaimed 0 Bytes (Files In Use)");
+    });
   }
 }
 

@@ -73,7 +73,7 @@ TEST(LogFileNameFor, NeverInTheSystemsProgramFoldersEvenWhenWritable) {
 TEST(LogFileNameFor, FallbackFolderIsCreatedByTheFirstAppend) {
   test::Sandbox box;
   const std::string state = box.Path("home/.local/state");
-  ASSERT_EQ(chown(state.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chown(state.c_str(), test::kNobody, test::kNobody), 0);
   const std::string exe = box.Path("bin/sweepling");
   mkdir(box.Path("bin").c_str(), 0755);
   const std::string result = AsNobody([&] {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "log_test_util.h"
+#include "support/locale.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 
@@ -76,7 +77,9 @@ TEST(LogFileNameFor, AProgramNamedLikeItsLogHasNone) {
   EXPECT_EQ(LogFileNameFor(Native(box.Path("other.exe"))), Native(box.Path("other.log")));
 }
 
-TEST(ComposeLogLine, StampsTwelveHourLocalTimeWithTheLocalesSeparators) {
+// In every locale (test::InEachLocale): the line takes the separators it is
+// given, never the global locale's.
+void StampsTwelveHourLocalTimeWithTheLocalesSeparators() {
   struct Case {
     std::tm local;
     double total;
@@ -111,6 +114,9 @@ TEST(ComposeLogLine, StampsTwelveHourLocalTimeWithTheLocalesSeparators) {
     SCOPED_TRACE(c.expected);
     EXPECT_EQ(ComposeLogLine(c.total, c.seps, c.local, c.kept), c.expected);
   }
+}
+TEST(ComposeLogLine, StampsTwelveHourLocalTimeWithTheLocalesSeparators) {
+  test::InEachLocale(StampsTwelveHourLocalTimeWithTheLocalesSeparators);
 }
 
 TEST(ParseLogText, SplitsLinesAndDetails) {

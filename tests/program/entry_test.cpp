@@ -278,18 +278,31 @@ TEST(EntryTest, SilentClearOfAnEmptyFolderReadsNoProcess) {
 // dynamic loader, asked to tell every file it loads, names none of Qt's
 // libraries nor the window's module. The window itself loads both (here it
 // then finds no display), which shows that the loader's account is read.
+// ICU is loaded only where a collation is needed: for the preview's order
+// of folders, and by the window's toolkit.
 TEST(EntryTest, OnlyTheWindowLoadsTheToolkit) {
   struct LoadCase {
     std::vector<std::string> args;
+    bool folders;  // the temporary folder holds two folders, else one file
     bool window;
+    bool icu;
   };
-  const LoadCase cases[] = {
-      {{"/Clean"}, false},    {{"--dry-run"}, false},           {{"--help"}, false},
-      {{"--version"}, false}, {{"/clean", "--dry-run"}, false}, {{}, true}};
+  const LoadCase cases[] = {{{"/Clean"}, false, false, false},
+                            {{"/Clean"}, true, false, false},
+                            {{"--dry-run"}, false, false, false},
+                            {{"--dry-run"}, true, false, true},
+                            {{"--help"}, false, false, false},
+                            {{"--version"}, false, false, false},
+                            {{"/clean", "--dry-run"}, false, false, false},
+                            {{}, false, true, true}};
   for (const LoadCase& c : cases) {
-    SCOPED_TRACE(c.args.empty() ? "(window)" : c.args.front());
+    SCOPED_TRACE((c.args.empty() ? "(window)" : c.args.front()) + (c.folders ? " on folders" : ""));
     test::Sandbox box;
-    test::BuildTree(box.temp(), {test::File("a.tmp", 30)});
+    if (c.folders) {
+      test::BuildTree(box.temp(), {test::File("a/1.tmp", 30), test::File("b/2.tmp", 30)});
+    } else {
+      test::BuildTree(box.temp(), {test::File("a.tmp", 30)});
+    }
     const std::string exe = test::InstallProgram(box, SWEEPLING_EXECUTABLE);
     setenv("LD_DEBUG", "files", 1);
     const test::ProgramRun run = test::RunProgram(exe, c.args);
@@ -298,6 +311,7 @@ TEST(EntryTest, OnlyTheWindowLoadsTheToolkit) {
     EXPECT_NE(run.errors.find("file=libstdc++.so"), std::string::npos) << run.errors;
     EXPECT_EQ(run.errors.find("libQt6") != std::string::npos, c.window) << run.errors;
     EXPECT_EQ(run.errors.find("sweepling-window.so") != std::string::npos, c.window) << run.errors;
+    EXPECT_EQ(run.errors.find("file=libicu") != std::string::npos, c.icu) << run.errors;
   }
 }
 
@@ -429,7 +443,7 @@ TEST(EntryTest, RootsClearOfAStickyFolderLeavesOtherUsersEntries) {
   test::BuildTree(box.temp(), {test::File("mine", 10), test::File("theirs", 20),
                                test::File("their-folder/inside", 40), test::File("own/f", 80)});
   for (const char* path : {"/theirs", "/their-folder", "/their-folder/inside", "/own/f"}) {
-    ASSERT_EQ(::chown((box.temp() + path).c_str(), 65534, 65534), 0) << path;
+    ASSERT_EQ(::chown((box.temp() + path).c_str(), test::kNobody, test::kNobody), 0) << path;
   }
   ASSERT_EQ(::chmod(box.temp().c_str(), 01777), 0);
   test::RunOptions on_terminal;

@@ -83,13 +83,13 @@ TEST(SilentClearLog, AProgramInAFolderTheUserCannotWriteLogsToTheStateFolder) {
   const std::string exe =
       test::InstallProgram(box, SWEEPLING_EXECUTABLE);  // root's folder, root's program
   for (const auto& entry : fs::recursive_directory_iterator(box.Path("home"))) {
-    ASSERT_EQ(lchown(entry.path().c_str(), 65534, 65534), 0);
+    ASSERT_EQ(lchown(entry.path().c_str(), test::kNobody, test::kNobody), 0);
   }
-  ASSERT_EQ(chown(box.Path("home").c_str(), 65534, 65534), 0);
-  ASSERT_EQ(chown(box.temp().c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chown(box.Path("home").c_str(), test::kNobody, test::kNobody), 0);
+  ASSERT_EQ(chown(box.temp().c_str(), test::kNobody, test::kNobody), 0);
   AddJunk(box, "a.bin", 2048);
 
-  ASSERT_EQ(RunSilentClear(exe, 65534), 0);
+  ASSERT_EQ(RunSilentClear(exe, test::kNobody), 0);
   EXPECT_FALSE(fs::exists(box.Path("sweepling.log")));
   const std::vector<LogLine> lines =
       ReadLogLines(box.Path("home/.local/state/sweepling/sweepling.log"));

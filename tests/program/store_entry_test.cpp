@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/mounts.h"
 #include "support/program_run.h"
 #include "support/sandbox.h"
@@ -59,16 +60,16 @@ TEST(StoreFailureEntry, AnUnwritableSettingsFolderIsSaidAndTheClearStillRuns) {
   const std::string exe = test::InstallProgram(box, SWEEPLING_EXECUTABLE);
   fs::create_directories(box.Path("home/.config"));
   for (const auto& entry : fs::recursive_directory_iterator(box.Path("home"))) {
-    ASSERT_EQ(lchown(entry.path().c_str(), 65534, 65534), 0);
+    ASSERT_EQ(lchown(entry.path().c_str(), test::kNobody, test::kNobody), 0);
   }
-  ASSERT_EQ(chown(box.Path("home").c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chown(box.Path("home").c_str(), test::kNobody, test::kNobody), 0);
   ASSERT_EQ(chown(box.Path("home/.config").c_str(), 0, 0), 0);
   ASSERT_EQ(chmod(box.Path("home/.config").c_str(), 0755), 0);
-  ASSERT_EQ(chown(box.temp().c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chown(box.temp().c_str(), test::kNobody, test::kNobody), 0);
   test::BuildTree(box.temp(), {test::File("a.tmp", 3000)});
-  ASSERT_EQ(lchown((box.temp() + "/a.tmp").c_str(), 65534, 65534), 0);
+  ASSERT_EQ(lchown((box.temp() + "/a.tmp").c_str(), test::kNobody, test::kNobody), 0);
 
-  const test::ProgramRun run = test::RunProgram(exe, {"/Clean"}, {.uid = 65534});
+  const test::ProgramRun run = test::RunProgram(exe, {"/Clean"}, {.uid = test::kNobody});
   EXPECT_TRUE(run.exited);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.errors, Said(box, "Permission denied"));

@@ -8,6 +8,7 @@
 
 #include "platform/win32/win32_fixture.h"
 #include "settings/global.h"
+#include "settings/options.h"
 #include "support/program_run.h"
 #include "support/sandbox.h"
 

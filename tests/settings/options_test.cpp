@@ -88,7 +88,7 @@ TEST(StartOptions, FirstRunStartupEntryAndLogResults) {
     SCOPED_TRACE(c.what);
     test::Sandbox sandbox;
     c.setup();
-    const StartOptions options = LoadStartOptions(exe);
+    const Options options = LoadStartOptions(exe);
     EXPECT_EQ(options.run_at_startup, c.run_at_startup);
     EXPECT_EQ(options.log_results, c.log_results);
     const std::string entry = platform::ReadStartupCommand();
@@ -116,7 +116,7 @@ TEST(StartOptions, FirstRunCreatesTheKeysAndValuesOnce) {
   // lacks a value (a first run cut short) writes it, and only it.
   RegPutString(kKeyProgramInfo, kValuePath, "/elsewhere/sweepling");
   RegPutInteger(kKeyOptions, kValueLogResults, 0);
-  const StartOptions again = LoadStartOptions(exe);
+  const Options again = LoadStartOptions(exe);
   EXPECT_FALSE(again.log_results);
   EXPECT_EQ(RegGetString(kKeyProgramInfo, kValuePath, "-"), "/elsewhere/sweepling");
 
@@ -134,16 +134,16 @@ TEST(CloseOptions, StoresVersionStartupEntryAndLogResults) {
   LoadStartOptions(exe);
   RegPutString(kKeyProgramInfo, kValueVersion, "0.9");
 
-  StoreCloseOptions(exe, true, false);
+  StoreCloseOptions(exe, {.run_at_startup = true, .log_results = false});
   EXPECT_EQ(RegGetString(kKeyProgramInfo, kValueVersion, "-"), "1.0.0.0");
   EXPECT_EQ(platform::ReadStartupCommand(), StartupCommand(exe));
   EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, -1), 0);
   EXPECT_EQ(LoadStartOptions(exe).run_at_startup, true);
 
-  StoreCloseOptions(exe, false, true);
+  StoreCloseOptions(exe, {.run_at_startup = false, .log_results = true});
   EXPECT_EQ(platform::ReadStartupCommand(), "");
   EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, -1), 1);
-  const StartOptions next = LoadStartOptions(exe);
+  const Options next = LoadStartOptions(exe);
   EXPECT_FALSE(next.run_at_startup);
   EXPECT_TRUE(next.log_results);
 }
@@ -170,7 +170,7 @@ TEST(CloseOptions, AnotherCopysEntryStaysUnlessTheUserUnticked) {
     LoadStartOptions(exe);
     ASSERT_TRUE(platform::WriteStartupCommand(c.stored));
     EXPECT_EQ(LoadStartOptions(exe).run_at_startup, c.stored != other);
-    StoreCloseOptions(exe, false, true, c.unticked_by_user);
+    StoreCloseOptions(exe, {.run_at_startup = false, .log_results = true}, c.unticked_by_user);
     EXPECT_EQ(platform::ReadStartupCommand(), c.after);
   }
 }
@@ -207,7 +207,7 @@ TEST(StartOptions, KeepRecentAndKeepHoursFollowTheirTypeRules) {
     SCOPED_TRACE(c.what);
     test::Sandbox sandbox;
     c.setup();
-    const StartOptions options = LoadStartOptions(exe);
+    const Options options = LoadStartOptions(exe);
     EXPECT_EQ(options.keep_recent, c.keep_recent);
     EXPECT_EQ(options.keep_hours, c.keep_hours);
   }
@@ -222,19 +222,79 @@ TEST(CloseOptions, StoresKeepRecentAndKeepHoursAsDoubleWords) {
   EXPECT_EQ(RegGetInteger(kKeyOptions, kValueKeepRecent, -1), -1);
   EXPECT_EQ(RegGetInteger(kKeyOptions, kValueKeepHours, -1), -1);
 
-  StoreKeepRecent(true, 72);
+  WriteOptions({.keep_recent = true, .keep_hours = 72}, OptionGroup::kMain);
   EXPECT_EQ(RegGetInteger(kKeyOptions, kValueKeepRecent, -1), 1);
   EXPECT_EQ(RegGetInteger(kKeyOptions, kValueKeepHours, -1), 72);
-  StartOptions next = LoadStartOptions(exe);
+  Options next = LoadStartOptions(exe);
   EXPECT_TRUE(next.keep_recent);
   EXPECT_EQ(next.keep_hours, 72u);
 
-  StoreKeepRecent(false, 100000);  // never stored out of range
+  WriteOptions({.keep_recent = false, .keep_hours = 100000},
+               OptionGroup::kMain);  // never stored out of range
   EXPECT_EQ(RegGetInteger(kKeyOptions, kValueKeepRecent, -1), 0);
   EXPECT_EQ(RegGetInteger(kKeyOptions, kValueKeepHours, -1), 8760);
   next = LoadStartOptions(exe);
   EXPECT_FALSE(next.keep_recent);
   EXPECT_EQ(next.keep_hours, 8760u);
+}
+
+// The log viewer's size is a pair: both values above 0, or none; the close
+// of the main window leaves it alone.
+TEST(LogViewerSize, IsReadAndStoredAsAPair) {
+  struct Case {
+    const char* what;
+    std::function<void()> setup;
+    ViewerSize read;
+  };
+  const Case cases[] = {
+      {"neither stored", [] {}, {}},
+      {"both",
+       [] {
+         RegPutInteger(kKeyOptions, kValueLogWidth, 640);
+         RegPutInteger(kKeyOptions, kValueLogHeight, 480);
+       },
+       {640, 480}},
+      {"the width alone", [] { RegPutInteger(kKeyOptions, kValueLogWidth, 640); }, {}},
+      {"a height of 0",
+       [] {
+         RegPutInteger(kKeyOptions, kValueLogWidth, 640);
+         RegPutInteger(kKeyOptions, kValueLogHeight, 0);
+       },
+       {}},
+      {"a negative width",
+       [] {
+         RegPutInteger(kKeyOptions, kValueLogWidth, -640);
+         RegPutInteger(kKeyOptions, kValueLogHeight, 480);
+       },
+       {}},
+      {"the height as a string",
+       [] {
+         RegPutInteger(kKeyOptions, kValueLogWidth, 640);
+         RegPutString(kKeyOptions, kValueLogHeight, "480");
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::Sandbox sandbox;
+    c.setup();
+    EXPECT_EQ(StoredLogViewerSize(), c.read);
+  }
+
+  test::Sandbox sandbox;
+  const std::string exe = platform::ExecutablePath();
+  for (const ViewerSize unstored : {ViewerSize{0, 480}, ViewerSize{640, -1}}) {
+    StoreLogViewerSize(unstored);
+    EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogWidth, -7), -7);
+    EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogHeight, -7), -7);
+  }
+  StoreLogViewerSize({800, 600});
+  EXPECT_EQ(StoredLogViewerSize(), (ViewerSize{800, 600}));
+  Options options = LoadStartOptions(exe);
+  EXPECT_EQ(options.log_viewer, ViewerSize{}) << "the start reads the main window's options";
+  options.log_viewer = {1, 1};
+  StoreCloseOptions(exe, options);
+  EXPECT_EQ(StoredLogViewerSize(), (ViewerSize{800, 600})) << "the close stored the size";
 }
 
 // Switches the stored entry off as the desktop's own settings do: on Linux
@@ -271,14 +331,14 @@ TEST(StartOptions, ASwitchedOffEntryStartsUntickedAndIsLeftAsItIs) {
 
       EXPECT_FALSE(LoadStartOptions(exe).run_at_startup);
       EXPECT_EQ(platform::ReadStartupCommand(), command) << "the start check removed it";
-      StoreCloseOptions(exe, false, true);
+      StoreCloseOptions(exe, {.run_at_startup = false, .log_results = true});
       EXPECT_EQ(platform::ReadStartupCommand(), command) << "closing unticked removed it";
       EXPECT_TRUE(platform::ReadStartupEntry().switched_off)
           << "closing unticked switched it back on";
       EXPECT_FALSE(LoadStartOptions(exe).run_at_startup);
 
       // Ticking the box and closing writes our entry, switched on.
-      StoreCloseOptions(exe, true, true);
+      StoreCloseOptions(exe, {.run_at_startup = true, .log_results = true});
       EXPECT_EQ(platform::ReadStartupCommand(), StartupCommand(exe));
       EXPECT_FALSE(platform::ReadStartupEntry().switched_off);
       EXPECT_TRUE(LoadStartOptions(exe).run_at_startup);
@@ -320,7 +380,7 @@ TEST(StartOptions, AnEntryThatNamesUsThroughPathIsOurs) {
     EXPECT_EQ(LoadStartOptions(exe).run_at_startup, c.ours);
     EXPECT_FALSE(platform::ReadStartupCommand().empty()) << "the start check removed the entry";
     // Closing unticked removes ours and leaves someone else's.
-    StoreCloseOptions(exe, false, true);
+    StoreCloseOptions(exe, {.run_at_startup = false, .log_results = true});
     EXPECT_EQ(platform::ReadStartupCommand().empty(), c.ours);
   }
 }
@@ -351,7 +411,7 @@ TEST(StoreFailure, TheFirstFailedWriteIsKeptWithItsFileAndReason) {
   const std::string autostart = fresh.Path("home/.config/autostart");
   std::filesystem::create_directories(fresh.Path("home/.config"));
   test::WriteFileBytes(autostart, "");
-  StoreCloseOptions(platform::ExecutablePath(), true, true);
+  StoreCloseOptions(platform::ExecutablePath(), {.run_at_startup = true, .log_results = true});
   failure = TakeStoreFailure();
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->where, autostart + "/sweepling.desktop");

@@ -138,7 +138,7 @@ inline bool BindInOwnNamespace(const char* source, const char* target, bool user
          ::mount(source, target, nullptr, MS_BIND, nullptr) == 0;
 }
 
-// Runs `body` in a child process as user and group 65534 and returns its
+// Runs `body` in a child process as user and group kNobody and returns its
 // exit status: 125 when the child could not become that user, 126 when it
 // threw, -1 when it could not be started or did not exit. The child is made
 // dumpable again, as a program the user started would be, so that its own
@@ -166,7 +166,7 @@ inline int RunAsNobody(const std::function<int()>& body) {
 }
 
 // Runs `work` in a child process (with the identity of an ordinary user,
-// nobody, 65534, when `as_nobody`) and returns what it returned, or
+// kNobody, when `as_nobody`) and returns what it returned, or
 // "<child failed>". `work` runs in a copy of the test process: it may
 // allocate, but not use gtest.
 inline std::string InChild(const std::function<std::string()>& work, bool as_nobody = false) {

@@ -1,10 +1,12 @@
 #include "support/locale.h"
 
+#include <gtest/gtest.h>
 #include <locale.h>
 #include <stdlib.h>
 
 namespace sweepling::test {
 
+#ifndef _WIN32
 namespace {
 constexpr const char* kUnset = "\x01";
 }
@@ -43,6 +45,26 @@ const std::vector<RealLocale>& RealLocales() {
   return locales;
 }
 
+void ForEachLocale(const std::vector<std::string>& names, bool global,
+                   const std::function<void(const std::string& name)>& body) {
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name + (global ? " with setlocale" : " without setlocale"));
+    const ScopedLocale scoped(name, global);
+    if (!scoped.ok()) {
+      ADD_FAILURE() << name << " is not installed (locales-all)";
+      continue;
+    }
+    body(name);
+  }
+}
+
+void ForEachRealLocale(const std::function<void(const RealLocale&)>& body) {
+  for (const RealLocale& locale : RealLocales()) {
+    for (const bool global : {false, true})
+      ForEachLocale({locale.name}, global, [&](const std::string&) { body(locale); });
+  }
+}
+
 std::string WithSeparators(const std::string& pattern, const platform::LocaleSeparators& seps) {
   std::string out;
   for (const char c : pattern) {
@@ -55,6 +77,17 @@ std::string WithSeparators(const std::string& pattern, const platform::LocaleSep
     }
   }
   return out;
+}
+
+#endif
+
+void InEachLocale(const std::function<void()>& body) {
+  body();
+#ifndef _WIN32
+  ForEachLocale(
+      {"de_DE.UTF-8", "fr_FR.UTF-8", "de_CH.UTF-8", "pt_PT.UTF-8", "th_TH.UTF-8", "sv_SE.UTF-8"},
+      true, [&](const std::string&) { body(); });
+#endif
 }
 
 }  // namespace sweepling::test

@@ -10,8 +10,10 @@
 #include <unistd.h>
 #endif
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -91,14 +93,22 @@ Sandbox::Sandbox() {
       path_ = candidate;
       break;
     }
-    if (attempt > 1000) throw std::runtime_error("cannot create a sandbox");
+    // Another name helps only where this one is taken; a full disk or a
+    // missing scratch folder is said as it is.
+    if (ec || attempt > 1000) {
+      throw std::runtime_error("cannot create a sandbox in " + scratch + ": " +
+                               (ec ? ec.message() : std::string("every name is taken")));
+    }
   }
   temp_ = path_ + "\\temp";
   RedirectCurrentUser(path_);
 #else
   fs::create_directories(SWEEPLING_TEST_SCRATCH, ec);
   std::string pattern = std::string(SWEEPLING_TEST_SCRATCH) + "/sandbox-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a sandbox");
+  if (mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error(std::string("cannot create a sandbox in ") + SWEEPLING_TEST_SCRATCH +
+                             ": " + std::strerror(errno));
+  }
   path_ = pattern;
   chmod(path_.c_str(), 0755);  // tests that drop privileges must reach inside
   temp_ = path_ + "/temp";

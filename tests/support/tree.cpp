@@ -1,12 +1,17 @@
 #include "support/tree.h"
 
 #include <sys/stat.h>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#include <winioctl.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
 #endif
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +22,33 @@
 namespace sweepling::test {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Writes `bytes` to a new file at `path` and closes it; false, with errno
+// saying why, when any of it did not reach the file (a full disk is seen
+// only when the buffer goes out, at the close).
+bool WriteWhole(const fs::path& path, std::uint64_t size, const std::string& bytes) {
+  errno = 0;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (bytes.empty()) {
+    const std::string chunk(64 * 1024, 'x');
+    for (std::uint64_t left = size; left > 0 && out;) {
+      const std::uint64_t n = std::min<std::uint64_t>(left, chunk.size());
+      out.write(chunk.data(), static_cast<std::streamsize>(n));
+      left -= n;
+    }
+  } else {
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  out.close();
+  return !out.fail();
+}
+
+// " (the system's reason)" for the errno a failed write left, when it left one.
+std::string Reason() { return errno != 0 ? std::string(" (") + std::strerror(errno) + ")" : ""; }
+
+}  // namespace
 
 TreeEntry File(std::string path, std::uint64_t size, int mode) {
   return {TreeEntry::Kind::kFile, std::move(path), size, {}, mode};
@@ -31,7 +63,7 @@ TreeEntry Fifo(std::string path) { return {TreeEntry::Kind::kFifo, std::move(pat
 
 void BuildTree(const std::string& root, const std::vector<TreeEntry>& entries) {
   const auto fail = [](const std::string& what, const fs::path& path) {
-    throw std::runtime_error("BuildTree: cannot " + what + " " + path.string());
+    throw std::runtime_error("BuildTree: cannot " + what + " " + path.string() + Reason());
   };
   for (const TreeEntry& e : entries) {
     const fs::path full = fs::path(root) / e.path;
@@ -42,17 +74,9 @@ void BuildTree(const std::string& root, const std::vector<TreeEntry>& entries) {
         fs::create_directories(full, ec);
         if (ec) fail("create folder", full);
         break;
-      case TreeEntry::Kind::kFile: {
-        std::ofstream out(full, std::ios::binary | std::ios::trunc);
-        const std::string chunk(64 * 1024, 'x');
-        for (std::uint64_t left = e.size; left > 0;) {
-          const std::uint64_t n = std::min<std::uint64_t>(left, chunk.size());
-          out.write(chunk.data(), static_cast<std::streamsize>(n));
-          left -= n;
-        }
-        if (!out) fail("write file", full);
+      case TreeEntry::Kind::kFile:
+        if (!WriteWhole(full, e.size, {})) fail("write file", full);
         break;
-      }
       case TreeEntry::Kind::kSymlink:
         fs::create_symlink(e.target, full, ec);
         if (ec) fail("create link", full);
@@ -140,7 +164,46 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
   std::error_code ec;
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  std::ofstream(path, std::ios::binary) << bytes;
+  if (!WriteWhole(path, bytes.size(), bytes))
+    throw std::runtime_error("WriteFileBytes: cannot write " + path + Reason());
+}
+
+void MakeSparseFile(const std::string& path, std::uint64_t size) {
+#ifdef _WIN32
+  // Not std::filesystem::resize_file: MinGW's refuses a size beyond the
+  // drive's free space ("File too large") even for a file that takes none.
+  const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  bool sized = file != INVALID_HANDLE_VALUE;
+  DWORD error = sized ? 0 : ::GetLastError();
+  if (sized) {
+    DWORD returned = 0;
+    ::DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+    LARGE_INTEGER end;
+    end.QuadPart = static_cast<LONGLONG>(size);
+    sized = ::SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && ::SetEndOfFile(file);
+    if (!sized) error = ::GetLastError();
+    ::CloseHandle(file);
+  }
+  if (!sized) {
+    char text[512] = "";
+    ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                     text, sizeof text, nullptr);
+    std::string reason = text;
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) reason.pop_back();
+    throw std::runtime_error("MakeSparseFile: cannot make " + path + " " + std::to_string(size) +
+                             " bytes long (" + reason + ")");
+  }
+#else
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  const bool sized = fd >= 0 && ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+  const int error = errno;
+  if (fd >= 0) ::close(fd);
+  if (!sized) {
+    throw std::runtime_error("MakeSparseFile: cannot make " + path + " " + std::to_string(size) +
+                             " bytes long (" + std::strerror(error) + ")");
+  }
+#endif
 }
 
 }  // namespace sweepling::test

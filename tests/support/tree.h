@@ -39,6 +39,11 @@ std::string ReadFileBytes(const std::string& path);
 // parent folders.
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 
+// Makes the file at `path` (created if missing) `size` bytes long without
+// writing them: a sparse file, which takes no room on the disk where the
+// file system has them. Throws, with the system's reason, when it cannot.
+void MakeSparseFile(const std::string& path, std::uint64_t size);
+
 // What `root` holds, as sorted relative paths; folders end with "/". Links
 // are listed, never followed.
 std::vector<std::string> ListTree(const std::string& root);

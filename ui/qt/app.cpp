@@ -9,7 +9,6 @@
 
 #include "app/catalog.h"
 #include "app/program.h"
-#include "platform/system.h"
 #include "platform/translate.h"
 #include "ui/qt/controls.h"
 #include "ui/qt/dlg_main.h"
@@ -83,7 +82,7 @@ bool InstallTranslators(const std::string& catalog) {
 
 int RunWindow(int& argc, char** argv, const app::ShellServices& services) {
   // The texts before the toolkit runs come from the program's own reader.
-  const std::string catalog = app::InstallCatalog(platform::ExecutablePath());
+  const std::string catalog = app::InstallCatalog();
   // Qt would abort here, dumping core and advising to reinstall the program;
   // someone at a terminal (over ssh, say) who typed a switch we do not know
   // deserves to learn what to type instead.

@@ -2,14 +2,9 @@
 
 #include <string>
 
-#include "app/shell.h"
+#include "ui/app.h"  // RunWindow, which the Qt window implements
 
 namespace sweepling::ui {
-
-// The window path of the entry: creates the application object (which needs
-// a display), the main window (running the start sequence), shows it and
-// runs the message loop until the window is closed. Returns the exit status.
-int RunWindow(int& argc, char** argv, const app::ShellServices& services);
 
 // Installs the compiled catalog at `catalog` (app::FindCatalog) into Qt's
 // translators, with Qt's own translations of its standard texts (the

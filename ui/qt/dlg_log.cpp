@@ -8,7 +8,6 @@
 #include <QTreeView>
 #include <utility>
 
-#include "log/log_file.h"
 #include "ui/qt/controls.h"
 #include "ui/qt/grooved_panel.h"
 #include "ui/qt/help_view.h"
@@ -27,7 +26,7 @@ constexpr int kDetailsWidth = 180;
 }  // namespace
 
 TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
-    : QDialog(parent), log_path_(std::move(log_path)), help_(std::move(help)) {
+    : QDialog(parent), shell_(*this, std::move(log_path)), help_(std::move(help)) {
   setObjectName("DlgLog");
   setWindowTitle(Translated(app::text::kLogTitle));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -84,8 +83,8 @@ TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
   setTabOrder(BtnCancel, BtnHelp);
 
   connect(BtnClear, &QPushButton::clicked, this,
-          [this] { Guarded(this, [this] { BtnClearClick(); }); });
-  connect(BtnOk, &QPushButton::clicked, this, [this] { Guarded(this, [this] { BtnOkClick(); }); });
+          [this] { Guarded(this, [this] { shell_.ClearList(); }); });
+  connect(BtnOk, &QPushButton::clicked, this, [this] { Guarded(this, [this] { shell_.Ok(); }); });
   // Cancel, like Esc and the system menu, only closes: nothing of the
   // viewer runs, so a cleared list is not committed.
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -94,7 +93,7 @@ TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
   WireContextHelp(
       this, [this](QWidget* control) { Guarded(this, [this, control] { ContextHelp(control); }); });
 
-  FormCreate();
+  shell_.Open();
 }
 
 void TDlgLog::Relayout() {
@@ -120,39 +119,29 @@ void TDlgLog::resizeEvent(QResizeEvent* event) {
   Relayout();
 }
 
-void TDlgLog::FormCreate() {
-  LogCleared = false;
-  LogModel->SetLines(LogLines::Read(log_path_));
-  if (LogModel->rowCount() > 0) {
-    LVMain->setEnabled(true);
-    BtnClear->setEnabled(true);
-  }
-}
-
 void TDlgLog::FormShow() {
   ShowFocusFrom(BtnOk);
   // The newest entry, the last line, in view.
   LVMain->scrollToBottom();
 }
 
-void TDlgLog::BtnClearClick() {
-  LogModel->Clear();
-  LVMain->setEnabled(false);
-  BtnClear->setEnabled(false);
-  BtnOk->setFocus();
-  LogCleared = true;
+void TDlgLog::ShowLines(LogLines lines) { LogModel->SetLines(std::move(lines)); }
+
+void TDlgLog::SetListEnabled(bool enabled) {
+  LVMain->setEnabled(enabled);
+  BtnClear->setEnabled(enabled);
 }
 
-void TDlgLog::BtnOkClick() {
-  if (LogCleared && LogFileExists(log_path_) && !DeleteLog(log_path_)) {
-    const std::string text = app::LogNotDeletedText(log_path_);
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(app::kProgramName),
-                    QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())),
-                    QMessageBox::Ok, this);
-    box.exec();
-  }
-  accept();
+void TDlgLog::FocusOk() { BtnOk->setFocus(); }
+
+void TDlgLog::ShowWarning(const std::string& message) {
+  QMessageBox box(QMessageBox::Warning, QString::fromUtf8(app::kProgramName),
+                  QString::fromLocal8Bit(message.data(), static_cast<qsizetype>(message.size())),
+                  QMessageBox::Ok, this);
+  box.exec();
 }
+
+void TDlgLog::CloseAccepted() { accept(); }
 
 void TDlgLog::BtnHelpClick() {
   if (help_.contents) help_.contents(this);

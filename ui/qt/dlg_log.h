@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "app/log_viewer.h"
 #include "app/program.h"
 #include "ui/qt/controls.h"
 
@@ -23,12 +24,11 @@ struct DialogHelp {
   std::function<void(QWidget* control, int context)> popup;
 };
 
-// The log viewer ("Sweepling Log"): lists the activity log at `log_path` and
-// lets the user empty it. "Clear &Log" only empties the list; "OK" then
-// deletes the file; "Cancel", Esc and the system menu leave it as it was.
-// It opens scrolled to the newest entry, and may be made larger than its
-// table's size.
-class TDlgLog : public QDialog {
+// The log viewer ("Sweepling Log") over the viewer's rules (LogViewerShell):
+// lists the activity log at `log_path` and lets the user empty it. It opens
+// scrolled to the newest entry, and may be made larger than its table's
+// size.
+class TDlgLog : public QDialog, private app::LogViewerControls {
   Q_OBJECT
 
  public:
@@ -50,19 +50,22 @@ class TDlgLog : public QDialog {
   // least its table's size, and the list and the columns grow with it, the
   // buttons staying in their corner.
   void Relayout();
-  void FormCreate();
   void FormShow();
-  void BtnClearClick();
-  void BtnOkClick();
   void BtnHelpClick();
+
+  // LogViewerControls.
+  void ShowLines(LogLines lines) override;
+  void SetListEnabled(bool enabled) override;
+  void FocusOk() override;
+  void ShowWarning(const std::string& message) override;
+  void CloseAccepted() override;
 
   // Shows the pop-up topic of `widget`'s own or nearest enclosing context;
   // nothing when none has one.
   void ContextHelp(QWidget* widget);
 
-  std::string log_path_;
+  app::LogViewerShell shell_;
   DialogHelp help_;
-  bool LogCleared = false;
   DialogLayout layout_;
 
   GroovedPanel* PnlMain = nullptr;

@@ -23,7 +23,6 @@
 #include "app/help_file.h"
 #include "app/preview.h"
 #include "app/program.h"
-#include "settings/options.h"
 #include "ui/qt/accessible.h"
 #include "ui/qt/controls.h"
 #include "ui/qt/dlg_log.h"
@@ -481,18 +480,21 @@ void TDlgMain::SetProgressMax(std::int64_t files) {
 
 void TDlgMain::SetClearEnabled(bool enabled) { BtnClear->setEnabled(enabled); }
 bool TDlgMain::IsClearEnabled() const { return BtnClear->isEnabled(); }
-bool TDlgMain::StartupChecked() const { return ChkStartup->isChecked(); }
-void TDlgMain::SetStartupChecked(bool checked) { ChkStartup->setChecked(checked); }
-bool TDlgMain::LogChecked() const { return ChkLog->isChecked(); }
-void TDlgMain::SetLogChecked(bool checked) { ChkLog->setChecked(checked); }
-bool TDlgMain::KeepRecentChecked() const { return ChkKeepRecent->isChecked(); }
-void TDlgMain::SetKeepRecentChecked(bool checked) { ChkKeepRecent->setChecked(checked); }
-std::uint32_t TDlgMain::KeepHours() const {
-  return static_cast<std::uint32_t>(SpnKeepHours->value());
+Options TDlgMain::ShownOptions() const {
+  Options options;
+  options.run_at_startup = ChkStartup->isChecked();
+  options.log_results = ChkLog->isChecked();
+  options.keep_recent = ChkKeepRecent->isChecked();
+  options.keep_hours = static_cast<std::uint32_t>(SpnKeepHours->value());
+  return options;
 }
-void TDlgMain::SetKeepHours(std::uint32_t hours) {
+void TDlgMain::ShowOptions(const Options& options) {
+  ChkStartup->setChecked(options.run_at_startup);
+  ChkLog->setChecked(options.log_results);
+  ChkKeepRecent->setChecked(options.keep_recent);
   // QSpinBox brings the value into its range.
-  SpnKeepHours->setValue(static_cast<int>(std::min<std::uint32_t>(hours, kMaxKeepHours)));
+  SpnKeepHours->setValue(
+      static_cast<int>(std::min<std::uint32_t>(options.keep_hours, kMaxKeepHours)));
 }
 void TDlgMain::SetLogEnabled(bool enabled) {
   log_was_enabled_ = enabled;
@@ -510,7 +512,7 @@ void TDlgMain::ShowStoreProblem(const std::string& message) {
 // Handlers.
 
 void TDlgMain::FormCreate() {
-  help_file_ = app::FindHelpFile(platform::ExecutablePath(), app::DesktopLanguages());
+  help_file_ = app::FindProgramHelpFile(app::DesktopLanguages());
   SetAccessibleHelp(this, help_file_);
   shell_.Start();
 }
@@ -518,12 +520,7 @@ void TDlgMain::FormCreate() {
 void TDlgMain::FormShow() { ShowFocusFrom(BtnClear->isEnabled() ? BtnClear : BtnExit); }
 
 void TDlgMain::BtnClearClick() {
-  // "&Stop" while the clear runs.
-  if (shell_.Clearing()) {
-    shell_.StopClear();
-  } else {
-    shell_.BeginClear();
-  }
+  shell_.ClearOrStop();
   FollowShell();
 }
 

@@ -46,15 +46,9 @@ class TDlgMain final : public QDialog, public app::MainControls {
   void SetResultText(const std::string& text) override;
   void SetClearRunning(bool running) override;
   void ShowProgress(std::uint64_t met) override;
-  bool StartupChecked() const override;
-  void SetStartupChecked(bool checked) override;
+  Options ShownOptions() const override;
+  void ShowOptions(const Options& options) override;
   bool StartupUntickedByUser() const override { return startup_unticked_; }
-  bool LogChecked() const override;
-  void SetLogChecked(bool checked) override;
-  bool KeepRecentChecked() const override;
-  void SetKeepRecentChecked(bool checked) override;
-  std::uint32_t KeepHours() const override;
-  void SetKeepHours(std::uint32_t hours) override;
   void SetLogEnabled(bool enabled) override;
   bool IsLogEnabled() const override;
   // A warning box "StoreProblemBox" over the window.

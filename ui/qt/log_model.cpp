@@ -33,8 +33,6 @@ void LogTableModel::SetLines(LogLines lines) {
   endResetModel();
 }
 
-void LogTableModel::Clear() { SetLines({}); }
-
 int LogTableModel::rowCount(const QModelIndex& parent) const {
   // Qt counts rows in an int: a log of more lines shows its first 2^31 - 1.
   if (parent.isValid()) return 0;

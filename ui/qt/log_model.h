@@ -2,7 +2,7 @@
 
 #include <QAbstractTableModel>
 
-#include "log/log_file.h"
+#include "app/log_viewer.h"
 
 namespace sweepling::ui {
 
@@ -16,8 +16,6 @@ class LogTableModel : public QAbstractTableModel {
 
   // Shows `lines` in place of what was shown.
   void SetLines(LogLines lines);
-  // Shows nothing.
-  void Clear();
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

@@ -4,12 +4,10 @@
 // the core of its own, which none of its symbols but this one leaves.
 #include "app/activity_log.h"
 #include "app/settings_store.h"
-#include "log/log_file.h"
-#include "platform/system.h"
 #include "ui/qt/app.h"
 
 extern "C" __attribute__((visibility("default"))) int sweepling_run_window(int* argc, char** argv) {
-  sweepling::app::SettingsStore settings(sweepling::platform::ExecutablePath());
-  sweepling::app::ActivityLog log(sweepling::LogFileName());
+  auto settings = sweepling::app::SettingsStore::ForRunningProgram();
+  auto log = sweepling::app::ActivityLog::ForRunningProgram();
   return sweepling::ui::RunWindow(*argc, argv, {settings, log});
 }

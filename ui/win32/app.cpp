@@ -1,4 +1,4 @@
-#include "ui/win32/app.h"
+#include "ui/app.h"
 
 #include <windows.h>
 
@@ -6,10 +6,21 @@
 #include <exception>
 #include <iostream>
 
+#include "app/activity_log.h"
+#include "app/catalog.h"
+#include "app/settings_store.h"
 #include "ui/win32/controls.h"
 #include "ui/win32/dlg_main.h"
 
 namespace sweepling::ui {
+
+void InstallMessageCatalog() { app::InstallCatalog(); }
+
+int ShowWindow(int& argc, char** argv, std::ostream& /*errors*/) {
+  auto settings = app::SettingsStore::ForRunningProgram();
+  auto log = app::ActivityLog::ForRunningProgram();
+  return RunWindow(argc, argv, {settings, log});
+}
 
 int RunWindow(int& /*argc*/, char** /*argv*/, const app::ShellServices& services) {
   try {

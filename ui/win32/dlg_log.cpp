@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "app/preview.h"
-#include "log/log_file.h"
 #include "ui/win32/controls.h"
 #include "ui/win32/resource.h"
 #include "ui/win32/whats_this.h"
@@ -37,7 +36,7 @@ void AddColumn(HWND list, int index, const char* caption, int width) {
 }  // namespace
 
 TDlgLog::TDlgLog(std::string log_path, win32::HelpChannel& help, std::string help_file)
-    : log_path_(std::move(log_path)), help_(help), help_file_(std::move(help_file)) {}
+    : shell_(*this, std::move(log_path)), help_(help), help_file_(std::move(help_file)) {}
 
 INT_PTR TDlgLog::ShowModal(HWND owner, ViewerSize size) {
   if (!win32::RegisterControls()) return -1;
@@ -108,7 +107,7 @@ void TDlgLog::OnInitDialog(HWND window) {
                    window_rect.top - (height - min_size_.cy) / 2, width, height,
                    SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  win32::Guarded(window_, [this] { FormCreate(); });
+  win32::Guarded(window_, [this] { shell_.Open(); });
 }
 
 void TDlgLog::OnSize() {
@@ -141,10 +140,10 @@ INT_PTR TDlgLog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       if (HIWORD(wparam) != BN_CLICKED) return FALSE;
       switch (LOWORD(wparam)) {
         case IDC_LOG_BTN_CLEAR:
-          win32::Guarded(window_, [this] { BtnClearClick(); });
+          win32::Guarded(window_, [this] { shell_.ClearList(); });
           return TRUE;
         case IDOK:
-          win32::Guarded(window_, [this] { BtnOkClick(); });
+          win32::Guarded(window_, [this] { shell_.Ok(); });
           return TRUE;
         case IDCANCEL:
           // "Cancel", Esc and the system menu: closed, nothing committed.
@@ -219,40 +218,33 @@ void TDlgLog::OnGetDispInfo(NMLVDISPINFOA& info) const {
   item.pszText[n] = '\0';
 }
 
-void TDlgLog::FormCreate() {
-  LogCleared = false;
-  lines_ = LogLines::Read(log_path_);
+void TDlgLog::ShowLines(LogLines lines) {
+  lines_ = std::move(lines);
   // The list view counts rows in an int.
   const auto count = static_cast<WPARAM>(std::min<std::size_t>(lines_.size(), INT_MAX));
   ::SendMessageA(LVMain, LVM_SETITEMCOUNT, count, LVSICF_NOSCROLL);
-  if (::SendMessageA(LVMain, LVM_GETITEMCOUNT, 0, 0) > 0) {
-    ::EnableWindow(LVMain, TRUE);
-    ::EnableWindow(BtnClear, TRUE);
-  }
 }
+
+void TDlgLog::SetListEnabled(bool enabled) {
+  ::EnableWindow(LVMain, enabled ? TRUE : FALSE);
+  ::EnableWindow(BtnClear, enabled ? TRUE : FALSE);
+}
+
+void TDlgLog::FocusOk() {
+  ::SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(BtnOk), TRUE);
+}
+
+void TDlgLog::ShowWarning(const std::string& message) {
+  ::MessageBoxA(window_, message.c_str(), app::kProgramName, MB_OK | MB_ICONWARNING);
+}
+
+void TDlgLog::CloseAccepted() { ::EndDialog(window_, IDOK); }
 
 void TDlgLog::FormShow() {
   ::SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(BtnOk), TRUE);
   // The newest entry, the last line, in view.
   const auto count = ::SendMessageA(LVMain, LVM_GETITEMCOUNT, 0, 0);
   if (count > 0) ::SendMessageA(LVMain, LVM_ENSUREVISIBLE, static_cast<WPARAM>(count - 1), FALSE);
-}
-
-void TDlgLog::BtnClearClick() {
-  ::SendMessageA(LVMain, LVM_SETITEMCOUNT, 0, 0);
-  lines_ = LogLines();
-  ::EnableWindow(LVMain, FALSE);
-  ::EnableWindow(BtnClear, FALSE);
-  ::SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(BtnOk), TRUE);
-  LogCleared = true;
-}
-
-void TDlgLog::BtnOkClick() {
-  if (LogCleared && LogFileExists(log_path_) && !DeleteLog(log_path_)) {
-    ::MessageBoxA(window_, app::LogNotDeletedText(log_path_).c_str(), app::kProgramName,
-                  MB_OK | MB_ICONWARNING);
-  }
-  ::EndDialog(window_, IDOK);
 }
 
 void TDlgLog::BtnHelpClick() { win32::ShowHelpContents(help_, owner_, help_file_); }

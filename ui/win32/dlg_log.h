@@ -9,22 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "log/log_file.h"
-#include "settings/options.h"
+#include "app/log_viewer.h"
+#include "app/shell.h"
 #include "ui/win32/help.h"
 
 namespace sweepling::ui {
 
-// Lists the activity log at `log_path` and lets the user empty it. "Clear
-// &Log" only empties the list; "OK" then deletes the file; "Cancel", Esc and
-// the system menu close it without running any of the viewer's code, so the
-// file stays as it was. Help requests go to `help_file`, addressed to the
-// owner window.
-class TDlgLog {
+// Lists the activity log at `log_path` and lets the user empty it, over the
+// viewer's rules (LogViewerShell); "Cancel", Esc and the system menu close
+// it without running any of them. Help requests go to `help_file`,
+// addressed to the owner window.
+class TDlgLog final : private app::LogViewerControls {
  public:
   TDlgLog(std::string log_path, win32::HelpChannel& help, std::string help_file);
   TDlgLog(const TDlgLog&) = delete;
   TDlgLog& operator=(const TDlgLog&) = delete;
+  ~TDlgLog() override = default;
 
   // Shows the viewer modally, owned by `owner`, until it closes: IDOK or
   // IDCANCEL; -1 when it could not be shown. It opens at `size` (the
@@ -33,9 +33,6 @@ class TDlgLog {
   INT_PTR ShowModal(HWND owner, ViewerSize size = {});
   // The window's size in pixels when it closed (zeros before it was shown).
   ViewerSize ClosedSize() const { return closed_size_; }
-
-  // Set by "Clear &Log": whether "OK" deletes the file.
-  bool LogCleared = false;
 
  private:
   static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -46,13 +43,17 @@ class TDlgLog {
   // Places the controls for the client area's growth beyond the template's.
   void OnSize();
 
-  void FormCreate();
   void FormShow();
-  void BtnClearClick();
-  void BtnOkClick();
   void BtnHelpClick();
 
-  std::string log_path_;
+  // LogViewerControls.
+  void ShowLines(LogLines lines) override;
+  void SetListEnabled(bool enabled) override;
+  void FocusOk() override;
+  void ShowWarning(const std::string& message) override;
+  void CloseAccepted() override;
+
+  app::LogViewerShell shell_;
   // The lines LVMain shows: a virtual list view (LVS_OWNERDATA) holds only
   // their count and asks for each row's text as it draws it.
   LogLines lines_;

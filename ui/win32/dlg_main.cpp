@@ -12,8 +12,6 @@
 #include "app/help_file.h"
 #include "app/preview.h"
 #include "app/program.h"
-#include "platform/system.h"
-#include "settings/options.h"
 #include "ui/win32/dlg_log.h"
 #include "ui/win32/resource.h"
 
@@ -49,6 +47,29 @@ constexpr HelpContext kHelpContexts[] = {
 };
 
 HINSTANCE Instance() { return ::GetModuleHandleA(nullptr); }
+
+bool Checked(HWND box) { return ::SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void SetChecked(HWND box, bool checked) {
+  ::SendMessageA(box, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+// The hours as the edit box shows them. The box takes digits only, but may
+// be empty or hold 0 or 9999: the text as a number, brought into the range;
+// no number at all reads as the default.
+std::uint32_t HoursShown(HWND edit) {
+  char text[16] = {};
+  ::GetWindowTextA(edit, text, sizeof text);
+  std::uint32_t hours = 0;
+  bool digits = false;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') continue;  // a grouping mark the user typed
+    digits = true;
+    hours = std::min<std::uint32_t>(hours * 10 + static_cast<std::uint32_t>(*c - '0'), 100000);
+  }
+  if (!digits) return kDefaultKeepHours;
+  return std::clamp(hours, kMinKeepHours, kMaxKeepHours);
+}
 
 // Every plain label of a page takes the size of its text.
 // The tip tool of a label, as the tip control knows it: by the label's
@@ -250,7 +271,7 @@ void TDlgMain::OnCommand(int id, int code) {
       if (shell_.Clearing()) win32::Guarded(window_, [this] { BtnClearClick(); });
       break;
     case IDC_CHK_STARTUP:
-      if (!StartupChecked()) startup_unticked_ = true;
+      if (!Checked(ChkStartup)) startup_unticked_ = true;
       break;
     case IDC_CHK_KEEP_RECENT:
       FollowKeepRecent();
@@ -527,7 +548,7 @@ void TDlgMain::TurnPage(bool forward) {
 }
 
 void TDlgMain::FollowKeepRecent() {
-  const BOOL on = KeepRecentChecked() ? TRUE : FALSE;
+  const BOOL on = Checked(ChkKeepRecent) ? TRUE : FALSE;
   for (HWND control : {EdtKeepHours, UpdKeepHours, Item(IDC_LBL_KEEP_HOURS)})
     ::EnableWindow(control, on);
 }
@@ -634,43 +655,21 @@ void TDlgMain::SetClearEnabled(bool enabled) {
   ::EnableWindow(BtnClear, enabled ? TRUE : FALSE);
 }
 bool TDlgMain::IsClearEnabled() const { return ::IsWindowEnabled(BtnClear) != FALSE; }
-bool TDlgMain::StartupChecked() const {
-  return ::SendMessageA(ChkStartup, BM_GETCHECK, 0, 0) == BST_CHECKED;
+Options TDlgMain::ShownOptions() const {
+  Options options;
+  options.run_at_startup = Checked(ChkStartup);
+  options.log_results = Checked(ChkLog);
+  options.keep_recent = Checked(ChkKeepRecent);
+  options.keep_hours = HoursShown(EdtKeepHours);
+  return options;
 }
-void TDlgMain::SetStartupChecked(bool checked) {
-  ::SendMessageA(ChkStartup, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-bool TDlgMain::LogChecked() const {
-  return ::SendMessageA(ChkLog, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-void TDlgMain::SetLogChecked(bool checked) {
-  ::SendMessageA(ChkLog, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-bool TDlgMain::KeepRecentChecked() const {
-  return ::SendMessageA(ChkKeepRecent, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-void TDlgMain::SetKeepRecentChecked(bool checked) {
-  ::SendMessageA(ChkKeepRecent, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+void TDlgMain::ShowOptions(const Options& options) {
+  SetChecked(ChkStartup, options.run_at_startup);
+  SetChecked(ChkLog, options.log_results);
+  SetChecked(ChkKeepRecent, options.keep_recent);
   FollowKeepRecent();  // BM_SETCHECK sends no BN_CLICKED
-}
-std::uint32_t TDlgMain::KeepHours() const {
-  // The box takes digits only, but may be empty or hold 0 or 9999: the text
-  // as a number, brought into the range; no number at all reads as the
-  // default.
-  char text[16] = {};
-  ::GetWindowTextA(EdtKeepHours, text, sizeof text);
-  std::uint32_t hours = 0;
-  bool digits = false;
-  for (const char* c = text; *c != '\0'; ++c) {
-    if (*c < '0' || *c > '9') continue;  // a grouping mark the user typed
-    digits = true;
-    hours = std::min<std::uint32_t>(hours * 10 + static_cast<std::uint32_t>(*c - '0'), 100000);
-  }
-  if (!digits) return kDefaultKeepHours;
-  return std::clamp(hours, kMinKeepHours, kMaxKeepHours);
-}
-void TDlgMain::SetKeepHours(std::uint32_t hours) {
-  ::SendMessageA(UpdKeepHours, UDM_SETPOS32, 0, std::clamp(hours, kMinKeepHours, kMaxKeepHours));
+  ::SendMessageA(UpdKeepHours, UDM_SETPOS32, 0,
+                 std::clamp(options.keep_hours, kMinKeepHours, kMaxKeepHours));
 }
 void TDlgMain::SetLogEnabled(bool enabled) {
   log_was_enabled_ = enabled;
@@ -685,7 +684,7 @@ void TDlgMain::ShowStoreProblem(const std::string& message) {
 // Handlers.
 
 void TDlgMain::FormCreate() {
-  help_file_ = app::FindHelpFile(platform::ExecutablePath(), app::DesktopLanguages());
+  help_file_ = app::FindProgramHelpFile(app::DesktopLanguages());
   shell_.Start();
 }
 
@@ -695,12 +694,7 @@ void TDlgMain::FormShow() {
 }
 
 void TDlgMain::BtnClearClick() {
-  // "&Stop" while the clear runs.
-  if (shell_.Clearing()) {
-    shell_.StopClear();
-  } else {
-    shell_.BeginClear();
-  }
+  shell_.ClearOrStop();
   FollowShell();
 }
 

@@ -82,13 +82,12 @@ TEST(SortCollated, TheSameOrderAsWholePathsCompared) {
   const auto pick = [&random](std::size_t n) {
     return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
   };
-  for (const char* locale :
-       {"C.UTF-8", "en_US.UTF-8", "da_DK.UTF-8", "th_TH.UTF-8", "ja_JP.UTF-8", "fr_CA.UTF-8",
-        "es_ES.UTF-8", "cs_CZ.UTF-8", "tr_TR.UTF-8", "ko_KR.UTF-8", "vi_VN.UTF-8", "sk_SK.UTF-8",
-        // tailoring rules that hold a "/": ICU is asked whether it is safe
-        "hu_HU.UTF-8"}) {
-    const test::ScopedLocale scoped(locale, false);
-    ASSERT_TRUE(scoped.ok()) << locale << " is not installed (locales-all)";
+  const std::vector<std::string> locales = {
+      "C.UTF-8", "en_US.UTF-8", "da_DK.UTF-8", "th_TH.UTF-8", "ja_JP.UTF-8", "fr_CA.UTF-8",
+      "es_ES.UTF-8", "cs_CZ.UTF-8", "tr_TR.UTF-8", "ko_KR.UTF-8", "vi_VN.UTF-8", "sk_SK.UTF-8",
+      // tailoring rules that hold a "/": ICU is asked whether it is safe
+      "hu_HU.UTF-8"};
+  test::ForEachLocale(locales, false, [&](const std::string& locale) {
     for (int round = 0; round < 150; ++round) {
       std::vector<std::string> paths;
       const std::size_t count = 2 + pick(60);
@@ -102,9 +101,9 @@ TEST(SortCollated, TheSameOrderAsWholePathsCompared) {
       std::shuffle(paths.begin(), paths.end(), random);
       std::vector<std::string> sorted = paths;
       SortCollated(sorted);
-      ASSERT_EQ(sorted, SortedByIcu(paths, locale)) << locale << ", round " << round;
+      ASSERT_EQ(sorted, SortedByIcu(paths, locale.c_str())) << locale << ", round " << round;
     }
-  }
+  });
 }
 
 }  // namespace

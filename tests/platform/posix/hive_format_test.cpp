@@ -91,6 +91,64 @@ TEST(HiveFormat, StillRefusesWhatIsNoHive) {
   EXPECT_TRUE(ParseHive("\n\r\n"));
 }
 
+TEST(HiveFormat, TheIndexJudgesEachLineAsTheParserDoes) {
+  // The index takes the common lines from where their quotes, backslashes
+  // and control bytes lie, found 64 bytes at a time. Each line is tried with
+  // a name of 1 to 80 letters, so that what decides it falls at every place
+  // in those 64 bytes and across their edge; "#" stands for the name.
+  struct Case {
+    std::string line;
+    bool whole;
+  };
+  const Case cases[] = {
+      {"[HKEY_CURRENT_USER\\#]", true},
+      {"[HKEY_CURRENT_USER\\#\\x]", true},
+      {"[HKEY_CURRENT_USER\\#\\\\x]", false},  // an empty part
+      {"[HKEY_CURRENT_USER\\#\\]", false},
+      {"[\\HKEY_CURRENT_USER#]", false},
+      {"[HKEY_CURRENT_USER\\#\tx]", false},  // a control byte in a key name
+      {"[HKEY_CURRENT_USER\\#\x7F]", false},
+      {"[-HKEY_CURRENT_USER\\#]", false},
+      {"[HKEY_CURRENT_USER\\#] ", true},
+      {"[HKEY_CURRENT_USER\\#]\r", true},
+      {"[HKEY_CURRENT_USER\\#", false},
+      {"\"#\"=dword:1", true},
+      {"\"#\"=dword:0000000a", true},
+      {"\"#\"=dword:123456789", false},
+      {"\"#\"=dword:", false},
+      {"\"#\"=dword:12g4", false},
+      {"\"#\"=\"x\"", true},
+      {"\"#\"=\"\"", true},
+      {"\"#\"=\"#\"y\"", false},
+      {"\"#\"=\"x\\\"", false},     // cut off after an escaped quote
+      {"\"#\"=\"x\\\\\"", true},    // an escaped backslash
+      {"\"#\\\"\"=dword:1", true},  // an escaped quote in the name
+      {"\"#\x01\"=dword:1", true},  // control bytes are data in a value's name
+      {"\"#\"=\"a\tb\"", true},
+      {"\"#\" = dword:1", true},
+      {"\"#\"=\"x\"  ", true},
+      {"\"#\"=\"x\" y", false},
+      {"\"#=dword:1", false},
+      {"\"#\"\"=dword:1", false},
+      {"\"#\"=hex:01,\\\n  02", true},
+      {"\"#\"=", false},
+      {"#", false},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t letters = 1; letters <= 80; ++letters) {
+      std::string line = c.line;
+      for (std::size_t at = line.find('#'); at != std::string::npos; at = line.find('#', at))
+        line.replace(at, 1, std::string(letters, 'n'));
+      for (const char* end : {"\n", ""}) {
+        const std::string text = "REGEDIT4\n[HKEY_CURRENT_USER\\T]\n" + line + end;
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ParseHive(text).has_value(), c.whole);
+        EXPECT_EQ(HiveIndex(text).LookUp(kHiveRoot).whole, c.whole);
+      }
+    }
+  }
+}
+
 TEST(HiveFormat, CommentLinesSurviveARewrite) {
   const std::string text =
       "\xEF\xBB\xBF; exported by hand\r\n"

@@ -499,7 +499,7 @@ TEST_F(InUseTest, OrdinaryUserSkipsWhatItCannotRead) {
     if (!child.ready()) return 4;
     return InUseSnapshot::Take(root()).Contains(held_id) ? 0 : 1;
   });
-  EXPECT_EQ(status, 0) << "1: not found, 4: child failed, 125: no user 65534, 126: threw";
+  EXPECT_EQ(status, 0) << "1: not found, 4: child failed, 125: could not become nobody, 126: threw";
 }
 
 // Runs a program found on PATH with its output discarded; its exit status,
@@ -664,7 +664,7 @@ TEST_F(InUseTest, FoldersMountedInOtherNamespacesArePinned) {
   {
     SCOPED_TRACE("as an ordinary user, a user and mount namespace (unshare -Urm)");
     const int failed = test::RunAsNobody([&] { return CheckMountSources(l, true); });
-    ASSERT_NE(failed, 125) << "could not become user 65534";
+    ASSERT_NE(failed, 125) << "could not become nobody";
     if (failed == kNoNamespace) {
       GTEST_SKIP() << "an ordinary user cannot create a user namespace here (unshare -Urm)";
     }

@@ -1,6 +1,9 @@
 #include "platform/posix/locale.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
+
+#include <string>
 
 namespace sweepling::platform {
 namespace {
@@ -59,6 +62,19 @@ TEST(IsDateTimeSeparator, TakesPunctuationAndSpacesNotWords) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.character);
     EXPECT_EQ(IsDateTimeSeparator(c.character), c.separator);
+  }
+}
+
+TEST(IsDateTimeSeparator, TellsEveryAsciiCharacterAsIcuClassesIt) {
+  // ASCII is told without loading ICU; the answer is ICU's all the same.
+  for (int c = 0; c < 0x80; ++c) {
+    SCOPED_TRACE(c);
+    const auto type = static_cast<UCharCategory>(u_charType(c));
+    const bool punctuation_or_space =
+        type == U_DASH_PUNCTUATION || type == U_START_PUNCTUATION || type == U_END_PUNCTUATION ||
+        type == U_CONNECTOR_PUNCTUATION || type == U_OTHER_PUNCTUATION ||
+        type == U_INITIAL_PUNCTUATION || type == U_FINAL_PUNCTUATION || type == U_SPACE_SEPARATOR;
+    EXPECT_EQ(IsDateTimeSeparator(std::string(1, static_cast<char>(c))), punctuation_or_space);
   }
 }
 

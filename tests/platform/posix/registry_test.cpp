@@ -53,6 +53,16 @@ bool InAnotherProcess(const std::function<bool()>& change) {
   return test::InChild([&] { return std::string(change() ? "done" : "failed"); }) == "done";
 }
 
+// How many inotify instances this process holds.
+int InotifyInstances() {
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    count += fs::read_symlink(entry.path(), error) == "anon_inode:inotify" ? 1 : 0;
+  }
+  return count;
+}
+
 // Writes `text` over the file at `path` in place, as an editor that keeps
 // the file does (same inode); with `keep_times`, its access and
 // modification times are put back afterwards, as `cp -p` or `touch -r`
@@ -388,8 +398,8 @@ TEST(HiveFile, AReadOnlySettingsFolderStillReadsWithoutCreatingAnything) {
     fs::remove(folder + "/registry.reg.lock");
     if (with_lock_file) test::WriteFileBytes(folder + "/registry.reg.lock", "");
     for (const auto& entry : fs::directory_iterator(folder))
-      ASSERT_EQ(chown(entry.path().c_str(), 65534, 65534), 0);
-    ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+      ASSERT_EQ(chown(entry.path().c_str(), test::kNobody, test::kNobody), 0);
+    ASSERT_EQ(chown(folder.c_str(), test::kNobody, test::kNobody), 0);
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
     const auto before = test::ListTree(folder);
     const std::string seen = test::AsNobody([] {
@@ -416,11 +426,11 @@ TEST(HiveFile, AWriteRemovesTemporaryFilesThatAKilledWriteLeft) {
     ASSERT_EQ(utimensat(AT_FDCWD, (folder + "/" + name).c_str(), when, 0), 0);
     ASSERT_EQ(chown((folder + "/" + name).c_str(), owner, owner), 0);
   };
-  make("registry.reg.aB3xY9", 120, 0);      // stale: goes
-  make("registry.reg.Q1w2E3", 3600, 0);     // stale: goes
-  make("registry.reg.fresh1", 5, 0);        // a write in progress elsewhere: stays
-  make("registry.reg.other1", 120, 65534);  // not the user's: stays
-  make("registry.reg.toolong", 120, 0);     // not the pattern: stays
+  make("registry.reg.aB3xY9", 120, 0);              // stale: goes
+  make("registry.reg.Q1w2E3", 3600, 0);             // stale: goes
+  make("registry.reg.fresh1", 5, 0);                // a write in progress elsewhere: stays
+  make("registry.reg.other1", 120, test::kNobody);  // not the user's: stays
+  make("registry.reg.toolong", 120, 0);             // not the pattern: stays
   make("registry.reg.ab-123", 120, 0);
   make("registry.reg.bad", 120, 0);
   make("other.reg.aB3xY9", 120, 0);
@@ -481,9 +491,12 @@ TEST(HiveFile, ASessionSeesWhatAnotherProgramChangesBetweenItsReads) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(setenv("XDG_CONFIG_HOME", config(i).c_str(), 1), 0);
     const std::string path = platform::posix::HiveFilePath();
+    const int watches = InotifyInstances();
     const platform::RegSession session;
     EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, 7), 1);
     EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, 7), 1);
+    // Its stamp is all a settled hive needs: no watch, whose closing is slow.
+    EXPECT_EQ(InotifyInstances(), watches);
     ASSERT_TRUE(InAnotherProcess([&] { return c.change(path); }));
     EXPECT_EQ(RegGetInteger(kKeyOptions, kValueLogResults, 7), c.log_results);
     EXPECT_EQ(RegGetInteger(kKeyOptions, kValueKeepRecent, 7), c.keep_recent);
@@ -576,10 +589,14 @@ TEST(HiveFile, AStartReadsTheHiveOnceEvenRightAfterItWasWritten) {
   const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   ASSERT_GE(watch, 0);
   ASSERT_GE(inotify_add_watch(watch, path.c_str(), IN_OPEN | IN_ACCESS | IN_CLOSE), 0);
-  StartOptions options;
+  Options options;
+  const int watches = InotifyInstances();
   {
     const platform::RegSession session;
     options = LoadStartOptions("/opt/sweepling");
+    // A hive written just now is watched (the sandbox lies on a local file
+    // system), so that a change the stamp does not show is seen.
+    EXPECT_EQ(InotifyInstances(), watches + 1);
   }
   int opens = 0, reads = 0;
   alignas(inotify_event) char events[64 * 1024];

@@ -8,6 +8,7 @@
 
 #include "platform/startup.h"
 #include "settings/global.h"
+#include "settings/options.h"
 #include "support/sandbox.h"
 #include "win32_fixture.h"
 

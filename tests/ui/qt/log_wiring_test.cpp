@@ -28,7 +28,11 @@ const char kOneLine[] = "06/19/99 10:22PM Reclaimed 1,234,567 bytes\r\n";
 class LogResults final : public app::SettingsHooks {
  public:
   explicit LogResults(bool ticked) : ticked_(ticked) {}
-  void LoadLogResults(app::MainControls& controls) override { controls.SetLogChecked(ticked_); }
+  Options LoadOptions() override {
+    Options options;
+    options.log_results = ticked_;
+    return options;
+  }
 
  private:
   bool ticked_;

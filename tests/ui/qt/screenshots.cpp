@@ -103,8 +103,10 @@ int main(int argc, char** argv) {
   // As on a first run, without touching the real settings: "Log Results"
   // ticked, "Run At Startup" not.
   struct FirstRunLook final : sweepling::app::SettingsHooks {
-    void LoadLogResults(sweepling::app::MainControls& controls) override {
-      controls.SetLogChecked(true);
+    sweepling::Options LoadOptions() override {
+      sweepling::Options options;
+      options.log_results = true;
+      return options;
     }
   } settings;
   sweepling::app::LogHooks log;

@@ -17,6 +17,7 @@
 #include "platform/posix/autostart.h"
 #include "platform/startup.h"
 #include "settings/global.h"
+#include "settings/options.h"
 #include "support/offscreen_app.h"
 #include "support/program_run.h"
 #include "support/sandbox.h"

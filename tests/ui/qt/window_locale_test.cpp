@@ -23,7 +23,11 @@ namespace sweepling::ui {
 namespace {
 
 struct TickLogResults final : app::SettingsHooks {
-  void LoadLogResults(app::MainControls& controls) override { controls.SetLogChecked(true); }
+  Options LoadOptions() override {
+    Options options;
+    options.log_results = true;
+    return options;
+  }
 };
 
 std::string TextOf(const TDlgMain& window, const char* name) {

@@ -60,24 +60,22 @@ struct SpySettings final : app::SettingsHooks {
   std::optional<std::pair<bool, std::uint32_t>> stored_keep_recent;
   bool stored_unticked_by_user = false;
   void FirstRun() override { calls.push_back("FirstRun"); }
-  void CheckStartupEntry(app::MainControls& controls) override {
-    calls.push_back("CheckStartupEntry");
-    if (tick_startup) controls.SetStartupChecked(true);
+  Options LoadOptions() override {
+    calls.push_back("LoadOptions");
+    Options options;
+    options.run_at_startup = tick_startup;
+    options.log_results = tick_log;
+    if (keep_recent) {
+      options.keep_recent = keep_recent->first;
+      options.keep_hours = keep_recent->second;
+    }
+    return options;
   }
-  void LoadLogResults(app::MainControls& controls) override {
-    calls.push_back("LoadLogResults");
-    if (tick_log) controls.SetLogChecked(true);
-  }
-  void LoadKeepRecent(app::MainControls& controls) override {
-    if (!keep_recent) return;
-    controls.SetKeepRecentChecked(keep_recent->first);
-    controls.SetKeepHours(keep_recent->second);
-  }
-  void StoreOnClose(const app::MainControls& controls) override {
-    stored_keep_recent = {controls.KeepRecentChecked(), controls.KeepHours()};
-    stored_unticked_by_user = controls.StartupUntickedByUser();
-    calls.push_back(std::string("StoreOnClose startup=") + (controls.StartupChecked() ? "1" : "0") +
-                    " log=" + (controls.LogChecked() ? "1" : "0"));
+  void StoreOptions(const Options& options, bool startup_unticked_by_user) override {
+    stored_keep_recent = {options.keep_recent, options.keep_hours};
+    stored_unticked_by_user = startup_unticked_by_user;
+    calls.push_back(std::string("StoreOptions startup=") + (options.run_at_startup ? "1" : "0") +
+                    " log=" + (options.log_results ? "1" : "0"));
   }
 };
 
@@ -166,8 +164,7 @@ TEST_F(WindowTest, StartShowsTheFolderItsContentsAndItsSize) {
   EXPECT_FALSE(Child<QCheckBox>(*window, "ChkStartup")->isChecked());
   EXPECT_FALSE(Child<QCheckBox>(*window, "ChkLog")->isChecked());
   EXPECT_FALSE(Child<QPushButton>(*window, "BtnLog")->isEnabled());
-  EXPECT_EQ(settings_.calls,
-            (std::vector<std::string>{"FirstRun", "CheckStartupEntry", "LoadLogResults"}));
+  EXPECT_EQ(settings_.calls, (std::vector<std::string>{"FirstRun", "LoadOptions"}));
 }
 
 // A path with a newline or another control character in it shows whole, on
@@ -357,7 +354,7 @@ TEST_F(WindowTest, HooksTickTheBoxesAndTheLogFollowsTheClear) {
   EXPECT_FALSE(Child<QCheckBox>(*window, "ChkLog")->isChecked());
   QTest::mouseClick(Child<QPushButton>(*window, "BtnExit"), Qt::LeftButton);
   EXPECT_FALSE(window->isVisible());
-  EXPECT_EQ(settings_.calls.back(), "StoreOnClose startup=1 log=0");
+  EXPECT_EQ(settings_.calls.back(), "StoreOptions startup=1 log=0");
   EXPECT_EQ(std::count(settings_.calls.begin(), settings_.calls.end(), settings_.calls.back()), 1);
 }
 
@@ -392,17 +389,20 @@ TEST_F(WindowTest, AltKTicksKeepRecentAndTheHoursTakeOneToAYear) {
   // A mnemonic clicks as an animated click does, a moment later.
   EXPECT_TRUE(QTest::qWaitFor([&] { return keep->isChecked(); }));
   EXPECT_EQ(QApplication::focusWidget(), keep);
-  EXPECT_TRUE(window->KeepRecentChecked());
+  EXPECT_TRUE(window->ShownOptions().keep_recent);
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), hours);
   hours->selectAll();
   QTest::keyClicks(hours, "99999");  // more digits than the range allows
-  EXPECT_LE(window->KeepHours(), 8760u);
-  window->SetKeepHours(100000);
-  EXPECT_EQ(window->KeepHours(), 8760u);
-  window->SetKeepHours(0);
-  EXPECT_EQ(window->KeepHours(), 1u);
+  EXPECT_LE(window->ShownOptions().keep_hours, 8760u);
+  Options shown = window->ShownOptions();
+  shown.keep_hours = 100000;
+  window->ShowOptions(shown);
+  EXPECT_EQ(window->ShownOptions().keep_hours, 8760u);
+  shown.keep_hours = 0;
+  window->ShowOptions(shown);
+  EXPECT_EQ(window->ShownOptions().keep_hours, 1u);
 }
 
 // The hours count only while their box is ticked: greyed out otherwise, for
@@ -429,7 +429,7 @@ TEST_F(WindowTest, TheHoursAreEnabledOnlyWhileKeepRecentIsTicked) {
       EXPECT_EQ(QApplication::focusWidget(),
                 on ? static_cast<QWidget*>(hours) : Child<QWidget>(*window, "BtnExit"));
       EXPECT_EQ(hours->value(), 48) << "the hours are kept";
-      EXPECT_EQ(window->KeepHours(), 48u);
+      EXPECT_EQ(window->ShownOptions().keep_hours, 48u);
     };
     expect_enabled(stored);
     // Space on the box, then a click: each toggle follows at once.
@@ -469,7 +469,7 @@ TEST_F(WindowTest, EscAndEnterNeverCloseTheWindow) {
   for (QPushButton* button : window->findChildren<QPushButton*>()) {
     EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
   }
-  EXPECT_TRUE(settings_.calls.back() == "LoadLogResults") << "no close sequence";
+  EXPECT_TRUE(settings_.calls.back() == "LoadOptions") << "no close sequence";
 }
 
 TEST_F(WindowTest, AnExceptionInAHandlerIsShownAndTheProgramCarriesOn) {
@@ -1008,7 +1008,7 @@ TEST_F(WindowTest, ClosingTheWindowDuringAClearStopsItFirst) {
   EXPECT_FALSE(window->isVisible());
   EXPECT_FALSE(window->Shell().Busy());
   EXPECT_EQ(log_.appended.size(), 1u);
-  EXPECT_EQ(settings_.calls.back(), "StoreOnClose startup=0 log=1");
+  EXPECT_EQ(settings_.calls.back(), "StoreOptions startup=0 log=1");
 }
 
 // F5 scans again, and so does coming back to the front after another

@@ -25,6 +25,7 @@
 #include "log/log_file.h"
 #include "platform/system.h"
 #include "settings/global.h"
+#include "settings/options.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
 #include "ui/win32/controls.h"
@@ -36,6 +37,7 @@ namespace {
 
 using test::Click;
 using test::Pump;
+using test::SwitchPage;
 using test::Text;
 
 class Win32MainWindow : public ::testing::Test {
@@ -104,10 +106,7 @@ TEST_F(Win32MainWindow, TabOrderRunsFromTheTabsThroughThePageToTheButtons) {
     EXPECT_EQ(::GetNextDlgTabItem(window->Handle(), window->Item(clear_page[i]), FALSE),
               window->Item(clear_page[i + 1]));
   }
-  HWND tabs = window->Item(IDC_PAGE_MAIN);
-  ::SendMessageA(tabs, TCM_SETCURSEL, 1, 0);
-  NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
-  ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
+  SwitchPage(*window, 1);
   // The hours take part only while "Keep files changed in the last" is ticked.
   const std::vector<int> options_page[] = {
       {IDC_PAGE_MAIN, IDC_CHK_STARTUP, IDC_CHK_LOG, IDC_CHK_KEEP_RECENT, IDC_BTN_LOG},
@@ -156,9 +155,7 @@ TEST_F(Win32MainWindow, TabReachesBothLinksAndEnterOrSpaceOpensThem) {
   window->Show();
   Pump(window->Handle());
   HWND tabs = window->Item(IDC_PAGE_MAIN);
-  ::SendMessageA(tabs, TCM_SETCURSEL, 2, 0);
-  NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
-  ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
+  SwitchPage(*window, 2);
   HWND web = window->Item(IDC_URL_WEB);
   HWND mail = window->Item(IDC_URL_MAIL);
   std::vector<std::string> opened;
@@ -227,9 +224,7 @@ TEST_F(Win32MainWindow, CtrlTabTurnsThePageWhereverTheFocusIs) {
   EXPECT_EQ(ctrl_tab(true), 2) << "Ctrl+Shift+Tab goes back";
   EXPECT_EQ(shown(), std::vector<int>{2});
 
-  ::SendMessageA(tabs, TCM_SETCURSEL, 1, 0);
-  NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
-  ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
+  SwitchPage(*window, 1);
   ::SetFocus(window->Item(IDC_CHK_LOG));
   EXPECT_EQ(ctrl_tab(false), 2);
   EXPECT_EQ(::GetFocus(), tabs) << "not left on a hidden check box";
@@ -272,10 +267,7 @@ TEST_F(Win32MainWindow, TabAndEnterOpenBothLinksThroughTheShell) {
   const auto window = Open();
   window->Show();
   Pump(window->Handle());
-  HWND tabs = window->Item(IDC_PAGE_MAIN);
-  ::SendMessageA(tabs, TCM_SETCURSEL, 2, 0);
-  NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
-  ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
+  SwitchPage(*window, 2);
   const auto key = [&](WPARAM vk) {
     ::PostMessageA(::GetFocus(), WM_KEYDOWN, vk, 1);
     ::PostMessageA(::GetFocus(), WM_KEYUP, vk, 0xC0000001);
@@ -533,9 +525,7 @@ TEST_F(Win32MainWindow, TabsShowTheirPages) {
   EXPECT_TRUE(::IsWindowVisible(window->Page(0))) << "opens on the Clear page";
   for (const int page : {1, 2, 0}) {
     SCOPED_TRACE(captions[page]);
-    ::SendMessageA(tabs, TCM_SETCURSEL, static_cast<WPARAM>(page), 0);
-    NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
-    ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
+    SwitchPage(*window, page);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(::IsWindowVisible(window->Page(i)) != FALSE, i == page);
   }
 }
@@ -645,7 +635,9 @@ TEST_F(Win32MainWindow, TheHoursBoxHoldsItsWidestValueInItsFont) {
   const auto window = Open();
   HWND page = window->Page(1);
   HWND hours = window->Item(IDC_EDT_KEEP_HOURS);
-  window->SetKeepHours(8760);
+  Options shown = window->ShownOptions();
+  shown.keep_hours = 8760;
+  window->ShowOptions(shown);
   ASSERT_EQ(Text(hours), "8760");
   const RECT edit = RectIn(page, hours);
   const RECT arrows = RectIn(page, window->Item(IDC_UPD_KEEP_HOURS));
@@ -851,12 +843,12 @@ TEST_F(Win32MainWindow, KeepRecentAndItsHoursRoundTripThroughCloseAndStart) {
        {std::pair{"0", 1u}, {"", 24u}, {"9999", 8760u}, {"1", 1u}, {"72", 72u}}) {
     SCOPED_TRACE(typed);
     ::SetWindowTextA(hours, typed);
-    EXPECT_EQ(window->KeepHours(), read);
+    EXPECT_EQ(window->ShownOptions().keep_hours, read);
   }
   window->Show();
   Pump(window->Handle());
   Click(keep, window->Handle());
-  EXPECT_TRUE(window->KeepRecentChecked());
+  EXPECT_TRUE(window->ShownOptions().keep_recent);
   Click(window->Item(IDC_BTN_EXIT), window->Handle());
   EXPECT_TRUE(window->Closed());
   EXPECT_EQ(RegGetInteger(kKeyOptions, kValueKeepRecent, -1), 1);
@@ -888,7 +880,7 @@ TEST_F(Win32MainWindow, TheHoursAreEnabledOnlyWhileKeepRecentIsTicked) {
     Pump(window->Handle());
     HWND keep = window->Item(IDC_CHK_KEEP_RECENT);
     const auto expect_enabled = [&](bool on) {
-      EXPECT_EQ(window->KeepRecentChecked(), on);
+      EXPECT_EQ(window->ShownOptions().keep_recent, on);
       for (const int id : {IDC_EDT_KEEP_HOURS, IDC_UPD_KEEP_HOURS, IDC_LBL_KEEP_HOURS}) {
         SCOPED_TRACE("control " + std::to_string(id));
         EXPECT_EQ(::IsWindowEnabled(window->Item(id)) != FALSE, on);
@@ -911,7 +903,7 @@ TEST_F(Win32MainWindow, TheHoursAreEnabledOnlyWhileKeepRecentIsTicked) {
       EXPECT_EQ(state.vt, VT_I4);
       EXPECT_EQ((state.lVal & STATE_SYSTEM_UNAVAILABLE) != 0, !on);
       EXPECT_EQ(Text(window->Item(IDC_EDT_KEEP_HOURS)), "48") << "the hours are kept";
-      EXPECT_EQ(window->KeepHours(), 48u);
+      EXPECT_EQ(window->ShownOptions().keep_hours, 48u);
     };
     expect_enabled(stored);
     Click(keep, window->Handle());
@@ -932,10 +924,7 @@ TEST_F(Win32MainWindow, AltKTicksKeepRecentOnTheOptionsPage) {
   const auto window = Open();
   window->Show();
   Pump(window->Handle());
-  HWND tabs = window->Item(IDC_PAGE_MAIN);
-  ::SendMessageA(tabs, TCM_SETCURSEL, 1, 0);
-  NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
-  ::SendMessageA(window->Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
+  SwitchPage(*window, 1);
   ::SendMessageA(window->Handle(), WM_NEXTDLGCTL,
                  reinterpret_cast<WPARAM>(window->Item(IDC_CHK_LOG)), TRUE);
   Pump(window->Handle());
@@ -945,14 +934,14 @@ TEST_F(Win32MainWindow, AltKTicksKeepRecentOnTheOptionsPage) {
   keys[1].ki.wVk = keys[2].ki.wVk = 'K';
   keys[2].ki.dwFlags = keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
   ::SendInput(4, keys, sizeof(INPUT));
-  for (int i = 0; i < 20 && !window->KeepRecentChecked(); ++i) {
+  for (int i = 0; i < 20 && !window->ShownOptions().keep_recent; ++i) {
     Pump(window->Handle());
     ::Sleep(10);
   }
-  EXPECT_TRUE(window->KeepRecentChecked());
+  EXPECT_TRUE(window->ShownOptions().keep_recent);
   EXPECT_EQ(::GetFocus(), window->Item(IDC_CHK_KEEP_RECENT));
   EXPECT_TRUE(::IsWindowEnabled(window->Item(IDC_EDT_KEEP_HOURS))) << "the mnemonic enables them";
-  EXPECT_FALSE(window->LogChecked()) << "the key reached no other control";
+  EXPECT_FALSE(window->ShownOptions().log_results) << "the key reached no other control";
 }
 
 TEST_F(Win32MainWindow, HelpAsksForTheControlsContext) {

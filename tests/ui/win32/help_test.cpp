@@ -19,6 +19,7 @@
 #include "app/program.h"
 #include "app/settings_store.h"
 #include "support/sandbox.h"
+#include "support/tree.h"
 #include "ui/win32/dlg_main.h"
 #include "ui/win32/help_window.h"
 #include "ui/win32/resource.h"
@@ -70,8 +71,8 @@ TEST(Win32HelpSource, TellsAWinHelpFileOurTextFileAndNeitherApart) {
     SCOPED_TRACE(c.name);
     const std::string path = sandbox.path() + "\\" + c.name;
     if (c.content != nullptr) {
-      std::ofstream(path, std::ios::binary)
-          << std::string(c.content, c.size != 0 ? c.size : std::strlen(c.content));
+      test::WriteFileBytes(path,
+                           std::string(c.content, c.size != 0 ? c.size : std::strlen(c.content)));
     }
     EXPECT_EQ(win32::ReadHelpSource(path).format, c.format);
   }

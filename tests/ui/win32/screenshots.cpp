@@ -35,8 +35,10 @@ const char* g_rect_file = nullptr;
 
 // The boxes as a user who logs clears would have them.
 struct DemoSettings final : sweepling::app::SettingsHooks {
-  void LoadLogResults(sweepling::app::MainControls& controls) override {
-    controls.SetLogChecked(true);
+  sweepling::Options LoadOptions() override {
+    sweepling::Options options;
+    options.log_results = true;
+    return options;
   }
 };
 

@@ -1,8 +1,10 @@
 #include "window_fixture.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include "ui/win32/controls.h"
+#include "ui/win32/resource.h"
 
 namespace sweepling::test {
 
@@ -29,6 +31,13 @@ bool WaitForShell(const ui::TDlgMain& window) {
     ::Sleep(5);
   }
   return false;
+}
+
+void SwitchPage(const ui::TDlgMain& window, int index) {
+  HWND tabs = window.Item(IDC_PAGE_MAIN);
+  ::SendMessageA(tabs, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+  NMHDR change{tabs, IDC_PAGE_MAIN, TCN_SELCHANGE};
+  ::SendMessageA(window.Handle(), WM_NOTIFY, IDC_PAGE_MAIN, reinterpret_cast<LPARAM>(&change));
 }
 
 bool ClickAndWait(HWND button, const ui::TDlgMain& window) {

@@ -29,6 +29,10 @@ void Click(HWND button, HWND dialog);
 // false when it still has.
 bool WaitForShell(const ui::TDlgMain& window);
 
+// Turns `window` to page `index` as a click on its tab does: the tab
+// control's selection, then the TCN_SELCHANGE it notifies.
+void SwitchPage(const ui::TDlgMain& window, int index);
+
 // Clicks "&Clear" (or whatever `button` is) and waits for what it starts.
 bool ClickAndWait(HWND button, const ui::TDlgMain& window);
 

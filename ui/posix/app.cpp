@@ -1,10 +1,21 @@
-#include "ui/posix/text_output.h"
+#include "ui/app.h"
 
 #include <fcntl.h>
 
 #include <iostream>
 
+#include "app/catalog.h"
+#include "ui/posix/window_module.h"
+
 namespace sweepling::ui {
+
+void InstallMessageCatalog() { app::InstallCatalog(); }
+
+// The toolkit comes with the window, in a module of its own (the same
+// settings store and activity log are made there).
+int ShowWindow(int& argc, char** argv, std::ostream& errors) {
+  return RunWindowModule(argc, argv, errors);
+}
 
 ProgramOutput::ProgramOutput() : has_output_(::fcntl(1, F_GETFD) != -1) {}
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/shell.h"
+
+// What main() uses of the window it is built with (SWEEPLING_UI): the same
+// declarations for every window, each implemented once per window, so that
+// ui/main.cpp reads the same for all of them.
+
+namespace sweepling::ui {
+
+// Makes the program's messages (platform::Tr) speak the user's language
+// before the command line is read: the catalog beside the program (on
+// Linux the window module reads it again for itself).
+void InstallMessageCatalog();
+
+// The window path of the entry: the window over the program's settings
+// store and activity log until it is closed. Returns the exit status. On
+// Linux the Qt window is loaded from its module first (ui/posix/
+// window_module.h); when it cannot be, `errors` says why, with status 1.
+int ShowWindow(int& argc, char** argv, std::ostream& errors);
+
+// The window itself: creates it over `services` (running the start
+// sequence), shows it and runs the message loop until it is closed. Returns
+// the exit status. The Qt window needs a display for its application object.
+int RunWindow(int& argc, char** argv, const app::ShellServices& services);
+
+// Where --help, --version and --dry-run write. On Linux: standard output
+// and error; no display may exist, so ShowMessage (used only when standard
+// output is closed) writes to standard error. On Windows: standard output
+// when it is redirected to a file or pipe, else the console the program was
+// started from (AttachConsole); with neither, Out() is null and ShowMessage
+// shows a message box captioned "Sweepling". Needs no window toolkit.
+class ProgramOutput final : public app::TextOutput {
+ public:
+  ProgramOutput();
+  std::ostream* Out() override;
+  std::ostream& Errors() override;
+  void ShowMessage(const std::string& text, bool error) override;
+
+ private:
+  bool has_output_ = false;
+};
+
+}  // namespace sweepling::ui
