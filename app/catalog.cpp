@@ -94,8 +94,7 @@ std::string TranslateFromCatalog(const char* context, const char* source, const 
   if (g_catalog) {
     if (const std::string* text =
             g_catalog->Find(context, source, comment != nullptr ? comment : "")) {
-      // A translation the system cannot show gives way to the English text.
-      if (std::optional<std::string> shown = platform::InSystemEncoding(*text)) return *shown;
+      return *text;
     }
   }
   return source;

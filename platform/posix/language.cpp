@@ -1,6 +1,7 @@
 #include "platform/language.h"
 
 #include <cstdlib>
+#include <string_view>
 
 namespace sweepling::platform {
 
@@ -23,7 +24,5 @@ std::vector<std::string> UserLanguageNames() {
   }
   return names;
 }
-
-std::optional<std::string> InSystemEncoding(std::string_view text) { return std::string(text); }
 
 }  // namespace sweepling::platform

@@ -2,9 +2,7 @@
 
 #include <windows.h>
 
-#include <climits>
-
-#include "platform/win32/handle.h"
+#include <string_view>
 
 namespace sweepling::platform {
 
@@ -63,20 +61,6 @@ std::vector<std::string> UserLanguageNames() {
   }
   for (std::string& name : DisplayLanguages()) names.push_back(std::move(name));
   return names;
-}
-
-std::optional<std::string> InSystemEncoding(std::string_view text) {
-  if (GetACP() == CP_UTF8 || text.empty()) return std::string(text);
-  if (text.size() > INT_MAX) return std::nullopt;
-  const int in = static_cast<int>(text.size());
-  const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), in, nullptr, 0);
-  if (n <= 0) return std::nullopt;
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), in, wide.data(), n) != n)
-    return std::nullopt;
-  std::string out;
-  if (!win32::Narrow(wide.data(), wide.size(), out)) return std::nullopt;
-  return out;
 }
 
 }  // namespace sweepling::platform

@@ -16,7 +16,6 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
-#include "platform/language.h"
 #include "platform/translate.h"
 #include "support/sandbox.h"
 
@@ -135,11 +134,8 @@ TEST(CatalogTest, TheProgramFindsItsCatalogAndTranslatesThroughIt) {
   SetVariable("LANGUAGE", "de");
   EXPECT_EQ(InstallCatalog(exe), bin + "/translations/sweepling_de.qm");
   EXPECT_EQ(platform::Tr(text::kClear), "&Leeren");
-  // In the code page the system's calls take (Windows Latin 1 has the quotes).
-  EXPECT_EQ(
-      platform::Tr(text::kStoreProblem, {"/x", "y"}),
-      platform::InSystemEncoding("Die Einstellungen konnten nicht in \xE2\x80\x9E/x\xE2\x80\x9C "
-                                 "gespeichert werden: y."));
+  EXPECT_EQ(platform::Tr(text::kStoreProblem, {"/x", "y"}),
+            "Die Einstellungen konnten nicht in \xE2\x80\x9E/x\xE2\x80\x9C gespeichert werden: y.");
   platform::SetTranslator(nullptr);
   SetVariable("LANGUAGE", "en");
   EXPECT_EQ(InstallCatalog(exe), "");

@@ -1,12 +1,9 @@
-// The user's languages as Windows names them, and the translations in the
-// code page the program's narrow calls take. Built into the suite of the
-// system's code page and into the one of the UTF-8 code page.
+// The user's languages as Windows names them.
 #include "platform/language.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,21 +63,6 @@ TEST(Win32UserLanguageNames, TheDisplayLanguagesAfterLanguagesList) {
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names.front(), display);
   }
-}
-
-TEST(Win32InSystemEncoding, TakesWhatTheCodePageHoldsAndRefusesTheRest) {
-  const std::string german = "Ordner \xC3\xA4";             // "Ordner ä"
-  const std::string japanese = "\xE3\x83\x95\xE3\x82\xA9";  // "フォ"
-  if (GetACP() == CP_UTF8) {
-    EXPECT_EQ(InSystemEncoding(german), german);
-    EXPECT_EQ(InSystemEncoding(japanese), japanese);
-    return;
-  }
-  ASSERT_EQ(GetACP(), 1252u) << "the test prefix's code page is Windows Latin 1";
-  EXPECT_EQ(InSystemEncoding(german), std::string("Ordner \xE4"));
-  EXPECT_EQ(InSystemEncoding(japanese), std::nullopt);
-  EXPECT_EQ(InSystemEncoding("plain"), std::string("plain"));
-  EXPECT_EQ(InSystemEncoding("\xC3"), std::nullopt);  // no UTF-8
 }
 
 }  // namespace
