@@ -149,7 +149,7 @@ TEST(CommandLineTest, UsageNamesTheSwitchesVariablesAndThisUsersFiles) {
   // The folder comes from Temp, never from an argument; the three exit
   // statuses; where the preview's summary goes.
   EXPECT_NE(text.find("name it there:\n  Temp=DIR sweepling /Clean\n"), std::string::npos) << text;
-  EXPECT_NE(UsageText(places, true).find("name it there:\n  set Temp=DIR, then sweepling /Clean\n"),
+  EXPECT_NE(UsageText(places, true).find("name it there:\n  set Temp=DIR\n  sweepling /Clean\n"),
             std::string::npos);
   // The window without a display is status 1 where a display can be missing.
   EXPECT_NE(text.find("Exit status: 0 when the clear or the preview ran; 1 when the folder is\n"
@@ -199,7 +199,7 @@ TEST(CommandLineTest, TheMessageBoxTextBreaksNoSentence) {
         "\nlog-on entry\tHKEY_CURRENT_USER\\Run\n",
         "\nExit status: 0 when the clear or the preview ran; 1 when the folder is refused as no "
         "temporary folder, or when this output cannot be written; 2 for a usage error.\n",
-        "\nset Temp=DIR, then sweepling /Clean\n"}) {
+        "\nset Temp=DIR\nsweepling /Clean\n"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part << "\nin\n" << text;
   }
   // No column of spaces, no line that a hard break cut inside a sentence.
@@ -359,6 +359,16 @@ TEST(CommandLineTest, WithoutStandardOutputHelpShowsAMessageAndThePreviewRefuses
             "sweepling --dry-run writes what a clear would delete and keep to standard output, "
             "which is closed. Give it a terminal, a file or a pipe.");
   EXPECT_EQ(test::ListTree(box.temp()), std::vector<std::string>{"a"});
+
+  // --help and --version fail there as on a full disk, rather than pour the
+  // message box's unwrapped text onto standard error.
+  for (const Command command : {Command::kHelp, Command::kVersion}) {
+    SCOPED_TRACE(static_cast<int>(command));
+    FakeOutput output(false);
+    EXPECT_EQ(RunTextCommand(command, output, false), 1);
+    EXPECT_TRUE(output.messages.empty());
+    EXPECT_EQ(output.errors.str(), "sweepling: could not write to standard output.\n");
+  }
 }
 
 // Standard output on a full disk: every write fails, as on /dev/full.
