@@ -362,7 +362,10 @@ bool ToldBefore(const FolderNode* a, const FolderNode* b) {
 // A folder stays for the thread that found it, as in BasicFolderQueue,
 // unless that thread has found others too: a chain of folders is read by the
 // one thread that has its parents open. That thread is waiting or reading,
-// never gone, so the next to go out is always taken in the end.
+// never gone, so the next to go out is always taken in the end. Held lines
+// go out under a lock of their own, taken before the queue's is let go, so
+// that the other threads go on taking and handing on folders meanwhile and
+// the lines still go out in the order their turns came.
 class OrderedFolders final : public OutcomeSink {
  public:
   using value_type = FolderTask;
@@ -375,11 +378,11 @@ class OrderedFolders final : public OutcomeSink {
   void Report(const EntryOutcome& outcome) override {
     Held* held = held_now;
     if (held != nullptr && next_out_now_.load(std::memory_order_acquire) == reading_now) {
-      // Every folder before this one has gone out since it was taken: what
-      // it holds goes out, and the rest streams. Nothing else goes out
-      // until it has been read.
+      // Every folder before this one has gone out, or is going out, since
+      // it was taken: what it holds goes out after them, and the rest
+      // streams. Nothing else goes out until it has been read.
       {
-        const std::lock_guard<std::mutex> guard(lock_);
+        const std::unique_lock<std::mutex> emitting = TakeEmitting(std::unique_lock(lock_));
         Emit(*held);
       }
       held_now = held = nullptr;
@@ -407,7 +410,14 @@ class OrderedFolders final : public OutcomeSink {
     const bool first = task.node == next_out_;
     const bool shared = ++found_by_[worker] >= 2;
     waiting_.insert(Waiting{std::move(task), worker});
-    if (first || shared) changed_.notify_all();
+    // The next to go out is for whichever thread may take it; one more
+    // folder to share is one more for one thread (others would wake only
+    // to meet on the lock and sleep again).
+    if (first) {
+      changed_.notify_all();
+    } else if (shared) {
+      changed_.notify_one();
+    }
   }
 
   template <class Idle>
@@ -426,7 +436,9 @@ class OrderedFolders final : public OutcomeSink {
         Held& own = OwnHeld();
         own.paths.clear();
         own.lines.clear();
-        held_now = next_out ? nullptr : &own;
+        // Held even when it is the next to go out: the lines before it may
+        // still be going out, and its first line waits for them.
+        held_now = &own;
         reading_now = task.node;
         return true;
       }
@@ -441,22 +453,27 @@ class OrderedFolders final : public OutcomeSink {
   void Read(const FolderNode* node) {
     Held* held = held_now;
     held_now = nullptr;
-    const std::lock_guard<std::mutex> guard(lock_);
+    std::vector<Held> going_out;
+    std::unique_lock<std::mutex> guard(lock_);
     const bool held_back = held_bytes_ > kHeldBytes;
     --reading_;
     if (held != nullptr && node != next_out_) {
       held_bytes_ += Bytes(*held);
       held_.emplace(node, std::move(*held));
+      held = nullptr;
     } else {
-      if (held != nullptr) Emit(*held);
       read_.insert(node);
-      Advance();
+      Advance(going_out);
     }
     // Waiting threads can take more only once the walk is over or while
     // the limit held them back (the next to go out has moved, or room is
     // made); any folder found here that they may take woke them already.
     if ((waiting_.empty() && reading_ == 0) || held_back || held_bytes_ > kHeldBytes)
       changed_.notify_all();
+    if (held == nullptr && going_out.empty()) return;
+    const std::unique_lock<std::mutex> emitting = TakeEmitting(std::move(guard));
+    if (held != nullptr) Emit(*held);
+    for (const Held& next : going_out) Emit(next);
   }
 
   void Done() {}  // Read counts the folder done
@@ -500,6 +517,15 @@ class OrderedFolders final : public OutcomeSink {
     return held.paths.capacity() + held.lines.capacity() * sizeof(Line);
   }
 
+  // Takes the lock under which lines go out, then lets go of the queue's
+  // lock `queue`: whoever takes it next waits for these lines to be out.
+  std::unique_lock<std::mutex> TakeEmitting(std::unique_lock<std::mutex> queue) {
+    std::unique_lock<std::mutex> emitting(emit_lock_);
+    queue.unlock();
+    return emitting;
+  }
+
+  // Under emit_lock_.
   void Emit(const Held& held) {
     std::size_t at = 0;
     for (const Line& line : held.lines) {
@@ -526,12 +552,13 @@ class OrderedFolders final : public OutcomeSink {
     return nullptr;
   }
 
-  // Under lock_: sends out each folder read in turn, from next_out_ on.
-  void Advance() {
+  // Under lock_: passes each folder read in turn, from next_out_ on, adding
+  // the lines held of each to `going_out`, in order.
+  void Advance(std::vector<Held>& going_out) {
     while (next_out_ != nullptr) {
       if (const auto it = held_.find(next_out_); it != held_.end()) {
-        Emit(it->second);
         held_bytes_ -= Bytes(it->second);
+        going_out.push_back(std::move(it->second));
         held_.erase(it);
       } else if (read_.erase(next_out_) == 0) {
         return;  // not read yet
@@ -545,6 +572,7 @@ class OrderedFolders final : public OutcomeSink {
   static inline thread_local const FolderNode* reading_now = nullptr;  // the folder it reads
 
   OutcomeSink& out_;
+  std::mutex emit_lock_;  // taken while lock_ is held, never the other way round
   std::mutex lock_;
   std::condition_variable changed_;
   std::set<Waiting, Earlier> waiting_;
