@@ -59,10 +59,10 @@ std::vector<platform::FileId> ProgramOwnFiles();
 // The text of --help, ending with a line end.
 std::string UsageText(const UsagePlaces& places, bool windows_conventions);
 
-// The same text laid out for a message box, which wraps lines itself in a
-// proportional font: no line end inside a paragraph, and each row of the
-// switches and of the files as its term, one tab and its text, for the box
-// to line up (ui::win32's AlignTabs).
+// The same text for a window that wraps lines itself in a proportional font:
+// no line end inside a paragraph, and each row of the switches and of the
+// files as its term, one tab and its text, for the window to line up in two
+// columns (ui/win32/message_window.h).
 std::string UsageMessageText(const UsagePlaces& places, bool windows_conventions);
 
 // "Sweepling 1.0.0.0": the program's name and the build's version.

@@ -29,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -696,7 +697,13 @@ bool FolderSession::ConfineThread() const {
         posix::MakeLandlockRuleset(abi, walk.mode == Mode::kClear ? walk.root_fd.get() : -1));
     // From ABI 3 on every open walks the path (the truncate right). Started
     // here, by a thread that has not confined itself yet, the opener is free.
-    if (walk.ruleset.valid() && abi >= 3) walk.opener = std::make_unique<posix::DeepOpener>();
+    if (walk.ruleset.valid() && abi >= 3) {
+      try {
+        walk.opener = std::make_unique<posix::DeepOpener>();
+      } catch (const std::system_error&) {
+        // No thread to be had: each thread opens its own folders.
+      }
+    }
   });
   if (!walk.ruleset.valid() || !posix::RestrictThread(walk.ruleset.get())) return false;
   thread_confined = true;

@@ -367,6 +367,8 @@ void TDlgMain::Relayout() {
   DialogLayout::KeepBeside({LblTemp, LblContents, LblSpace},
                            {LblTempData, LblContentsData, LblSpaceData}, units.X(4));
   setFixedSize(units.Map(kClientSize) + growth);
+  result_height_ = LblResult->height();
+  FitResult();
 }
 
 void TDlgMain::FitOptionsPage(const DialogUnits& units) {
@@ -442,9 +444,24 @@ void TDlgMain::SetResultText(const std::string& text) {
 void TDlgMain::ShowResult() {
   const QString text = problem_.isEmpty() ? Text(result_) : problem_;
   LblResult->setText(text);
-  // Whole in the tip where two lines do not hold it.
+  FitResult();
+}
+
+void TDlgMain::FitResult() {
+  // The table gives the result two lines of the window's font. A character
+  // that font lacks comes from another face, whose lines may be taller (the
+  // narrow no-break space between thousands in French and Russian, missing
+  // from Liberation Sans): then the label reaches down as far as the page
+  // lets it, so that its two lines still show whole.
+  if (result_height_ > 0) {
+    QRect r = LblResult->geometry();
+    const int room = std::max(result_height_, PageMain->PageArea().height() - r.y());
+    r.setHeight(std::clamp(LblResult->heightForWidth(r.width()), result_height_, room));
+    LblResult->setGeometry(r);
+  }
+  // Whole in the tip where even that does not hold it.
   const bool cut = LblResult->heightForWidth(LblResult->width()) > LblResult->height();
-  LblResult->setToolTip(cut ? text : QString());
+  LblResult->setToolTip(cut ? LblResult->text() : QString());
 }
 
 void TDlgMain::SetClearRunning(bool running) {

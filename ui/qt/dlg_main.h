@@ -104,6 +104,9 @@ class TDlgMain final : public QDialog, public app::MainControls {
   void FollowShell();
   // LblResult: why the folder is refused, else the last clear's result.
   void ShowResult();
+  // LblResult as tall as its text needs, within the page; the text whole in
+  // its tip where the page has no room for it.
+  void FitResult();
   // F1 on the focused control, or a click in What's This mode.
   void ContextHelp(QWidget* control);
 
@@ -120,6 +123,7 @@ class TDlgMain final : public QDialog, public app::MainControls {
   QTimer* poll_ = nullptr;        // while the shell is busy
   std::string result_;            // the last clear's result
   QString problem_;               // why the folder is refused
+  int result_height_ = 0;         // the result's height in the table, laid out
   bool log_was_enabled_ = false;  // "View &Log" before the clear ran
   bool was_inactive_ = false;     // the program lost the focus since it last had it
 

@@ -42,7 +42,15 @@ void SetAccessibleHelp(QWidget* root, const std::string& help_file) {
     if (context == 0) continue;
     std::optional<app::HelpTopic> topic;
     if (file) topic = file->Topic(context);
-    control->setWhatsThis(topic ? Text(app::FirstSentence(*topic)) : QString());
+    const QString help = topic ? Text(app::FirstSentence(*topic)) : QString();
+    // AT-SPI carries no help text of its own, so a screen reader hears the
+    // sentence as the control's description, unless the control describes
+    // itself otherwise (a statistic's value).
+    const QString description = control->accessibleDescription();
+    if (description.isEmpty() || description == control->whatsThis()) {
+      control->setAccessibleDescription(help);
+    }
+    control->setWhatsThis(help);
   }
 }
 

@@ -21,7 +21,8 @@ int HelpContextOf(const QWidget* widget);
 // Gives every control in `root` that has a help context of its own the first
 // sentence of its topic as its What's This text, which assistive technology
 // reads as the control's help (a keyboard user need not press F1 to hear
-// what a button does). A missing file or topic leaves the text empty.
+// what a button does), and as its accessible description where it has none
+// of its own. A missing file or topic leaves the text empty.
 void SetAccessibleHelp(QWidget* root, const std::string& help_file);
 
 // Shows help `context` of `help_file` as a pop-up (HelpPopup) with its

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/win32/controls.h"
+
 namespace sweepling::ui::win32 {
 
 namespace {
@@ -40,9 +42,8 @@ AccessibleNames::~AccessibleNames() {
   if (com_) ::CoUninitialize();
 }
 
-void AccessibleNames::Set(HWND control, const MSAAPROPID& property, const std::string& text) {
+void AccessibleNames::Set(HWND control, const MSAAPROPID& property, const std::wstring& wide) {
   if (services_ == nullptr || control == nullptr) return;
-  const std::wstring wide = Wide(text);
   if (FAILED(services_->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
                                        property, wide.c_str()))) {
     return;
@@ -52,11 +53,11 @@ void AccessibleNames::Set(HWND control, const MSAAPROPID& property, const std::s
 }
 
 void AccessibleNames::Name(HWND control, const std::string& name) {
-  Set(control, PROPID_ACC_NAME, name);
+  Set(control, PROPID_ACC_NAME, FromUtf8(name));
 }
 
 void AccessibleNames::Describe(HWND control, const std::string& description) {
-  Set(control, PROPID_ACC_DESCRIPTION, description);
+  Set(control, PROPID_ACC_DESCRIPTION, Wide(description));
 }
 
 }  // namespace sweepling::ui::win32

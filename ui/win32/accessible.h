@@ -23,11 +23,13 @@ class AccessibleNames {
   AccessibleNames(const AccessibleNames&) = delete;
   AccessibleNames& operator=(const AccessibleNames&) = delete;
 
+  // `name` is one of the program's texts (UTF-8); `description` a text of
+  // the ANSI code page, as the values are.
   void Name(HWND control, const std::string& name);
   void Describe(HWND control, const std::string& description);
 
  private:
-  void Set(HWND control, const MSAAPROPID& property, const std::string& text);
+  void Set(HWND control, const MSAAPROPID& property, const std::wstring& text);
 
   bool com_ = false;
   IAccPropServices* services_ = nullptr;

@@ -10,6 +10,7 @@
 #include "app/settings_store.h"
 #include "ui/win32/controls.h"
 #include "ui/win32/dlg_main.h"
+#include "ui/win32/message_window.h"
 
 namespace sweepling::ui {
 
@@ -65,8 +66,7 @@ std::ostream* ProgramOutput::Out() { return has_output_ ? &std::cout : nullptr; 
 std::ostream& ProgramOutput::Errors() { return std::cerr; }
 
 void ProgramOutput::ShowMessage(const std::string& text, bool error) {
-  ::MessageBoxA(nullptr, win32::AlignTabsForMessageBox(text).c_str(), "Sweepling",
-                MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
+  win32::ShowMessageWindow(text, error);
 }
 
 }  // namespace sweepling::ui

@@ -261,41 +261,98 @@ std::string WindowText(HWND window) {
   return text;
 }
 
-void FitLabel(HWND label) {
-  const std::string text = WindowText(label);
-  HDC dc = ::GetDC(label);
-  if (dc == nullptr) return;
-  const auto font = reinterpret_cast<HFONT>(::SendMessageA(label, WM_GETFONT, 0, 0));
+std::wstring WideWindowText(HWND window) {
+  const int length = ::GetWindowTextLengthW(window);
+  if (length <= 0) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const int copied = ::GetWindowTextW(window, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+  return text;
+}
+
+std::wstring FromUtf8(const std::string& text) {
+  if (text.empty()) return {};
+  const int size =
+      ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+  return wide;
+}
+
+std::wstring ShownText(const std::string& text) {
+  for (const UINT code_page : {static_cast<UINT>(CP_UTF8), static_cast<UINT>(CP_ACP)}) {
+    const DWORD flags = code_page == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
+    const int size = ::MultiByteToWideChar(code_page, flags, text.data(),
+                                           static_cast<int>(text.size()), nullptr, 0);
+    if (size <= 0 && !text.empty()) continue;
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    ::MultiByteToWideChar(code_page, flags, text.data(), static_cast<int>(text.size()), wide.data(),
+                          size);
+    return wide;
+  }
+  return {};
+}
+
+int ShowMessageBox(HWND owner, const std::string& text, UINT flags) {
+  return ::MessageBoxW(owner, ShownText(text).c_str(), FromUtf8(app::kProgramName).c_str(), flags);
+}
+
+void SetCaption(HWND control, const std::string& text) {
+  ::SetWindowTextW(control, FromUtf8(text).c_str());
+}
+
+namespace {
+
+// `text` on one line in the font of `window`, measured as DrawText draws it.
+SIZE MeasureLine(HWND window, const std::wstring& text, UINT format) {
+  SIZE size{0, 0};
+  HDC dc = ::GetDC(window);
+  if (dc == nullptr) return size;
+  const auto font = reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0));
   const HGDIOBJ old_font = font != nullptr ? ::SelectObject(dc, font) : nullptr;
-  UINT format = DT_CALCRECT | DT_LEFT | DT_SINGLELINE;
-  if ((::GetWindowLongA(label, GWL_STYLE) & SS_NOPREFIX) != 0) format |= DT_NOPREFIX;
+  // An empty text still has the line's height.
+  const std::wstring measured = text.empty() ? std::wstring(L" ") : text;
   RECT rect{0, 0, 0, 0};
-  // An empty caption still keeps the line's height, as a label does.
-  const std::string measured = text.empty() ? std::string(" ") : text;
-  ::DrawTextA(dc, measured.c_str(), static_cast<int>(measured.size()), &rect, format);
-  if (text.empty()) rect.right = 0;
+  ::DrawTextW(dc, measured.c_str(), static_cast<int>(measured.size()), &rect,
+              DT_CALCRECT | DT_LEFT | DT_SINGLELINE | format);
   if (old_font != nullptr) ::SelectObject(dc, old_font);
-  ::ReleaseDC(label, dc);
-  if ((::GetWindowLongA(label, GWL_STYLE) & SS_ELLIPSISMASK) != 0) {
+  ::ReleaseDC(window, dc);
+  size.cx = text.empty() ? 0 : rect.right - rect.left;
+  size.cy = rect.bottom - rect.top;
+  return size;
+}
+
+}  // namespace
+
+void FitLabel(HWND label) {
+  const bool prefix = (::GetWindowLongW(label, GWL_STYLE) & SS_NOPREFIX) == 0;
+  SIZE size = MeasureLine(label, WideWindowText(label), prefix ? 0 : DT_NOPREFIX);
+  if ((::GetWindowLongW(label, GWL_STYLE) & SS_ELLIPSISMASK) != 0) {
     RECT room;
     ::GetClientRect(label, &room);
-    rect.right = rect.left + room.right;
+    size.cx = room.right;
   }
-  ::SetWindowPos(label, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
+  ::SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int TextWidth(HWND window, const std::string& text) {
-  HDC dc = ::GetDC(window);
-  if (dc == nullptr) return 0;
-  const auto font = reinterpret_cast<HFONT>(::SendMessageA(window, WM_GETFONT, 0, 0));
-  const HGDIOBJ old_font = font != nullptr ? ::SelectObject(dc, font) : nullptr;
-  RECT rect{0, 0, 0, 0};
-  ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect,
-              DT_CALCRECT | DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-  if (old_font != nullptr) ::SelectObject(dc, old_font);
-  ::ReleaseDC(window, dc);
-  return rect.right - rect.left;
+  std::wstring wide;
+  if (!text.empty()) {
+    const int size =
+        ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    wide.resize(static_cast<std::size_t>(size > 0 ? size : 0));
+    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+  }
+  return TextWidth(window, wide);
+}
+
+int TextWidth(HWND window, const std::wstring& text) {
+  return MeasureLine(window, text, DT_NOPREFIX).cx;
+}
+
+SIZE CaptionSize(HWND control, bool prefix) {
+  return MeasureLine(control, WideWindowText(control), prefix ? 0 : DT_NOPREFIX);
 }
 
 void SetLabelText(HWND label, const std::string& text) {
@@ -310,69 +367,7 @@ HICON ProgramIcon(int width, int height) {
 }
 
 void ShowException(HWND owner, const char* text) {
-  ::MessageBoxA(owner, text, app::kProgramName, MB_OK | MB_ICONERROR);
-}
-
-std::string AlignTabs(const std::string& text, int tab_width,
-                      const std::function<int(const std::string&)>& width_of) {
-  if (tab_width <= 0) return text;
-  struct Line {
-    std::string first, rest;
-    int width = -1;  // of `first`; -1: no tab
-  };
-  std::vector<Line> lines;
-  int widest = 0;
-  for (std::size_t at = 0; at <= text.size();) {
-    const std::size_t end = std::min(text.find('\n', at), text.size());
-    const std::string line = text.substr(at, end - at);
-    Line parsed;
-    if (const std::size_t tab = line.find('\t'); tab != std::string::npos) {
-      parsed.first = line.substr(0, tab);
-      parsed.rest = line.substr(tab + 1);
-      parsed.width = width_of(parsed.first);
-      widest = std::max(widest, parsed.width);
-    } else {
-      parsed.first = line;
-    }
-    lines.push_back(std::move(parsed));
-    if (end == text.size()) break;
-    at = end + 1;
-  }
-  // At least an eighth of a stop, about a letter, between the columns.
-  const int column = (widest + tab_width / 8) / tab_width + 1;
-  std::string out;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) out += '\n';
-    out += lines[i].first;
-    if (lines[i].width < 0) continue;
-    out.append(static_cast<std::size_t>(std::max(1, column - lines[i].width / tab_width)), '\t');
-    out += lines[i].rest;
-  }
-  return out;
-}
-
-std::string AlignTabsForMessageBox(const std::string& text) {
-  NONCLIENTMETRICSA metrics{};
-  metrics.cbSize = sizeof metrics;
-  if (!::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return text;
-  const Font font(::CreateFontIndirectA(&metrics.lfMessageFont));
-  HDC dc = ::GetDC(nullptr);
-  if (dc == nullptr) return text;
-  const HGDIOBJ old =
-      ::SelectObject(dc, font.get() != nullptr ? font.get() : ::GetStockObject(DEFAULT_GUI_FONT));
-  TEXTMETRICA metric{};
-  ::GetTextMetricsA(dc, &metric);
-  // A message box expands a tab to the next multiple of eight average
-  // character widths.
-  const std::string aligned =
-      AlignTabs(text, 8 * metric.tmAveCharWidth, [dc](const std::string& first) {
-        SIZE size{};
-        ::GetTextExtentPoint32A(dc, first.data(), static_cast<int>(first.size()), &size);
-        return static_cast<int>(size.cx);
-      });
-  ::SelectObject(dc, old);
-  ::ReleaseDC(nullptr, dc);
-  return aligned;
+  ShowMessageBox(owner, text, MB_OK | MB_ICONERROR);
 }
 
 }  // namespace sweepling::ui::win32

@@ -57,6 +57,20 @@ class Font {
 
 // The window text of `window` in the ANSI code page.
 std::string WindowText(HWND window);
+// The window text of `window` as the control holds it.
+std::wstring WideWindowText(HWND window);
+
+// `text` (UTF-8, as the program's texts are in every language) in UTF-16.
+std::wstring FromUtf8(const std::string& text);
+// A text the program shows: UTF-8 (its texts in every language, with what
+// they quote), else the ANSI code page (a text of the system's own).
+std::wstring ShownText(const std::string& text);
+// The system's message box over `owner` with `text` (as ShownText reads it)
+// and "Sweepling" as its caption; returns what MessageBox returns.
+int ShowMessageBox(HWND owner, const std::string& text, UINT flags);
+// Sets a control's caption from one of the program's texts (UTF-8), whatever
+// the ANSI code page is.
+void SetCaption(HWND control, const std::string& text);
 
 // Sets a label's text and sizes the label to it, left edge and top kept,
 // as the Qt window's labels do.
@@ -68,18 +82,10 @@ void FitLabel(HWND label);
 // The width in pixels of `text` in the font of `window` (one line, no
 // prefix characters).
 int TextWidth(HWND window, const std::string& text);
-
-// `text` with the tab that ends the first column of a line widened to as
-// many tabs as bring every such line's second column to one tab stop, the
-// first after the widest first column, as a message box draws tabs (a stop
-// every `tab_width` pixels); `width_of` gives a first column's pixels. Lines
-// without a tab stay as they are.
-std::string AlignTabs(const std::string& text, int tab_width,
-                      const std::function<int(const std::string&)>& width_of);
-
-// A message box's text with its tab columns lined up for the font the
-// system's message boxes use (AlignTabs).
-std::string AlignTabsForMessageBox(const std::string& text);
+int TextWidth(HWND window, const std::wstring& text);
+// The width and height in pixels of a control's caption in its font, on one
+// line; a "&" marks a mnemonic unless `prefix` is false.
+SIZE CaptionSize(HWND control, bool prefix = true);
 
 // The program's icon (the resource script's IDI_SWEEPLING) at `width` by
 // `height` pixels, shared: never destroyed. Null when it cannot be loaded.

@@ -7,9 +7,13 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/preview.h"
+#include "app/program.h"
+#include "platform/translate.h"
 #include "ui/win32/controls.h"
+#include "ui/win32/layout.h"
 #include "ui/win32/resource.h"
 #include "ui/win32/whats_this.h"
 
@@ -20,16 +24,19 @@ namespace {
 constexpr UINT kFormShowMessage = WM_APP + 1;
 
 // `width` in dialog units of the dialog's font, so that the columns grow with
-// the font and the display's scaling as the dialog does.
-void AddColumn(HWND list, int index, const char* caption, int width) {
-  RECT extent{0, 0, width, 0};
-  ::MapDialogRect(::GetParent(list), &extent);
-  LVCOLUMNA column{};
+// the font and the display's scaling as the dialog does, and wider where the
+// caption asks it.
+void AddColumn(HWND list, int index, const platform::SourceText& text, int width) {
+  std::wstring caption = win32::FromUtf8(platform::Tr(text));
+  const int need = static_cast<int>(::SendMessageW(list, LVM_GETSTRINGWIDTHW, 0,
+                                                   reinterpret_cast<LPARAM>(caption.c_str()))) +
+                   2 * win32::DialogX(::GetParent(list), 6);
+  LVCOLUMNW column{};
   column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-  column.pszText = const_cast<char*>(caption);
-  column.cx = extent.right;
+  column.pszText = caption.data();
+  column.cx = std::max(win32::DialogX(::GetParent(list), width), need);
   column.iSubItem = index;
-  ::SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(index),
+  ::SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index),
                  reinterpret_cast<LPARAM>(&column));
 }
 
@@ -42,8 +49,11 @@ INT_PTR TDlgLog::ShowModal(HWND owner, ViewerSize size) {
   if (!win32::RegisterControls()) return -1;
   owner_ = owner;
   open_size_ = size;
-  return ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_LOG), owner,
-                           DialogProc, reinterpret_cast<LPARAM>(this));
+  const std::vector<WORD> dialog = win32::DialogTemplate(IDD_LOG, win32::DialogFace());
+  if (dialog.empty()) return -1;
+  return ::DialogBoxIndirectParamA(::GetModuleHandleA(nullptr),
+                                   reinterpret_cast<const DLGTEMPLATE*>(dialog.data()), owner,
+                                   DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
 INT_PTR CALLBACK TDlgLog::DialogProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -77,8 +87,9 @@ void TDlgLog::OnInitDialog(HWND window) {
   ::SetWindowContextHelpId(::GetDlgItem(window_, IDCANCEL), HELP_LOG_CANCEL);
   ::SetWindowContextHelpId(::GetDlgItem(window_, IDC_LOG_BTN_HELP), HELP_LOG_HELP);
   ::SendMessageA(LVMain, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-  AddColumn(LVMain, 0, "Date/Time", 74);
-  AddColumn(LVMain, 1, "Details", 120);
+  AddColumn(LVMain, 0, app::text::kDateTime, 74);
+  AddColumn(LVMain, 1, app::text::kDetails, 120);
+  LayOut();
   details_width_ = static_cast<int>(::SendMessageA(LVMain, LVM_GETCOLUMNWIDTH, 1, 0));
 
   // The template's size is the smallest; what the window grows by beyond it
@@ -108,6 +119,36 @@ void TDlgLog::OnInitDialog(HWND window) {
                    SWP_NOZORDER | SWP_NOACTIVATE);
   }
   win32::Guarded(window_, [this] { shell_.Open(); });
+}
+
+void TDlgLog::LayOut() {
+  win32::SetCaption(window_, platform::Tr(app::text::kLogTitle));
+  HWND cancel = ::GetDlgItem(window_, IDCANCEL);
+  HWND help = ::GetDlgItem(window_, IDC_LOG_BTN_HELP);
+  const std::pair<HWND, const platform::SourceText&> captions[] = {
+      {BtnClear, app::text::kClearLog},
+      {BtnOk, app::text::kOk},
+      {cancel, app::text::kCancel},
+      {help, app::text::kLogHelp},
+  };
+  for (const auto& [button, text] : captions) win32::SetCaption(button, platform::Tr(text));
+  // "Clear &Log" keeps to the list's right edge; the row below keeps apart
+  // and, too wide for the window, widens it (the list and the panel grow).
+  win32::WidenButton(BtnClear, win32::Toward::kLeft);
+  RECT client;
+  ::GetClientRect(window_, &client);
+  const int right = win32::RectIn(window_, help).right;
+  for (HWND button : {BtnOk, cancel, help}) win32::WidenButton(button);
+  const int short_by = win32::KeepInRow({BtnOk, cancel, help}, win32::DialogX(window_, 4),
+                                        win32::DialogX(window_, 8), right);
+  if (short_by <= 0) return;
+  win32::Shift({BtnOk, cancel, help, BtnClear}, short_by, 0);
+  for (HWND control : {::GetDlgItem(window_, IDC_LOG_PNL_MAIN), LVMain}) {
+    RECT rect = win32::RectIn(window_, control);
+    rect.right += short_by;
+    win32::Place(control, rect);
+  }
+  win32::GrowClient(window_, short_by, 0);
 }
 
 void TDlgLog::OnSize() {
@@ -235,7 +276,7 @@ void TDlgLog::FocusOk() {
 }
 
 void TDlgLog::ShowWarning(const std::string& message) {
-  ::MessageBoxA(window_, message.c_str(), app::kProgramName, MB_OK | MB_ICONWARNING);
+  win32::ShowMessageBox(window_, message, MB_OK | MB_ICONWARNING);
 }
 
 void TDlgLog::CloseAccepted() { ::EndDialog(window_, IDOK); }

@@ -42,6 +42,8 @@ class TDlgLog final : private app::LogViewerControls {
   void OnGetDispInfo(NMLVDISPINFOA& info) const;
   // Places the controls for the client area's growth beyond the template's.
   void OnSize();
+  // The captions in the user's language, and the buttons grown to them.
+  void LayOut();
 
   void FormShow();
   void BtnHelpClick();

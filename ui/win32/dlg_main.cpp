@@ -11,7 +11,9 @@
 #include "app/help_file.h"
 #include "app/preview.h"
 #include "app/program.h"
+#include "platform/translate.h"
 #include "ui/win32/dlg_log.h"
+#include "ui/win32/layout.h"
 #include "ui/win32/resource.h"
 
 namespace sweepling::ui {
@@ -25,7 +27,44 @@ constexpr UINT kFormShowMessage = WM_APP + 1;
 // The timer that follows a clear or a scan off the window's thread.
 constexpr UINT_PTR kPollTimer = 1;
 constexpr int kPageIds[3] = {IDD_PAGE_CLEAR, IDD_PAGE_OPTIONS, IDD_PAGE_ABOUT};
-constexpr const char* kPageCaptions[3] = {"Clear", "Options", "About"};
+constexpr const platform::SourceText* kPageCaptions[3] = {
+    &app::text::kTabClear, &app::text::kTabOptions, &app::text::kTabAbout};
+
+// The controls' captions, set in the user's language when the window is made.
+struct Caption {
+  int id;
+  const platform::SourceText& text;
+};
+const Caption kCaptions[] = {
+    {IDC_BTN_LOG, app::text::kViewLog},
+    {IDC_BTN_EXIT, app::text::kExit},
+    {IDC_BTN_HELP, app::text::kHelp},
+    {IDC_GRP_STATS, app::text::kStatistics},
+    {IDC_LBL_TEMP, app::text::kTempFolder},
+    {IDC_LBL_CONTENTS, app::text::kContains},
+    {IDC_LBL_SPACE, app::text::kDiskSpace},
+    {IDC_BTN_CLEAR, app::text::kClear},
+    {IDC_LBL_PROGRESS, app::text::kClearProgress},
+    {IDC_GRP_STARTUP, app::text::kStartup},
+    {IDC_CHK_STARTUP, app::text::kRunAtStartup},
+    {IDC_GRP_LOG, app::text::kActivityLog},
+    {IDC_CHK_LOG, app::text::kLogResults},
+    {IDC_GRP_SAFETY, app::text::kSafety},
+    {IDC_CHK_KEEP_RECENT, app::text::kKeepRecent},
+    {IDC_LBL_KEEP_HOURS, app::text::kHours},
+    {IDC_LBL_WEB, app::text::kWebSite},
+    {IDC_LBL_MAIL, app::text::kMail},
+};
+
+// A caption as a screen reader names the value beside it: without the
+// colon (and the space some languages put before it) that ends it.
+std::string NameFrom(const platform::SourceText& caption) {
+  std::string name = platform::Tr(caption);
+  while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+  // A no-break space before the colon (French), in UTF-8.
+  if (name.ends_with("\xC2\xA0")) name.resize(name.size() - 2);
+  return name;
+}
 
 struct HelpContext {
   int id;
@@ -105,8 +144,13 @@ TDlgMain::TDlgMain(const app::ShellServices& services, win32::HelpChannel& help)
     : shell_(*this, services), services_(services), help_(help), progress_(*this) {
   if (!win32::RegisterControls())
     throw std::runtime_error("The window classes could not be registered.");
-  const HWND window = ::CreateDialogParamA(Instance(), MAKEINTRESOURCEA(IDD_MAIN), nullptr,
-                                           DialogProc, reinterpret_cast<LPARAM>(this));
+  face_ = win32::DialogFace();
+  const std::vector<WORD> dialog = win32::DialogTemplate(IDD_MAIN, face_);
+  const HWND window = dialog.empty()
+                          ? nullptr
+                          : ::CreateDialogIndirectParamA(
+                                Instance(), reinterpret_cast<const DLGTEMPLATE*>(dialog.data()),
+                                nullptr, DialogProc, reinterpret_cast<LPARAM>(this));
   if (window == nullptr || !built_) {
     if (window != nullptr) ::DestroyWindow(window);
     throw std::runtime_error("The main window could not be created.");
@@ -301,22 +345,41 @@ void TDlgMain::OnInitDialog(HWND window) {
   BtnLog = ::GetDlgItem(window_, IDC_BTN_LOG);
   BtnExit = ::GetDlgItem(window_, IDC_BTN_EXIT);
   for (int i = 0; i < 3; ++i) {
-    pages_[i] =
-        ::CreateDialogParamA(Instance(), MAKEINTRESOURCEA(kPageIds[i]), window_, PageProc, 0);
+    const std::vector<WORD> page = win32::DialogTemplate(kPageIds[i], face_);
+    pages_[i] = page.empty() ? nullptr
+                             : ::CreateDialogIndirectParamA(
+                                   Instance(), reinterpret_cast<const DLGTEMPLATE*>(page.data()),
+                                   window_, PageProc, 0);
     if (pages_[i] == nullptr) return;  // built_ stays false
   }
+  for (const Caption& each : kCaptions) win32::SetCaption(Item(each.id), platform::Tr(each.text));
   BuildPages();
+  // What each page keeps free right of and below its controls, as its
+  // template lays them out: the room a page keeps when its controls grow.
+  SIZE margins[3];
+  for (int i = 0; i < 3; ++i) {
+    RECT area;
+    ::GetClientRect(pages_[i], &area);
+    const SIZE used = win32::NeededIn(pages_[i], {0, 0});
+    margins[i] = {std::max<LONG>(area.right - used.cx, 0),
+                  std::max<LONG>(area.bottom - used.cy, 0)};
+  }
+  // The links on the "About" page take the room the page has, to its edge,
+  // and the rows below the links keep the room the "Clear" page keeps.
+  margins[2] = {0, margins[0].cy};
   PrepareControls();
+  LayOut(margins);
   built_ = true;
   win32::Guarded(window_, [this] { FormCreate(); });
 }
 
 void TDlgMain::BuildPages() {
   for (int i = 0; i < 3; ++i) {
-    TCITEMA item{};
+    tab_captions_[i] = win32::FromUtf8(platform::Tr(*kPageCaptions[i]));
+    TCITEMW item{};
     item.mask = TCIF_TEXT;
-    item.pszText = const_cast<char*>(kPageCaptions[i]);
-    ::SendMessageA(PageMain, TCM_INSERTITEMA, static_cast<WPARAM>(i),
+    item.pszText = tab_captions_[i].data();
+    ::SendMessageW(PageMain, TCM_INSERTITEMW, static_cast<WPARAM>(i),
                    reinterpret_cast<LPARAM>(&item));
   }
   // Each page fills the tab control's display area and lies above it and
@@ -359,10 +422,10 @@ void TDlgMain::PrepareControls() {
   // A screen reader names each value after its caption and the bar after
   // the hidden caption before it (the template's order does that on its
   // own for the bar).
-  names_.Name(LblTempData, "Temp Folder");
-  names_.Name(LblContentsData, "Contains");
-  names_.Name(LblSpaceData, "Disk Space");
-  names_.Name(ProgressBar, "Clear progress");
+  names_.Name(LblTempData, NameFrom(app::text::kTempFolder));
+  names_.Name(LblContentsData, NameFrom(app::text::kContains));
+  names_.Name(LblSpaceData, NameFrom(app::text::kDiskSpace));
+  names_.Name(ProgressBar, platform::Tr(app::text::kClearProgress));
 
   // The tips that show a statistics value whole while its label shortens it.
   tips_ = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
@@ -445,6 +508,124 @@ void TDlgMain::PrepareControls() {
   }
 }
 
+void TDlgMain::LayOut(const SIZE (&margins)[3]) {
+  using win32::Toward;
+  HWND clear = pages_[0];
+  HWND options = pages_[1];
+  const auto item = [this](int id) { return Item(id); };
+
+  // "Clear": the values keep their distance from the widest caption; the
+  // button holds both its captions and the bar follows it.
+  win32::KeepBeside({item(IDC_LBL_TEMP), item(IDC_LBL_CONTENTS), item(IDC_LBL_SPACE)},
+                    {LblTempData, LblContentsData, LblSpaceData}, win32::DialogX(clear, 2));
+  win32::SetCaption(BtnClear, platform::Tr(app::text::kStop));
+  win32::WidenButton(BtnClear, Toward::kRight);
+  win32::SetCaption(BtnClear, platform::Tr(app::text::kClear));
+  win32::WidenButton(BtnClear, Toward::kRight);
+  win32::KeepBeside({BtnClear}, {ProgressBar}, win32::DialogX(clear, 5));
+  win32::GrowGroupRound(item(IDC_GRP_STATS),
+                        {item(IDC_LBL_TEMP), item(IDC_LBL_CONTENTS), item(IDC_LBL_SPACE)},
+                        {win32::DialogX(clear, 4), win32::DialogY(clear, 3)});
+
+  // "Options": each box as wide as its caption; the hours as wide as their
+  // widest value beside the arrows, "hours" after them; each group round
+  // what it holds, the groups below moved down as far as one grew.
+  for (HWND check : {ChkStartup, ChkLog, ChkKeepRecent}) win32::WidenCheckBox(check);
+  {
+    RECT edit = win32::RectIn(options, EdtKeepHours);
+    const RECT arrows = win32::RectIn(options, UpdKeepHours);
+    const auto margins_of = static_cast<DWORD>(::SendMessageA(EdtKeepHours, EM_GETMARGINS, 0, 0));
+    RECT inside;
+    ::GetClientRect(EdtKeepHours, &inside);
+    const int border = (edit.right - edit.left) - inside.right;
+    const int need = win32::TextWidth(EdtKeepHours, std::wstring(L"8760")) + LOWORD(margins_of) +
+                     HIWORD(margins_of) + border + (arrows.right - arrows.left);
+    const int has = arrows.right - edit.left;
+    if (need > has) {
+      edit.right = edit.left + need;
+      win32::Place(EdtKeepHours, edit);
+      // The arrows take their place at the box's right end again.
+      ::SendMessageA(UpdKeepHours, UDM_SETBUDDY, reinterpret_cast<WPARAM>(EdtKeepHours), 0);
+    }
+    HWND hours = item(IDC_LBL_KEEP_HOURS);
+    RECT label = win32::RectIn(options, hours);
+    const int left = win32::RectIn(options, UpdKeepHours).right + win32::DialogX(options, 3);
+    if (label.left < left) {
+      ::OffsetRect(&label, left - label.left, 0);
+      win32::Place(hours, label);
+    }
+  }
+  const SIZE inside{win32::DialogX(options, 4), win32::DialogY(options, 3)};
+  int pushed = 0;
+  const std::pair<int, std::initializer_list<int>> groups[] = {
+      {IDC_GRP_STARTUP, {IDC_CHK_STARTUP}},
+      {IDC_GRP_LOG, {IDC_CHK_LOG}},
+      {IDC_GRP_SAFETY,
+       {IDC_CHK_KEEP_RECENT, IDC_EDT_KEEP_HOURS, IDC_UPD_KEEP_HOURS, IDC_LBL_KEEP_HOURS}},
+  };
+  LONG widest = 0;
+  for (const auto& [group, members] : groups) {
+    std::vector<HWND> held;
+    for (const int id : members) held.push_back(item(id));
+    for (HWND each : held) {
+      RECT rect = win32::RectIn(options, each);
+      ::OffsetRect(&rect, 0, pushed);
+      win32::Place(each, rect);
+    }
+    RECT frame = win32::RectIn(options, item(group));
+    ::OffsetRect(&frame, 0, pushed);
+    win32::Place(item(group), frame);
+    for (HWND each : held) {
+      const RECT rect = win32::RectIn(options, each);
+      frame.right = std::max<LONG>(frame.right, rect.right + inside.cx);
+      frame.bottom = std::max<LONG>(frame.bottom, rect.bottom + inside.cy);
+    }
+    pushed += frame.bottom - win32::RectIn(options, item(group)).bottom;
+    win32::Place(item(group), frame);
+    widest = std::max(widest, frame.right);
+  }
+  for (const auto& [group, members] : groups) {
+    RECT frame = win32::RectIn(options, item(group));
+    frame.right = widest;
+    win32::Place(item(group), frame);
+  }
+
+  // The pages grow where their controls outgrow them, and the window with
+  // them: the panel and the tab control grow, the buttons below move.
+  SIZE growth{0, 0};
+  for (int i = 0; i < 3; ++i) {
+    RECT area;
+    ::GetClientRect(pages_[i], &area);
+    const SIZE need = win32::NeededIn(pages_[i], margins[i]);
+    growth.cx = std::max<LONG>(growth.cx, need.cx - area.right);
+    growth.cy = std::max<LONG>(growth.cy, need.cy - area.bottom);
+  }
+  // The buttons below the panel grow to their captions and keep apart; a
+  // row too wide for the window widens it.
+  HWND help = Item(IDC_BTN_HELP);
+  RECT client;
+  ::GetClientRect(window_, &client);
+  const int right_margin = client.right - win32::RectIn(window_, help).right;
+  for (HWND button : {BtnLog, BtnExit, help}) win32::WidenButton(button);
+  win32::Shift({BtnLog, BtnExit, help}, growth.cx, growth.cy);
+  const int short_by =
+      win32::KeepInRow({BtnLog, BtnExit, help}, win32::DialogX(window_, 6),
+                       win32::DialogX(window_, 4), client.right + growth.cx - right_margin);
+  if (short_by > 0) {
+    growth.cx += short_by;
+    win32::Shift({BtnLog, BtnExit, help}, short_by, 0);
+  }
+  if (growth.cx == 0 && growth.cy == 0) return;
+  for (HWND control : {Item(IDC_PNL_MAIN), PageMain, pages_[0], pages_[1], pages_[2]}) {
+    RECT rect = win32::RectIn(window_, control);
+    rect.right += growth.cx;
+    rect.bottom += growth.cy;
+    win32::Place(control, rect);
+  }
+  win32::GrowClient(window_, growth.cx, growth.cy);
+  PlaceLinks();
+}
+
 void TDlgMain::PlaceLinks() {
   HWND page = pages_[2];
   // The template's grid: the margin, the first row's top, the links' column
@@ -521,7 +702,8 @@ void TDlgMain::DrawTab(const DRAWITEMSTRUCT& item) const {
   const HGDIOBJ old_font = font != nullptr ? ::SelectObject(item.hDC, font) : nullptr;
   // The selected tab stands a little higher, as the control draws it.
   if ((item.itemState & ODS_SELECTED) != 0) ::OffsetRect(&rect, 0, -1);
-  ::DrawTextA(item.hDC, kPageCaptions[item.itemID], -1, &rect,
+  const std::wstring& caption = tab_captions_[item.itemID];
+  ::DrawTextW(item.hDC, caption.c_str(), static_cast<int>(caption.size()), &rect,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   if (old_font != nullptr) ::SelectObject(item.hDC, old_font);
   ::SetTextColor(item.hDC, colour);
@@ -598,7 +780,7 @@ void TDlgMain::ShowResult() {
 }
 
 void TDlgMain::SetClearRunning(bool running) {
-  ::SetWindowTextA(BtnClear, running ? "&Stop" : "&Clear");
+  win32::SetCaption(BtnClear, platform::Tr(running ? app::text::kStop : app::text::kClear));
   if (running) ::EnableWindow(BtnClear, TRUE);
   ::EnableWindow(BtnLog, !running && log_was_enabled_ ? TRUE : FALSE);
   for (HWND control : {BtnExit, Item(IDC_BTN_HELP), PageMain})
@@ -677,7 +859,7 @@ void TDlgMain::SetLogEnabled(bool enabled) {
 bool TDlgMain::IsLogEnabled() const { return ::IsWindowEnabled(BtnLog) != FALSE; }
 
 void TDlgMain::ShowStoreProblem(const std::string& message) {
-  ::MessageBoxA(window_, message.c_str(), app::kProgramName, MB_OK | MB_ICONWARNING);
+  win32::ShowMessageBox(window_, message, MB_OK | MB_ICONWARNING);
 }
 
 // Handlers.

@@ -105,6 +105,10 @@ class TDlgMain final : public app::MainControls {
   void OnInitDialog(HWND window);
   void BuildPages();
   void PrepareControls();
+  // Grows the controls to their captions, and the pages and the window
+  // where the controls outgrow them.
+  // `margins`: what each page keeps free right of and below its controls.
+  void LayOut(const SIZE (&margins)[3]);
   void ShowPage(int index);
   // A tab's caption, for the owner-drawn tab control.
   void DrawTab(const DRAWITEMSTRUCT& item) const;
@@ -144,6 +148,8 @@ class TDlgMain final : public app::MainControls {
   bool was_inactive_ = false;      // another program had the focus since
   HWND window_ = nullptr;
   HWND pages_[3] = {nullptr, nullptr, nullptr};
+  std::wstring tab_captions_[3];
+  std::wstring face_;           // the dialogs' face for the language; empty: the templates'
   HICON icon_large_ = nullptr;  // shared resource icons: never destroyed
   HICON icon_small_ = nullptr;
   win32::Font title_font_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "platform/translate.h"
 #include "ui/win32/controls.h"
 
 namespace sweepling::ui::win32 {
@@ -152,8 +153,11 @@ void FillWindow(HWND window, const app::HelpFile& file) {
   state->topics.clear();
   state->topics.push_back(file.contents);
   for (const auto& [context, topic] : file.topics) state->topics.push_back(topic);
-  ::SetWindowTextA(window,
-                   file.contents.title.empty() ? app::kHelpCaption : file.contents.title.c_str());
+  if (file.contents.title.empty()) {
+    SetCaption(window, platform::Tr(app::text::kHelpTitle));
+  } else {
+    ::SetWindowTextA(window, file.contents.title.c_str());
+  }
   HWND list = ::GetDlgItem(window, kHelpTopicList);
   ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
   for (const app::HelpTopic& topic : state->topics) {

@@ -6,10 +6,11 @@ accessibility bus (at-spi-bus-launcher), then the built program in a fresh
 sandbox with an xdg-open and BROWSER stand-in on PATH that records what it
 is given. It checks that every focusable object has a role and a name, that
 each statistic value names its caption, that the progress bar and the log
-list have names, that both links are focusable links whose one action opens
-their address, that Tab, Enter and Space (real key events, sent with
-xdotool) reach and open them, that the hours are greyed out while their
-box is unticked, and that a clear's result on the page is read by its text.
+list have names, that buttons and check boxes are described by their help,
+that both links are focusable links whose one action opens their address,
+that Tab, Enter and Space (real key events, sent with xdotool) reach and
+open them, that the hours are greyed out while their box is unticked, and
+that a clear's result on the page is read by its text.
 
 Usage: atspi_test.py PROGRAM
 Exits 77 (a skip for ctest) only when the accessibility bus cannot start.
@@ -249,6 +250,15 @@ class AtspiTest(unittest.TestCase):
     def test_the_progress_bar_is_named(self):
         bars = [n for n in self.objects() if n.getRole() == self.pyatspi.ROLE_PROGRESS_BAR]
         self.assertEqual([b.name for b in bars], ["Clear progress"])
+
+    def test_buttons_and_boxes_are_described_by_their_help(self):
+        exit_button = self.named("Exit", self.pyatspi.ROLE_PUSH_BUTTON)
+        self.assertIsNotNone(exit_button)
+        self.assertEqual(exit_button.description, "Closes Sweepling.")
+        startup = self.named("Run At Startup", self.pyatspi.ROLE_CHECK_BOX)
+        self.assertIsNotNone(startup)
+        self.assertTrue(startup.description.startswith("When ticked, Sweepling clears"),
+                        startup.description)
 
     def test_the_hours_are_greyed_out_while_their_box_is_unticked(self):
         pyatspi = self.pyatspi

@@ -35,6 +35,8 @@
 #include <vector>
 
 #include "app/program.h"
+#include "app/shell.h"
+#include "engine/clear.h"
 #include "engine/stats.h"
 #include "support/offscreen_app.h"
 #include "support/sandbox.h"
@@ -313,6 +315,29 @@ TEST_F(LayoutTest, MainWindowFitsEveryFontAndStyle) {
       ExpectNoOverlapAndInside(window);
       ExpectMnemonicsDistinct(window);
     }
+
+    // A clear's result in the separators of French and Russian, whose narrow
+    // no-break space comes from a face with taller lines where the window's
+    // lacks it: both its lines show whole, and it wants no tip.
+    platform::LocaleSeparators narrow;
+    narrow.decimal = ",";
+    narrow.thousands = "\u202f";
+    ClearTotals totals;
+    totals.reclaimed = 1536;
+    totals.kept = 1;
+    totals.kept_because[static_cast<std::size_t>(KeepReason::kInUse)] = 1;
+    window.SetResultText(app::ClearResultText(totals, narrow));
+    pages->setCurrentIndex(0);
+    Settle();
+    auto* result = window.findChild<QLabel*>("LblResult");
+    const int result_lines =
+        result->heightForWidth(result->width()) / result->fontMetrics().height();
+    if (result_lines <= 2) {
+      EXPECT_LE(result->heightForWidth(result->width()), result->height())
+          << result->text().toStdString();
+      EXPECT_EQ(result->toolTip(), QString());
+    }
+    ExpectNoOverlapAndInside(window);
 
     auto* path = window.findChild<ElidedLabel*>("LblTempData");
     EXPECT_EQ(path->text().toStdString(), temp);

@@ -821,6 +821,8 @@ TEST_F(WindowTest, AssistiveTechnologyReadsNamesDescriptionsAndHelp) {
   EXPECT_FALSE(
       QAccessible::queryAccessibleInterface(Child<QWidget>(*window, "PnlMain"))->state().focusable);
   EXPECT_EQ(read("BtnExit", QAccessible::Help), "Closes Sweepling.");
+  EXPECT_EQ(read("BtnExit", QAccessible::Description), "Closes Sweepling.")
+      << "what AT-SPI hands a screen reader";
   EXPECT_EQ(read("ChkStartup", QAccessible::Help),
             "When ticked, Sweepling clears your temporary folder by itself every time you log on, "
             "without showing its window, and then ends.");

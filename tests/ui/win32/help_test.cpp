@@ -360,19 +360,5 @@ TEST_F(Win32TextHelp, AWinHelpFileStillGoesToWinHelp) {
   EXPECT_TRUE(WindowsOf(win32::kHelpWindowClass).empty());
 }
 
-// The rows of the --help message box: the second column at the first tab
-// stop past the widest first column, whatever each first column's width.
-TEST(Win32MessageText, TabsBringTheSecondColumnToOneStop) {
-  // Ten pixels a letter, a stop every eighty: "/Clean" is 60 wide,
-  // "(nothing)" 90, "-h, --help, /?" 140, so the column is at 160.
-  const auto width = [](const std::string& text) { return static_cast<int>(text.size()) * 10; };
-  EXPECT_EQ(win32::AlignTabs("Usage\n/Clean\tclear\n-h, --help, /?\tshow\n(nothing)\twindow\n", 80,
-                             width),
-            "Usage\n/Clean\t\tclear\n-h, --help, /?\tshow\n(nothing)\twindow\n");
-  // A first column that ends just short of a stop leaves a letter's room.
-  EXPECT_EQ(win32::AlignTabs("abcdefg\tx\nab\ty", 80, width), "abcdefg\t\tx\nab\t\ty");
-  EXPECT_EQ(win32::AlignTabs("no tabs\nat all", 80, width), "no tabs\nat all");
-}
-
 }  // namespace
 }  // namespace sweepling::ui

@@ -3,24 +3,34 @@
 // ("clear", "options", "about"), the "Clear" page during a clear ("stop")
 // or after a real one ("result"), the log viewer ("log") over a small
 // demonstration log, or the help from the shipped help file: its window
-// ("help") or the pop-up of "&Clear" over the main window ("popup"). Writes
+// ("help") or the pop-up of "&Clear" over the main window ("popup"), or the
+// window --help shows without a console ("usage"). Writes
 // the window's screen rectangle ("x y width height") to RECT-FILE once it is
-// drawn, then stays up for a few seconds.
+// drawn, then stays up for a few seconds. SWEEPLING_SCREENSHOT_CATALOG, when
+// set, names the compiled catalog of the language the windows speak.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "app/activity_log.h"
+#include "app/catalog.h"
+#include "app/command_line.h"
+#include "app/program.h"
+#include "platform/translate.h"
+#include "ui/win32/controls.h"
 #include "ui/win32/dlg_log.h"
 #include "ui/win32/dlg_main.h"
 #include "ui/win32/help.h"
 #include "ui/win32/help_window.h"
+#include "ui/win32/message_window.h"
 #include "ui/win32/resource.h"
 
 #ifndef SWEEPLING_HELP_FILE
@@ -32,6 +42,12 @@ namespace {
 constexpr DWORD kStayUpMs = 6000;
 
 const char* g_rect_file = nullptr;
+std::optional<sweepling::app::Catalog> g_catalog;
+
+std::string FromCatalog(const char* context, const char* source, const char* comment) {
+  const std::string* found = g_catalog->Find(context, source, comment != nullptr ? comment : "");
+  return found != nullptr ? *found : std::string(source);
+}
 
 // The boxes as a user who logs clears would have them.
 struct DemoSettings final : sweepling::app::SettingsHooks {
@@ -81,7 +97,9 @@ void RunFor(DWORD ms, HWND dialog) {
 
 void CALLBACK ShootViewer(HWND, UINT, UINT_PTR timer, DWORD) {
   static int ticks = 0;
-  HWND viewer = ::FindWindowA(nullptr, "Sweepling Log");
+  const std::wstring caption =
+      sweepling::ui::win32::FromUtf8(sweepling::platform::Tr(sweepling::app::text::kLogTitle));
+  HWND viewer = ::FindWindowW(nullptr, caption.c_str());
   if (viewer == nullptr) return;
   ++ticks;
   if (ticks == 10) WriteRect(viewer);  // half a second to draw
@@ -95,12 +113,31 @@ void CALLBACK ShootViewer(HWND, UINT, UINT_PTR timer, DWORD) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr
-        << "usage: win32_screenshots clear|options|about|log|help|popup|stop|result RECT-FILE\n";
+    std::cerr << "usage: win32_screenshots clear|options|about|log|help|popup|stop|result|usage "
+                 "RECT-FILE\n";
     return 2;
   }
   g_rect_file = argv[2];
+  if (const char* catalog = std::getenv("SWEEPLING_SCREENSHOT_CATALOG"); catalog != nullptr) {
+    g_catalog = sweepling::app::Catalog::Load(catalog);
+    if (!g_catalog) {
+      std::cerr << "win32_screenshots: no catalog in " << catalog << "\n";
+      return 2;
+    }
+    sweepling::platform::SetTranslator(FromCatalog);
+  }
   const std::string view = argv[1];
+  if (view == "usage") {
+    HWND usage = sweepling::ui::win32::CreateMessageWindow(
+        sweepling::app::UsageMessageText(sweepling::app::CurrentUsagePlaces(), true), false);
+    if (usage == nullptr) return 1;
+    ::ShowWindow(usage, SW_SHOW);
+    RunFor(500, usage);
+    WriteRect(usage);
+    RunFor(kStayUpMs, usage);
+    ::DestroyWindow(usage);
+    return 0;
+  }
   char folder[MAX_PATH] = {};
   ::GetModuleFileNameA(nullptr, folder, MAX_PATH);
   std::string log_path = folder;
