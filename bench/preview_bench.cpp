@@ -12,8 +12,9 @@
 //   sweepling_bench_preview snapshot DIR    (the in-use snapshot alone)
 //   sweepling_bench_preview lines DIR FILES FOLDERS   (the lines alone, to standard output)
 //   sweepling_bench_preview start           (nothing: what starting a child costs)
-//   sweepling_bench_preview parts DIR [RUNS]  (in one process, interleaved: the
-//       scan, the snapshot, the preview's walk and decisions with no lines, and
+//   sweepling_bench_preview parts DIR [RUNS [THREADS]]  (in one process,
+//       interleaved: the scan, the snapshot, the preview's walk and decisions
+//       with no lines, both on THREADS threads (0: as many as they choose), and
 //       the whole preview with its lines to /dev/null; wall clock and
 //       processor time)
 #include <fcntl.h>
@@ -196,7 +197,7 @@ double ProcessSeconds() {
 // Each part of the preview timed in this one process, the parts in turn, so
 // that a busy machine disturbs them alike: the medians of wall clock and
 // processor time.
-int Parts(const std::string& tree, int runs) {
+int Parts(const std::string& tree, int runs, unsigned threads) {
   struct Part {
     const char* name;
     std::function<void()> run;
@@ -207,7 +208,7 @@ int Parts(const std::string& tree, int runs) {
   std::size_t told = 0;
   std::vector<Part> parts;
   parts.push_back({"scan (RefreshStats)",
-                   [&] { sweepling::RefreshStats(tree, sweepling::platform::LocaleSeparators{}); },
+                   [&] { sweepling::RefreshStats(tree, sweepling::platform::LocaleSeparators{}, threads); },
                    {},
                    {}});
   parts.push_back(
@@ -216,7 +217,7 @@ int Parts(const std::string& tree, int runs) {
                    [&] {
                      const auto in_use = sweepling::platform::InUseSnapshot::Take(tree);
                      CountingSink sink;
-                     sweepling::PreviewClear(tree, in_use, sweepling::ClearOptions{}, sink);
+                     sweepling::PreviewClear(tree, in_use, sweepling::ClearOptions{}, sink, threads);
                      told += sink.bytes();
                    },
                    {},
@@ -264,7 +265,7 @@ int Usage() {
                "[--runs N]\n"
                "       sweepling_bench_preview scan|snapshot|preview DIR\n"
                "       sweepling_bench_preview lines DIR FILES FOLDERS\n"
-               "       sweepling_bench_preview parts DIR [RUNS]\n");
+               "       sweepling_bench_preview parts DIR [RUNS [THREADS]]\n");
   return 2;
 }
 
@@ -285,8 +286,10 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "start") == 0) return 0;
-    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "parts") == 0)
-      return Parts(fs::absolute(argv[2]).string(), argc == 4 ? std::atoi(argv[3]) : 9);
+    if (argc >= 3 && argc <= 5 && std::strcmp(argv[1], "parts") == 0) {
+      return Parts(fs::absolute(argv[2]).string(), argc >= 4 ? std::atoi(argv[3]) : 9,
+                   argc == 5 ? static_cast<unsigned>(std::atoi(argv[4])) : 0u);
+    }
     if (argc == 5 && std::strcmp(argv[1], "lines") == 0) {
       // The preview's lines for every entry of the tree, made and written as
       // the preview makes and writes them, without the walk or a decision.
