@@ -391,9 +391,7 @@ class OrderedFolders final : public OutcomeSink {
       out_.Report(outcome);  // streaming, or the folders after the walk
       return;
     }
-    held->paths.append(outcome.path);
-    held->lines.push_back(Line{outcome.path.size(), outcome.type, outcome.size, outcome.reason,
-                               outcome.holder, outcome.error});
+    held->Add(outcome);
   }
   void FilesDecided() override { out_.FilesDecided(); }
 
@@ -434,8 +432,8 @@ class OrderedFolders final : public OutcomeSink {
         waiting_.erase(it);
         ++reading_;
         Held& own = OwnHeld();
-        own.paths.clear();
-        own.lines.clear();
+        own.folder.assign(task.path);
+        own.records.clear();
         // Held even when it is the next to go out: the lines before it may
         // still be going out, and its first line waits for them.
         held_now = &own;
@@ -487,17 +485,64 @@ class OrderedFolders final : public OutcomeSink {
  private:
   static constexpr std::size_t kHeldBytes = 256u << 10;
 
-  struct Line {
-    std::size_t path_size;
-    platform::EntryType type;
-    std::uint64_t size;
-    KeepReason reason;
-    std::uint32_t holder;
-    int error;
-  };
-  struct Held {
-    std::string paths;  // one after another
-    std::vector<Line> lines;
+  // The lines of one folder, held: each path without the folder's own,
+  // which they all begin with, so that the room held takes several times
+  // as many lines.
+  class Held {
+   public:
+    std::string folder;   // the path of the folder read
+    std::string records;  // one after another: a Record, then its path's rest
+
+    void Add(const EntryOutcome& outcome) {
+      const bool whole = outcome.path.substr(0, folder.size()) != folder;
+      const std::string_view rest = whole ? outcome.path : outcome.path.substr(folder.size());
+      Record record{};
+      record.size = outcome.size;
+      record.holder = outcome.holder;
+      record.error = outcome.error;
+      record.rest = static_cast<std::uint32_t>(rest.size());
+      record.type = outcome.type;
+      record.reason = outcome.reason;
+      record.whole = whole;
+      records.append(reinterpret_cast<const char*>(&record), sizeof record).append(rest);
+    }
+
+    // Calls `visit(outcome)` for every line, in the order added.
+    template <class Visit>
+    void ForEach(Visit visit) const {
+      std::string path;
+      for (std::size_t at = 0; at < records.size();) {
+        Record record;
+        std::memcpy(&record, records.data() + at, sizeof record);
+        at += sizeof record;
+        const std::string_view rest(records.data() + at, record.rest);
+        at += record.rest;
+        if (record.whole) {
+          path.assign(rest);
+        } else {
+          path.assign(folder).append(rest);
+        }
+        EntryOutcome outcome;
+        outcome.path = path;
+        outcome.type = record.type;
+        outcome.size = record.size;
+        outcome.reason = record.reason;
+        outcome.holder = record.holder;
+        outcome.error = record.error;
+        visit(outcome);
+      }
+    }
+
+   private:
+    struct Record {
+      std::uint64_t size;
+      std::uint32_t holder;
+      int error;
+      std::uint32_t rest;  // bytes of the path that follow
+      platform::EntryType type;
+      KeepReason reason;
+      bool whole;  // the whole path follows (one not in `folder`, never met)
+    };
   };
   struct Waiting {
     FolderTask task;
@@ -514,7 +559,7 @@ class OrderedFolders final : public OutcomeSink {
     return own;
   }
   static std::size_t Bytes(const Held& held) {
-    return held.paths.capacity() + held.lines.capacity() * sizeof(Line);
+    return held.folder.capacity() + held.records.capacity();
   }
 
   // Takes the lock under which lines go out, then lets go of the queue's
@@ -527,18 +572,7 @@ class OrderedFolders final : public OutcomeSink {
 
   // Under emit_lock_.
   void Emit(const Held& held) {
-    std::size_t at = 0;
-    for (const Line& line : held.lines) {
-      EntryOutcome outcome;
-      outcome.path = std::string_view(held.paths).substr(at, line.path_size);
-      outcome.type = line.type;
-      outcome.size = line.size;
-      outcome.reason = line.reason;
-      outcome.holder = line.holder;
-      outcome.error = line.error;
-      out_.Report(outcome);
-      at += line.path_size;
-    }
+    held.ForEach([this](const EntryOutcome& outcome) { out_.Report(outcome); });
   }
 
   // The folder after `node` in the order, once `node` and every folder that

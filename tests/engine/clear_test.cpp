@@ -335,7 +335,7 @@ TEST(PreviewClear, TellsEveryLineInOneOrderOnAnyThreadCount) {
   const std::string long_name(60, 'n');
   for (int i = 0; i < 40; ++i) {
     const std::string folder = "f" + std::to_string(i);
-    for (int j = 0; j < (i % 4 == 0 ? 200 : 60); ++j)
+    for (int j = 0; j < (i % 4 == 0 ? 400 : 60); ++j)
       tree.push_back(File(folder + "/" + long_name + std::to_string(j), 1));
     tree.push_back(File(folder + "/deep/er/still/x", 2));
     tree.push_back(File(folder + "/deep/y", 3));
