@@ -207,17 +207,19 @@ int Parts(const std::string& tree, int runs, unsigned threads) {
   std::ostringstream errors;
   std::size_t told = 0;
   std::vector<Part> parts;
-  parts.push_back({"scan (RefreshStats)",
-                   [&] { sweepling::RefreshStats(tree, sweepling::platform::LocaleSeparators{}, threads); },
-                   {},
-                   {}});
+  parts.push_back(
+      {"scan (RefreshStats)",
+       [&] { sweepling::RefreshStats(tree, sweepling::platform::LocaleSeparators{}, threads); },
+       {},
+       {}});
   parts.push_back(
       {"in-use snapshot", [&] { sweepling::platform::InUseSnapshot::Take(tree); }, {}, {}});
   parts.push_back({"preview's walk, no lines",
                    [&] {
                      const auto in_use = sweepling::platform::InUseSnapshot::Take(tree);
                      CountingSink sink;
-                     sweepling::PreviewClear(tree, in_use, sweepling::ClearOptions{}, sink, threads);
+                     sweepling::PreviewClear(tree, in_use, sweepling::ClearOptions{}, sink,
+                                             threads);
                      told += sink.bytes();
                    },
                    {},
