@@ -486,25 +486,30 @@ class OrderedFolders final : public OutcomeSink {
   static constexpr std::size_t kHeldBytes = 256u << 10;
 
   // The lines of one folder, held: each path without the folder's own,
-  // which they all begin with, so that the room held takes several times
-  // as many lines.
+  // which they all begin with, and each line's facts in a few bytes, so that
+  // the room held takes several times as many lines.
   class Held {
    public:
     std::string folder;   // the path of the folder read
-    std::string records;  // one after another: a Record, then its path's rest
+    std::string records;  // one after another, each line as Add writes it
 
+    // One byte of type, reason and flags, the size and the length of the
+    // path's rest as numbers of 7 bits a byte, the holder and the error
+    // only where there are any, then the path's rest.
     void Add(const EntryOutcome& outcome) {
       const bool whole = outcome.path.substr(0, folder.size()) != folder;
       const std::string_view rest = whole ? outcome.path : outcome.path.substr(folder.size());
-      Record record{};
-      record.size = outcome.size;
-      record.holder = outcome.holder;
-      record.error = outcome.error;
-      record.rest = static_cast<std::uint32_t>(rest.size());
-      record.type = outcome.type;
-      record.reason = outcome.reason;
-      record.whole = whole;
-      records.append(reinterpret_cast<const char*>(&record), sizeof record).append(rest);
+      const bool more = outcome.holder != 0 || outcome.error != 0;
+      records.push_back(static_cast<char>(static_cast<unsigned>(outcome.type) |
+                                          static_cast<unsigned>(outcome.reason) << 3 |
+                                          (whole ? kWhole : 0u) | (more ? kMore : 0u)));
+      AddNumber(outcome.size);
+      AddNumber(rest.size());
+      if (more) {
+        AddNumber(outcome.holder);
+        AddNumber(static_cast<std::uint32_t>(outcome.error));
+      }
+      records.append(rest);
     }
 
     // Calls `visit(outcome)` for every line, in the order added.
@@ -512,37 +517,46 @@ class OrderedFolders final : public OutcomeSink {
     void ForEach(Visit visit) const {
       std::string path;
       for (std::size_t at = 0; at < records.size();) {
-        Record record;
-        std::memcpy(&record, records.data() + at, sizeof record);
-        at += sizeof record;
-        const std::string_view rest(records.data() + at, record.rest);
-        at += record.rest;
-        if (record.whole) {
+        const auto kind = static_cast<unsigned char>(records[at++]);
+        EntryOutcome outcome;
+        outcome.type = static_cast<platform::EntryType>(kind & 7u);
+        outcome.reason = static_cast<KeepReason>((kind >> 3) & 7u);
+        outcome.size = Number(at);
+        const std::size_t length = Number(at);
+        if ((kind & kMore) != 0) {
+          outcome.holder = static_cast<std::uint32_t>(Number(at));
+          outcome.error = static_cast<int>(static_cast<std::uint32_t>(Number(at)));
+        }
+        const std::string_view rest(records.data() + at, length);
+        at += length;
+        if ((kind & kWhole) != 0) {
           path.assign(rest);
         } else {
           path.assign(folder).append(rest);
         }
-        EntryOutcome outcome;
         outcome.path = path;
-        outcome.type = record.type;
-        outcome.size = record.size;
-        outcome.reason = record.reason;
-        outcome.holder = record.holder;
-        outcome.error = record.error;
         visit(outcome);
       }
     }
 
    private:
-    struct Record {
-      std::uint64_t size;
-      std::uint32_t holder;
-      int error;
-      std::uint32_t rest;  // bytes of the path that follow
-      platform::EntryType type;
-      KeepReason reason;
-      bool whole;  // the whole path follows (one not in `folder`, never met)
-    };
+    static_assert(static_cast<unsigned>(platform::EntryType::kOther) < 8 && kKeepReasons <= 8,
+                  "a type and a reason take three bits each");
+    static constexpr unsigned kWhole = 64;  // the whole path follows (one not in `folder`)
+    static constexpr unsigned kMore = 128;  // a holder and an error follow
+
+    void AddNumber(std::uint64_t n) {
+      for (; n >= 0x80; n >>= 7) records.push_back(static_cast<char>((n & 0x7f) | 0x80));
+      records.push_back(static_cast<char>(n));
+    }
+    std::uint64_t Number(std::size_t& at) const {
+      std::uint64_t n = 0;
+      for (unsigned shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(records[at++]);
+        n |= static_cast<std::uint64_t>(byte & 0x7f) << shift;
+        if ((byte & 0x80) == 0) return n;
+      }
+    }
   };
   struct Waiting {
     FolderTask task;
