@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/preview.h"
+#include "app/text_escapes.h"
 #include "build_config.h"
 #include "engine/environment.h"
 #include "log/log_file.h"
@@ -16,7 +17,7 @@
 #include "platform/file_io.h"
 #include "platform/registry.h"
 #include "platform/startup.h"
-#include "platform/system.h"
+#include "platform/temp_root.h"
 #include "platform/translate.h"
 #include "settings/global.h"
 #include "settings/options.h"

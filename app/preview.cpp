@@ -10,10 +10,12 @@
 #include <thread>
 #include <unordered_map>
 
-#include "app/silent.h"
+#include "app/text_escapes.h"
 #include "engine/format.h"
 #include "engine/stats.h"
 #include "platform/in_use.h"
+#include "platform/system.h"
+#include "platform/temp_root.h"
 #include "platform/translate.h"
 
 namespace sweepling::app {
@@ -110,86 +112,6 @@ class LinePrinter final : public OutcomeSink {
 };
 
 }  // namespace
-
-namespace {
-
-// Whether a C1 control (U+0080 to U+009F) starts at `at`: in UTF-8, 0xC2
-// and a byte from 0x80 to 0x9F.
-bool C1At(std::string_view text, std::size_t at) {
-  return static_cast<unsigned char>(text[at]) == 0xc2 && at + 1 < text.size() &&
-         static_cast<unsigned char>(text[at + 1]) >= 0x80 &&
-         static_cast<unsigned char>(text[at + 1]) <= 0x9f;
-}
-
-}  // namespace
-
-bool HoldsControl(std::string_view text, bool utf8) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x20 || byte == 0x7f || (utf8 && C1At(text, i))) return true;
-  }
-  return false;
-}
-
-std::string OneLineText(std::string_view text, bool utf8) {
-  return HoldsControl(text, utf8) ? EscapePath(text, utf8) : std::string(text);
-}
-
-std::string EscapePath(std::string_view path, bool utf8) {
-  std::string out;
-  out.reserve(path.size());
-  AppendEscaped(out, path, utf8);
-  return out;
-}
-
-void AppendEscaped(std::string& out, std::string_view path, bool utf8) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  const auto plain = [utf8](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return c != '\\' && byte >= 0x20 && byte != 0x7f && (!utf8 || byte != 0xc2);
-  };
-  // Most paths need nothing: they go in one piece, looked through eight
-  // bytes at a time for a byte below 0x20, a 0x7F, a backslash or a 0xC2.
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHigh = 0x8080808080808080u;
-  const auto any_below = [](std::uint64_t x, std::uint64_t n) {
-    return ((x - kOnes * n) & ~x & kHigh) != 0;
-  };
-  std::size_t first = 0;
-  for (; first + 8 <= path.size(); first += 8) {
-    std::uint64_t x = 0;
-    std::memcpy(&x, path.data() + first, 8);
-    if (any_below(x, 0x20) || any_below(x ^ (kOnes * 0x7f), 1) ||
-        any_below(x ^ (kOnes * '\\'), 1) || (utf8 && any_below(x ^ (kOnes * 0xc2), 1))) {
-      break;
-    }
-  }
-  while (first < path.size() && plain(path[first])) ++first;
-  out.append(path.substr(0, first));
-  const auto hex = [&](unsigned char byte) {
-    out += "\\x";
-    out.push_back(kHex[byte >> 4]);
-    out.push_back(kHex[byte & 15]);
-  };
-  for (std::size_t i = first; i < path.size(); ++i) {
-    const char c = path[i];
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (byte < 0x20 || byte == 0x7f) {
-      hex(byte);
-    } else if (utf8 && C1At(path, i)) {
-      hex(byte);
-      hex(static_cast<unsigned char>(path[++i]));
-    } else {
-      out.push_back(c);
-    }
-  }
-}
 
 std::string ReasonText(const EntryOutcome& outcome, std::string_view holder_name) {
   switch (outcome.reason) {

@@ -7,27 +7,9 @@
 
 #include "engine/clear.h"
 #include "engine/decision.h"
-#include "platform/conventions.h"
-#include "platform/system.h"
+#include "platform/locale.h"
 
 namespace sweepling::app {
-
-// `path` with a backslash written as "\\", a newline as "\n", a tab as "\t"
-// and every other control byte (below 0x20, and 0x7F) as "\xHH", so that it
-// is one line, holds no tab, and can be recovered exactly. A `utf8` path
-// has its C1 controls (U+0080 to U+009F), on which a terminal may act as on
-// ESC, written "\xc2\xHH" too. Other bytes are kept as they are.
-std::string EscapePath(std::string_view path, bool utf8 = platform::kNamesAreUtf8);
-void AppendEscaped(std::string& out, std::string_view path, bool utf8 = platform::kNamesAreUtf8);
-
-// Whether `text` holds a control character that EscapePath writes as an
-// escape: a byte below 0x20, a 0x7F, or (with `utf8`) a C1 control.
-bool HoldsControl(std::string_view text, bool utf8 = platform::kNamesAreUtf8);
-
-// `text` as it is when it holds nothing EscapePath would escape but
-// backslashes (a message quoting a Windows path keeps its separators), else
-// EscapePath(text): one line, and nothing a terminal would act on.
-std::string OneLineText(std::string_view text, bool utf8 = platform::kNamesAreUtf8);
 
 // The reason column for `outcome`: "-" for an entry that goes; "in use by
 // process 42 (name)", "recent", "mount point", "holds entries that stay",

@@ -4,23 +4,17 @@
 #include <system_error>
 
 #include "app/command_line.h"
-#include "app/preview.h"
 #include "app/program.h"
+#include "app/text_escapes.h"
 #include "engine/environment.h"
 #include "engine/format.h"
 #include "platform/ascii.h"
 #include "platform/registry.h"
+#include "platform/system.h"
 
 namespace sweepling::app {
 
 namespace {
-
-// Whether U+2028 or U+2029, at which a caption breaks its line, starts at `at`.
-bool LineSeparatorAt(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  return byte(at) == 0xE2 && at + 2 < text.size() && byte(at + 1) == 0x80 &&
-         (byte(at + 2) == 0xA8 || byte(at + 2) == 0xA9);
-}
 
 // Counts the files that a clear off the window's thread meets, for Poll to
 // show on the window's thread.
@@ -92,33 +86,6 @@ bool RescanThrottle::Take(Clock::time_point now) {
   if (last_.has_value() && now - *last_ < kInterval) return false;
   last_ = now;
   return true;
-}
-
-std::string TempCaption(std::string_view path, bool utf8) {
-  bool separators = false;
-  for (std::size_t i = 0; utf8 && i < path.size() && !separators; ++i) {
-    separators = LineSeparatorAt(path, i);
-  }
-  if (!separators && !HoldsControl(path, utf8)) return std::string(path);
-  // Written as the preview writes paths, the line separators a byte at a
-  // time besides.
-  std::string caption;
-  std::size_t done = 0;
-  for (std::size_t i = 0; separators && i < path.size(); ++i) {
-    if (!LineSeparatorAt(path, i)) continue;
-    AppendEscaped(caption, path.substr(done, i - done), utf8);
-    static constexpr char kHex[] = "0123456789abcdef";
-    for (std::size_t k = i; k < i + 3; ++k) {
-      const auto byte = static_cast<unsigned char>(path[k]);
-      caption += "\\x";
-      caption += kHex[byte >> 4];
-      caption += kHex[byte & 15];
-    }
-    i += 2;
-    done = i + 1;
-  }
-  AppendEscaped(caption, path.substr(done), utf8);
-  return caption;
 }
 
 std::string StoreProblem(const std::string& where, const std::string& reason) {

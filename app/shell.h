@@ -10,21 +10,10 @@
 
 #include "engine/clear.h"
 #include "engine/stats.h"
-#include "platform/system.h"
+#include "platform/locale.h"
 #include "settings/options.h"
 
 namespace sweepling::app {
-
-// The temporary folder's path as the "Temp Folder:" caption shows it, on one
-// line and whole: as it is when it holds no control character; otherwise
-// written as the preview writes paths (EscapePath: "\\", "\n", "\t",
-// "\xHH"), so that the window and `sweepling --dry-run` show the same text.
-// With `utf8` (the path is UTF-8, as on Linux) the characters that UTF-8
-// writes in more than one byte and that a caption would hide or break at, the
-// C1 controls U+0080 to U+009F and the separators U+2028 and U+2029, count as
-// control characters too and are written a byte at a time as "\xHH". Only
-// the caption changes: the sequences clear the path itself.
-std::string TempCaption(std::string_view path, bool utf8);
 
 // The main window's controls as the start, clear and close sequences see
 // them. TDlgMain implements it with widgets, the silent mode with plain

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/preview.h"
+#include "app/text_escapes.h"
 #include "engine/format.h"
 #include "engine/stats.h"
 #include "platform/translate.h"
@@ -37,15 +38,6 @@ class SilentControls final : public MainControls {
 };
 
 }  // namespace
-
-std::string RefusalMessage(const std::string& problem) {
-  // The problem quotes the root as the environment gave it. A newline or an
-  // escape sequence in it would split the message or work on the terminal;
-  // such a text is written as the preview writes paths.
-  return platform::Tr(SWEEPLING_TR("Messages", "sweepling: %1 Nothing was cleared."),
-                      {OneLineText(problem)}) +
-         "\n";
-}
 
 std::string ClearedLine(const ClearTotals& totals, const platform::LocaleSeparators& seps) {
   return platform::Tr(SWEEPLING_TR("Summary", "Reclaimed %1, deleted %2 and kept %3%4."),

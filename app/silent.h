@@ -7,12 +7,6 @@
 
 namespace sweepling::app {
 
-// What the silent clear (and the preview) write to standard error when the
-// root is refused, with `problem` from platform::TempRootProblem; a problem
-// with a control byte in it (a newline in the root) is escaped as a whole as
-// EscapePath escapes paths, so that the message stays one line.
-std::string RefusalMessage(const std::string& problem);
-
 // What the silent clear tells a terminal, from the clear's own totals:
 // "Reclaimed 1.50 KB (1,536 bytes), deleted 3 entries and kept 2 (1 in use,
 // 1 holding entries that stay)."

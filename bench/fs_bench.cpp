@@ -46,7 +46,7 @@
 #include "engine/stats.h"
 #include "platform/fs.h"
 #include "platform/in_use.h"
-#include "platform/system.h"
+#include "platform/locale.h"
 #include "run_timed.h"
 
 namespace {

@@ -24,7 +24,6 @@
 #include "engine/parallel_walk.h"
 #include "platform/fs.h"
 #include "platform/in_use.h"
-#include "platform/system.h"
 #include "platform/temp_root.h"
 
 namespace sweepling {

@@ -7,7 +7,6 @@
 
 #include "engine/path.h"
 #include "platform/in_use.h"
-#include "platform/system.h"
 
 namespace sweepling {
 

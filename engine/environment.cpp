@@ -2,6 +2,7 @@
 
 #include "platform/ascii.h"
 #include "platform/system.h"
+#include "platform/temp_root.h"
 
 namespace sweepling {
 

@@ -5,7 +5,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "platform/system.h"
+#include "platform/collation.h"
 
 namespace sweepling {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/system.h"
+#include "platform/locale.h"
 
 namespace sweepling {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/system.h"
+#include "platform/locale.h"
 #include "platform/temp_root.h"
 
 namespace sweepling {

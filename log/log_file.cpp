@@ -6,6 +6,8 @@
 #include "engine/format.h"
 #include "platform/file_io.h"
 #include "platform/fs.h"
+#include "platform/locked_file.h"
+#include "platform/system.h"
 
 namespace sweepling {
 

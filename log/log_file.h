@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/system.h"
+#include "platform/locale.h"
 
 namespace sweepling {
 

@@ -1,5 +1,9 @@
 #pragma once
 
+// What the system tells about the running process: its environment, its
+// executable, its processors and its standard output, and the system's
+// words for an error code.
+
 #include <string>
 #include <vector>
 
@@ -7,19 +11,6 @@ namespace sweepling::platform {
 
 // The process environment as NAME=value texts, in block order.
 std::vector<std::string> EnvironmentBlock();
-
-// Where to look when the environment has no "Temp" value: further variables
-// in order, then a fixed folder (empty where the platform has none).
-struct TempFallback {
-  std::vector<std::string> variables;
-  std::string folder;
-};
-TempFallback TempRootFallback();
-
-// Empty when `root` may be shown and cleared as a temporary folder; otherwise
-// a sentence saying why not. TempRoot(root).problem(): the folder is opened to
-// be judged; a caller that goes on to read it should keep that TempRoot.
-std::string TempRootProblem(const std::string& root);
 
 // The system's own sentence for an error code (errno on POSIX, GetLastError
 // on Windows), without a line end.
@@ -43,22 +34,5 @@ unsigned UsableProcessors();
 // from, standard output and error then going there) where it was given no
 // standard output at all. False for a file or a pipe, and at log-on.
 bool StandardOutputIsTerminal();
-
-// Sorts ascending by the user's locale collation with letter case ignored;
-// entries that collate equal are ordered by their bytes.
-void SortCollated(std::vector<std::string>& list);
-
-struct LocaleSeparators {
-  std::string decimal = ".";
-  std::string thousands = ",";
-  std::string date = "/";
-  std::string time = ":";
-  friend bool operator==(const LocaleSeparators&, const LocaleSeparators&) = default;
-};
-
-// The user's current separators; the defaults where the locale gives none
-// (a locale whose decimal separator is "," and that has no thousands
-// separator groups with ".", never with its own decimal separator).
-LocaleSeparators ReadLocaleSeparators();
 
 }  // namespace sweepling::platform

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sweepling::platform {
 
@@ -57,5 +58,18 @@ class TempRoot {
   std::string problem_;
   std::unique_ptr<Native> native_;
 };
+
+// Where to look when the environment has no "Temp" value: further variables
+// in order, then a fixed folder (empty where the platform has none).
+struct TempFallback {
+  std::vector<std::string> variables;
+  std::string folder;
+};
+TempFallback TempRootFallback();
+
+// Empty when `root` may be shown and cleared as a temporary folder; otherwise
+// a sentence saying why not. TempRoot(root).problem(): the folder is opened to
+// be judged; a caller that goes on to read it should keep that TempRoot.
+std::string TempRootProblem(const std::string& root);
 
 }  // namespace sweepling::platform

@@ -47,6 +47,11 @@ bool IsSwitchedOff(std::string_view desktop_file);
 // when none is found. An empty folder in the list is the working folder.
 std::string FindInPath(const std::string& name, std::string_view path_list);
 
+// The entry's text for the Exec value `exec` (EncodeExec) of the program
+// `program`: TryExec names the program, so that a desktop skips the entry
+// once the program has been removed.
+std::string DesktopEntry(const std::string& exec, const std::string& program);
+
 // $XDG_CONFIG_HOME/autostart/sweepling.desktop; empty when there is no
 // configuration folder.
 std::string AutostartFilePath();

@@ -1,3 +1,5 @@
+#include "platform/collation.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -6,7 +8,6 @@
 #include <string_view>
 
 #include "platform/posix/icu.h"
-#include "platform/system.h"
 
 namespace sweepling::platform {
 

@@ -174,8 +174,22 @@ struct FolderSession::Walk {
 };
 
 struct FolderSession::Impl : posix::FolderOpener {
+  // Counts the session among the walk's for as long as its index holds
+  // descriptors: the index goes first.
+  class Counted {
+   public:
+    explicit Counted(std::atomic<std::size_t>& sessions) : sessions_(sessions) { ++sessions_; }
+    ~Counted() { --sessions_; }
+    Counted(const Counted&) = delete;
+    Counted& operator=(const Counted&) = delete;
+
+   private:
+    std::atomic<std::size_t>& sessions_;
+  };
+
   std::shared_ptr<Walk> walk;
   UniqueFd own_root;  // a session of its own reads the root through its own descriptor
+  Counted counted;
   FolderIndex index;
 
   std::vector<char> buffer = std::vector<char>(64 * 1024);
@@ -193,10 +207,8 @@ struct FolderSession::Impl : posix::FolderOpener {
   Impl(std::shared_ptr<Walk> shared, int root_fd, UniqueFd own_root_fd)
       : walk(std::move(shared)),
         own_root(std::move(own_root_fd)),
-        index(walk->root, root_fd, walk->mounts_below, walk->sessions, walk->budget, *this) {
-    ++walk->sessions;
-  }
-  ~Impl() override { --walk->sessions; }
+        counted(walk->sessions),
+        index(walk->root, root_fd, walk->mounts_below, walk->sessions, walk->budget, *this) {}
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/locale.h"
 #include "platform/posix/icu.h"
-#include "platform/system.h"
 
 namespace sweepling::platform {
 

@@ -18,8 +18,6 @@ std::vector<std::string> EnvironmentBlock() {
   return block;
 }
 
-TempFallback TempRootFallback() { return {{"TMPDIR"}, "/tmp"}; }
-
 std::string SystemErrorText(int code) {
   char buffer[256];
   // The GNU strerror_r, which may return a static text in place of `buffer`.

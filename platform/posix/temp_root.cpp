@@ -1,6 +1,8 @@
 // Judging the temporary folder on Linux: the root is opened once, and that
 // descriptor's identity and the path /proc gives for it are compared with the
 // folders a clear must never empty.
+#include "platform/temp_root.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -25,7 +27,6 @@
 #include "platform/posix/file_util.h"
 #include "platform/posix/mount_table.h"
 #include "platform/posix/temp_root_native.h"
-#include "platform/system.h"
 #include "platform/translate.h"
 
 namespace sweepling::platform {
@@ -459,5 +460,7 @@ bool TempRoot::KnownEmpty() const {
 }
 
 std::string TempRootProblem(const std::string& root) { return TempRoot(root).problem(); }
+
+TempFallback TempRootFallback() { return {{"TMPDIR"}, "/tmp"}; }
 
 }  // namespace sweepling::platform

@@ -1,9 +1,9 @@
+#include "platform/collation.h"
+
 #include <windows.h>
 
 #include <algorithm>
 #include <climits>
-
-#include "platform/system.h"
 
 namespace sweepling::platform {
 

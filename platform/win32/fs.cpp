@@ -30,6 +30,7 @@
 
 #include "platform/in_use.h"
 #include "platform/win32/temp_root_native.h"
+#include "platform/win32/text.h"
 
 namespace sweepling::platform {
 

@@ -1,13 +1,12 @@
 #pragma once
 
-// Small Win32 helpers shared by the platform layer's sources.
+// The owned kernel handle, and what is asked of a file's handle, that the
+// platform layer's Win32 sources share.
 #include <windows.h>
 
 // <windows.h> maps DeleteFile to DeleteFileA, which would rename
 // FolderSession::DeleteFile in every file that sees both.
 #undef DeleteFile
-
-#include <string>
 
 namespace sweepling::platform::win32 {
 
@@ -47,27 +46,15 @@ class UniqueHandle {
   HANDLE h_ = nullptr;
 };
 
-// ANSI code page text to UTF-16; false when `text` is not valid in it.
-bool Widen(const std::string& text, std::wstring& out);
+// Sharing that lets other readers, writers and a delete in.
+inline constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-// UTF-16 to the ANSI code page, without best fit; false when some character
-// has no exact counterpart there or the text does not come back unchanged
-// (`out` then holds the code page's default character, or nothing). Exact
-// under the UTF-8 code page too.
-bool Narrow(const wchar_t* text, std::size_t length, std::string& out);
-
-// What stands for a character of a path that the ANSI code page cannot hold:
-// '?', which no Windows file name can hold either, so that no such path ever
-// names a real folder (the best-fit spelling "L" for an L with stroke would).
-inline constexpr char kUnnamable = '?';
-
-// A text taken from the system (an environment value, a registry value, a
-// module's path): Narrow's result where it is exact, otherwise the text with
-// each character that the code page cannot hold as kUnnamable.
-std::string NarrowMarked(const wchar_t* text, std::size_t length);
-
-// Whether `path` came from NarrowMarked with a character lost: it holds
-// kUnnamable beyond a leading "\\?\".
-bool HoldsUnnamable(const std::string& path);
+// Whether `h` is a regular file on a disk: no folder, pipe or device.
+inline bool IsRegularFile(HANDLE h) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  return GetFileInformationByHandle(h, &info) &&
+         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+         GetFileType(h) == FILE_TYPE_DISK;
+}
 
 }  // namespace sweepling::platform::win32

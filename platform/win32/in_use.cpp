@@ -6,6 +6,7 @@
 // clang-format off
 #include "platform/win32/handle.h"
 #include "platform/win32/restart_manager.h"
+#include "platform/win32/text.h"
 // clang-format on
 
 #include <vector>

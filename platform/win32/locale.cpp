@@ -1,6 +1,6 @@
-#include <windows.h>
+#include "platform/locale.h"
 
-#include "platform/system.h"
+#include <windows.h>
 
 namespace sweepling::platform {
 

@@ -1,11 +1,13 @@
 // The settings hive on Windows is the registry itself, HKEY_CURRENT_USER.
 #include "platform/registry.h"
 
+#include <windows.h>
+
 #include <cstring>
 #include <utility>
 #include <vector>
 
-#include "platform/win32/handle.h"
+#include "platform/win32/text.h"
 
 namespace sweepling::platform {
 

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <memory>
 
-#include "platform/win32/handle.h"
+#include "platform/win32/text.h"
 
 namespace sweepling::platform {
 
@@ -31,9 +31,6 @@ std::vector<std::string> EnvironmentBlock() {
   }
   return block;
 }
-
-// Windows always sets TEMP for a user; there is nothing to fall back on.
-TempFallback TempRootFallback() { return {}; }
 
 std::string SystemErrorText(int code) {
   char buffer[512];

@@ -8,11 +8,13 @@
 #include <shlobj.h>
 // clang-format on
 
+#include "platform/temp_root.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "platform/system.h"
+#include "platform/win32/text.h"
 
 namespace sweepling::platform {
 
@@ -356,5 +358,8 @@ std::unique_ptr<TempRoot::Native> TempRoot::TakeNative() { return std::move(nati
 bool TempRoot::KnownEmpty() const { return false; }
 
 std::string TempRootProblem(const std::string& root) { return TempRoot(root).problem(); }
+
+// Windows always sets TEMP for a user; there is nothing to fall back on.
+TempFallback TempRootFallback() { return {}; }
 
 }  // namespace sweepling::platform

@@ -1,6 +1,8 @@
-#include <climits>
+#include "platform/win32/text.h"
 
-#include "platform/win32/handle.h"
+#include <windows.h>
+
+#include <climits>
 
 namespace sweepling::platform::win32 {
 

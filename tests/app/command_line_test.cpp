@@ -12,6 +12,7 @@
 
 #include "app/preview.h"
 #include "app/silent.h"
+#include "app/text_escapes.h"
 #include "engine/clear.h"
 #include "platform/confine.h"
 #include "platform/registry.h"

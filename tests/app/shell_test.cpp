@@ -19,6 +19,9 @@
 #include <vector>
 
 #include "app/silent.h"
+#include "app/text_escapes.h"
+#include "platform/system.h"
+#include "platform/temp_root.h"
 #include "support/progress.h"
 #include "support/sandbox.h"
 #include "support/tree.h"

@@ -27,7 +27,7 @@
 #include "engine/clear.h"
 #include "engine/stats.h"
 #include "platform/in_use.h"
-#include "platform/system.h"
+#include "platform/locale.h"
 #include "platform/temp_root.h"
 #include "support/child_process.h"
 #include "support/locked_tree.h"

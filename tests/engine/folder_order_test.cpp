@@ -8,7 +8,7 @@
 
 #include "engine/folder_tree.h"
 #include "folder_order_cases.h"
-#include "platform/system.h"
+#include "platform/collation.h"
 #include "support/locale.h"
 
 namespace sweepling {

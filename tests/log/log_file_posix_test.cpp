@@ -18,6 +18,7 @@
 #include "log/log_file.h"
 #include "log_test_util.h"
 #include "platform/file_io.h"
+#include "platform/locked_file.h"
 #include "support/child_process.h"
 #include "support/mounts.h"
 #include "support/sandbox.h"

@@ -21,8 +21,9 @@
 
 #include "app/catalog.h"
 #include "app/help_file.h"
-#include "app/preview.h"
 #include "app/program.h"
+#include "app/text_escapes.h"
+#include "platform/system.h"
 #include "ui/qt/accessible.h"
 #include "ui/qt/controls.h"
 #include "ui/qt/dlg_log.h"

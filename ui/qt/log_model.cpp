@@ -4,8 +4,8 @@
 #include <limits>
 #include <utility>
 
-#include "app/preview.h"
 #include "app/program.h"
+#include "app/text_escapes.h"
 #include "ui/qt/controls.h"
 
 namespace sweepling::ui {

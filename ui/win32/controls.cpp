@@ -315,6 +315,13 @@ SIZE MeasureLine(HWND window, const std::wstring& text, UINT format) {
   RECT rect{0, 0, 0, 0};
   ::DrawTextW(dc, measured.c_str(), static_cast<int>(measured.size()), &rect,
               DT_CALCRECT | DT_LEFT | DT_SINGLELINE | format);
+  // A scalable face's last glyph may be painted past the measure: by as
+  // much as it reaches past its advance, and by a pixel where the
+  // fractional advances round up when painted (a bitmap face has neither,
+  // and no ABC widths).
+  ABC last{};
+  if (!text.empty() && ::GetCharABCWidthsW(dc, text.back(), text.back(), &last))
+    rect.right += std::max<int>(1, -last.abcC);
   if (old_font != nullptr) ::SelectObject(dc, old_font);
   ::ReleaseDC(window, dc);
   size.cx = text.empty() ? 0 : rect.right - rect.left;

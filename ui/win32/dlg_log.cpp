@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/preview.h"
 #include "app/program.h"
+#include "app/text_escapes.h"
 #include "platform/translate.h"
 #include "ui/win32/controls.h"
 #include "ui/win32/layout.h"

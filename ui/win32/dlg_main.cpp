@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "app/help_file.h"
-#include "app/preview.h"
 #include "app/program.h"
+#include "app/text_escapes.h"
+#include "platform/system.h"
 #include "platform/translate.h"
 #include "ui/win32/dlg_log.h"
 #include "ui/win32/layout.h"

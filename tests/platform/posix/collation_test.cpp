@@ -1,5 +1,7 @@
 // SortCollated against ICU's own comparison of whole paths: the shortcut
 // over the folders two paths share must never change an order.
+#include "platform/collation.h"
+
 #include <gtest/gtest.h>
 #include <unicode/ucol.h>
 
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/system.h"
 #include "support/locale.h"
 
 namespace sweepling::platform {

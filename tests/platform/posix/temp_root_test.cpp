@@ -21,7 +21,7 @@
 #include "engine/decision.h"
 #include "engine/stats.h"
 #include "platform/in_use.h"
-#include "platform/system.h"
+#include "platform/locale.h"
 #include "support/mounts.h"
 #include "support/sandbox.h"
 #include "support/tree.h"

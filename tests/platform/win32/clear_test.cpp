@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "app/preview.h"
+#include "app/text_escapes.h"
 #include "engine/decision.h"
 #include "engine/stats.h"
 #include "platform/in_use.h"
+#include "platform/system.h"
 #include "platform/win32/restart_manager.h"
 #include "support/sandbox.h"
 // <windows.h> (through the fixture) must come before <winioctl.h>.

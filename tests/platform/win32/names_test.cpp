@@ -9,9 +9,11 @@
 #include "engine/clear.h"
 #include "engine/environment.h"
 #include "engine/stats.h"
+#include "platform/locale.h"
 #include "platform/registry.h"
 #include "platform/system.h"
-#include "platform/win32/handle.h"
+#include "platform/temp_root.h"
+#include "platform/win32/text.h"
 #include "support/sandbox.h"
 #include "win32_fixture.h"
 

@@ -9,7 +9,9 @@
 
 #include "engine/clear.h"
 #include "engine/environment.h"
+#include "platform/collation.h"
 #include "platform/fs.h"
+#include "platform/temp_root.h"
 #include "support/sandbox.h"
 #include "win32_fixture.h"
 

@@ -37,7 +37,8 @@
 
 #include "app/program.h"
 #include "engine/stats.h"
-#include "platform/system.h"
+#include "platform/locale.h"
+#include "platform/temp_root.h"
 #include "support/offscreen_app.h"
 #include "support/sandbox.h"
 #include "support/tree.h"

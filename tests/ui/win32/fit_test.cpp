@@ -250,6 +250,66 @@ TEST_P(Win32Fit, TheLogViewerFitsItsCaptionsInItsFont) {
   ::SendMessageA(window.Handle(), WM_CLOSE, 0, 0);
 }
 
+// How many pixels of `control` differ from the face colour, inside `inset`
+// pixels of its edges, once it is painted at `width`.
+int InkAt(HWND control, int width, int inset) {
+  RECT rect;
+  ::GetClientRect(control, &rect);
+  ::SetWindowPos(control, nullptr, 0, 0, width, rect.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  test::Pump();
+  const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+  HDC dc = ::GetDC(control);
+  int ink = 0;
+  for (int x = inset; x < width - inset; ++x) {
+    for (int y = inset; y < rect.bottom - inset; ++y) {
+      if (::GetPixel(dc, x, y) != face) ++ink;
+    }
+  }
+  ::ReleaseDC(control, dc);
+  return ink;
+}
+
+// What the system paints of each caption is whole at the width the layout
+// gave it: painted again with room to spare, no more of it shows. (A check
+// box measured wide enough by its caption's extent still had the end of its
+// caption cut: Wine starts the caption further from the box than it.)
+TEST_P(Win32Fit, EveryCaptionIsPaintedWholeInItsFont) {
+  const test::Speaking language(GetParam());
+  ASSERT_TRUE(language.loaded());
+  TDlgMain window(app::ShellServices{no_settings_, log_}, help_);
+  window.Show();
+  test::Pump(window.Handle());
+  for (int page = 0; page < 3; ++page) {
+    ::SendMessageA(window.Item(IDC_PAGE_MAIN), TCM_SETCURSEL, static_cast<WPARAM>(page), 0);
+    for (int i = 0; i < 3; ++i) ::ShowWindow(window.Page(i), i == page ? SW_SHOWNA : SW_HIDE);
+    // No focus frame, which would grow with the control.
+    ::SetFocus(window.Item(IDC_PAGE_MAIN));
+    for (HWND child : VisibleChildren(window.Page(page))) {
+      const LONG style = ::GetWindowLongA(child, GWL_STYLE);
+      const std::string name = ClassOf(child);
+      const bool check = name == "Button" && ((style & BS_TYPEMASK) == BS_AUTOCHECKBOX);
+      const bool button = name == "Button" && (style & BS_TYPEMASK) == BS_PUSHBUTTON;
+      const bool label =
+          name == "Static" && (style & SS_TYPEMASK) == SS_LEFT && (style & SS_ELLIPSISMASK) == 0;
+      if ((!check && !button && !label) || win32::WideWindowText(child).empty()) continue;
+      SCOPED_TRACE(Describe(child));
+      RECT rect;
+      ::GetClientRect(child, &rect);
+      // A push button's frame grows with it: only its inside counts.
+      const int inset = button ? 4 : 0;
+      InkAt(child, rect.right, inset);  // the page's first paint settled
+      const int laid_out = InkAt(child, rect.right, inset);
+      const int roomy = InkAt(child, rect.right + 40, inset);
+      InkAt(child, rect.right, inset);
+      EXPECT_GT(laid_out, 0) << "nothing painted";
+      EXPECT_EQ(laid_out, roomy) << "the caption is cut where it was laid out";
+    }
+  }
+  ::SendMessageA(window.Handle(), WM_CLOSE, 0, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, Win32Fit, ::testing::ValuesIn(test::ShippedLanguages()),
                          [](const ::testing::TestParamInfo<std::string>& param) {
                            return param.param;

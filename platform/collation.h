@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sweepling::platform {
+
+// Sorts ascending by the user's locale collation with letter case ignored;
+// entries that collate equal are ordered by their bytes.
+void SortCollated(std::vector<std::string>& list);
+
+}  // namespace sweepling::platform
