@@ -521,7 +521,7 @@ class OrderedFolders final : public OutcomeSink {
         outcome.type = static_cast<platform::EntryType>(kind & 7u);
         outcome.reason = static_cast<KeepReason>((kind >> 3) & 7u);
         outcome.size = Number(at);
-        const std::size_t length = Number(at);
+        const auto length = static_cast<std::size_t>(Number(at));
         if ((kind & kMore) != 0) {
           outcome.holder = static_cast<std::uint32_t>(Number(at));
           outcome.error = static_cast<int>(static_cast<std::uint32_t>(Number(at)));
