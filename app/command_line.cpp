@@ -406,12 +406,16 @@ namespace {
 // The status of a switch that wrote to `out`: a text cut short (a full disk,
 // a closed file) must not pass for a whole one, so that a script that saves
 // the preview to a file learns that it has not got it.
-int Written(std::ostream& out, std::ostream& errors, int status) {
-  out.flush();
-  if (out.good()) return status;
+int CouldNotWrite(std::ostream& errors, int status) {
   errors << platform::Tr(SWEEPLING_TR("Messages", "sweepling: could not write to standard output."))
          << "\n";
   return status == 0 ? 1 : status;
+}
+
+int Written(std::ostream& out, std::ostream& errors, int status) {
+  out.flush();
+  if (out.good()) return status;
+  return CouldNotWrite(errors, status);
 }
 
 }  // namespace
@@ -433,6 +437,9 @@ int RunTextCommand(Command command, TextOutput& output, bool windows_conventions
     case Command::kHelp: {
       const UsagePlaces places = CurrentUsagePlaces();
       if (out == nullptr) {
+        // Linux: standard output was closed (">&-"), which is no place to
+        // show a text in, as a full disk is none.
+        if (!windows_conventions) return CouldNotWrite(output.Errors(), 0);
         output.ShowMessage(UsageMessageText(places, windows_conventions), false);
         return 0;
       }
@@ -441,6 +448,7 @@ int RunTextCommand(Command command, TextOutput& output, bool windows_conventions
     }
     case Command::kVersion:
       if (out == nullptr) {
+        if (!windows_conventions) return CouldNotWrite(output.Errors(), 0);
         output.ShowMessage(VersionText() + "\n" + platform::ConfinementText(), false);
         return 0;
       }

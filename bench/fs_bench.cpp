@@ -38,6 +38,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -367,17 +368,22 @@ void BuildChain(const std::string& root, int depth, int length) {
 }
 
 // The folder list of such a chain, as the preview (and a clear on Windows)
-// orders it.
-std::vector<std::string> ChainList(const std::string& root, int depth, int length) {
-  std::vector<std::string> list;
-  list.reserve(static_cast<std::size_t>(depth));
-  std::string path = root;
-  for (int i = 0; i < depth; ++i) {
-    path += "/" + std::string(static_cast<std::size_t>(length), 'd');
-    list.push_back(path);
+// orders it: the deepest folder's path, held once, and every folder a view
+// of its start.
+struct ChainList {
+  std::string deepest;
+  sweepling::FolderViews views;
+
+  ChainList(const std::string& root, int depth, int length) : deepest(root) {
+    std::vector<std::size_t> ends;
+    ends.reserve(static_cast<std::size_t>(depth));
+    for (int i = 0; i < depth; ++i) {
+      deepest += "/" + std::string(static_cast<std::size_t>(length), 'd');
+      ends.push_back(deepest.size());
+    }
+    for (const std::size_t end : ends) views.push_back(std::string_view(deepest).substr(0, end));
   }
-  return list;
-}
+};
 
 int Chains(const std::string& scratch, int runs, const std::string& rows) {
   const std::string self = SelfPath();
@@ -427,13 +433,10 @@ int Chains(const std::string& scratch, int runs, const std::string& rows) {
       order.push_back(s);
     }
     fs::remove_all(tree);
-    // The bytes of the paths ChainList gives, counted without holding them
-    // here (see above).
-    std::uint64_t listed = 0;
-    for (int i = 1; i <= depth; ++i) {
-      listed +=
-          tree.size() + static_cast<std::uint64_t>(i) * static_cast<std::uint64_t>(length + 1);
-    }
+    // The bytes of the path ChainList holds, counted without holding it here
+    // (see above).
+    const std::uint64_t listed =
+        tree.size() + static_cast<std::uint64_t>(depth) * static_cast<std::uint64_t>(length + 1);
     std::printf("  %-13s %10.3f %10.3f %7.2f %10.3f %9.1f MB %9.1f MB\n", row.c_str(),
                 Median(clear), Median(rm), Median(ratio), Median(order),
                 static_cast<double>(peak_kb) / 1024, static_cast<double>(listed) / (1024 * 1024));
@@ -676,9 +679,10 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (argc == 5 && std::strcmp(argv[1], "order-chain") == 0) {
-      std::vector<std::string> list = ChainList(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+      ChainList list(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+      const std::string root = argv[2];
       const Clock::time_point start = Clock::now();
-      sweepling::OrderDeepestFirst(list, argv[2]);
+      sweepling::OrderDeepestFirst(list.views, root);
       std::printf("%.6f\n", std::chrono::duration<double>(Clock::now() - start).count());
       return 0;
     }

@@ -779,28 +779,84 @@ void ReadTree(WalkSessions& sessions, Queue& queue, FolderReader& reader, const 
   reader.SetHelp(nullptr);
 }
 
-// The folders below `root`, as the decision takes them: deepest first, each
-// after everything in it, in the order the collation gives.
-FolderList FoldersInOrder(const FolderNode& top, const std::string& root) {
-  FolderList list;
-  ForEachBelow(top, root,
-               [&](const FolderNode&, const std::string& path) { list.push_back(path); });
-  OrderDeepestFirst(list, root);
-  return list;
+// The paths of the folders below a root, each whole path held once: a
+// folder's path begins the path of its first folder without sub-folders (of
+// itself, where it has none), so only those are held and every other is a
+// view of one of them. For a chain of folders N deep that is one path, not N
+// paths of up to N names.
+struct FolderPaths {
+  std::deque<std::string> held;          // storage that never moves
+  FolderViews views;                     // in the order of ForEachBelow
+  std::vector<const FolderNode*> nodes;  // nodes[i] is at views[i]
+};
+
+FolderPaths PathsBelow(const FolderNode& top, const std::string& root) {
+  constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
+  struct Entry {
+    const FolderNode* node;
+    std::size_t parent;  // kNoEntry: the root
+    std::size_t length;  // of the whole path
+    std::size_t first_child = kNoEntry;
+  };
+  // Breadth first, as ForEachBelow: the root's folders, then theirs, ...
+  std::vector<Entry> entries;
+  const auto add_children = [&](const FolderNode& node, std::size_t at, std::size_t length) {
+    for (const FolderNode* child = node.first_child; child != nullptr;
+         child = child->next_sibling) {
+      if (at != kNoEntry && entries[at].first_child == kNoEntry)
+        entries[at].first_child = entries.size();
+      entries.push_back(Entry{child, at, length + 1 + child->name.size()});
+    }
+  };
+  add_children(top, kNoEntry, root.size());
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    add_children(*entries[i].node, i, entries[i].length);
+
+  FolderPaths paths;
+  std::vector<const std::string*> whole(entries.size());
+  const char separator = platform::PathSeparator();
+  std::vector<const FolderNode*> up;
+  // Children come after their parents: backwards, each folder's first
+  // child has its path before the folder needs it.
+  for (std::size_t i = entries.size(); i-- > 0;) {
+    if (entries[i].first_child != kNoEntry) {
+      whole[i] = whole[entries[i].first_child];
+      continue;
+    }
+    up.clear();
+    for (std::size_t at = i; at != kNoEntry; at = entries[at].parent)
+      up.push_back(entries[at].node);
+    std::string& path = paths.held.emplace_back();
+    path.reserve(entries[i].length);
+    path.append(root);
+    for (auto it = up.rbegin(); it != up.rend(); ++it)
+      path.append(1, separator).append((*it)->name);
+    whole[i] = &path;
+  }
+  paths.views.reserve(entries.size());
+  paths.nodes.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    paths.views.push_back(std::string_view(*whole[i]).substr(0, entries[i].length));
+    paths.nodes.push_back(entries[i].node);
+  }
+  return paths;
 }
 
 // Tells the decision's sink what became of the folders decided in the walk,
 // in the order the decision would have decided them in.
 void ReportDecidedFolders(ClearDecision& decision, const FolderNode& top, const std::string& root) {
-  const FolderList list = FoldersInOrder(top, root);
-  std::unordered_map<std::string_view, std::size_t> at;
-  at.reserve(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) at.emplace(list[i], i);
-  std::vector<FolderOutcome> decided(list.size());
-  ForEachBelow(top, root, [&](const FolderNode& node, const std::string& path) {
-    decided[at.at(path)] = node.outcome;
-  });
-  decision.ReportFolders(list, decided);
+  FolderPaths paths = PathsBelow(top, root);
+  std::unordered_map<std::string_view, const FolderNode*> node_at;
+  node_at.reserve(paths.views.size());
+  for (std::size_t i = 0; i < paths.views.size(); ++i)
+    node_at.emplace(paths.views[i], paths.nodes[i]);
+  OrderDeepestFirst(paths.views, root);
+  std::vector<FolderOutcome> decided(paths.views.size());
+  for (std::size_t i = 0; i < paths.views.size(); ++i) {
+    if (const auto it = node_at.find(paths.views[i]); it != node_at.end())
+      decided[i] = it->second->outcome;
+  }
+  decision.ReportFolders(paths.views, decided);
 }
 
 // The walk that the clear and the preview share, over a root already opened
@@ -852,7 +908,9 @@ ClearTotals Walk(platform::TempRoot&& opened, platform::FolderSession::Mode mode
       // The folders go to the sink after every file: decided here where the
       // walk could not decide them.
       if (!decide_in_walk) {
-        decision.Folders(session, FoldersInOrder(reader.top(), root));
+        FolderPaths paths = PathsBelow(reader.top(), root);
+        OrderDeepestFirst(paths.views, root);
+        decision.Folders(session, paths.views);
       } else if (outcomes != nullptr) {
         ReportDecidedFolders(decision, reader.top(), root);
       }

@@ -120,6 +120,10 @@ std::uint64_t ClearDecision::Delete(platform::FolderSession& session, const std:
 }
 
 std::vector<std::size_t> ClearDecision::FolderOrder(const FolderList& list) const {
+  return FolderOrder(FolderViews(list.begin(), list.end()));
+}
+
+std::vector<std::size_t> ClearDecision::FolderOrder(const FolderViews& list) const {
   const auto parent_of = [this](std::string_view folder) {
     return folder.substr(0, folder.rfind(separator_));
   };
@@ -127,7 +131,7 @@ std::vector<std::size_t> ClearDecision::FolderOrder(const FolderList& list) cons
   // collation can put a folder in front of one of its own sub-folders; such a
   // folder waits for a second pass, deepest first, which takes them all.
   std::unordered_map<std::string_view, std::size_t> unplaced;
-  for (const std::string& folder : list) {
+  for (const std::string_view folder : list) {
     if (folder != root_) ++unplaced[parent_of(folder)];
   }
   std::vector<std::size_t> order;
@@ -157,12 +161,21 @@ std::vector<std::size_t> ClearDecision::FolderOrder(const FolderList& list) cons
 }
 
 void ClearDecision::Folders(platform::FolderSession& session, const FolderList& list) {
+  Folders(session, FolderViews(list.begin(), list.end()));
+}
+
+void ClearDecision::Folders(platform::FolderSession& session, const FolderViews& list) {
   if (outcomes_ != nullptr) outcomes_->FilesDecided();
   for (const std::size_t i : FolderOrder(list))
-    ReportFolder(list[i], DecideFolder(session, list[i]));
+    ReportFolder(list[i], DecideFolder(session, std::string(list[i])));
 }
 
 void ClearDecision::ReportFolders(const FolderList& list,
+                                  const std::vector<FolderOutcome>& outcomes) {
+  ReportFolders(FolderViews(list.begin(), list.end()), outcomes);
+}
+
+void ClearDecision::ReportFolders(const FolderViews& list,
                                   const std::vector<FolderOutcome>& outcomes) {
   if (outcomes_ == nullptr) return;
   outcomes_->FilesDecided();
@@ -197,11 +210,11 @@ FolderOutcome ClearDecision::DecideFolder(platform::FolderSession& session,
   return outcome;
 }
 
-void ClearDecision::ReportFolder(const std::string& folder, const FolderOutcome& outcome) {
+void ClearDecision::ReportFolder(std::string_view folder, const FolderOutcome& outcome) {
   if (outcomes_ == nullptr) return;
   const std::size_t slash = folder.rfind(separator_);
-  Tell(std::string_view(folder).substr(0, slash), std::string_view(folder).substr(slash + 1),
-       platform::EntryType::kFolder, 0, outcome.reason, outcome.holder, outcome.error);
+  Tell(folder.substr(0, slash), folder.substr(slash + 1), platform::EntryType::kFolder, 0,
+       outcome.reason, outcome.holder, outcome.error);
 }
 
 void ClearDecision::HoldsKept(std::string_view folder) {

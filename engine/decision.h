@@ -156,11 +156,13 @@ class ClearDecision {
   // last and never removed) on one thread, in the order of FolderOrder, and
   // tells the sink each outcome at once.
   void Folders(platform::FolderSession& session, const FolderList& list);
+  void Folders(platform::FolderSession& session, const FolderViews& list);
 
   // Tells the sink what became of the folders of `list` (as Folders takes
   // it), decided already, `outcomes[i]` of `list[i]`, in the order Folders
   // would have decided them.
   void ReportFolders(const FolderList& list, const std::vector<FolderOutcome>& outcomes);
+  void ReportFolders(const FolderViews& list, const std::vector<FolderOutcome>& outcomes);
 
   // The positions in `list` (as Folders takes it) of its folders below the
   // root, in the order Folders decides them: the list's own, except that a
@@ -168,6 +170,7 @@ class ClearDecision {
   // and the folders that waited come last, deepest first. Every folder comes
   // after the folders inside it.
   std::vector<std::size_t> FolderOrder(const FolderList& list) const;
+  std::vector<std::size_t> FolderOrder(const FolderViews& list) const;
 
   // Whether the options' stop flag is set.
   bool Stopped() const { return options_.Stopped(); }
@@ -192,7 +195,7 @@ class ClearDecision {
   void Tell(std::string_view folder, std::string_view name, platform::EntryType type,
             std::uint64_t size, KeepReason reason, std::uint32_t holder, int error) const;
   // Tells outcomes_ about one folder DecideFolder counted.
-  void ReportFolder(const std::string& folder, const FolderOutcome& outcome);
+  void ReportFolder(std::string_view folder, const FolderOutcome& outcome);
 
   const std::string& root_;
   const platform::InUseSnapshot& in_use_;

@@ -13,15 +13,16 @@ namespace {
 
 // Whether `needle` occurs anywhere in `haystack`. The usual case, a folder
 // and a path below it, is settled by comparing the start alone.
-bool Contains(const std::string& haystack, const std::string& needle) {
+bool Contains(std::string_view haystack, std::string_view needle) {
   if (needle.size() > haystack.size()) return false;
   if (haystack.compare(0, needle.size(), needle) == 0) return true;
-  return haystack.find(needle, 1) != std::string::npos;
+  return haystack.find(needle, 1) != std::string_view::npos;
 }
 
 // Keeps the first occurrence of every entry, in order. With a path listed
 // twice the exchanges would swap the two for ever.
-void DropDuplicates(FolderList& list) {
+template <class List>
+void DropDuplicates(List& list) {
   std::vector<bool> keep(list.size());
   {
     std::unordered_set<std::string_view> seen;
@@ -37,8 +38,6 @@ void DropDuplicates(FolderList& list) {
   list.resize(out);
 }
 
-}  // namespace
-
 // The adjacent exchanges carry an entry down past the run of entries after
 // it that contain it, and then test the entry that moved up in its place.
 // An entry's run is therefore fixed by the list as it was: the entries from
@@ -49,7 +48,8 @@ void DropDuplicates(FolderList& list) {
 // the same, with one containment test per entry and run instead of one per
 // exchange, which for a chain of N folders inside each other was N² tests of
 // paths N long.
-void ExchangeContainersDown(FolderList& list) {
+template <class List>
+void ExchangeDown(List& list) {
   const std::size_t n = list.size();
   if (n < 2) return;
   // run_end[i]: the first index after i whose entry does not contain list[i].
@@ -61,7 +61,7 @@ void ExchangeContainersDown(FolderList& list) {
     while (j < n && Contains(list[j], list[i])) j = run_end[j];
     run_end[i] = j;
   }
-  FolderList ordered;
+  List ordered;
   ordered.reserve(n);
   std::vector<std::size_t> open;  // entries whose run is not over, innermost last
   for (std::size_t i = 0; i <= n; ++i) {
@@ -74,11 +74,20 @@ void ExchangeContainersDown(FolderList& list) {
   list = std::move(ordered);
 }
 
-void OrderDeepestFirst(FolderList& list, const std::string& root) {
+template <class List>
+void OrderDown(List& list, std::string_view root) {
   DropDuplicates(list);
   platform::SortCollated(list);
-  list.push_back(root);
-  ExchangeContainersDown(list);
+  list.emplace_back(root);
+  ExchangeDown(list);
 }
+
+}  // namespace
+
+void ExchangeContainersDown(FolderList& list) { ExchangeDown(list); }
+
+void OrderDeepestFirst(FolderList& list, const std::string& root) { OrderDown(list, root); }
+
+void OrderDeepestFirst(FolderViews& list, std::string_view root) { OrderDown(list, root); }
 
 }  // namespace sweepling

@@ -128,9 +128,8 @@ class PathComparer {
   bool skip_prefix_ = false;
 };
 
-}  // namespace
-
-void SortCollated(std::vector<std::string>& list) {
+template <class Text>
+void SortTexts(std::vector<Text>& list) {
   if (list.size() < 2) return;  // in order already: no collator needed
   const Collator collator = OpenCollator();
   if (!collator) {
@@ -138,10 +137,15 @@ void SortCollated(std::vector<std::string>& list) {
     return;
   }
   const PathComparer compare(*posix::Icu(), collator.get());
-  std::sort(list.begin(), list.end(), [&compare](const std::string& a, const std::string& b) {
+  std::sort(list.begin(), list.end(), [&compare](const Text& a, const Text& b) {
     if (const int c = compare(a, b); c != 0) return c < 0;
     return a < b;
   });
 }
+
+}  // namespace
+
+void SortCollated(std::vector<std::string>& list) { SortTexts(list); }
+void SortCollated(std::vector<std::string_view>& list) { SortTexts(list); }
 
 }  // namespace sweepling::platform

@@ -359,6 +359,16 @@ TEST(CommandLineTest, WithoutStandardOutputHelpShowsAMessageAndThePreviewRefuses
             "sweepling --dry-run writes what a clear would delete and keep to standard output, "
             "which is closed. Give it a terminal, a file or a pipe.");
   EXPECT_EQ(test::ListTree(box.temp()), std::vector<std::string>{"a"});
+
+  // --help and --version fail there as on a full disk, rather than pour the
+  // message box's unwrapped text onto standard error.
+  for (const Command command : {Command::kHelp, Command::kVersion}) {
+    SCOPED_TRACE(static_cast<int>(command));
+    FakeOutput output(false);
+    EXPECT_EQ(RunTextCommand(command, output, false), 1);
+    EXPECT_TRUE(output.messages.empty());
+    EXPECT_EQ(output.errors.str(), "sweepling: could not write to standard output.\n");
+  }
 }
 
 // Standard output on a full disk: every write fails, as on /dev/full.

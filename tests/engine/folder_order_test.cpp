@@ -24,6 +24,12 @@ void ListedOrders() {
     std::vector<std::string> list = Native(c.collected);
     OrderDeepestFirst(list, "R");
     EXPECT_EQ(list, Native(c.expected));
+    // Views of the same paths, as the clear holds them, take the same order.
+    const std::vector<std::string> held = Native(c.collected);
+    FolderViews views(held.begin(), held.end());
+    const std::string root = "R";
+    OrderDeepestFirst(views, root);
+    EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), Native(c.expected));
   }
 }
 TEST(OrderDeepestFirst, ListedOrders) { test::InEachLocale(ListedOrders); }
