@@ -1,10 +1,11 @@
 #include "app/catalog.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "platform/file_io.h"
+#include "platform/language.h"
 #include "platform/system.h"
 #include "platform/translate.h"
 
@@ -101,23 +102,7 @@ std::string TranslateFromCatalog(const char* context, const char* source, const 
 
 }  // namespace
 
-std::vector<std::string> WantedLanguages(const std::function<const char*(const char*)>& get) {
-  std::vector<std::string> entries;
-  const auto value = [&](const char* name) {
-    const char* v = get(name);
-    return std::string_view(v != nullptr ? v : "");
-  };
-  for (std::string_view list = value("LANGUAGE"); !list.empty();) {
-    const std::size_t colon = list.find(':');
-    entries.emplace_back(list.substr(0, colon));
-    list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
-  }
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    if (!value(name).empty()) {
-      entries.emplace_back(value(name));
-      break;
-    }
-  }
+std::vector<std::string> WantedLanguages(const std::vector<std::string>& names) {
   std::vector<std::string> languages;
   const auto add = [&](const std::string& language) {
     for (const std::string& known : languages) {
@@ -125,8 +110,9 @@ std::vector<std::string> WantedLanguages(const std::function<const char*(const c
     }
     languages.push_back(language);
   };
-  for (const std::string& entry : entries) {
-    const std::string locale = WithoutCodeset(entry);
+  for (const std::string& name : names) {
+    std::string locale = WithoutCodeset(name);
+    std::replace(locale.begin(), locale.end(), '-', '_');
     if (locale.empty()) continue;
     const std::string language = locale.substr(0, locale.find('_'));
     if (language == "en" || locale == "C" || locale == "POSIX") break;
@@ -137,7 +123,7 @@ std::vector<std::string> WantedLanguages(const std::function<const char*(const c
 }
 
 std::vector<std::string> DesktopLanguages() {
-  return WantedLanguages([](const char* name) { return std::getenv(name); });
+  return WantedLanguages(platform::UserLanguageNames());
 }
 
 std::string FindCatalog(const std::string& executable, const std::vector<std::string>& languages) {

@@ -7,7 +7,6 @@
 // Qt's translators, read here without linking Qt.
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,15 +15,15 @@
 
 namespace sweepling::app {
 
-// The languages the user asks for, best first, as the desktop's variables
-// name them: each entry of LANGUAGE's list (colon-separated), then the first
-// set of LC_ALL, LC_MESSAGES and LANG. Each is taken without its codeset and
-// modifier, then as its language alone ("pt_BR.UTF-8" gives "pt_BR", "pt").
-// The list ends at English, "C" or "POSIX": the program's own texts are
-// English. `get` reads a variable (nullptr or empty: unset).
-std::vector<std::string> WantedLanguages(const std::function<const char*(const char*)>& get);
+// The catalogs' names ("pt_BR", "pt") for the languages the user asks for,
+// best first, as the system names them (platform::UserLanguageNames): each
+// is taken without its codeset and modifier, with "-" read as "_" ("de-DE",
+// "pt_BR.UTF-8" give "de_DE", "pt_BR"), then as its language alone ("de",
+// "pt"). The list ends at English, "C" or "POSIX": the program's own texts
+// are English.
+std::vector<std::string> WantedLanguages(const std::vector<std::string>& names);
 
-// WantedLanguages as this process's environment names them.
+// WantedLanguages of what this user asks for (platform::UserLanguageNames).
 std::vector<std::string> DesktopLanguages();
 
 // The catalog of the first wanted language that has one in the

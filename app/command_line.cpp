@@ -296,8 +296,9 @@ std::vector<UsagePart> UsageParts(const UsagePlaces& places, bool windows_conven
                              "is an error."))),
       Blank(),
       Paragraph(folder_lines),
-      Example({windows_conventions ? "set Temp=DIR, then sweepling /Clean"
-                                   : "Temp=DIR sweepling /Clean"}),
+      // Commands only: no word of them is translated.
+      windows_conventions ? Example({"set Temp=DIR", "sweepling /Clean"})
+                          : Example({"Temp=DIR sweepling /Clean"}),
       Blank(),
       // Only where a display can be missing can the window fail to open.
       Paragraph(lines(

@@ -88,4 +88,7 @@ if(NOT reports STREQUAL "")
   message(NOTICE "${reports}")
   message(FATAL_ERROR "${LAYER}/ runs against the layer order (cmake/layers.cmake): it may include ${may}")
 endif()
+# Ninja makes an output's folder itself; Make does not.
+cmake_path(GET STAMP PARENT_PATH stamp_folder)
+file(MAKE_DIRECTORY "${stamp_folder}")
 file(TOUCH "${STAMP}")

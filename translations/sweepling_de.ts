@@ -390,6 +390,34 @@ Standardausgabe nur die Zeilen der Einträge enthält.</translation>
         <source>%1 is too long a path for the system to open.</source>
         <translation>%1 ist ein zu langer Pfad, um ihn zu öffnen.</translation>
     </message>
+    <message>
+        <source>%1 is your profile folder.</source>
+        <translation>%1 ist Ihr Profilordner.</translation>
+    </message>
+    <message>
+        <source>%1 holds your profile folder.</source>
+        <translation>%1 enthält Ihren Profilordner.</translation>
+    </message>
+    <message>
+        <source>%1 is one of your application data folders.</source>
+        <translation>%1 ist einer Ihrer Anwendungsdatenordner.</translation>
+    </message>
+    <message>
+        <source>%1 holds one of your application data folders.</source>
+        <translation>%1 enthält einen Ihrer Anwendungsdatenordner.</translation>
+    </message>
+    <message>
+        <source>%1 is the root of a drive.</source>
+        <translation>%1 ist das Stammverzeichnis eines Laufwerks.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be checked.</source>
+        <translation>%1 kann nicht geprüft werden.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be named in this system&apos;s code page.</source>
+        <translation>%1 lässt sich in der Codepage dieses Systems nicht ausdrücken.</translation>
+    </message>
 </context>
 <context>
     <name>Result</name>
@@ -467,6 +495,13 @@ Standardausgabe nur die Zeilen der Einträge enthält.</translation>
         <source>cannot be deleted</source>
         <comment>more than one</comment>
         <translation>nicht löschbar</translation>
+    </message>
+</context>
+<context>
+    <name>Startup entry</name>
+    <message>
+        <source>%1, value &quot;%2&quot;</source>
+        <translation>%1, Wert „%2“</translation>
     </message>
 </context>
 <context>

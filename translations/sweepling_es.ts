@@ -388,6 +388,34 @@ elementos.</translation>
         <source>%1 is too long a path for the system to open.</source>
         <translation>%1 es una ruta demasiado larga para que el sistema la abra.</translation>
     </message>
+    <message>
+        <source>%1 is your profile folder.</source>
+        <translation>%1 es su carpeta de perfil.</translation>
+    </message>
+    <message>
+        <source>%1 holds your profile folder.</source>
+        <translation>%1 contiene su carpeta de perfil.</translation>
+    </message>
+    <message>
+        <source>%1 is one of your application data folders.</source>
+        <translation>%1 es una de sus carpetas de datos de aplicaciones.</translation>
+    </message>
+    <message>
+        <source>%1 holds one of your application data folders.</source>
+        <translation>%1 contiene una de sus carpetas de datos de aplicaciones.</translation>
+    </message>
+    <message>
+        <source>%1 is the root of a drive.</source>
+        <translation>%1 es la raíz de una unidad.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be checked.</source>
+        <translation>%1 no se puede comprobar.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be named in this system&apos;s code page.</source>
+        <translation>%1 no se puede representar en la página de códigos de este sistema.</translation>
+    </message>
 </context>
 <context>
     <name>Result</name>
@@ -465,6 +493,13 @@ elementos.</translation>
         <source>cannot be deleted</source>
         <comment>more than one</comment>
         <translation>no se pueden eliminar</translation>
+    </message>
+</context>
+<context>
+    <name>Startup entry</name>
+    <message>
+        <source>%1, value &quot;%2&quot;</source>
+        <translation>%1, valor «%2»</translation>
     </message>
 </context>
 <context>

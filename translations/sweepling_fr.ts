@@ -115,9 +115,9 @@ refusé comme n’étant pas un dossier temporaire, ou si cette sortie ne peut p
         <source>Exit status: 0 when the clear or the preview ran; 1 when the folder is
 refused as no temporary folder, when this output cannot be written, or when
 there is no display for the window; 2 for a usage error.</source>
-        <translation>Code de sortie : 0 si le vidage ou l’aperçu a eu lieu ; 1 si le dossier est
+        <translation>Code de sortie&#xa0;: 0 si le vidage ou l’aperçu a eu lieu&#xa0;; 1 si le dossier est
 refusé comme n’étant pas un dossier temporaire, si cette sortie ne peut pas
-être écrite ou s’il n’y a pas d’affichage pour la fenêtre ; 2 pour une erreur
+être écrite ou s’il n’y a pas d’affichage pour la fenêtre&#xa0;; 2 pour une erreur
 d’utilisation.</translation>
     </message>
     <message>
@@ -389,6 +389,34 @@ lignes des éléments.</translation>
         <source>%1 is too long a path for the system to open.</source>
         <translation>%1 est un chemin trop long pour que le système l’ouvre.</translation>
     </message>
+    <message>
+        <source>%1 is your profile folder.</source>
+        <translation>%1 est votre dossier de profil.</translation>
+    </message>
+    <message>
+        <source>%1 holds your profile folder.</source>
+        <translation>%1 contient votre dossier de profil.</translation>
+    </message>
+    <message>
+        <source>%1 is one of your application data folders.</source>
+        <translation>%1 est l’un de vos dossiers de données d’applications.</translation>
+    </message>
+    <message>
+        <source>%1 holds one of your application data folders.</source>
+        <translation>%1 contient l’un de vos dossiers de données d’applications.</translation>
+    </message>
+    <message>
+        <source>%1 is the root of a drive.</source>
+        <translation>%1 est la racine d’un lecteur.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be checked.</source>
+        <translation>%1 ne peut pas être vérifié.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be named in this system&apos;s code page.</source>
+        <translation>%1 ne peut pas s’écrire dans la page de codes de ce système.</translation>
+    </message>
 </context>
 <context>
     <name>Result</name>
@@ -466,6 +494,13 @@ lignes des éléments.</translation>
         <source>cannot be deleted</source>
         <comment>more than one</comment>
         <translation>impossibles à supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>Startup entry</name>
+    <message>
+        <source>%1, value &quot;%2&quot;</source>
+        <translation>%1, valeur «&#xa0;%2&#xa0;»</translation>
     </message>
 </context>
 <context>

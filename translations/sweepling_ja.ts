@@ -385,6 +385,34 @@ output holds the entries&apos; lines alone.</source>
         <source>%1 is too long a path for the system to open.</source>
         <translation>%1 はパスが長すぎるため、システムで開けません。</translation>
     </message>
+    <message>
+        <source>%1 is your profile folder.</source>
+        <translation>%1 はプロファイル フォルダーです。</translation>
+    </message>
+    <message>
+        <source>%1 holds your profile folder.</source>
+        <translation>%1 にはプロファイル フォルダーが含まれています。</translation>
+    </message>
+    <message>
+        <source>%1 is one of your application data folders.</source>
+        <translation>%1 はアプリケーション データ フォルダーの 1 つです。</translation>
+    </message>
+    <message>
+        <source>%1 holds one of your application data folders.</source>
+        <translation>%1 にはアプリケーション データ フォルダーが含まれています。</translation>
+    </message>
+    <message>
+        <source>%1 is the root of a drive.</source>
+        <translation>%1 はドライブのルートです。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be checked.</source>
+        <translation>%1 を確認できません。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be named in this system&apos;s code page.</source>
+        <translation>%1 はこのシステムのコード ページでは表せません。</translation>
+    </message>
 </context>
 <context>
     <name>Result</name>
@@ -462,6 +490,13 @@ output holds the entries&apos; lines alone.</source>
         <source>cannot be deleted</source>
         <comment>more than one</comment>
         <translation>削除できない</translation>
+    </message>
+</context>
+<context>
+    <name>Startup entry</name>
+    <message>
+        <source>%1, value &quot;%2&quot;</source>
+        <translation>%1、値 &quot;%2&quot;</translation>
     </message>
 </context>
 <context>

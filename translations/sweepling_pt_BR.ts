@@ -387,6 +387,34 @@ que a saída padrão contenha só as linhas dos itens.</translation>
         <source>%1 is too long a path for the system to open.</source>
         <translation>%1 é um caminho longo demais para o sistema abrir.</translation>
     </message>
+    <message>
+        <source>%1 is your profile folder.</source>
+        <translation>%1 é a sua pasta de perfil.</translation>
+    </message>
+    <message>
+        <source>%1 holds your profile folder.</source>
+        <translation>%1 contém a sua pasta de perfil.</translation>
+    </message>
+    <message>
+        <source>%1 is one of your application data folders.</source>
+        <translation>%1 é uma das suas pastas de dados de aplicativos.</translation>
+    </message>
+    <message>
+        <source>%1 holds one of your application data folders.</source>
+        <translation>%1 contém uma das suas pastas de dados de aplicativos.</translation>
+    </message>
+    <message>
+        <source>%1 is the root of a drive.</source>
+        <translation>%1 é a raiz de uma unidade.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be checked.</source>
+        <translation>%1 não pode ser verificada.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be named in this system&apos;s code page.</source>
+        <translation>%1 não pode ser representada na página de código deste sistema.</translation>
+    </message>
 </context>
 <context>
     <name>Result</name>
@@ -464,6 +492,13 @@ que a saída padrão contenha só as linhas dos itens.</translation>
         <source>cannot be deleted</source>
         <comment>more than one</comment>
         <translation>não podem ser excluídos</translation>
+    </message>
+</context>
+<context>
+    <name>Startup entry</name>
+    <message>
+        <source>%1, value &quot;%2&quot;</source>
+        <translation>%1, valor &quot;%2&quot;</translation>
     </message>
 </context>
 <context>

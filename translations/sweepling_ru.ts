@@ -386,6 +386,34 @@ output holds the entries&apos; lines alone.</source>
         <source>%1 is too long a path for the system to open.</source>
         <translation>%1 — слишком длинный путь, система не может его открыть.</translation>
     </message>
+    <message>
+        <source>%1 is your profile folder.</source>
+        <translation>%1 — папка вашего профиля.</translation>
+    </message>
+    <message>
+        <source>%1 holds your profile folder.</source>
+        <translation>%1 содержит папку вашего профиля.</translation>
+    </message>
+    <message>
+        <source>%1 is one of your application data folders.</source>
+        <translation>%1 — одна из ваших папок данных приложений.</translation>
+    </message>
+    <message>
+        <source>%1 holds one of your application data folders.</source>
+        <translation>%1 содержит одну из ваших папок данных приложений.</translation>
+    </message>
+    <message>
+        <source>%1 is the root of a drive.</source>
+        <translation>%1 — корень диска.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be checked.</source>
+        <translation>%1 не удаётся проверить.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be named in this system&apos;s code page.</source>
+        <translation>%1 невозможно записать в кодовой странице этой системы.</translation>
+    </message>
 </context>
 <context>
     <name>Result</name>
@@ -463,6 +491,13 @@ output holds the entries&apos; lines alone.</source>
         <source>cannot be deleted</source>
         <comment>more than one</comment>
         <translation>не удаётся удалить</translation>
+    </message>
+</context>
+<context>
+    <name>Startup entry</name>
+    <message>
+        <source>%1, value &quot;%2&quot;</source>
+        <translation>%1, параметр «%2»</translation>
     </message>
 </context>
 <context>

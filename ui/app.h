@@ -12,10 +12,9 @@
 
 namespace sweepling::ui {
 
-// Makes the program's messages (platform::Tr) speak the desktop's language
-// before the command line is read. On Linux that is the catalog beside the
-// program, which the window module reads again for itself; the Windows
-// program's messages are its English sources.
+// Makes the program's messages (platform::Tr) speak the user's language
+// before the command line is read: the catalog beside the program (on
+// Linux the window module reads it again for itself).
 void InstallMessageCatalog();
 
 // The window path of the entry: the window over the program's settings

@@ -15,6 +15,10 @@
 ;
 ; The installer itself is a 32-bit program in both architectures, so that
 ; the 64-bit one can say on a 32-bit Windows that it does not fit there.
+;
+; The installer and the uninstaller speak the user's display language where
+; the program has it (NSIS's own texts from its language files, ours below),
+; else English; Portuguese is Brazilian Portuguese only, as in the program.
 
 Unicode true
 SetCompressor /SOLID lzma
@@ -35,7 +39,7 @@ ManifestDPIAware true
 !define SETTINGS_KEY "Software\Tarnix Software\Sweepling"
 
 Name "Sweepling"
-Caption "Sweepling ${VERSION} Setup"
+Caption "$(SetupCaption)"
 OutFile "${OUTFILE}"
 Icon "${ICON}"
 UninstallIcon "${ICON}"
@@ -51,6 +55,93 @@ VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright 2026 ${PUBLISHER}"
 
 LicenseData "${LICENSE}"
+!include "${LANGUAGE_FILES}"
+
+; The first language is the one for a user whose language is none of these.
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\English.nlf"
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\German.nlf"
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\French.nlf"
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\Spanish.nlf"
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\PortugueseBR.nlf"
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\Russian.nlf"
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\Japanese.nlf"
+
+LangString SetupCaption ${LANG_ENGLISH} "Sweepling ${VERSION} Setup"
+LangString SetupCaption ${LANG_GERMAN} "Installation von Sweepling ${VERSION}"
+LangString SetupCaption ${LANG_FRENCH} "Installation de Sweepling ${VERSION}"
+LangString SetupCaption ${LANG_SPANISH} "Instalación de Sweepling ${VERSION}"
+LangString SetupCaption ${LANG_PORTUGUESEBR} "Instalação do Sweepling ${VERSION}"
+LangString SetupCaption ${LANG_RUSSIAN} "Установка Sweepling ${VERSION}"
+LangString SetupCaption ${LANG_JAPANESE} "Sweepling ${VERSION} セットアップ"
+
+LangString NotFor32Bit ${LANG_ENGLISH} "This is the 64-bit Sweepling, and this Windows is 32-bit.$\r$\nInstall Sweepling with sweepling-${VERSION}-win32-setup.exe instead."
+LangString NotFor32Bit ${LANG_GERMAN} "Dies ist das 64-Bit-Sweepling, dieses Windows ist aber ein 32-Bit-System.$\r$\nInstallieren Sie Sweepling stattdessen mit sweepling-${VERSION}-win32-setup.exe."
+LangString NotFor32Bit ${LANG_FRENCH} "Ceci est la version 64 bits de Sweepling, et ce Windows est en 32 bits.$\r$\nInstallez plutôt Sweepling avec sweepling-${VERSION}-win32-setup.exe."
+LangString NotFor32Bit ${LANG_SPANISH} "Esta es la versión de 64 bits de Sweepling y este Windows es de 32 bits.$\r$\nInstale Sweepling con sweepling-${VERSION}-win32-setup.exe en su lugar."
+LangString NotFor32Bit ${LANG_PORTUGUESEBR} "Esta é a versão de 64 bits do Sweepling, e este Windows é de 32 bits.$\r$\nInstale o Sweepling com o sweepling-${VERSION}-win32-setup.exe."
+LangString NotFor32Bit ${LANG_RUSSIAN} "Это 64-разрядная версия Sweepling, а эта система Windows — 32-разрядная.$\r$\nУстановите Sweepling с помощью sweepling-${VERSION}-win32-setup.exe."
+LangString NotFor32Bit ${LANG_JAPANESE} "これは 64 ビット版の Sweepling ですが、この Windows は 32 ビット版です。$\r$\n代わりに sweepling-${VERSION}-win32-setup.exe で Sweepling をインストールしてください。"
+
+LangString AllUsersNeedAdmin ${LANG_ENGLISH} "Installing Sweepling for all users needs an administrator.$\r$\nInstall it for yourself alone with /CurrentUser."
+LangString AllUsersNeedAdmin ${LANG_GERMAN} "Um Sweepling für alle Benutzer zu installieren, sind Administratorrechte erforderlich.$\r$\nMit /CurrentUser installieren Sie es nur für sich selbst."
+LangString AllUsersNeedAdmin ${LANG_FRENCH} "L'installation de Sweepling pour tous les utilisateurs nécessite un administrateur.$\r$\nInstallez-le pour vous seul avec /CurrentUser."
+LangString AllUsersNeedAdmin ${LANG_SPANISH} "Para instalar Sweepling para todos los usuarios se necesita un administrador.$\r$\nInstálelo solo para usted con /CurrentUser."
+LangString AllUsersNeedAdmin ${LANG_PORTUGUESEBR} "Instalar o Sweepling para todos os usuários exige um administrador.$\r$\nInstale-o somente para você com /CurrentUser."
+LangString AllUsersNeedAdmin ${LANG_RUSSIAN} "Для установки Sweepling для всех пользователей нужны права администратора.$\r$\nУстановите его только для себя с ключом /CurrentUser."
+LangString AllUsersNeedAdmin ${LANG_JAPANESE} "すべてのユーザー向けに Sweepling をインストールするには管理者権限が必要です。$\r$\n/CurrentUser を指定すると、自分専用にインストールできます。"
+
+; The page that asks an administrator for whom to install. Its mnemonics
+; differ from those of the buttons below it (NSIS's "Back" and "Next").
+LangString ModeQuestion ${LANG_ENGLISH} "Install Sweepling for:"
+LangString ModeQuestion ${LANG_GERMAN} "Sweepling installieren für:"
+LangString ModeQuestion ${LANG_FRENCH} "Installer Sweepling pour :"
+LangString ModeQuestion ${LANG_SPANISH} "Instalar Sweepling para:"
+LangString ModeQuestion ${LANG_PORTUGUESEBR} "Instalar o Sweepling para:"
+LangString ModeQuestion ${LANG_RUSSIAN} "Установить Sweepling для:"
+LangString ModeQuestion ${LANG_JAPANESE} "Sweepling をインストールする対象:"
+LangString ModeAllUsers ${LANG_ENGLISH} "&Anyone who uses this computer (all users)"
+LangString ModeAllUsers ${LANG_GERMAN} "&Alle Benutzer dieses Computers"
+LangString ModeAllUsers ${LANG_FRENCH} "&Tous les utilisateurs de cet ordinateur"
+LangString ModeAllUsers ${LANG_SPANISH} "&Todos los usuarios de este equipo"
+LangString ModeAllUsers ${LANG_PORTUGUESEBR} "&Todos os usuários deste computador"
+LangString ModeAllUsers ${LANG_RUSSIAN} "&Все пользователи этого компьютера"
+LangString ModeAllUsers ${LANG_JAPANESE} "このコンピューターを使うすべてのユーザー(&A)"
+LangString ModeCurrentUser ${LANG_ENGLISH} "Only for &me"
+LangString ModeCurrentUser ${LANG_GERMAN} "Nur für &mich"
+LangString ModeCurrentUser ${LANG_FRENCH} "Pour &moi uniquement"
+LangString ModeCurrentUser ${LANG_SPANISH} "Solo para &mí"
+LangString ModeCurrentUser ${LANG_PORTUGUESEBR} "Somente para &mim"
+LangString ModeCurrentUser ${LANG_RUSSIAN} "Только для &меня"
+LangString ModeCurrentUser ${LANG_JAPANESE} "自分のみ(&M)"
+
+LangString RemovalNeedsAdmin ${LANG_ENGLISH} "Sweepling was installed for all users: removing it needs an administrator."
+LangString RemovalNeedsAdmin ${LANG_GERMAN} "Sweepling wurde für alle Benutzer installiert: Zum Entfernen sind Administratorrechte erforderlich."
+LangString RemovalNeedsAdmin ${LANG_FRENCH} "Sweepling a été installé pour tous les utilisateurs : sa suppression nécessite un administrateur."
+LangString RemovalNeedsAdmin ${LANG_SPANISH} "Sweepling se instaló para todos los usuarios: para quitarlo se necesita un administrador."
+LangString RemovalNeedsAdmin ${LANG_PORTUGUESEBR} "O Sweepling foi instalado para todos os usuários: removê-lo exige um administrador."
+LangString RemovalNeedsAdmin ${LANG_RUSSIAN} "Sweepling установлен для всех пользователей: для его удаления нужны права администратора."
+LangString RemovalNeedsAdmin ${LANG_JAPANESE} "Sweepling はすべてのユーザー向けにインストールされています。削除するには管理者権限が必要です。"
+
+LangString RemoveSettings ${LANG_ENGLISH} "Remove Sweepling's settings and its activity log as well?"
+LangString RemoveSettings ${LANG_GERMAN} "Auch die Einstellungen und das Protokoll von Sweepling entfernen?"
+LangString RemoveSettings ${LANG_FRENCH} "Supprimer aussi les paramètres de Sweepling et son journal ?"
+LangString RemoveSettings ${LANG_SPANISH} "¿Quitar también la configuración de Sweepling y su registro de actividad?"
+LangString RemoveSettings ${LANG_PORTUGUESEBR} "Remover também as configurações e o registro de atividades do Sweepling?"
+LangString RemoveSettings ${LANG_RUSSIAN} "Удалить также настройки Sweepling и его журнал?"
+LangString RemoveSettings ${LANG_JAPANESE} "Sweepling の設定とログも削除しますか?"
+
+; Where the user's own language is missing NSIS takes another of its
+; family: European Portuguese would read Brazilian texts, which the program
+; does not show it. English then, as in the program.
+!macro EnglishForOtherPortuguese
+  ${If} $LANGUAGE == ${LANG_PORTUGUESEBR}
+    System::Call 'kernel32::GetUserDefaultUILanguage() i .r0'
+    ${If} $0 != ${LANG_PORTUGUESEBR}
+      StrCpy $LANGUAGE ${LANG_ENGLISH}
+    ${EndIf}
+  ${EndIf}
+!macroend
+
 Page license
 Page custom InstallModePage InstallModePageLeave
 Page directory
@@ -96,10 +187,11 @@ Function UseCurrentUser
 FunctionEnd
 
 Function .onInit
+  !insertmacro EnglishForOtherPortuguese
   !if "${ARCH}" == "win64"
     ${IfNot} ${RunningX64}
       MessageBox MB_OK|MB_ICONSTOP \
-        "This is the 64-bit Sweepling, and this Windows is 32-bit.$\r$\nInstall Sweepling with sweepling-${VERSION}-win32-setup.exe instead." /SD IDOK
+        "$(NotFor32Bit)" /SD IDOK
       SetErrorLevel 2
       Quit
     ${EndIf}
@@ -131,7 +223,7 @@ Function .onInit
     StrCpy $ModeGiven 1
     ${If} $IsAdmin != 1
       MessageBox MB_OK|MB_ICONSTOP \
-        "Installing Sweepling for all users needs an administrator.$\r$\nInstall it for yourself alone with /CurrentUser." /SD IDOK
+        "$(AllUsersNeedAdmin)" /SD IDOK
       SetErrorLevel 2
       Quit
     ${EndIf}
@@ -157,11 +249,11 @@ Function InstallModePage
   ${If} $0 == error
     Abort
   ${EndIf}
-  ${NSD_CreateLabel} 0 0 100% 12u "Install Sweepling for:"
+  ${NSD_CreateLabel} 0 0 100% 12u "$(ModeQuestion)"
   Pop $0
-  ${NSD_CreateRadioButton} 10u 18u 100% 12u "&Anyone who uses this computer (all users)"
+  ${NSD_CreateRadioButton} 10u 18u 100% 12u "$(ModeAllUsers)"
   Pop $RadioAllUsers
-  ${NSD_CreateRadioButton} 10u 34u 100% 12u "Only for &me"
+  ${NSD_CreateRadioButton} 10u 34u 100% 12u "$(ModeCurrentUser)"
   Pop $RadioCurrentUser
   ${If} $AllUsers == 1
     ${NSD_Check} $RadioAllUsers
@@ -183,6 +275,7 @@ FunctionEnd
 ; The uninstaller serves the install it lies in: the current user's when
 ; that user's registration names its folder, else the one for all users.
 Function un.onInit
+  !insertmacro EnglishForOtherPortuguese
   !if "${ARCH}" == "win64"
     SetRegView 64
   !endif
@@ -197,7 +290,7 @@ Function un.onInit
     Pop $0
     ${If} $0 != "Admin"
       MessageBox MB_OK|MB_ICONSTOP \
-        "Sweepling was installed for all users: removing it needs an administrator." /SD IDOK
+        "$(RemovalNeedsAdmin)" /SD IDOK
       SetErrorLevel 2
       Quit
     ${EndIf}
@@ -208,6 +301,7 @@ Section "Sweepling"
   SetOutPath "$INSTDIR"
   File "/oname=sweepling.exe" "${PROGRAM}"
   File "/oname=sweeplng.hlp" "${HELPFILE}"
+  !insertmacro LanguageFiles
   File "/oname=README.txt" "${README}"
   File "/oname=LICENSE.txt" "${LICENSE}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -232,6 +326,7 @@ SectionEnd
 Section "Uninstall"
   Delete "$INSTDIR\sweepling.exe"
   Delete "$INSTDIR\sweeplng.hlp"
+  !insertmacro un.LanguageFiles
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\uninstall.exe"
@@ -254,7 +349,7 @@ Section "Uninstall"
   ${EndIf}
   ${If} $R1 == "ask"
     MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \
-      "Remove Sweepling's settings and its activity log as well?" /SD IDNO IDYES purge
+      "$(RemoveSettings)" /SD IDNO IDYES purge
     Goto kept
   ${EndIf}
   purge:

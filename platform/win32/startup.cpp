@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/registry.h"
+#include "platform/translate.h"
 
 namespace sweepling::platform {
 
@@ -69,7 +70,8 @@ bool RemoveStartupCommand() {
 }
 
 std::string StartupEntryLocation() {
-  return std::string("HKEY_CURRENT_USER\\") + kRunKey + ", value \"" + kValueName + "\"";
+  return Tr(SWEEPLING_TR("Startup entry", "%1, value \"%2\""),
+            {std::string("HKEY_CURRENT_USER\\") + kRunKey, kValueName});
 }
 
 }  // namespace sweepling::platform

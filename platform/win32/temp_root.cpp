@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/translate.h"
 #include "platform/win32/text.h"
 
 namespace sweepling::platform {
@@ -168,16 +169,20 @@ std::string HostPath(const std::string& final_path) {
 // /bin, /sbin, /lib*, /proc, /sys and /dev. Empty for any other `host` path.
 std::string HostSystemRefusal(const std::string& host, const std::string& quoted) {
   if (host.empty() || host[0] != '/') return {};
-  if (host == "/") return quoted + " is the root of the file system.";
+  if (host == "/")
+    return Tr(SWEEPLING_TR("Refusal", "%1 is the root of the file system."), {quoted});
   const std::size_t second = host.find('/', 1);
   const std::string top = host.substr(0, second);
   if (second == std::string::npos) {
-    return top == "/tmp" ? std::string() : quoted + " is a system folder.";
+    return top == "/tmp" ? std::string()
+                         : Tr(SWEEPLING_TR("Refusal", "%1 is a system folder."), {quoted});
   }
   for (const char* tree : {"/usr", "/etc", "/boot", "/bin", "/sbin", "/proc", "/sys", "/dev"}) {
-    if (top == tree) return quoted + " lies inside a system folder.";
+    if (top == tree)
+      return Tr(SWEEPLING_TR("Refusal", "%1 lies inside a system folder."), {quoted});
   }
-  if (top.compare(0, 4, "/lib") == 0) return quoted + " lies inside a system folder.";
+  if (top.compare(0, 4, "/lib") == 0)
+    return Tr(SWEEPLING_TR("Refusal", "%1 lies inside a system folder."), {quoted});
   return {};
 }
 
@@ -192,14 +197,27 @@ Relation RelationTo(HANDLE root, const std::wstring& key, const Protected& p) {
   return Relation::kNone;
 }
 
-// The refusal for a root that is or holds `what` ("your profile folder");
-// empty for none. A folder inside a personal folder is no concern.
-std::string Refusal(Relation relation, const std::string& quoted, const char* what) {
+// The two refusals of a kind of folder: the root is one, or holds one.
+struct Refusals {
+  SourceText is;
+  SourceText holds;
+};
+constexpr Refusals kProfile{SWEEPLING_TR("Refusal", "%1 is your profile folder."),
+                            SWEEPLING_TR("Refusal", "%1 holds your profile folder.")};
+constexpr Refusals kPersonal{SWEEPLING_TR("Refusal", "%1 is one of your personal folders."),
+                             SWEEPLING_TR("Refusal", "%1 holds one of your personal folders.")};
+constexpr Refusals kAppData{
+    SWEEPLING_TR("Refusal", "%1 is one of your application data folders."),
+    SWEEPLING_TR("Refusal", "%1 holds one of your application data folders.")};
+
+// The refusal for a root that is or holds a folder of `kind`; empty for
+// none. A folder inside a personal folder is no concern.
+std::string Refusal(Relation relation, const std::string& quoted, const Refusals& kind) {
   switch (relation) {
     case Relation::kSame:
-      return quoted + " is " + what + ".";
+      return Tr(kind.is, {quoted});
     case Relation::kHolds:
-      return quoted + " holds " + what + ".";
+      return Tr(kind.holds, {quoted});
     case Relation::kInside:
     case Relation::kNone:
       break;
@@ -212,18 +230,19 @@ std::string Judge(const std::string& root, HANDLE h) {
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(h, &info) ||
       (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-    return quoted + " is not an existing folder.";
+    return Tr(SWEEPLING_TR("Refusal", "%1 is not an existing folder."), {quoted});
   // Where it really leads: a link to a drive's root is a drive's root.
   std::string final_path = FinalPath(h);
   if (final_path.empty()) {
     char full[MAX_PATH] = {};
     if (GetFullPathNameA(root.c_str(), MAX_PATH, full, nullptr) != 0) final_path = full;
   }
-  if (final_path.empty() || IsDriveRoot(final_path)) return quoted + " is the root of a drive.";
+  if (final_path.empty() || IsDriveRoot(final_path))
+    return Tr(SWEEPLING_TR("Refusal", "%1 is the root of a drive."), {quoted});
   // Without the handle's own path only the protected folders themselves could
   // be recognised, not the folders that hold them: refuse rather than guess.
   const std::wstring key = Key(h);
-  if (key.empty()) return quoted + " cannot be checked.";
+  if (key.empty()) return Tr(SWEEPLING_TR("Refusal", "%1 cannot be checked."), {quoted});
 
   std::wstring windows = EnvironmentValue(L"SystemRoot");
   if (windows.empty()) {
@@ -236,13 +255,13 @@ std::string Judge(const std::string& root, HANDLE h) {
     switch (RelationTo(h, key, system)) {
       case Relation::kSame:
       case Relation::kHolds:
-        return quoted + " is a system folder.";
+        return Tr(SWEEPLING_TR("Refusal", "%1 is a system folder."), {quoted});
       case Relation::kInside:
         if (RelationTo(h, key, system_temp) == Relation::kSame ||
             RelationTo(h, key, system_temp) == Relation::kInside) {
           break;
         }
-        return quoted + " lies inside a system folder.";
+        return Tr(SWEEPLING_TR("Refusal", "%1 lies inside a system folder."), {quoted});
       case Relation::kNone:
         break;
     }
@@ -260,9 +279,9 @@ std::string Judge(const std::string& root, HANDLE h) {
     switch (RelationTo(h, key, Protect(folder))) {
       case Relation::kSame:
       case Relation::kHolds:
-        return quoted + " is a system folder.";
+        return Tr(SWEEPLING_TR("Refusal", "%1 is a system folder."), {quoted});
       case Relation::kInside:
-        return quoted + " lies inside a system folder.";
+        return Tr(SWEEPLING_TR("Refusal", "%1 lies inside a system folder."), {quoted});
       case Relation::kNone:
         break;
     }
@@ -273,8 +292,7 @@ std::string Judge(const std::string& root, HANDLE h) {
     return refusal;
 
   const std::wstring profile = EnvironmentValue(L"USERPROFILE");
-  if (std::string refusal =
-          Refusal(RelationTo(h, key, Protect(profile)), quoted, "your profile folder");
+  if (std::string refusal = Refusal(RelationTo(h, key, Protect(profile)), quoted, kProfile);
       !refusal.empty()) {
     return refusal;
   }
@@ -292,8 +310,7 @@ std::string Judge(const std::string& root, HANDLE h) {
     }
   }
   for (const std::wstring& folder : personal) {
-    std::string refusal =
-        Refusal(RelationTo(h, key, Protect(folder)), quoted, "one of your personal folders");
+    std::string refusal = Refusal(RelationTo(h, key, Protect(folder)), quoted, kPersonal);
     if (!refusal.empty()) return refusal;
   }
   // The programs' settings: AppData, its Local and Roaming, and what holds
@@ -307,8 +324,7 @@ std::string Judge(const std::string& root, HANDLE h) {
     }
   }
   for (const std::wstring& folder : app_data) {
-    std::string refusal = Refusal(RelationTo(h, key, Protect(folder)), quoted,
-                                  "one of your application data folders");
+    std::string refusal = Refusal(RelationTo(h, key, Protect(folder)), quoted, kAppData);
     if (!refusal.empty()) return refusal;
   }
   return {};
@@ -319,17 +335,19 @@ std::string Judge(const std::string& root, HANDLE h) {
 TempRoot::TempRoot(const std::string& path, std::chrono::milliseconds /*answer_wait*/)
     : path_(path) {
   if (path.empty()) {
-    problem_ = "No temporary folder is set.";
+    problem_ = Tr(SWEEPLING_TR("Refusal", "No temporary folder is set."));
     return;
   }
+  const std::string quoted = "\"" + path + "\"";
   // A name that lost a character to the ANSI code page would be some other
   // folder's name, or none.
   if (win32::HoldsUnnamable(path)) {
-    problem_ = "\"" + path + "\" cannot be named in this system's code page.";
+    problem_ =
+        Tr(SWEEPLING_TR("Refusal", "%1 cannot be named in this system's code page."), {quoted});
     return;
   }
   if (!IsAbsolute(path)) {
-    problem_ = "\"" + path + "\" is not an absolute path.";
+    problem_ = Tr(SWEEPLING_TR("Refusal", "%1 is not an absolute path."), {quoted});
     return;
   }
   // The one open of the root by its path; the session reads through it.
@@ -339,9 +357,10 @@ TempRoot::TempRoot(const std::string& path, std::chrono::milliseconds /*answer_w
   if (!h) {
     // Without a long-path opt-in the system opens no path of MAX_PATH
     // characters or more; such a folder may well exist.
-    problem_ = "\"" + path + "\"" +
-               (path.size() >= MAX_PATH ? " is too long a path for the system to open."
-                                        : " is not an existing folder.");
+    problem_ =
+        path.size() >= MAX_PATH
+            ? Tr(SWEEPLING_TR("Refusal", "%1 is too long a path for the system to open."), {quoted})
+            : Tr(SWEEPLING_TR("Refusal", "%1 is not an existing folder."), {quoted});
     return;
   }
   problem_ = Judge(path, h.get());

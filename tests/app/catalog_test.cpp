@@ -6,10 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "app/command_line.h"
 #include "app/program.h"
@@ -19,41 +22,36 @@
 namespace sweepling::app {
 namespace {
 
-using Variables = std::map<std::string, std::string>;
-
-std::vector<std::string> Wanted(const Variables& variables) {
-  return WantedLanguages([&](const char* name) -> const char* {
-    const auto found = variables.find(name);
-    return found == variables.end() ? nullptr : found->second.c_str();
-  });
-}
-
-TEST(CatalogTest, TheLanguageFollowsTheDesktopsVariablesInTheirOrder) {
+TEST(CatalogTest, TheLanguageNamesBecomeCatalogNamesInTheirOrder) {
   struct Case {
-    Variables variables;
+    std::vector<std::string> names;  // as platform::UserLanguageNames gives them
     std::vector<std::string> languages;
   };
   const Case cases[] = {
       {{}, {}},
-      {{{"LANG", "de_DE.UTF-8"}}, {"de_DE", "de"}},
-      {{{"LANG", "pt_BR.UTF-8@variant"}}, {"pt_BR", "pt"}},
-      // LC_ALL before LC_MESSAGES before LANG; LANGUAGE's list before all.
-      {{{"LANG", "fr_FR.UTF-8"}, {"LC_MESSAGES", "es_ES.UTF-8"}}, {"es_ES", "es"}},
-      {{{"LANG", "fr_FR.UTF-8"}, {"LC_MESSAGES", "es_ES"}, {"LC_ALL", "ru_RU.UTF-8"}},
-       {"ru_RU", "ru"}},
-      {{{"LANGUAGE", "ja:de"}, {"LANG", "fr_FR.UTF-8"}}, {"ja", "de", "fr_FR", "fr"}},
-      {{{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "ru_RU.UTF-8"}}, {"ru_RU", "ru"}},
+      {{"de_DE.UTF-8"}, {"de_DE", "de"}},
+      {{"pt_BR.UTF-8@variant"}, {"pt_BR", "pt"}},
+      {{"ja", "de", "fr_FR.UTF-8"}, {"ja", "de", "fr_FR", "fr"}},
+      {{"", "ru_RU.UTF-8"}, {"ru_RU", "ru"}},
+      // Windows names its display languages with a hyphen, and lists the
+      // fallbacks the user chose after the first.
+      {{"de-DE"}, {"de_DE", "de"}},
+      {{"pt-BR", "es-ES"}, {"pt_BR", "pt", "es_ES", "es"}},
+      // European Portuguese is no Brazilian: it finds no catalog.
+      {{"pt-PT"}, {"pt_PT", "pt"}},
+      {{"de-AT", "de-DE"}, {"de_AT", "de", "de_DE"}},
       // English, C and POSIX end the list: the source texts stand.
-      {{{"LANGUAGE", "en"}, {"LANG", "de_DE.UTF-8"}}, {}},
-      {{{"LANGUAGE", "de:en_GB:fr"}}, {"de"}},
-      {{{"LC_ALL", "C.UTF-8"}, {"LANG", "de_DE.UTF-8"}}, {}},
-      {{{"LANG", "POSIX"}}, {}},
+      {{"en", "de_DE.UTF-8"}, {}},
+      {{"de", "en_GB", "fr"}, {"de"}},
+      {{"en-US", "ja-JP"}, {}},
+      {{"C.UTF-8", "de_DE.UTF-8"}, {}},
+      {{"POSIX"}, {}},
   };
   for (const Case& c : cases) {
     std::string trace;
-    for (const auto& [name, value] : c.variables) trace += name + "=" + value + " ";
+    for (const std::string& name : c.names) trace += "\"" + name + "\" ";
     SCOPED_TRACE(trace);
-    EXPECT_EQ(Wanted(c.variables), c.languages);
+    EXPECT_EQ(WantedLanguages(c.names), c.languages);
   }
 }
 
@@ -63,6 +61,20 @@ TEST(CatalogTest, WhatIsNoCatalogIsRefused) {
 }
 
 #ifdef SWEEPLING_CATALOG_DIR
+
+// Sets (or with nullptr, removes) a variable of this process's environment,
+// where platform::UserLanguageNames reads it.
+void SetVariable(const char* name, const char* value) {
+#ifdef _WIN32
+  SetEnvironmentVariableA(name, value);
+#else
+  if (value != nullptr) {
+    setenv(name, value, 1);
+  } else {
+    unsetenv(name);
+  }
+#endif
+}
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -119,16 +131,16 @@ TEST(CatalogTest, TheProgramFindsItsCatalogAndTranslatesThroughIt) {
   EXPECT_EQ(FindCatalog(exe, {"es"}), "");
   EXPECT_EQ(FindCatalog(exe, {"../translations/sweepling_de"}), "") << "names only";
 
-  setenv("LANGUAGE", "de", 1);
+  SetVariable("LANGUAGE", "de");
   EXPECT_EQ(InstallCatalog(exe), bin + "/translations/sweepling_de.qm");
   EXPECT_EQ(platform::Tr(text::kClear), "&Leeren");
   EXPECT_EQ(platform::Tr(text::kStoreProblem, {"/x", "y"}),
             "Die Einstellungen konnten nicht in \xE2\x80\x9E/x\xE2\x80\x9C gespeichert werden: y.");
   platform::SetTranslator(nullptr);
-  setenv("LANGUAGE", "en", 1);
+  SetVariable("LANGUAGE", "en");
   EXPECT_EQ(InstallCatalog(exe), "");
   EXPECT_EQ(platform::Tr(text::kClear), "&Clear");
-  unsetenv("LANGUAGE");
+  SetVariable("LANGUAGE", nullptr);
 }
 
 // The columns a line takes on a terminal, counted apart from the program's
@@ -157,7 +169,7 @@ TEST(CatalogTest, TheUsageTextKeepsItsColumnsInEveryLanguage) {
   std::filesystem::copy(SWEEPLING_CATALOG_DIR, bin + "/translations");
   for (const char* language : {"en", "de", "fr", "es", "pt_BR", "ru", "ja"}) {
     SCOPED_TRACE(language);
-    setenv("LANGUAGE", language, 1);
+    SetVariable("LANGUAGE", language);
     platform::SetTranslator(nullptr);
     InstallCatalog(bin + "/sweepling");
     const std::string text = UsageText(UsagePlaces{}, false);
@@ -178,7 +190,7 @@ TEST(CatalogTest, TheUsageTextKeepsItsColumnsInEveryLanguage) {
     for (const std::size_t column : row_columns) EXPECT_EQ(column, 15u);
   }
   platform::SetTranslator(nullptr);
-  unsetenv("LANGUAGE");
+  SetVariable("LANGUAGE", nullptr);
 }
 
 #endif  // SWEEPLING_CATALOG_DIR

@@ -149,7 +149,7 @@ TEST(CommandLineTest, UsageNamesTheSwitchesVariablesAndThisUsersFiles) {
   // The folder comes from Temp, never from an argument; the three exit
   // statuses; where the preview's summary goes.
   EXPECT_NE(text.find("name it there:\n  Temp=DIR sweepling /Clean\n"), std::string::npos) << text;
-  EXPECT_NE(UsageText(places, true).find("name it there:\n  set Temp=DIR, then sweepling /Clean\n"),
+  EXPECT_NE(UsageText(places, true).find("name it there:\n  set Temp=DIR\n  sweepling /Clean\n"),
             std::string::npos);
   // The window without a display is status 1 where a display can be missing.
   EXPECT_NE(text.find("Exit status: 0 when the clear or the preview ran; 1 when the folder is\n"
@@ -199,7 +199,7 @@ TEST(CommandLineTest, TheMessageBoxTextBreaksNoSentence) {
         "\nlog-on entry\tHKEY_CURRENT_USER\\Run\n",
         "\nExit status: 0 when the clear or the preview ran; 1 when the folder is refused as no "
         "temporary folder, or when this output cannot be written; 2 for a usage error.\n",
-        "\nset Temp=DIR, then sweepling /Clean\n"}) {
+        "\nset Temp=DIR\nsweepling /Clean\n"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part << "\nin\n" << text;
   }
   // No column of spaces, no line that a hard break cut inside a sentence.

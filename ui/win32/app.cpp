@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/activity_log.h"
+#include "app/catalog.h"
 #include "app/settings_store.h"
 #include "ui/win32/controls.h"
 #include "ui/win32/dlg_main.h"
@@ -14,7 +15,7 @@
 
 namespace sweepling::ui {
 
-void InstallMessageCatalog() {}
+void InstallMessageCatalog() { app::InstallCatalog(); }
 
 int ShowWindow(int& argc, char** argv, std::ostream& /*errors*/) {
   auto settings = app::SettingsStore::ForRunningProgram();

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/catalog.h"
 #include "app/help_file.h"
 #include "app/program.h"
 #include "app/text_escapes.h"
@@ -866,7 +867,7 @@ void TDlgMain::ShowStoreProblem(const std::string& message) {
 // Handlers.
 
 void TDlgMain::FormCreate() {
-  help_file_ = app::FindProgramHelpFile();
+  help_file_ = app::FindProgramHelpFile(app::DesktopLanguages());
   shell_.Start();
 }
 
