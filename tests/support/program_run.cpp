@@ -34,6 +34,24 @@ std::string CommandLine(const std::string& program, const std::vector<std::strin
   return command;
 }
 
+// Starts `command` as CreateProcessA does. Under Wine, with many test
+// processes starting at once, a start has now and then failed outright; such
+// a start is tried again, twice, after a short pause. Only the start is
+// repeated: a program that started is never run a second time. The system's
+// error of the last try is kept in `error`.
+bool StartProcess(const char* exe, std::string command, bool inherit_handles, STARTUPINFOA& startup,
+                  PROCESS_INFORMATION& process, DWORD& error) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (::CreateProcessA(exe, command.data(), nullptr, nullptr, inherit_handles, 0, nullptr,
+                         nullptr, &startup, &process)) {
+      return true;
+    }
+    error = ::GetLastError();
+  }
+  return false;
+}
+
 std::string NativePath(std::string path) {
   for (char& c : path) {
     if (c == '/') c = '\\';
@@ -69,10 +87,12 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     }
     startup.hStdOutput = output;
   }
-  std::string command = CommandLine(NativePath(program), args);
   PROCESS_INFORMATION process{};
-  const bool started = ::CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                        nullptr, &startup, &process) != 0;
+  DWORD error = 0;
+  const bool started =
+      StartProcess(nullptr, CommandLine(NativePath(program), args), TRUE, startup, process, error);
+  if (!started)
+    run.errors = "the program could not be started (error " + std::to_string(error) + ")";
   ::CloseHandle(write_end);
   if (output != nullptr) ::CloseHandle(output);
   if (started) {
@@ -99,11 +119,10 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
 
 StartedProgram::StartedProgram(const std::string& program, const std::vector<std::string>& args) {
   const std::string exe = NativePath(program);
-  std::string command = CommandLine(exe, args);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
-  if (::CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                       &startup, &info_)) {
+  DWORD error = 0;
+  if (StartProcess(exe.c_str(), CommandLine(exe, args), FALSE, startup, info_, error)) {
     ::CloseHandle(info_.hThread);
   } else {
     info_.hProcess = nullptr;
