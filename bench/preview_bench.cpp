@@ -12,8 +12,14 @@
 //   sweepling_bench_preview snapshot DIR    (the in-use snapshot alone)
 //   sweepling_bench_preview lines DIR FILES FOLDERS   (the lines alone, to standard output)
 //   sweepling_bench_preview start           (nothing: what starting a child costs)
+//   sweepling_bench_preview parts DIR [RUNS [THREADS]]  (in one process,
+//       interleaved: the scan, the snapshot, the preview's walk and decisions
+//       with no lines, both on THREADS threads (0: as many as they choose), and
+//       the whole preview with its lines to /dev/null; wall clock and
+//       processor time)
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,7 +29,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -168,12 +177,97 @@ int Compare(const std::string& scratch, int files, int folders, int runs) {
   return 0;
 }
 
+// The decisions without their lines: what the walk and the decision cost
+// the preview before a line is made.
+class CountingSink final : public sweepling::OutcomeSink {
+ public:
+  void Report(const sweepling::EntryOutcome& outcome) override { bytes_ += outcome.path.size(); }
+  std::size_t bytes() const { return bytes_; }
+
+ private:
+  std::size_t bytes_ = 0;
+};
+
+double ProcessSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+// Each part of the preview timed in this one process, the parts in turn, so
+// that a busy machine disturbs them alike: the medians of wall clock and
+// processor time.
+int Parts(const std::string& tree, int runs, unsigned threads) {
+  struct Part {
+    const char* name;
+    std::function<void()> run;
+    std::vector<double> wall{}, cpu{};
+  };
+  std::ofstream null_out("/dev/null", std::ios::binary);
+  std::ostringstream errors;
+  std::size_t told = 0;
+  std::vector<Part> parts;
+  parts.push_back(
+      {"scan (RefreshStats)",
+       [&] { sweepling::RefreshStats(tree, sweepling::platform::LocaleSeparators{}, threads); },
+       {},
+       {}});
+  parts.push_back(
+      {"in-use snapshot", [&] { sweepling::platform::InUseSnapshot::Take(tree); }, {}, {}});
+  parts.push_back({"preview's walk, no lines",
+                   [&] {
+                     const auto in_use = sweepling::platform::InUseSnapshot::Take(tree);
+                     CountingSink sink;
+                     sweepling::PreviewClear(tree, in_use, sweepling::ClearOptions{}, sink,
+                                             threads);
+                     told += sink.bytes();
+                   },
+                   {},
+                   {}});
+  parts.push_back({"preview to /dev/null",
+                   [&] {
+                     errors.str({});
+                     sweepling::app::RunPreview(tree, sweepling::ClearOptions{}, null_out, errors);
+                   },
+                   {},
+                   {}});
+  for (Part& part : parts) part.run();  // warm
+  for (int r = 0; r < runs; ++r) {
+    for (Part& part : parts) {
+      const double cpu = ProcessSeconds();
+      const auto start = std::chrono::steady_clock::now();
+      part.run();
+      part.wall.push_back(
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      part.cpu.push_back(ProcessSeconds() - cpu);
+    }
+  }
+  std::printf("%s: medians of %d interleaved runs in one process\n", tree.c_str(), runs);
+  for (Part& part : parts) {
+    std::printf("  %-28s %8.1f ms wall %8.1f ms processor\n", part.name, Median(part.wall) * 1e3,
+                Median(part.cpu) * 1e3);
+  }
+  const auto ratio = [&](std::size_t p, auto Part::*times) {
+    std::vector<double> r;
+    for (int i = 0; i < runs; ++i) {
+      const auto at = static_cast<std::size_t>(i);
+      r.push_back((parts[p].*times)[at] / ((parts[0].*times)[at] + (parts[1].*times)[at]));
+    }
+    return Median(r);
+  };
+  std::printf("  ÷ (scan + snapshot): walk %.2f / %.2f, preview %.2f / %.2f (wall / processor)\n",
+              ratio(2, &Part::wall), ratio(2, &Part::cpu), ratio(3, &Part::wall),
+              ratio(3, &Part::cpu));
+  return told > 0 ? 0 : 1;
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: sweepling_bench_preview compare --scratch DIR [--files N] [--folders N] "
                "[--runs N]\n"
                "       sweepling_bench_preview scan|snapshot|preview DIR\n"
-               "       sweepling_bench_preview lines DIR FILES FOLDERS\n");
+               "       sweepling_bench_preview lines DIR FILES FOLDERS\n"
+               "       sweepling_bench_preview parts DIR [RUNS [THREADS]]\n");
   return 2;
 }
 
@@ -194,6 +288,10 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "start") == 0) return 0;
+    if (argc >= 3 && argc <= 5 && std::strcmp(argv[1], "parts") == 0) {
+      return Parts(fs::absolute(argv[2]).string(), argc >= 4 ? std::atoi(argv[3]) : 9,
+                   argc == 5 ? static_cast<unsigned>(std::atoi(argv[4])) : 0u);
+    }
     if (argc == 5 && std::strcmp(argv[1], "lines") == 0) {
       // The preview's lines for every entry of the tree, made and written as
       // the preview makes and writes them, without the walk or a decision.

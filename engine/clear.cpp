@@ -361,7 +361,10 @@ bool ToldBefore(const FolderNode* a, const FolderNode* b) {
 // A folder stays for the thread that found it, as in BasicFolderQueue,
 // unless that thread has found others too: a chain of folders is read by the
 // one thread that has its parents open. That thread is waiting or reading,
-// never gone, so the next to go out is always taken in the end.
+// never gone, so the next to go out is always taken in the end. Held lines
+// go out under a lock of their own, taken before the queue's is let go, so
+// that the other threads go on taking and handing on folders meanwhile and
+// the lines still go out in the order their turns came.
 class OrderedFolders final : public OutcomeSink {
  public:
   using value_type = FolderTask;
@@ -374,11 +377,11 @@ class OrderedFolders final : public OutcomeSink {
   void Report(const EntryOutcome& outcome) override {
     Held* held = held_now;
     if (held != nullptr && next_out_now_.load(std::memory_order_acquire) == reading_now) {
-      // Every folder before this one has gone out since it was taken: what
-      // it holds goes out, and the rest streams. Nothing else goes out
-      // until it has been read.
+      // Every folder before this one has gone out, or is going out, since
+      // it was taken: what it holds goes out after them, and the rest
+      // streams. Nothing else goes out until it has been read.
       {
-        const std::lock_guard<std::mutex> guard(lock_);
+        const std::unique_lock<std::mutex> emitting = TakeEmitting(std::unique_lock(lock_));
         Emit(*held);
       }
       held_now = held = nullptr;
@@ -387,9 +390,7 @@ class OrderedFolders final : public OutcomeSink {
       out_.Report(outcome);  // streaming, or the folders after the walk
       return;
     }
-    held->paths.append(outcome.path);
-    held->lines.push_back(Line{outcome.path.size(), outcome.type, outcome.size, outcome.reason,
-                               outcome.holder, outcome.error});
+    held->Add(outcome);
   }
   void FilesDecided() override { out_.FilesDecided(); }
 
@@ -406,7 +407,14 @@ class OrderedFolders final : public OutcomeSink {
     const bool first = task.node == next_out_;
     const bool shared = ++found_by_[worker] >= 2;
     waiting_.insert(Waiting{std::move(task), worker});
-    if (first || shared) changed_.notify_all();
+    // The next to go out is for whichever thread may take it; one more
+    // folder to share is one more for one thread (others would wake only
+    // to meet on the lock and sleep again).
+    if (first) {
+      changed_.notify_all();
+    } else if (shared) {
+      changed_.notify_one();
+    }
   }
 
   template <class Idle>
@@ -423,9 +431,11 @@ class OrderedFolders final : public OutcomeSink {
         waiting_.erase(it);
         ++reading_;
         Held& own = OwnHeld();
-        own.paths.clear();
-        own.lines.clear();
-        held_now = next_out ? nullptr : &own;
+        own.folder.assign(task.path);
+        own.records.clear();
+        // Held even when it is the next to go out: the lines before it may
+        // still be going out, and its first line waits for them.
+        held_now = &own;
         reading_now = task.node;
         return true;
       }
@@ -440,22 +450,27 @@ class OrderedFolders final : public OutcomeSink {
   void Read(const FolderNode* node) {
     Held* held = held_now;
     held_now = nullptr;
-    const std::lock_guard<std::mutex> guard(lock_);
+    std::vector<Held> going_out;
+    std::unique_lock<std::mutex> guard(lock_);
     const bool held_back = held_bytes_ > kHeldBytes;
     --reading_;
     if (held != nullptr && node != next_out_) {
       held_bytes_ += Bytes(*held);
       held_.emplace(node, std::move(*held));
+      held = nullptr;
     } else {
-      if (held != nullptr) Emit(*held);
       read_.insert(node);
-      Advance();
+      Advance(going_out);
     }
     // Waiting threads can take more only once the walk is over or while
     // the limit held them back (the next to go out has moved, or room is
     // made); any folder found here that they may take woke them already.
     if ((waiting_.empty() && reading_ == 0) || held_back || held_bytes_ > kHeldBytes)
       changed_.notify_all();
+    if (held == nullptr && going_out.empty()) return;
+    const std::unique_lock<std::mutex> emitting = TakeEmitting(std::move(guard));
+    if (held != nullptr) Emit(*held);
+    for (const Held& next : going_out) Emit(next);
   }
 
   void Done() {}  // Read counts the folder done
@@ -469,17 +484,78 @@ class OrderedFolders final : public OutcomeSink {
  private:
   static constexpr std::size_t kHeldBytes = 256u << 10;
 
-  struct Line {
-    std::size_t path_size;
-    platform::EntryType type;
-    std::uint64_t size;
-    KeepReason reason;
-    std::uint32_t holder;
-    int error;
-  };
-  struct Held {
-    std::string paths;  // one after another
-    std::vector<Line> lines;
+  // The lines of one folder, held: each path without the folder's own,
+  // which they all begin with, and each line's facts in a few bytes, so that
+  // the room held takes several times as many lines.
+  class Held {
+   public:
+    std::string folder;   // the path of the folder read
+    std::string records;  // one after another, each line as Add writes it
+
+    // One byte of type, reason and flags, the size and the length of the
+    // path's rest as numbers of 7 bits a byte, the holder and the error
+    // only where there are any, then the path's rest.
+    void Add(const EntryOutcome& outcome) {
+      const bool whole = outcome.path.substr(0, folder.size()) != folder;
+      const std::string_view rest = whole ? outcome.path : outcome.path.substr(folder.size());
+      const bool more = outcome.holder != 0 || outcome.error != 0;
+      records.push_back(static_cast<char>(static_cast<unsigned>(outcome.type) |
+                                          static_cast<unsigned>(outcome.reason) << 3 |
+                                          (whole ? kWhole : 0u) | (more ? kMore : 0u)));
+      AddNumber(outcome.size);
+      AddNumber(rest.size());
+      if (more) {
+        AddNumber(outcome.holder);
+        AddNumber(static_cast<std::uint32_t>(outcome.error));
+      }
+      records.append(rest);
+    }
+
+    // Calls `visit(outcome)` for every line, in the order added.
+    template <class Visit>
+    void ForEach(Visit visit) const {
+      std::string path;
+      for (std::size_t at = 0; at < records.size();) {
+        const auto kind = static_cast<unsigned char>(records[at++]);
+        EntryOutcome outcome;
+        outcome.type = static_cast<platform::EntryType>(kind & 7u);
+        outcome.reason = static_cast<KeepReason>((kind >> 3) & 7u);
+        outcome.size = Number(at);
+        const auto length = static_cast<std::size_t>(Number(at));
+        if ((kind & kMore) != 0) {
+          outcome.holder = static_cast<std::uint32_t>(Number(at));
+          outcome.error = static_cast<int>(static_cast<std::uint32_t>(Number(at)));
+        }
+        const std::string_view rest(records.data() + at, length);
+        at += length;
+        if ((kind & kWhole) != 0) {
+          path.assign(rest);
+        } else {
+          path.assign(folder).append(rest);
+        }
+        outcome.path = path;
+        visit(outcome);
+      }
+    }
+
+   private:
+    static_assert(static_cast<unsigned>(platform::EntryType::kOther) < 8 && kKeepReasons <= 8,
+                  "a type and a reason take three bits each");
+    static constexpr unsigned kWhole = 64;  // the whole path follows (one not in `folder`)
+    static constexpr unsigned kMore = 128;  // a holder and an error follow
+
+    void AddNumber(std::uint64_t n) {
+      for (; n >= 0x80; n >>= 7) records.push_back(static_cast<char>((n & 0x7f) | 0x80));
+      records.push_back(static_cast<char>(n));
+    }
+    std::uint64_t Number(std::size_t& at) const {
+      std::uint64_t n = 0;
+      for (unsigned shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(records[at++]);
+        n |= static_cast<std::uint64_t>(byte & 0x7f) << shift;
+        if ((byte & 0x80) == 0) return n;
+      }
+    }
   };
   struct Waiting {
     FolderTask task;
@@ -496,22 +572,20 @@ class OrderedFolders final : public OutcomeSink {
     return own;
   }
   static std::size_t Bytes(const Held& held) {
-    return held.paths.capacity() + held.lines.capacity() * sizeof(Line);
+    return held.folder.capacity() + held.records.capacity();
   }
 
+  // Takes the lock under which lines go out, then lets go of the queue's
+  // lock `queue`: whoever takes it next waits for these lines to be out.
+  std::unique_lock<std::mutex> TakeEmitting(std::unique_lock<std::mutex> queue) {
+    std::unique_lock<std::mutex> emitting(emit_lock_);
+    queue.unlock();
+    return emitting;
+  }
+
+  // Under emit_lock_.
   void Emit(const Held& held) {
-    std::size_t at = 0;
-    for (const Line& line : held.lines) {
-      EntryOutcome outcome;
-      outcome.path = std::string_view(held.paths).substr(at, line.path_size);
-      outcome.type = line.type;
-      outcome.size = line.size;
-      outcome.reason = line.reason;
-      outcome.holder = line.holder;
-      outcome.error = line.error;
-      out_.Report(outcome);
-      at += line.path_size;
-    }
+    held.ForEach([this](const EntryOutcome& outcome) { out_.Report(outcome); });
   }
 
   // The folder after `node` in the order, once `node` and every folder that
@@ -525,12 +599,13 @@ class OrderedFolders final : public OutcomeSink {
     return nullptr;
   }
 
-  // Under lock_: sends out each folder read in turn, from next_out_ on.
-  void Advance() {
+  // Under lock_: passes each folder read in turn, from next_out_ on, adding
+  // the lines held of each to `going_out`, in order.
+  void Advance(std::vector<Held>& going_out) {
     while (next_out_ != nullptr) {
       if (const auto it = held_.find(next_out_); it != held_.end()) {
-        Emit(it->second);
         held_bytes_ -= Bytes(it->second);
+        going_out.push_back(std::move(it->second));
         held_.erase(it);
       } else if (read_.erase(next_out_) == 0) {
         return;  // not read yet
@@ -544,6 +619,7 @@ class OrderedFolders final : public OutcomeSink {
   static inline thread_local const FolderNode* reading_now = nullptr;  // the folder it reads
 
   OutcomeSink& out_;
+  std::mutex emit_lock_;  // taken while lock_ is held, never the other way round
   std::mutex lock_;
   std::condition_variable changed_;
   std::set<Waiting, Earlier> waiting_;

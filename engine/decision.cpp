@@ -1,9 +1,8 @@
 #include "engine/decision.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
-#include <functional>
-#include <thread>
 #include <vector>
 
 #include "engine/path.h"
@@ -32,9 +31,13 @@ int DeleteNothing::RemoveFolder(platform::FolderSession& session, const std::str
 }
 
 void ClearDecision::SpreadCount::Add() {
-  // The thread's own counter, as far as there are counters for every thread.
-  const std::uint64_t thread = std::hash<std::thread::id>{}(std::this_thread::get_id());
-  const auto at = static_cast<std::size_t>((thread * 0x9E3779B97F4A7C15ull) >> 60);
+  // The thread's own counter: each thread takes the next one when it first
+  // counts, so that up to as many threads as there are counters started one
+  // after another never share one (a hash of the thread's id often put two
+  // of a walk's threads on one line).
+  static std::atomic<std::size_t> next{0};
+  static thread_local const std::size_t at =
+      next.fetch_add(1, std::memory_order_relaxed) % kSpreadCounters;
   counters_[at].value.fetch_add(1, std::memory_order_relaxed);
 }
 

@@ -216,7 +216,8 @@ class ClearDecision {
     struct alignas(64) Counter {
       std::atomic<std::uint64_t> value{0};
     };
-    std::array<Counter, 16> counters_;
+    static constexpr std::size_t kSpreadCounters = 16;
+    std::array<Counter, kSpreadCounters> counters_;
   };
 
   // Counts an entry that stays for `reason`.

@@ -298,10 +298,15 @@ TEST(ClearFolder, RemovesFoldersTheOrderingLeftInFrontOfTheirSubFolders) {
   }
 }
 
-// What a clear tells its sink, in the order told.
+// What a clear tells its sink, in the order told; a slow one takes `delay`
+// over each line before it notes it, as a sink writing to a slow reader does.
 class Recorder final : public OutcomeSink {
  public:
+  explicit Recorder(std::chrono::microseconds delay = {}) : delay_(delay) {}
   void Report(const EntryOutcome& outcome) override {
+    for (const auto until = std::chrono::steady_clock::now() + delay_;
+         std::chrono::steady_clock::now() < until;) {
+    }
     const std::lock_guard<std::mutex> guard(lock_);
     told.push_back({std::string(outcome.path), outcome.type, outcome.reason});
   }
@@ -313,13 +318,16 @@ class Recorder final : public OutcomeSink {
   std::vector<Told> told;
 
  private:
+  const std::chrono::microseconds delay_;
   std::mutex lock_;
 };
 
 // The preview's lines come in one order whatever its threads do: the same
 // on one thread as on eight, run after run; each folder's files together,
 // before those of the folders inside it. The tree holds more lines than the
-// walk keeps back while it waits for earlier folders, so that limit is met.
+// walk keeps back while it waits for earlier folders, so that limit is met;
+// with a slow sink, the lines held back are still going out when the next
+// folder's turn comes, and its lines wait for them.
 TEST(PreviewClear, TellsEveryLineInOneOrderOnAnyThreadCount) {
   test::Sandbox sandbox;
   const std::string root = sandbox.temp();
@@ -327,16 +335,24 @@ TEST(PreviewClear, TellsEveryLineInOneOrderOnAnyThreadCount) {
   const std::string long_name(60, 'n');
   for (int i = 0; i < 40; ++i) {
     const std::string folder = "f" + std::to_string(i);
-    for (int j = 0; j < (i % 4 == 0 ? 200 : 60); ++j)
+    for (int j = 0; j < (i % 4 == 0 ? 400 : 60); ++j)
       tree.push_back(File(folder + "/" + long_name + std::to_string(j), 1));
     tree.push_back(File(folder + "/deep/er/still/x", 2));
     tree.push_back(File(folder + "/deep/y", 3));
   }
   test::BuildTree(root, tree);
   std::vector<std::string> first;
-  for (const unsigned threads : {1u, 2u, 8u, 8u, 8u}) {
-    SCOPED_TRACE(std::to_string(threads) + " threads");
-    Recorder recorder;
+  struct Run {
+    unsigned threads;
+    std::chrono::microseconds delay;
+  };
+  for (const Run run :
+       {Run{1, {}}, Run{2, {}}, Run{8, {}}, Run{8, {}}, Run{8, {}},
+        Run{8, std::chrono::microseconds(10)}, Run{8, std::chrono::microseconds(10)}}) {
+    const unsigned threads = run.threads;
+    SCOPED_TRACE(std::to_string(threads) + " threads, " + std::to_string(run.delay.count()) +
+                 " µs a line");
+    Recorder recorder(run.delay);
     const ClearTotals totals =
         PreviewClear(root, platform::InUseSnapshot{}, ClearOptions{}, recorder, threads);
     std::vector<std::string> told;
