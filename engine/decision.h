@@ -16,7 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/clear.h"
+#include "engine/clear_options.h"
 #include "engine/folder_tree.h"
 #include "platform/fs.h"
 
@@ -81,12 +81,6 @@ class DeleteNothing final : public DeleteAction {
                  const platform::DirEntry& entry) override;
   int RemoveFolder(platform::FolderSession& session, const std::string& folder) override;
 };
-
-// The clear's walk of `root` (judged as ClearFolder judges it) with `action`
-// carrying out every delete in place of DeleteForReal: for tests that put a
-// fault into the deleting code.
-ClearTotals ClearFolderWithAction(const std::string& root, const platform::InUseSnapshot& in_use,
-                                  DeleteAction& action, unsigned threads = 0);
 
 // True for the entries a clear counts as files (and advances its progress
 // for): everything listed that is neither a folder nor a mount point.

@@ -74,6 +74,10 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view contents, m
 // is no link or does not exist; empty for a loop.
 std::string ResolveLinks(const std::string& path);
 
+// What /proc/self/fd/`fd` says of the open descriptor, as the kernel writes
+// it (a path, " (deleted)" after a deleted one's); empty when it cannot say.
+std::string DescriptorLink(int fd);
+
 // Removes the `path`.XXXXXX temporary files beside `path` (the target of
 // ReplaceFileAtomically) that are regular, the user's own and untouched for a
 // minute: what a write killed between its temporary file and its rename left.

@@ -37,6 +37,7 @@
 
 #include "platform/in_use.h"
 #include "platform/posix/deep_opener.h"
+#include "platform/posix/file_util.h"
 #include "platform/posix/folder_index.h"
 #include "platform/posix/landlock.h"
 #include "platform/posix/mount_table.h"
@@ -158,12 +159,8 @@ struct FolderSession::Walk {
   // One read of the mount table per walk, matched against the path the
   // root's descriptor has (the root as opened, whatever link led to it).
   void ReadMounts() {
-    char link[64];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", root_fd.get());
-    std::string real(4096, '\0');
-    const ssize_t n = readlink(link, real.data(), real.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= real.size()) return;
-    real.resize(static_cast<std::size_t>(n));
+    const std::string real = posix::DescriptorLink(root_fd.get());
+    if (real.empty()) return;
     mounts_below = posix::MountsBelowRoot::From(proc::MountTable::ReadOwn().PointsBelow(real));
   }
 

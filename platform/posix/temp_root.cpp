@@ -108,17 +108,7 @@ bool IsSameOrBelow(const std::string& path, const std::string& folder) {
 // The path the kernel gives for the open descriptor; empty when it cannot
 // say (no /proc) or the folder was deleted.
 std::string PathOfDescriptor(int fd) {
-  const std::string link = "/proc/self/fd/" + std::to_string(fd);
-  std::string path(256, '\0');
-  for (;;) {
-    const ssize_t n = readlink(link.c_str(), path.data(), path.size());
-    if (n < 0) return {};
-    if (static_cast<std::size_t>(n) < path.size()) {
-      path.resize(static_cast<std::size_t>(n));
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
+  const std::string path = posix::DescriptorLink(fd);
   if (path.empty() || path.front() != '/') return {};
   const std::string deleted = " (deleted)";
   if (path.size() > deleted.size() &&

@@ -32,6 +32,7 @@
 #include "support/mounts.h"
 #include "support/progress.h"
 #include "support/sandbox.h"
+#include "support/stop_and_join.h"
 #include "support/tree.h"
 
 namespace sweepling {
@@ -278,14 +279,7 @@ TEST(ClearFolderPosix, AFolderSwappedForALinkNeverLeadsOutside) {
     }
   });
   // Stops the swapper however the test ends.
-  struct Joiner {
-    std::atomic<bool>& stop;
-    std::thread& thread;
-    ~Joiner() {
-      stop = true;
-      if (thread.joinable()) thread.join();
-    }
-  } joiner{stop, swapper};
+  const test::StopAndJoin joiner{stop, swapper};
   for (int round = 0; round < 60; ++round) {
     test::BuildTree(root, {File("a/b/f", 1), File("c/f", 1), File("d/e/f", 1), File("g/f", 1)});
     NullProgress progress;

@@ -26,22 +26,8 @@ namespace fs = std::filesystem;
 using test::win32::List;
 using test::win32::MakeFile;
 using test::win32::MakeFolder;
-
-bool UnderWine() {
-  return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
-}
-
-std::string ReadText(const std::string& path) {
-  std::string text;
-  HANDLE h =
-      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return "<missing>";
-  char buffer[4096];
-  DWORD n = 0;
-  while (ReadFile(h, buffer, sizeof buffer, &n, nullptr) && n > 0) text.append(buffer, n);
-  CloseHandle(h);
-  return text;
-}
+using test::win32::ReadText;
+using test::win32::UnderWine;
 
 // `text` with every `path` in it written "<sandbox>".
 std::string WithoutSandbox(std::string text, const std::string& path) {

@@ -6,8 +6,8 @@
 
 namespace sweepling::ui {
 
-// Tells Qt's accessibility layer about the widgets above. Calling it again
-// changes nothing.
+// Tells Qt's accessibility layer about the widgets above; each window that
+// shows one calls it before making it. Calling it again changes nothing.
 void InstallAccessibleFactory();
 
 }  // namespace sweepling::ui

@@ -25,7 +25,7 @@
 #include <utility>
 
 #include "app/program.h"
-#include "ui/qt/help_view.h"
+#include "ui/qt/help_context.h"
 
 namespace sweepling::ui {
 

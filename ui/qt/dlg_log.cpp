@@ -8,6 +8,7 @@
 #include <QTreeView>
 #include <utility>
 
+#include "ui/qt/accessible.h"
 #include "ui/qt/controls.h"
 #include "ui/qt/grooved_panel.h"
 #include "ui/qt/help_view.h"
@@ -32,6 +33,8 @@ TDlgLog::TDlgLog(std::string log_path, DialogHelp help, QWidget* parent)
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
   setFont(DialogFont());
+  // What assistive technology sees of the panel of our own.
+  InstallAccessibleFactory();
 
   PnlMain = new GroovedPanel(this);
   PnlMain->setObjectName("PnlMain");

@@ -114,6 +114,25 @@ TDlgMain::TDlgMain(const app::ShellServices& services, QWidget* parent)
 TDlgMain::~TDlgMain() = default;
 
 void TDlgMain::BuildControls() {
+  SetUpWindow();
+  BuildPanel();
+  BuildClearPage();
+  BuildOptionsPage();
+  BuildAboutPage();
+  PageMain->setCurrentWidget(TabClear);
+  // Each page is named after its tab for assistive technology.
+  for (int i = 0; i < PageMain->count(); ++i)
+    PageMain->widget(i)->setAccessibleName(PageMain->tabText(i));
+  BuildButtons();
+  PlaceControls();
+  SetTabOrder();
+  ConnectControls();
+
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen != nullptr) move(screen->availableGeometry().center() - rect().center());
+}
+
+void TDlgMain::SetUpWindow() {
   setObjectName(QStringLiteral("DlgMain"));
   setWindowTitle(QString::fromUtf8(app::kProgramName));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -129,13 +148,16 @@ void TDlgMain::BuildControls() {
   // first row of labels into the frame.
   group_style_ = QStyleFactory::create(QStringLiteral("Windows"));
   if (group_style_ != nullptr) group_style_->setParent(this);
+}
 
+void TDlgMain::BuildPanel() {
   PnlMain = new GroovedPanel(this);
   PnlMain->setObjectName(QStringLiteral("PnlMain"));
   PageMain = new PageControl(PnlMain);
   PageMain->setObjectName(QStringLiteral("PageMain"));
+}
 
-  // The "Clear" page.
+void TDlgMain::BuildClearPage() {
   TabClear = new QWidget;
   TabClear->setObjectName(QStringLiteral("TabClear"));
   PageMain->addTab(TabClear, Translated(app::text::kTabClear));
@@ -168,8 +190,9 @@ void TDlgMain::BuildControls() {
     caption->setBuddy(value);
     value->setAccessibleName(caption->text().chopped(1).trimmed());
   }
+}
 
-  // The "Options" page.
+void TDlgMain::BuildOptionsPage() {
   TabOptions = new QWidget;
   TabOptions->setObjectName(QStringLiteral("TabOptions"));
   PageMain->addTab(TabOptions, Translated(app::text::kTabOptions));
@@ -192,8 +215,9 @@ void TDlgMain::BuildControls() {
   SetHelpContext(LblKeepHours, kHelpKeepHours);
   FollowKeepRecent();
   UseIndicatorStyle(this, {ChkStartup, ChkLog, ChkKeepRecent});
+}
 
-  // The "About" page.
+void TDlgMain::BuildAboutPage() {
   TabAbout = new QWidget;
   TabAbout->setObjectName(QStringLiteral("TabAbout"));
   PageMain->addTab(TabAbout, Translated(app::text::kTabAbout));
@@ -212,13 +236,9 @@ void TDlgMain::BuildControls() {
   const QString mail = QString::fromUtf8(app::kMailAddress);
   URLMail = new UrlLabel(mail, QStringLiteral("mailto:") + mail, TabAbout);
   URLMail->setObjectName(QStringLiteral("URLMail"));
+}
 
-  PageMain->setCurrentWidget(TabClear);
-  // Each page is named after its tab for assistive technology.
-  for (int i = 0; i < PageMain->count(); ++i)
-    PageMain->widget(i)->setAccessibleName(PageMain->tabText(i));
-
-  // Below the panel.
+void TDlgMain::BuildButtons() {
   BtnLog = MakeButton(this, "BtnLog", Translated(app::text::kViewLog), kHelpLog);
   BtnLog->setEnabled(false);
   BtnExit = MakeButton(this, "BtnExit", Translated(app::text::kExit), kHelpExit);
@@ -228,7 +248,9 @@ void TDlgMain::BuildControls() {
     button->setAutoDefault(false);
     button->setDefault(false);
   }
+}
 
+void TDlgMain::PlaceControls() {
   // Every control's place in table pixels (dialog units at 6 x 13 base
   // units), relative to its parent. The panel and the page control grow, and
   // the buttons below them move, when a style's tab bar leaves the pages
@@ -270,7 +292,9 @@ void TDlgMain::BuildControls() {
       {BtnHelp, {227, 206, 75, 25}, Fit::kWidenToCaption, Anchor::kFollow},
   });
   Relayout();
+}
 
+void TDlgMain::SetTabOrder() {
   // The panel with the tab control first, then each page's controls, then
   // the buttons below the panel; the bar and the group boxes take no focus.
   setTabOrder(PageMain, BtnClear);
@@ -284,7 +308,9 @@ void TDlgMain::BuildControls() {
   // The links, on the "About" page, come after everything else.
   setTabOrder(BtnHelp, URLWeb);
   setTabOrder(URLWeb, URLMail);
+}
 
+void TDlgMain::ConnectControls() {
   connect(BtnClear, &QPushButton::clicked, this,
           [this] { Guarded(this, [this] { BtnClearClick(); }); });
   connect(BtnExit, &QPushButton::clicked, this,
@@ -313,9 +339,6 @@ void TDlgMain::BuildControls() {
   });
   WireContextHelp(
       this, [this](QWidget* control) { Guarded(this, [this, control] { ContextHelp(control); }); });
-
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen != nullptr) move(screen->availableGeometry().center() - rect().center());
 }
 
 void TDlgMain::Relayout() {

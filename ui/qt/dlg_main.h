@@ -84,7 +84,24 @@ class TDlgMain final : public QDialog, public app::MainControls {
     TDlgMain& owner_;
   };
 
+  // Makes every control, places it and wires it, in the order below.
   void BuildControls();
+  // The window's title, flags, icon and font, and the style of its groups.
+  void SetUpWindow();
+  // The grooved panel and the page control on it.
+  void BuildPanel();
+  // Each page with its controls.
+  void BuildClearPage();
+  void BuildOptionsPage();
+  void BuildAboutPage();
+  // The buttons below the panel.
+  void BuildButtons();
+  // Every control's place in the layout table, then the first layout.
+  void PlaceControls();
+  // The focus order: each page's controls, the buttons, then the links.
+  void SetTabOrder();
+  // The buttons, the check boxes, the poll and the program's activation.
+  void ConnectControls();
   // Places every control for the font and style in use and sizes the window.
   void Relayout();
   // The Options page's groups fitted to their contents (after each Place).

@@ -2,11 +2,9 @@
 
 #include <QPainter>
 
-#include "ui/qt/accessible.h"
-
 namespace sweepling::ui {
 
-GroovedPanel::GroovedPanel(QWidget* parent) : QWidget(parent) { InstallAccessibleFactory(); }
+GroovedPanel::GroovedPanel(QWidget* parent) : QWidget(parent) {}
 
 void GroovedPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -9,7 +9,9 @@ namespace sweepling::ui {
 // dialog, so that the panel and the window around it are one surface in
 // light and dark palettes alike), inside it a 2-pixel etched frame in the
 // palette's shadow and light colours, and a plain face without caption.
-// Children are placed 6 pixels inside its edges.
+// Children are placed 6 pixels inside its edges. Assistive technology sees
+// it as a plain panel once its window has installed the accessible factory
+// (ui/qt/accessible.h).
 class GroovedPanel final : public QWidget {
   Q_OBJECT
 

@@ -4,7 +4,6 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QVariant>
 #include <QWidget>
 
 #include "app/program.h"
@@ -14,7 +13,6 @@ namespace sweepling::ui {
 
 namespace {
 
-constexpr const char* kHelpContextProperty = "sweeplingHelpContext";
 constexpr const char* kTopicScheme = "topic";
 
 QString Text(const std::string& text) {
@@ -23,22 +21,10 @@ QString Text(const std::string& text) {
 
 }  // namespace
 
-void SetHelpContext(QWidget* widget, int context) {
-  widget->setProperty(kHelpContextProperty, context);
-}
-
-int HelpContextOf(const QWidget* widget) {
-  for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
-    const int context = w->property(kHelpContextProperty).toInt();
-    if (context != 0) return context;
-  }
-  return 0;
-}
-
 void SetAccessibleHelp(QWidget* root, const std::string& help_file) {
   const std::optional<app::HelpFile> file = app::LoadHelpFile(help_file);
   for (QWidget* control : root->findChildren<QWidget*>()) {
-    const int context = control->property(kHelpContextProperty).toInt();
+    const int context = OwnHelpContext(control);
     if (context == 0) continue;
     std::optional<app::HelpTopic> topic;
     if (file) topic = file->Topic(context);

@@ -4,19 +4,13 @@
 #include <QString>
 
 #include "app/help_file.h"
+#include "ui/qt/help_context.h"
 
 class QTextBrowser;
 class QPoint;
 class QWidget;
 
 namespace sweepling::ui {
-
-// Help context numbers are kept on the widgets themselves; 0 means none.
-void SetHelpContext(QWidget* widget, int context);
-
-// The widget's own help context or, when it has none, that of the nearest
-// enclosing widget that has one; 0 when none has.
-int HelpContextOf(const QWidget* widget);
 
 // Gives every control in `root` that has a help context of its own the first
 // sentence of its topic as its What's This text, which assistive technology

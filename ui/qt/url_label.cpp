@@ -13,7 +13,6 @@
 #include <QTabWidget>
 #include <QUrl>
 
-#include "ui/qt/accessible.h"
 #include "ui/qt/controls.h"
 
 namespace sweepling::ui {
@@ -56,7 +55,6 @@ QColor PageColour(const QWidget* parent) {
 
 UrlLabel::UrlLabel(const QString& caption, const QString& address, QWidget* parent)
     : QLabel(caption, parent), address_(address) {
-  InstallAccessibleFactory();
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::PointingHandCursor);
   setMouseTracking(true);

@@ -16,7 +16,8 @@ namespace sweepling::ui {
 // Enter or Space hands the address (at most 1023 characters) to the
 // desktop's default program; when that fails, the only reaction is a beep.
 // Assistive technology sees it as a link named by its caption, described by
-// its address, with one action that opens it (ui/qt/accessible.h).
+// its address, with one action that opens it, once its window has installed
+// the accessible factory (ui/qt/accessible.h).
 class UrlLabel final : public QLabel {
   Q_OBJECT
 

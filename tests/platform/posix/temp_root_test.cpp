@@ -24,6 +24,7 @@
 #include "platform/locale.h"
 #include "support/mounts.h"
 #include "support/sandbox.h"
+#include "support/stop_and_join.h"
 #include "support/tree.h"
 
 namespace sweepling {
@@ -285,14 +286,7 @@ TEST(TempRoot, ALinkFlippedBetweenJudgingAndClearingNeverEmptiesTheHomeFolder) {
       }
     }
   });
-  struct Joiner {
-    std::atomic<bool>& stop;
-    std::thread& thread;
-    ~Joiner() {
-      stop = true;
-      if (thread.joinable()) thread.join();
-    }
-  } joiner{stop, flipper};
+  const test::StopAndJoin joiner{stop, flipper};
 
   int cleared = 0;
   for (int round = 0; round < 100; ++round) {

@@ -20,6 +20,7 @@ namespace {
 
 using test::win32::MakeFile;
 using test::win32::MakeFolder;
+using test::win32::UnderWine;
 
 platform::DirEntry Entry(const std::string& name) {
   platform::DirEntry entry;
@@ -41,10 +42,6 @@ TEST(Win32Environment, BlockHoldsWhatTheProcessSet) {
 std::string Slashed(std::string path) {
   std::replace(path.begin(), path.end(), '\\', '/');
   return path;
-}
-
-bool UnderWine() {
-  return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
 }
 
 TEST(Win32TempRootProblem, RefusesWhatIsNoTemporaryFolder) {

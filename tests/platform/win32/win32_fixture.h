@@ -26,4 +26,10 @@ DWORD Attributes(const std::string& path);
 // Reparse points are listed, never entered.
 std::vector<std::string> List(const std::string& root);
 
+// True when the tests run under Wine rather than Windows.
+bool UnderWine();
+
+// The whole of the file at `path`, or "<missing>" when it cannot be opened.
+std::string ReadText(const std::string& path);
+
 }  // namespace sweepling::test::win32

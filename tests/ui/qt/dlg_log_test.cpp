@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QMessageBox>
@@ -86,6 +87,17 @@ TEST_F(LogViewerTest, EmptyOrMissingLogLeavesListAndClearDisabled) {
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(LogFileExists(log_), content != nullptr) << "OK deletes nothing that was not cleared";
   }
+}
+
+// Assistive technology sees the viewer's grooved panel as a plain panel that
+// takes no focus, with no other window opened before it.
+TEST_F(LogViewerTest, ItsPanelIsAPaneToAssistiveTechnology) {
+  const auto dialog = Open();
+  QAccessibleInterface* panel =
+      QAccessible::queryAccessibleInterface(Child<QWidget>(*dialog, "PnlMain"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->role(), QAccessible::Pane);
+  EXPECT_FALSE(panel->state().focusable);
 }
 
 TEST_F(LogViewerTest, ListsTheLinesInTwoColumns) {
