@@ -7,7 +7,6 @@
 // less than the wall clock. A kernel without Landlock gives a ratio of
 // clears that are both unconfined, and says so in `abi` (0).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include "engine/clear.h"
 #include "platform/in_use.h"
 #include "platform/posix/landlock.h"
+#include "wide_tree.h"
 
 #ifndef SWEEPLING_BENCH_SCRATCH
 #error "SWEEPLING_BENCH_SCRATCH must name a folder in the build tree"
@@ -26,26 +26,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kFolders = 1000;
-constexpr int kFilesPerFolder = 100;
-
-// 1,000 folders ten to a level-one folder, 100 small files in each.
-void BuildTree(const std::string& root) {
-  for (int folder = 0; folder < kFolders; ++folder) {
-    std::string path = root + "/d" + std::to_string(folder / 10);
-    if (folder % 10 == 0) fs::create_directories(path);
-    path += "/e" + std::to_string(folder % 10);
-    fs::create_directory(path);
-    for (int file = 0; file < kFilesPerFolder; ++file) {
-      const std::string name = path + "/f" + std::to_string(file);
-      const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-      if (fd < 0) continue;
-      (void)!::write(fd, "0123456789abcdef", static_cast<std::size_t>(file % 16) + 1);
-      ::close(fd);
-    }
-  }
-}
 
 // The processor time this process has spent, user and system, in seconds.
 double ProcessorSeconds() {
@@ -65,7 +45,7 @@ struct Spent {
 // One clear of a fresh tree; `confined` false makes the probe answer
 // "none" for it.
 void TimedClear(const std::string& root, bool confined, Spent& spent) {
-  BuildTree(root);
+  sweepling::bench::BuildWideTree(root);
   ::sync();
   sweepling::platform::posix::SetLandlockAbiForTesting(confined ? -1 : 0);
   sweepling::NullProgress sink;

@@ -24,6 +24,7 @@
 
 #include "engine/clear.h"
 #include "platform/in_use.h"
+#include "wide_tree.h"
 
 #ifndef SWEEPLING_BENCH_SCRATCH
 #error "SWEEPLING_BENCH_SCRATCH must name a folder in the build tree"
@@ -32,9 +33,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kFolders = 1000;
-constexpr int kFilesPerFolder = 100;
 
 double ProcessCount() {
   int count = 0;
@@ -49,24 +47,6 @@ std::string BenchRoot() {
   const std::string root = std::string(SWEEPLING_BENCH_SCRATCH) + "/in-use-root";
   fs::create_directories(root);
   return root;
-}
-
-// 1,000 folders ten to a level-one folder, 100 small files in each.
-void BuildTree(const std::string& root) {
-  std::string path;
-  for (int folder = 0; folder < kFolders; ++folder) {
-    path = root + "/d" + std::to_string(folder / 10);
-    if (folder % 10 == 0) fs::create_directory(path);
-    path += "/e" + std::to_string(folder % 10);
-    fs::create_directory(path);
-    for (int file = 0; file < kFilesPerFolder; ++file) {
-      const std::string name = path + "/f" + std::to_string(file);
-      const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-      if (fd < 0) continue;
-      (void)!::write(fd, "0123456789abcdef", static_cast<std::size_t>(file % 16) + 1);
-      ::close(fd);
-    }
-  }
 }
 
 double Seconds(std::chrono::steady_clock::duration d) {
@@ -104,7 +84,7 @@ void ClearBesideSnapshot(benchmark::State& state, bool remove_root) {
   std::size_t pinned = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    BuildTree(root);
+    sweepling::bench::BuildWideTree(root);
     ::sync();
     // The snapshot alone, under the same conditions as the clear that
     // follows; it does not count towards the clear's time.
