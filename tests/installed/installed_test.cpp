@@ -16,6 +16,7 @@
 
 #include "settings/global.h"
 #include "settings/options.h"
+#include "support/file_holder.h"
 #include "support/program_run.h"
 #include "support/sandbox.h"
 #include "support/tree.h"
@@ -104,75 +105,10 @@ void ShiftTimes(const std::string& path, int hours) {
 
 // Holds a file open as another program would, without delete sharing: this
 // suite started once more as the helper below, in a process of its own.
-TEST(InstalledHelper, DISABLED_HoldFile) {
-  const char* file = std::getenv("SWEEPLING_HOLD_FILE");
-  const char* ready = std::getenv("SWEEPLING_HOLD_READY");
-  const char* release = std::getenv("SWEEPLING_HOLD_RELEASE");
-  ASSERT_TRUE(file != nullptr && ready != nullptr && release != nullptr);
-  const HANDLE held = ::CreateFileA(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  const HANDLE ready_event = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, ready);
-  const HANDLE release_event = ::OpenEventA(SYNCHRONIZE, FALSE, release);
-  ASSERT_TRUE(ready_event != nullptr && release_event != nullptr);
-  ::SetEvent(ready_event);
-  EXPECT_EQ(::WaitForSingleObject(release_event, 120000), WAIT_OBJECT_0);
-  ::CloseHandle(held);
-  ::CloseHandle(ready_event);
-  ::CloseHandle(release_event);
-}
+TEST(InstalledHelper, DISABLED_HoldFile) { test::HoldFileUntilReleased(120000); }
 
-class FileHolder {
- public:
-  explicit FileHolder(const std::string& file) {
-    const std::string tag = std::to_string(::GetCurrentProcessId());
-    const std::string ready = "Local\\sweepling-installed-ready-" + tag;
-    const std::string release = "Local\\sweepling-installed-release-" + tag;
-    ready_ = ::CreateEventA(nullptr, TRUE, FALSE, ready.c_str());
-    release_ = ::CreateEventA(nullptr, TRUE, FALSE, release.c_str());
-    ::SetEnvironmentVariableA("SWEEPLING_HOLD_FILE", file.c_str());
-    ::SetEnvironmentVariableA("SWEEPLING_HOLD_READY", ready.c_str());
-    ::SetEnvironmentVariableA("SWEEPLING_HOLD_RELEASE", release.c_str());
-    char self[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string command = std::string("\"") + self +
-                          "\" --gtest_filter=InstalledHelper.DISABLED_HoldFile "
-                          "--gtest_also_run_disabled_tests";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    started_ = ::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                nullptr, &startup, &process_) != 0;
-    for (const char* name :
-         {"SWEEPLING_HOLD_FILE", "SWEEPLING_HOLD_READY", "SWEEPLING_HOLD_RELEASE"}) {
-      ::SetEnvironmentVariableA(name, nullptr);
-    }
-    if (started_) {
-      const HANDLE waits[] = {ready_, process_.hProcess};
-      holding_ = ::WaitForMultipleObjects(2, waits, FALSE, 60000) == WAIT_OBJECT_0;
-    }
-  }
-  ~FileHolder() {
-    ::SetEvent(release_);
-    if (started_) {
-      ::WaitForSingleObject(process_.hProcess, 60000);
-      ::CloseHandle(process_.hProcess);
-      ::CloseHandle(process_.hThread);
-    }
-    ::CloseHandle(ready_);
-    ::CloseHandle(release_);
-  }
-  FileHolder(const FileHolder&) = delete;
-  FileHolder& operator=(const FileHolder&) = delete;
-
-  bool holding() const { return holding_; }
-
- private:
-  HANDLE ready_ = nullptr;
-  HANDLE release_ = nullptr;
-  PROCESS_INFORMATION process_{};
-  bool started_ = false;
-  bool holding_ = false;
-};
+using test::FileHolder;
+constexpr const char* kHoldFileHelper = "InstalledHelper.DISABLED_HoldFile";
 
 // The main window's controls that show a refused folder.
 struct Controls {
@@ -232,7 +168,7 @@ TEST_F(Installed, AFileHeldOpenWithoutDeleteSharingStaysWithItsFolders) {
   test::BuildTree(
       root, {test::File("a/b/held.bin", 1000), test::File("a/b/gone.bin", 2000),
              test::File("a/c/x.tmp", 300), test::File("top.tmp", 40), test::Folder("empty/inner")});
-  FileHolder holder(root + "\\a\\b\\held.bin");
+  FileHolder holder(root + "\\a\\b\\held.bin", kHoldFileHelper);
   ASSERT_TRUE(holder.holding());
   const test::ProgramRun run = Run({"/Clean"});
   EXPECT_EQ(run.status, 0) << run.errors;
@@ -394,7 +330,7 @@ TEST_F(Installed, TheDryRunAgreesWithTheClearThatFollows) {
   test::BuildTree(root,
                   {test::File("a/held.bin", 64), test::File("a/b/c.tmp", 1500),
                    test::File("d e/f.tmp", 250), test::File("top.tmp", 7), test::Folder("empty")});
-  FileHolder holder(root + "\\a\\held.bin");
+  FileHolder holder(root + "\\a\\held.bin", kHoldFileHelper);
   ASSERT_TRUE(holder.holding());
   const test::ProgramRun preview = Run({"--dry-run"});
   ASSERT_EQ(preview.status, 0);

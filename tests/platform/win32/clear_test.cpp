@@ -19,6 +19,7 @@
 #include "platform/in_use.h"
 #include "platform/system.h"
 #include "platform/win32/restart_manager.h"
+#include "support/file_holder.h"
 #include "support/sandbox.h"
 // <windows.h> (through the fixture) must come before <winioctl.h>.
 // clang-format off
@@ -71,87 +72,10 @@ TEST_F(Win32Clear, ReadOnlyFilesAndHiddenSystemFoldersGo) {
 
 // The helper process of FileHeldByAnotherProcessStays: holds one file open
 // without delete sharing until told to let go. Run only as that helper.
-TEST(Win32ClearHelper, DISABLED_HoldFile) {
-  const char* file = std::getenv("SWEEPLING_HOLD_FILE");
-  const char* ready = std::getenv("SWEEPLING_HOLD_READY");
-  const char* release = std::getenv("SWEEPLING_HOLD_RELEASE");
-  ASSERT_TRUE(file != nullptr && ready != nullptr && release != nullptr);
-  HANDLE held = CreateFileA(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  HANDLE ready_event = OpenEventA(EVENT_MODIFY_STATE, FALSE, ready);
-  HANDLE release_event = OpenEventA(SYNCHRONIZE, FALSE, release);
-  ASSERT_TRUE(ready_event != nullptr && release_event != nullptr);
-  SetEvent(ready_event);
-  EXPECT_EQ(WaitForSingleObject(release_event, 60000), WAIT_OBJECT_0);
-  CloseHandle(held);
-  CloseHandle(ready_event);
-  CloseHandle(release_event);
-}
+TEST(Win32ClearHelper, DISABLED_HoldFile) { test::HoldFileUntilReleased(60000); }
 
-// Starts this test program as the helper above, holding `file` open.
-class FileHolder {
- public:
-  explicit FileHolder(const std::string& file) {
-    const std::string tag = std::to_string(GetCurrentProcessId());
-    const std::string ready = "Local\\sweepling-hold-ready-" + tag;
-    const std::string release = "Local\\sweepling-hold-release-" + tag;
-    ready_ = CreateEventA(nullptr, TRUE, FALSE, ready.c_str());
-    release_ = CreateEventA(nullptr, TRUE, FALSE, release.c_str());
-    SetEnvironmentVariableA("SWEEPLING_HOLD_FILE", file.c_str());
-    SetEnvironmentVariableA("SWEEPLING_HOLD_READY", ready.c_str());
-    SetEnvironmentVariableA("SWEEPLING_HOLD_RELEASE", release.c_str());
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string command =
-        std::string("\"") + self +
-        "\" --gtest_filter=Win32ClearHelper.DISABLED_HoldFile --gtest_also_run_disabled_tests";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                              &startup, &process_) != 0;
-    for (const char* name :
-         {"SWEEPLING_HOLD_FILE", "SWEEPLING_HOLD_READY", "SWEEPLING_HOLD_RELEASE"}) {
-      SetEnvironmentVariableA(name, nullptr);
-    }
-    if (started_) {
-      const HANDLE waits[] = {ready_, process_.hProcess};
-      holding_ = WaitForMultipleObjects(2, waits, FALSE, 60000) == WAIT_OBJECT_0;
-    }
-  }
-  ~FileHolder() {
-    SetEvent(release_);
-    if (started_) {
-      WaitForSingleObject(process_.hProcess, 60000);
-      CloseHandle(process_.hProcess);
-      CloseHandle(process_.hThread);
-    }
-    CloseHandle(ready_);
-    CloseHandle(release_);
-  }
-  FileHolder(const FileHolder&) = delete;
-  FileHolder& operator=(const FileHolder&) = delete;
-
-  bool holding() const { return holding_; }
-  DWORD pid() const { return process_.dwProcessId; }
-
-  // The helper's exit status once it has let go; ~0 when it cannot be had.
-  DWORD Finish() {
-    SetEvent(release_);
-    DWORD status = ~0u;
-    if (started_ && WaitForSingleObject(process_.hProcess, 60000) == WAIT_OBJECT_0) {
-      GetExitCodeProcess(process_.hProcess, &status);
-    }
-    return status;
-  }
-
- private:
-  HANDLE ready_ = nullptr;
-  HANDLE release_ = nullptr;
-  PROCESS_INFORMATION process_{};
-  bool started_ = false;
-  bool holding_ = false;
-};
+using test::FileHolder;
+constexpr const char* kHoldFileHelper = "Win32ClearHelper.DISABLED_HoldFile";
 
 TEST_F(Win32Clear, FileHeldByAnotherProcessStaysWithItsFolders) {
   MakeFolder(At("a"));
@@ -162,7 +86,7 @@ TEST_F(Win32Clear, FileHeldByAnotherProcessStaysWithItsFolders) {
   MakeFile(At("c/x.txt"), 6);
   MakeFile(At("top.txt"), 1);
 
-  FileHolder holder(At("a/b/held.txt"));
+  FileHolder holder(At("a/b/held.txt"), kHoldFileHelper);
   ASSERT_TRUE(holder.holding()) << "the helper process did not open the file";
   EXPECT_EQ(Clear(), 11.0);
   EXPECT_EQ(List(Root()), (Listing{"a\\", "a\\b\\", "a\\b\\held.txt"}));
@@ -201,7 +125,7 @@ TEST_F(Win32Clear, ThePreviewAgreesWithTheClearOnAHeldFile) {
   MakeFile(At("a/ro.txt"), 4, FILE_ATTRIBUTE_READONLY);
   MakeFolder(At("c"), FILE_ATTRIBUTE_HIDDEN);
   MakeFile(At("c/x.txt"), 6);
-  FileHolder holder(At("a/b/held.txt"));
+  FileHolder holder(At("a/b/held.txt"), kHoldFileHelper);
   ASSERT_TRUE(holder.holding()) << "the helper process did not open the file";
 
   const Listing before = List(Root());
@@ -284,7 +208,7 @@ TEST_F(Win32Clear, ThePreviewNamesTheProcessHoldingAFile) {
   MakeFolder(At("a"));
   MakeFile(At("a/held.txt"), 10);
   MakeFile(At("a/free.txt"), 4);
-  FileHolder holder(At("a/held.txt"));
+  FileHolder holder(At("a/held.txt"), kHoldFileHelper);
   ASSERT_TRUE(holder.holding()) << "the helper process did not open the file";
   const std::string named = "keep\tfile\t10\tin use by process " + std::to_string(holder.pid()) +
                             " (win32_platform_tests.exe)";
