@@ -127,6 +127,12 @@ class Session:
                                         stderr=subprocess.STDOUT)
         self.processes.append(self.program)
 
+    def program_log(self):
+        """What the program wrote so far, for a failure's message."""
+        self.log.flush()
+        with open(os.path.join(self.root, "program.log"), "rb") as f:
+            return f.read().decode("utf-8", "replace")[-2000:] or "nothing"
+
     def opened(self):
         if not os.path.exists(self.record):
             return []
@@ -170,9 +176,19 @@ class AtspiTest(unittest.TestCase):
         # The X window first: a busy machine may take a while to start the
         # program, and the accessibility library's list of applications only
         # learns of a late one through the events the main loop dispatches.
-        wait_for(lambda: subprocess.run(
-            ["xdotool", "search", "--name", "^Sweepling$"], capture_output=True, text=True,
-            env=cls.session.env).stdout.strip(), "the X window", timeout=60)
+        def x_window():
+            if cls.session.program.poll() is not None:
+                raise AssertionError("the program exited with status %d before its window showed"
+                                     % cls.session.program.returncode)
+            return subprocess.run(
+                ["xdotool", "search", "--name", "^Sweepling$"], capture_output=True, text=True,
+                env=cls.session.env).stdout.strip()
+        try:
+            wait_for(x_window, "the X window", timeout=60)
+        except AssertionError as error:
+            said = cls.session.program_log()
+            cls.session.stop()
+            raise AssertionError("%s; the program said: %s" % (error, said)) from None
         def find_window():
             desktop = pyatspi.Registry.getDesktop(0)
             for i in range(desktop.childCount):
