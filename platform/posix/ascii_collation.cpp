@@ -9,27 +9,29 @@ namespace sweepling::platform::posix {
 namespace {
 
 // ICU's root collation of the ASCII characters at secondary strength, as
-// places in its order: the spaces first, then punctuation and symbols, the
-// digits and the letters. The C0 controls other than the spaces, and DEL,
-// are ignorable (0).
+// places in its order: the spaces first (TAB, LF, VT, FF, CR, then SP), then
+// punctuation and symbols, the digits and the letters. The other controls
+// and DEL are ignorable (0).
+// clang-format off
 constexpr std::array<std::uint8_t, 128> kWeights = {
-    // NUL to SI: TAB, LF, VT, FF and CR weigh, as spaces
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 0, 0,
-    // DLE to US
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    //  ' ' !   "   #   $   %   &   '   (   )   *   +   ,  -  .   /
-    6, 12, 16, 28, 38, 29, 27, 15, 17, 18, 24, 32, 9, 8, 14, 25,
-    //  0   1   2   3   4   5   6   7   8   9   :   ;   <   =   >   ?
-    39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 11, 10, 33, 34, 35, 13,
-    //  @   A   B   C   D   E   F   G   H   I   J   K   L   M   N   O
-    23, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63,
-    //  P   Q   R   S   T   U   V   W   X   Y   Z   [   \   ]   ^   _
-    64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 19, 26, 20, 31, 7,
-    //  `   a   b   c   d   e   f   g   h   i   j   k   l   m   n   o
-    30, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63,
-    //  p   q   r   s   t   u   v   w   x   y   z   {   |   }   ~  DEL
-    64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 21, 36, 22, 37, 0,
+    //00  01  02  03  04  05  06  07  08  09  0A  0B  0C  0D  0E  0F
+       0,  0,  0,  0,  0,  0,  0,  0,  0,  1,  2,  3,  4,  5,  0,  0,
+    //10  11  12  13  14  15  16  17  18  19  1A  1B  1C  1D  1E  1F
+       0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
+    //SP   !   "   #   $   %   &   '   (   )   *   +   ,   -   .   /
+       6, 12, 16, 28, 38, 29, 27, 15, 17, 18, 24, 32,  9,  8, 14, 25,
+    // 0   1   2   3   4   5   6   7   8   9   :   ;   <   =   >   ?
+      39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 11, 10, 33, 34, 35, 13,
+    // @   A   B   C   D   E   F   G   H   I   J   K   L   M   N   O
+      23, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63,
+    // P   Q   R   S   T   U   V   W   X   Y   Z   [   \   ]   ^   _
+      64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 19, 26, 20, 31,  7,
+    // `   a   b   c   d   e   f   g   h   i   j   k   l   m   n   o
+      30, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63,
+    // p   q   r   s   t   u   v   w   x   y   z   {   |   }   ~  7F
+      64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 21, 36, 22, 37,  0,
 };
+// clang-format on
 
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }

@@ -61,10 +61,10 @@ std::string Shown(const std::string& text) {
 const std::vector<std::string>& Texts() {
   static const std::vector<std::string> texts = [] {
     const std::vector<std::string> runs = {
-        "ch", "CH", "Ch", "cH", "ll", "LL", "Ll", "aa", "AA", "Aa", "cs", "Cs", "dz",  "dzs",
-        "DZS", "lj", "Lj", "LJ", "nj", "ij", "IJ", "dd", "ff", "ng", "ph", "rh", "th",
-        "gy", "ly", "ny", "sz", "ty", "zs", "ss", "rr", "ae", "oe", "ue", "y",  "i",  "w",
-        "v", "q", "x", "j", "1/2", "10", "09", "a-b", "a'b", "a b", "a_b", "a.b", "a/b"};
+        "ch",  "CH", "Ch", "cH",  "ll", "LL", "Ll",  "aa",  "AA",  "Aa",  "cs",  "Cs", "dz", "dzs",
+        "DZS", "lj", "Lj", "LJ",  "nj", "ij", "IJ",  "dd",  "ff",  "ng",  "ph",  "rh", "th", "gy",
+        "ly",  "ny", "sz", "ty",  "zs", "ss", "rr",  "ae",  "oe",  "ue",  "y",   "i",  "w",  "v",
+        "q",   "x",  "j",  "1/2", "10", "09", "a-b", "a'b", "a b", "a_b", "a.b", "a/b"};
     std::set<std::string> all;
     for (int c = 0; c < 128; ++c) {
       all.insert(std::string(1, static_cast<char>(c)));
@@ -121,8 +121,8 @@ std::vector<std::string> Disagreements(const std::string& locale, std::size_t mo
     const int table = Sign(CompareAscii(a, b));
     const int icu = IcuCompare(collator.get(), a, b);
     if (table != icu) {
-      found.push_back(Shown(a) + " against " + Shown(b) + ": " + std::to_string(table) +
-                      ", ICU " + std::to_string(icu));
+      found.push_back(Shown(a) + " against " + Shown(b) + ": " + std::to_string(table) + ", ICU " +
+                      std::to_string(icu));
     }
   }
   return found;
@@ -131,9 +131,9 @@ std::vector<std::string> Disagreements(const std::string& locale, std::size_t mo
 TEST(AsciiCollation, AgreesWithIcuInEveryLocaleItIsUsedFor) {
   // The program's languages as the environment names them, the root's
   // collation (C and POSIX), and every collation ICU has that the list takes.
-  std::set<std::string> locales = {"",      "en_US", "en_GB", "de_DE", "de_AT", "de_CH",
-                                   "es_ES", "es_MX", "fr_FR", "fr_CA", "ja_JP", "pt_BR",
-                                   "pt_PT", "ru_RU", "es_419"};
+  std::set<std::string> locales = {"",      "en_US", "en_GB", "de_DE", "de_AT",
+                                   "de_CH", "es_ES", "es_MX", "fr_FR", "fr_CA",
+                                   "ja_JP", "pt_BR", "pt_PT", "ru_RU", "es_419"};
   for (const std::string& locale : locales)
     EXPECT_TRUE(AsciiOrderHolds(locale)) << "\"" << locale << "\"";
   for (const std::string_view language : kAsciiOrderLanguages) locales.emplace(language);
