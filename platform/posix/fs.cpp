@@ -74,6 +74,18 @@ std::size_t SoftDescriptorLimit() {
   return static_cast<std::size_t>(limit.rlim_cur);
 }
 
+// Grows the process's descriptor table, once, to hold `count` descriptors
+// more than a few: `fd` is duplicated to the number past them and closed
+// again. The kernel grows the table in steps as descriptors are opened, and
+// each step taken while other threads share the table waits for an RCU grace
+// period (several milliseconds each here, most of a walk of a few thousand
+// folders); taken before the walk's threads start, the step waits for none.
+void GrowDescriptorTable(int fd, std::size_t count) {
+  const std::size_t top = std::min(count + 64, SoftDescriptorLimit() - 1);
+  const int far = fcntl(fd, F_DUPFD_CLOEXEC, static_cast<int>(top));
+  if (far >= 0) close(far);
+}
+
 // Sets a folder's permission bits through a descriptor, which may be an
 // O_PATH one.
 bool SetMode(int fd, bool path_only, mode_t mode) {
@@ -152,6 +164,7 @@ struct FolderSession::Walk {
     method = posix::BestOpenMethod();
     euid = geteuid();
     budget = posix::DescriptorBudget(SoftDescriptorLimit());
+    GrowDescriptorTable(root_fd.get(), budget);
     ReadMounts();
     return true;
   }
