@@ -15,6 +15,7 @@
 #endif
 
 #include "app/command_line.h"
+#include "app/preview.h"
 #include "app/program.h"
 #include "platform/translate.h"
 #include "support/sandbox.h"
@@ -83,6 +84,32 @@ std::string ReadAll(const std::string& path) {
   return bytes.str();
 }
 
+// The program's catalog for the test's run: platform::Tr() reads the
+// compiled catalog of `language` while it lives.
+class Speaking {
+ public:
+  explicit Speaking(const std::string& language)
+      : catalog_(Catalog::Load(SWEEPLING_CATALOG_DIR "/sweepling_" + language + ".qm")) {
+    EXPECT_TRUE(catalog_) << language;
+    speaking_ = catalog_ ? &*catalog_ : nullptr;
+    platform::SetTranslator(Translate);
+  }
+  ~Speaking() {
+    platform::SetTranslator(nullptr);
+    speaking_ = nullptr;
+  }
+  Speaking(const Speaking&) = delete;
+  Speaking& operator=(const Speaking&) = delete;
+
+ private:
+  static std::string Translate(const char* context, const char* source, const char* comment,
+                               int count) {
+    return speaking_ != nullptr ? speaking_->Translate(context, source, comment, count) : source;
+  }
+  static inline const Catalog* speaking_ = nullptr;
+  std::optional<Catalog> catalog_;
+};
+
 TEST(CatalogTest, ReadsWhatLreleaseCompiled) {
   const std::optional<Catalog> german = Catalog::Load(SWEEPLING_CATALOG_DIR "/sweepling_de.qm");
   ASSERT_TRUE(german);
@@ -113,6 +140,57 @@ TEST(CatalogTest, ReadsWhatLreleaseCompiled) {
     }
   }
   EXPECT_GT(refused, tries * 9 / 10);
+}
+
+// Each text with a count takes the form its language's rule gives the
+// number, whatever separators the count is written with.
+TEST(CatalogTest, ACountTakesItsLanguagesPluralForm) {
+  struct Case {
+    std::uint64_t count;
+    const char* ru;  // one: 1, 21, 101; few: 2-4, 22-24; many: the rest
+    const char* fr;  // 0 and 1 alike
+    const char* pt_BR;
+    const char* de;
+    const char* ja;  // one form for every count
+  };
+  const Case cases[] = {
+      {0, "0 объектов", "0 élément", "0 item", "0 Einträge", "0 個の項目"},
+      {1, "1 объект", "1 élément", "1 item", "1 Eintrag", "1 個の項目"},
+      {2, "2 объекта", "2 éléments", "2 itens", "2 Einträge", "2 個の項目"},
+      {5, "5 объектов", "5 éléments", "5 itens", "5 Einträge", "5 個の項目"},
+      {11, "11 объектов", "11 éléments", "11 itens", "11 Einträge", "11 個の項目"},
+      {21, "21 объект", "21 éléments", "21 itens", "21 Einträge", "21 個の項目"},
+      {22, "22 объекта", "22 éléments", "22 itens", "22 Einträge", "22 個の項目"},
+      {25, "25 объектов", "25 éléments", "25 itens", "25 Einträge", "25 個の項目"},
+      {101, "101 объект", "101 éléments", "101 itens", "101 Einträge", "101 個の項目"},
+      {111, "111 объектов", "111 éléments", "111 itens", "111 Einträge", "111 個の項目"},
+      {1001, "1 001 объект", "1 001 éléments", "1 001 itens", "1 001 Einträge", "1 001 個の項目"},
+      {1012, "1 012 объектов", "1 012 éléments", "1 012 itens", "1 012 Einträge",
+       "1 012 個の項目"},
+      // Beyond what Qt's translators take as a count.
+      {4000000021, "4 000 000 021 объект", "4 000 000 021 éléments", "4 000 000 021 itens",
+       "4 000 000 021 Einträge", "4 000 000 021 個の項目"},
+      {6000000003, "6 000 000 003 объекта", "6 000 000 003 éléments", "6 000 000 003 itens",
+       "6 000 000 003 Einträge", "6 000 000 003 個の項目"},
+      {18446744073709551615u, "18 446 744 073 709 551 615 объектов",
+       "18 446 744 073 709 551 615 éléments", "18 446 744 073 709 551 615 itens",
+       "18 446 744 073 709 551 615 Einträge", "18 446 744 073 709 551 615 個の項目"},
+  };
+  platform::LocaleSeparators seps;
+  seps.thousands = " ";
+  for (const char* language : {"ru", "fr", "pt_BR", "de", "ja"}) {
+    SCOPED_TRACE(language);
+    Speaking speaking(language);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.count);
+      const std::string want = std::string(language) == "ru"      ? c.ru
+                               : std::string(language) == "fr"    ? c.fr
+                               : std::string(language) == "pt_BR" ? c.pt_BR
+                               : std::string(language) == "de"    ? c.de
+                                                                  : c.ja;
+      EXPECT_EQ(EntriesText(c.count, seps), want);
+    }
+  }
 }
 
 TEST(CatalogTest, TheProgramFindsItsCatalogAndTranslatesThroughIt) {

@@ -94,7 +94,7 @@ def main():
         if copies:
             subprocess.run(
                 [lupdate, "-silent", "-locations", "none", "-extensions", "cpp,h",
-                 "-tr-function-alias", "QT_TRANSLATE_NOOP+=SWEEPLING_TR,QT_TRANSLATE_NOOP3+=SWEEPLING_TR3",
+                 "-tr-function-alias", "QT_TRANSLATE_NOOP+=SWEEPLING_TR,QT_TRANSLATE_NOOP3+=SWEEPLING_TR3,QT_TRANSLATE_N_NOOP+=SWEEPLING_TR_N,QT_TRANSLATE_N_NOOP3+=SWEEPLING_TR_N3",
                  "app", "engine", "settings", "log", "platform", "ui", "-ts"]
                 + [copy for _, copy in copies],
                 cwd=root, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
