@@ -282,9 +282,8 @@ std::optional<Catalog> Catalog::Parse(std::string_view bytes) {
         }
       }
       // An unfinished message has empty translations: the source stands.
-      const bool translated =
-          std::any_of(translations.begin(), translations.end(),
-                      [](const std::string& text) { return !text.empty(); });
+      const bool translated = std::any_of(translations.begin(), translations.end(),
+                                          [](const std::string& text) { return !text.empty(); });
       if (translated && !source.empty()) {
         catalog.texts_.emplace(Key(context, source, comment), std::move(translations));
       }

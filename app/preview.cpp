@@ -175,8 +175,8 @@ std::string KeptReasonsText(const ClearTotals& totals, const platform::LocaleSep
   static constexpr Words kWords[] = {
       {KeepReason::kInUse, SWEEPLING_TR_N("Summary", "%1 in use")},
       {KeepReason::kRecent, SWEEPLING_TR_N("Summary", "%1 recent")},
-      {KeepReason::kOtherUser, SWEEPLING_TR_N("Summary", "%1 owned by other users")
-                                   .WhenOne("%1 owned by another user")},
+      {KeepReason::kOtherUser,
+       SWEEPLING_TR_N("Summary", "%1 owned by other users").WhenOne("%1 owned by another user")},
       {KeepReason::kOwnFile, SWEEPLING_TR_N("Summary", "%1 of Sweepling's own files")},
       {KeepReason::kMountPoint,
        SWEEPLING_TR_N("Summary", "%1 mount points").WhenOne("%1 mount point")},

@@ -78,9 +78,8 @@ std::string ClearResultText(const ClearTotals& totals, const platform::LocaleSep
     return platform::Tr(SWEEPLING_TR_N("Result", "Reclaimed %1; %2 entry stayed: %3"), totals.kept,
                         {space, kept, platform::Tr(commonest->one)});
   }
-  return platform::Tr(
-      SWEEPLING_TR_N("Result", "Reclaimed %1; %2 entries stayed, most of them %3"), totals.kept,
-      {space, kept, platform::Tr(commonest->many)});
+  return platform::Tr(SWEEPLING_TR_N("Result", "Reclaimed %1; %2 entries stayed, most of them %3"),
+                      totals.kept, {space, kept, platform::Tr(commonest->many)});
 }
 
 bool RescanThrottle::Take(Clock::time_point now) {

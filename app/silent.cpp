@@ -43,7 +43,8 @@ std::string ClearedLine(const ClearTotals& totals, const platform::LocaleSeparat
   // What was deleted has a text of its own, for the languages in which
   // "deleted" takes the count's number and gender; the line's form is the
   // count it kept.
-  //: The entries the clear deleted, in "Reclaimed %1, deleted %2 and kept %3%4.": the count with the word for entries and, where the language needs it there, "deleted".
+  //: The entries the clear deleted, in "Reclaimed %1, deleted %2 and kept %3%4.": the count with
+  //: the word for entries and, where the language needs it there, "deleted".
   const std::string deleted =
       platform::Tr(SWEEPLING_TR_N3("Summary", "%1 entries", "deleted").WhenOne("%1 entry"),
                    totals.deleted, {FormatCount(totals.deleted, seps)});

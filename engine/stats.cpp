@@ -20,7 +20,8 @@ std::string ContentsText(std::int64_t files, std::int64_t folders,
   // files', and the folders' count comes with its word from a text of its
   // own (in English the bare number, which the text follows with
   // "Folders").
-  //: The count of folders, as %2 in "%1 Files, %2 Folders": where the translation of that text leaves the word for folders to this one, the count with that word in the form it needs.
+  //: The count of folders, as %2 in "%1 Files, %2 Folders": where the translation of that text
+  //: leaves the word for folders to this one, the count with that word in the form it needs.
   const std::string folders_text =
       platform::Tr(SWEEPLING_TR_N3("Stats", "%1", "the folders of \"%1 Files, %2 Folders\""),
                    folder_count, {FormatCount(folder_count, seps)});
@@ -43,7 +44,7 @@ std::string SpaceText(double bytes, const platform::LocaleSeparators& seps) {
     ++unit;
   }
   // The byte count as the text shows it, rounded as FormatGrouped rounds.
-  const std::uint64_t count = !(bytes > 0)   ? 0
+  const std::uint64_t count = !(bytes > 0)      ? 0
                               : bytes >= 0x1p64 ? UINT64_MAX
                                                 : static_cast<std::uint64_t>(bytes + 0.5);
   return platform::Tr(kUnits[unit], count,

@@ -23,6 +23,8 @@
 namespace sweepling::app {
 namespace {
 
+using namespace std::string_literals;
+
 TEST(CatalogTest, TheLanguageNamesBecomeCatalogNamesInTheirOrder) {
   struct Case {
     std::vector<std::string> names;  // as platform::UserLanguageNames gives them
@@ -59,6 +61,82 @@ TEST(CatalogTest, TheLanguageNamesBecomeCatalogNamesInTheirOrder) {
 TEST(CatalogTest, WhatIsNoCatalogIsRefused) {
   EXPECT_FALSE(Catalog::Parse(""));
   EXPECT_FALSE(Catalog::Parse("not a catalog at all, but long enough"));
+}
+
+// A compiled catalog as lrelease writes one, with `rules` (none when
+// empty) and one text in context "C", "%1 files", with `forms`.
+std::string Section(unsigned char tag, const std::string& bytes) {
+  std::string out(1, static_cast<char>(tag));
+  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(bytes.size() >> shift);
+  return out + bytes;
+}
+std::string Field(unsigned char tag, const std::string& bytes) { return Section(tag, bytes); }
+std::string Utf16Be(const std::string& ascii) {
+  std::string out;
+  for (const char c : ascii) out += std::string{'\0', c};
+  return out;
+}
+std::string CatalogWith(const std::string& rules, const std::vector<std::string>& forms) {
+  std::string message;
+  for (const std::string& form : forms) message += Field(0x03, Utf16Be(form));
+  message += Field(0x06, "%1 files") + Field(0x07, "C") + '\x01';
+  std::string bytes = "\x3c\xb8\x64\x18\xca\xef\x9c\x95\xcd\x21\x1c\xbf\x60\xa1\xbd\xdd";
+  if (!rules.empty()) bytes += Section(0x88, rules);
+  return bytes + Section(0x69, message);
+}
+
+// The rules as lrelease writes them: the first that holds gives the form,
+// else the last; "and" before "or".
+TEST(CatalogTest, TheRulesChooseTheForm) {
+  struct Case {
+    std::string rules;
+    std::vector<std::pair<std::uint64_t, std::size_t>> forms;  // count, form
+  };
+  const Case cases[] = {
+      {""s, {{0, 0}, {1, 0}, {7, 0}}},                                  // one form
+      {"\x01\x01"s, {{0, 1}, {1, 0}, {2, 1}, {21, 1}}},                 // n == 1
+      {"\x03\x01"s, {{0, 0}, {1, 0}, {2, 1}}},                          // n <= 1
+      {"\x0a\x05"s, {{4, 1}, {5, 0}, {300, 0}}},                        // not n < 5
+      {"\x14\x02\x04"s, {{2, 0}, {4, 0}, {5, 1}, {1003, 0}}},           // n % 10 in 2..4
+      {"\x21\x0b\xfe\x01\x00"s, {{0, 0}, {11, 0}, {111, 0}, {12, 1}}},  // n % 100 == 11 or n == 0
+      {"\x01\x00\xfd\x01\x01"s, {{0, 1}, {1, 1}}},                      // n == 0 and n == 1: never
+      // The leading group of three digits, and counts beyond an int.
+      {"\x41\x01"s, {{1, 0}, {1000, 0}, {1234567, 0}, {1000000000000, 0}, {2000000000000, 1}}},
+      {"\x01\x01\xff\x21\x0c"s, {{1, 0}, {12, 1}, {5000000012, 1}, {13, 2}}},
+  };
+  for (const Case& c : cases) {
+    std::string trace;
+    for (const char b : c.rules) trace += std::to_string(static_cast<unsigned char>(b)) + " ";
+    SCOPED_TRACE(trace);
+    const std::optional<Catalog> catalog = Catalog::Parse(CatalogWith(c.rules, {"x"}));
+    ASSERT_TRUE(catalog);
+    for (const auto& [count, form] : c.forms) EXPECT_EQ(catalog->FormOf(count), form) << count;
+  }
+}
+
+// Rules that are no rules leave the whole catalog unread, as Qt's
+// translators leave it, and the texts English; a text with more forms than
+// the rules tell apart, as where a catalog lost its rules, stays English.
+TEST(CatalogTest, MalformedOrMissingRulesLeaveTheEnglishText) {
+  for (const std::string& rules :
+       {"\x01"s, "\x04\x02"s, "\x01\x01\xfd"s, "\x01\x01\x01\x01"s, "\x81\x01"s, "\x00\x01"s,
+        "\x05\x01"s, "\xff"s, "\x01\x01\xff"s}) {
+    std::string trace;
+    for (const char b : rules) trace += std::to_string(static_cast<unsigned char>(b)) + " ";
+    SCOPED_TRACE(trace);
+    EXPECT_FALSE(Catalog::Parse(CatalogWith(rules, {"a", "b", "c"})));
+  }
+  const std::optional<Catalog> without_rules = Catalog::Parse(CatalogWith("", {"a", "b", "c"}));
+  ASSERT_TRUE(without_rules);
+  EXPECT_EQ(without_rules->Translate("C", "%1 files", nullptr, 1), "%1 files");
+  EXPECT_EQ(without_rules->Translate("C", "%1 files", nullptr, 5), "%1 files");
+  const std::optional<Catalog> too_few = Catalog::Parse(CatalogWith("\x01\x01", {"a"}));
+  ASSERT_TRUE(too_few);
+  EXPECT_EQ(too_few->Translate("C", "%1 files", nullptr, 1), "%1 files");
+  // One form and no rules: a language with one form for every count.
+  const std::optional<Catalog> one_form = Catalog::Parse(CatalogWith("", {"a"}));
+  ASSERT_TRUE(one_form);
+  EXPECT_EQ(one_form->Translate("C", "%1 files", nullptr, 5), "a");
 }
 
 #ifdef SWEEPLING_CATALOG_DIR
@@ -165,8 +243,7 @@ TEST(CatalogTest, ACountTakesItsLanguagesPluralForm) {
       {101, "101 объект", "101 éléments", "101 itens", "101 Einträge", "101 個の項目"},
       {111, "111 объектов", "111 éléments", "111 itens", "111 Einträge", "111 個の項目"},
       {1001, "1 001 объект", "1 001 éléments", "1 001 itens", "1 001 Einträge", "1 001 個の項目"},
-      {1012, "1 012 объектов", "1 012 éléments", "1 012 itens", "1 012 Einträge",
-       "1 012 個の項目"},
+      {1012, "1 012 объектов", "1 012 éléments", "1 012 itens", "1 012 Einträge", "1 012 個の項目"},
       // Beyond what Qt's translators take as a count.
       {4000000021, "4 000 000 021 объект", "4 000 000 021 éléments", "4 000 000 021 itens",
        "4 000 000 021 Einträge", "4 000 000 021 個の項目"},

@@ -41,8 +41,7 @@ void SayNoDisplay() { std::cerr << platform::Tr(app::text::kNoDisplay) << '\n'; 
 
 // What the core's texts go through once the toolkit runs: Qt's translators,
 // which choose a text's plural form for `count` by the catalog's rules.
-std::string QtTranslate(const char* context, const char* source, const char* comment,
-                        int count) {
+std::string QtTranslate(const char* context, const char* source, const char* comment, int count) {
   return QCoreApplication::translate(context, source, comment, count).toStdString();
 }
 

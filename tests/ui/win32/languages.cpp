@@ -13,8 +13,7 @@ namespace {
 
 const app::Catalog* g_speaking = nullptr;
 
-std::string FromSpeaking(const char* context, const char* source, const char* comment,
-                         int count) {
+std::string FromSpeaking(const char* context, const char* source, const char* comment, int count) {
   return g_speaking != nullptr ? g_speaking->Translate(context, source, comment, count)
                                : std::string(source);
 }

@@ -44,8 +44,7 @@ constexpr DWORD kStayUpMs = 6000;
 const char* g_rect_file = nullptr;
 std::optional<sweepling::app::Catalog> g_catalog;
 
-std::string FromCatalog(const char* context, const char* source, const char* comment,
-                        int count) {
+std::string FromCatalog(const char* context, const char* source, const char* comment, int count) {
   return g_catalog->Translate(context, source, comment, count);
 }
 
