@@ -60,8 +60,8 @@ std::vector<std::string> CountTexts() {
   std::vector<std::string> texts;
   for (const std::uint64_t n : {0ull, 1ull, 2ull, 5ull, 11ull, 21ull, 22ull, 25ull, 101ull, 111ull,
                                 1532ull, 4000000021ull, 6000000003ull}) {
-    texts.push_back(ContentsText(static_cast<std::int64_t>(n), static_cast<std::int64_t>(n + 1),
-                                 seps));
+    texts.push_back(
+        ContentsText(static_cast<std::int64_t>(n), static_cast<std::int64_t>(n + 1), seps));
     texts.push_back(SpaceText(static_cast<double>(n), seps));
     texts.push_back(SpaceText(static_cast<double>(n) * 1536, seps));
     ClearTotals totals;
