@@ -57,8 +57,8 @@ class ScreenBuffer {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!::GetConsoleScreenBufferInfo(handle_, &info)) return L"<unreadable>";
     std::wstring text;
-    const SHORT rows = info.dwCursorPosition.X > 0 ? info.dwCursorPosition.Y + 1
-                                                   : info.dwCursorPosition.Y;
+    const SHORT rows =
+        info.dwCursorPosition.X > 0 ? info.dwCursorPosition.Y + 1 : info.dwCursorPosition.Y;
     for (SHORT y = 0; y < rows; ++y) {
       std::wstring row(static_cast<std::size_t>(info.dwSize.X), L' ');
       DWORD got = 0;
@@ -194,11 +194,8 @@ TEST_F(Win32Console, TranslatedTextReachesTheConsoleAsThePipeAndTheFileGetIt) {
     int status;
   };
   const Case cases[] = {
-      {"de", {"--help"}, 0},
-      {"ru", {"--help"}, 0},
-      {"ru", {"--version"}, 0},
-      {"de", {"--bogus"}, 2},
-      {"ru", {"--dry-run"}, 0},
+      {"de", {"--help"}, 0},  {"ru", {"--help"}, 0},    {"ru", {"--version"}, 0},
+      {"de", {"--bogus"}, 2}, {"ru", {"--dry-run"}, 0},
   };
   MakeFile(sandbox_.temp() + "\\one.tmp", 1200);
   for (const Case& each : cases) {
@@ -218,7 +215,8 @@ TEST_F(Win32Console, TranslatedTextReachesTheConsoleAsThePipeAndTheFileGetIt) {
     const test::ProgramRun file = test::RunProgram(program_, each.args, to_file);
     EXPECT_EQ(file.status, each.status);
     // Standard output first, then standard error, as the pipe got them.
-    EXPECT_EQ(ReadText(to_file.output) + file.errors, pipe.errors) << "a file gets what a pipe gets";
+    EXPECT_EQ(ReadText(to_file.output) + file.errors, pipe.errors)
+        << "a file gets what a pipe gets";
   }
   EXPECT_EQ(test::win32::List(sandbox_.temp()), std::vector<std::string>{"one.tmp"});
 }

@@ -18,11 +18,7 @@ namespace {
 constexpr unsigned char kWinHelpSignature[4] = {0x3F, 0x5F, 0x03, 0x00};
 
 void ShowUnusable(HWND owner, const std::string& file) {
-  const std::string text =
-      platform::Tr(SWEEPLING_TR("Help",
-                                "The help file \"%1\" is missing or is not a Windows help file."
-                                "\n\nSweepling looks for it beside the program."),
-                   {file});
+  const std::string text = platform::Tr(app::text::kHelpUnusable, {file});
   // Over the log viewer when it asked: requests go to the main window,
   // but the message belongs in front of the window the user is in.
   HWND in_front = owner != nullptr ? ::GetLastActivePopup(owner) : nullptr;
