@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/win32/win32_fixture.h"
 #include "support/program_run.h"
 #include "support/sandbox.h"
+#include "ui/win32/console_text.h"
 
 #ifndef SWEEPLING_EXECUTABLE
 #error "SWEEPLING_EXECUTABLE must name the built program"
@@ -239,6 +241,23 @@ TEST_F(Win32Console, ACleanSaysWhatItDidInTheUsersLanguage) {
   const std::string line = app::ClearedLine(totals, platform::ReadLocaleSeparators());
   platform::SetTranslator(nullptr);
   EXPECT_EQ(Utf8(shown), line + "\n");
+}
+
+// The console's stream buffer itself: a character whose bytes come in two
+// writes arrives whole, and a piece that is no UTF-8 (a path in the ANSI
+// code page, Windows Latin 1 under Wine here) is read in that code page.
+TEST_F(Win32Console, ACharacterSplitBetweenWritesAndAnAnsiPathArriveWhole) {
+  ScreenBuffer console;
+  ASSERT_NE(console.handle(), nullptr);
+  if (::GetACP() != 1252) GTEST_SKIP() << "the ANSI code page is not Windows Latin 1";
+  {
+    ui::win32::ConsoleBuffer buffer(console.handle());
+    std::ostream out(&buffer);
+    out << "tempor\xC3" << std::flush << "\xA4r\n";
+    out << "C:\\caf\xE9" << std::flush << "\n";
+    EXPECT_TRUE(out.good());
+  }
+  EXPECT_EQ(console.Text(), L"tempor\u00E4r\nC:\\caf\u00E9\n");
 }
 
 }  // namespace
