@@ -4,8 +4,8 @@
 // bytes written to it in its own code page, the OEM one (437, 850, 866,
 // 932, ...), where every translated letter beyond ASCII turns into other
 // signs. Written as UTF-16 with WriteConsoleW they read right whatever the
-// code page. A file or a pipe is left the bytes: the tools that read them,
-// and the preview's line format, rely on them.
+// code page. A file or a pipe still gets the bytes: the tools that read
+// them, and the preview's line format, rely on them.
 
 #include <windows.h>
 
