@@ -185,10 +185,10 @@ class Win32Console : public ::testing::Test {
   std::string program_;
 };
 
-// Each switch that answers in text, in languages whose letters the OEM code
-// page lacks in part (German, in 437) or wholly (Russian): the console shows
-// what the pipe and the file get as UTF-8, and the pipe and the file get the
-// same bytes.
+// Each switch that answers in text, in a language with a few letters beyond
+// ASCII (German) and in another script (Russian), whose UTF-8 bytes code
+// page 850 would show as signs of their own: the console shows what the pipe
+// and the file get as UTF-8, and the pipe and the file get the same bytes.
 TEST_F(Win32Console, TranslatedTextReachesTheConsoleAsThePipeAndTheFileGetIt) {
   struct Case {
     const char* language;
