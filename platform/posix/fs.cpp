@@ -181,7 +181,11 @@ struct FolderSession::Walk {
   // from the first check that needed them until the folder's own removal
   // check: its files and the folders in it are checked on any session of the
   // walk, and none of them looks at the folder again. The removal check comes
-  // after every other check in the folder and takes its facts out.
+  // after every other check in the folder and takes its facts out. The paths
+  // held are bounded (a chain of folders inside each other would hold bytes
+  // that grow with the square of its depth): beyond the bound a folder's
+  // facts are read where they are needed, as each session finds them.
+  static constexpr std::size_t kFactsBytes = 256u << 10;
   struct PathHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view path) const noexcept {
@@ -190,6 +194,7 @@ struct FolderSession::Walk {
   };
   std::mutex facts_lock;
   std::unordered_map<std::string, posix::FolderFacts, PathHash, std::equal_to<>> facts_by_path;
+  std::size_t facts_bytes = 0;  // of the paths facts_by_path holds
 
   bool KnownFacts(std::string_view folder, posix::FolderFacts& facts) {
     const std::lock_guard<std::mutex> guard(facts_lock);
@@ -200,13 +205,15 @@ struct FolderSession::Walk {
   }
   void LearnFacts(std::string_view folder, const posix::FolderFacts& facts) {
     const std::lock_guard<std::mutex> guard(facts_lock);
-    facts_by_path.emplace(folder, facts);
+    if (facts_bytes + folder.size() > kFactsBytes) return;
+    if (facts_by_path.emplace(folder, facts).second) facts_bytes += folder.size();
   }
   bool TakeFacts(std::string_view folder, posix::FolderFacts& facts) {
     const std::lock_guard<std::mutex> guard(facts_lock);
     const auto known = facts_by_path.find(folder);
     if (known == facts_by_path.end()) return false;
     facts = known->second;
+    facts_bytes -= known->first.size();
     facts_by_path.erase(known);
     return true;
   }
