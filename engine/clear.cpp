@@ -251,10 +251,9 @@ void DecideEntries(platform::FolderSession& session, const std::string& folder,
                    bool delete_while_listing, Found found) {
   // Streamed batches start small, so that the first is shared out at once,
   // and double up to the collected size: the unlinks of one folder all take
-  // that folder's lock in turn, and each is quicker where the thread that
-  // holds it deletes a long run of names that neighbour each other in the
-  // listing (what the unlink changes in the folder is then still in that
-  // thread's cache) than where every thread takes runs of 256 in turn.
+  // that folder's lock in turn, and they go quicker where each thread
+  // deletes long runs of names that neighbour each other in the listing
+  // than where every thread takes runs of 256 in turn.
   constexpr std::size_t kFirstStreamedBatch = 256;  // files
   constexpr std::size_t kCollectedBatch = 4096;     // files
   constexpr std::size_t kBatchBytes = 64 * 1024;    // of names, whichever is reached first
