@@ -240,11 +240,11 @@ class HelpBoard {
 // its files come unexamined and go out in batches, small at first, while
 // the listing goes on, offered to the other threads from the first batch
 // on, so that examining and deleting a large folder's files is shared from
-// the start;
-// elsewhere they are collected first and deleted after the listing (deleting
-// while a directory is being read can there make the listing report entries
-// twice or skip some), and a folder of several batches is offered then. The
-// folders inside it go to `found` as the listing meets them.
+// the start; elsewhere they are collected first and deleted after the
+// listing (deleting while a directory is being read can there make the
+// listing report entries twice or skip some), and a folder of several
+// batches is offered then. The folders inside it go to `found` as the
+// listing meets them.
 template <class Found>
 void DecideEntries(platform::FolderSession& session, const std::string& folder,
                    ClearDecision& decision, Tally& tally, HelpBoard* board,
