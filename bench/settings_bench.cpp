@@ -68,6 +68,7 @@ sweepling::bench::Timing RunOnce(const std::string& home, const std::string& tem
   const std::vector<std::string> env_text = {"HOME=" + home,
                                              "XDG_CONFIG_HOME=" + home + "/.config",
                                              "XDG_STATE_HOME=" + home + "/.local/state",
+                                             "XDG_CACHE_HOME=" + home + "/.cache",
                                              "Temp=" + temp,
                                              "LC_ALL=C.UTF-8",
                                              "PATH=/usr/bin:/bin"};
