@@ -71,8 +71,8 @@ struct RegSession::Cache {
 
   const std::string scope_;
   posix::HiveIndex hive_;
-  bool held_ = false;     // hive_ holds a regular file, as read from path_
-  bool partial_ = false;  // ... only the sections of scope_, from the record
+  bool held_ = false;                         // hive_ holds a regular file, as read from path_
+  bool partial_ = false;                      // ... only the sections of scope_, from the record
   std::optional<posix::FileStamp> recorded_;  // the stamp the record on disk has
   std::string path_;
   posix::FileStamp stamp_;
