@@ -21,6 +21,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/posix/file_util.h"
 #include "platform/posix/hive_file.h"
@@ -789,6 +790,40 @@ TEST(HiveRecord, AStartFindingTheHiveAsAnEarlierStartLeftItReadsOnlyTheRecord) {
   test::WriteFileBytes(record, platform::posix::FormatHiveRecord(forged));
   EXPECT_EQ(AStartReads(), std::pair(0, 7));
   EXPECT_EQ(counter.Reads(), 0);
+}
+
+TEST(HiveRecord, StartsThatKeepTheRecordAtOnceReadRightAndLeaveOneWholeRecord) {
+  test::Sandbox sandbox;
+  const SettledHomes homes(sandbox, 1, HiveWith(1));
+  homes.Use(0);
+  const std::string record = platform::posix::HiveRecordPath();
+  // Each child, again and again, finds the record gone (another removed it)
+  // or there, and reads; those that read the hive keep the record anew, at
+  // the same time as the others.
+  std::vector<pid_t> children;
+  for (int c = 0; c < 4; ++c) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int wrong = 0;
+      for (int i = 0; i < 50; ++i) {
+        if (i % 2 == c % 2) unlink(record.c_str());
+        wrong += AStartReads() == std::pair(1, 7) ? 0 : 1;
+      }
+      _exit(wrong == 0 ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (const pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a start read a wrong value";
+  }
+  EXPECT_EQ(AStartReads(), std::pair(1, 7));
+  const auto kept = platform::posix::ParseHiveRecord(test::ReadFileBytes(record));
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(test::ListTree(fs::path(record).parent_path().string()),
+            std::vector<std::string>{"registry.record"});
 }
 
 TEST(HiveRecord, AStartSeesWhatAnotherProgramChangedAfterTheRecordWasKept) {
