@@ -162,48 +162,44 @@ std::string OutcomeLine(const EntryOutcome& outcome, std::string_view holder_nam
 }
 
 std::string EntriesText(std::uint64_t count, const platform::LocaleSeparators& seps) {
-  return platform::Tr(
-      count == 1 ? SWEEPLING_TR("Summary", "%1 entry") : SWEEPLING_TR("Summary", "%1 entries"),
-      {FormatCount(count, seps)});
+  return platform::Tr(SWEEPLING_TR_N("Summary", "%1 entries").WhenOne("%1 entry"), count,
+                      {FormatCount(count, seps)});
 }
 
 std::string KeptReasonsText(const ClearTotals& totals, const platform::LocaleSeparators& seps) {
-  // Each count with its reason, for one and for more entries.
+  // Each count with its reason.
   struct Words {
     KeepReason reason;
-    platform::SourceText one;
-    platform::SourceText many;
+    platform::CountText text;
   };
   static constexpr Words kWords[] = {
-      {KeepReason::kInUse, SWEEPLING_TR("Summary", "%1 in use"),
-       SWEEPLING_TR3("Summary", "%1 in use", "more than one")},
-      {KeepReason::kRecent, SWEEPLING_TR("Summary", "%1 recent"),
-       SWEEPLING_TR3("Summary", "%1 recent", "more than one")},
-      {KeepReason::kOtherUser, SWEEPLING_TR("Summary", "%1 owned by another user"),
-       SWEEPLING_TR("Summary", "%1 owned by other users")},
-      {KeepReason::kOwnFile, SWEEPLING_TR("Summary", "%1 of Sweepling's own files"),
-       SWEEPLING_TR3("Summary", "%1 of Sweepling's own files", "more than one")},
-      {KeepReason::kMountPoint, SWEEPLING_TR("Summary", "%1 mount point"),
-       SWEEPLING_TR("Summary", "%1 mount points")},
-      {KeepReason::kCannotDelete, SWEEPLING_TR("Summary", "%1 that cannot be deleted"),
-       SWEEPLING_TR3("Summary", "%1 that cannot be deleted", "more than one")},
-      {KeepReason::kHoldsKept, SWEEPLING_TR("Summary", "%1 holding entries that stay"),
-       SWEEPLING_TR3("Summary", "%1 holding entries that stay", "more than one")},
+      {KeepReason::kInUse, SWEEPLING_TR_N("Summary", "%1 in use")},
+      {KeepReason::kRecent, SWEEPLING_TR_N("Summary", "%1 recent")},
+      {KeepReason::kOtherUser,
+       SWEEPLING_TR_N("Summary", "%1 owned by other users").WhenOne("%1 owned by another user")},
+      {KeepReason::kOwnFile, SWEEPLING_TR_N("Summary", "%1 of Sweepling's own files")},
+      {KeepReason::kMountPoint,
+       SWEEPLING_TR_N("Summary", "%1 mount points").WhenOne("%1 mount point")},
+      {KeepReason::kCannotDelete, SWEEPLING_TR_N("Summary", "%1 that cannot be deleted")},
+      {KeepReason::kHoldsKept, SWEEPLING_TR_N("Summary", "%1 holding entries that stay")},
   };
   std::string text;
   for (const Words& words : kWords) {
     const std::uint64_t n = totals.kept_because[static_cast<std::size_t>(words.reason)];
     if (n == 0) continue;
     if (!text.empty()) text += platform::Tr(SWEEPLING_TR("Summary", ", "));
-    text += platform::Tr(n == 1 ? words.one : words.many, {FormatCount(n, seps)});
+    text += platform::Tr(words.text, n, {FormatCount(n, seps)});
   }
   if (text.empty()) return text;
   return platform::Tr(SWEEPLING_TR("Summary", " (%1)"), {text});
 }
 
 std::string SummaryLine(const ClearTotals& totals, const platform::LocaleSeparators& seps) {
+  // Its form is the count it keeps: what it deletes is a count with its
+  // own word.
   return platform::Tr(
-      SWEEPLING_TR("Summary", "A clear would reclaim %1, deleting %2 and keeping %3%4."),
+      SWEEPLING_TR_N("Summary", "A clear would reclaim %1, deleting %2 and keeping %3%4."),
+      totals.kept,
       {SpaceText(totals.reclaimed, seps), EntriesText(totals.deleted, seps),
        FormatCount(totals.kept, seps), KeptReasonsText(totals, seps)});
 }

@@ -71,16 +71,16 @@ std::string ClearResultText(const ClearTotals& totals, const platform::LocaleSep
     if (count(reason) > count(*commonest)) commonest = &reason;
   }
   if (count(*commonest) == 0) {
-    return platform::Tr(one ? SWEEPLING_TR("Result", "Reclaimed %1; %2 entry stayed")
-                            : SWEEPLING_TR("Result", "Reclaimed %1; %2 entries stayed"),
-                        {space, kept});
+    return platform::Tr(SWEEPLING_TR_N("Result", "Reclaimed %1; %2 entries stayed")
+                            .WhenOne("Reclaimed %1; %2 entry stayed"),
+                        totals.kept, {space, kept});
   }
   if (one) {
-    return platform::Tr(SWEEPLING_TR("Result", "Reclaimed %1; %2 entry stayed: %3"),
+    return platform::Tr(SWEEPLING_TR_N("Result", "Reclaimed %1; %2 entry stayed: %3"), totals.kept,
                         {space, kept, platform::Tr(commonest->one)});
   }
-  return platform::Tr(SWEEPLING_TR("Result", "Reclaimed %1; %2 entries stayed, most of them %3"),
-                      {space, kept, platform::Tr(commonest->many)});
+  return platform::Tr(SWEEPLING_TR_N("Result", "Reclaimed %1; %2 entries stayed, most of them %3"),
+                      totals.kept, {space, kept, platform::Tr(commonest->many)});
 }
 
 bool RescanThrottle::Take(Clock::time_point now) {

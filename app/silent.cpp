@@ -40,9 +40,18 @@ class SilentControls final : public MainControls {
 }  // namespace
 
 std::string ClearedLine(const ClearTotals& totals, const platform::LocaleSeparators& seps) {
-  return platform::Tr(SWEEPLING_TR("Summary", "Reclaimed %1, deleted %2 and kept %3%4."),
-                      {SpaceText(totals.reclaimed, seps), EntriesText(totals.deleted, seps),
-                       FormatCount(totals.kept, seps), KeptReasonsText(totals, seps)});
+  // What was deleted has a text of its own, for the languages in which
+  // "deleted" takes the count's number and gender; the line's form is the
+  // count it kept.
+  //: The entries the clear deleted, in "Reclaimed %1, deleted %2 and kept %3%4.": the count with
+  //: the word for entries and, where the language needs it there, "deleted".
+  const std::string deleted =
+      platform::Tr(SWEEPLING_TR_N3("Summary", "%1 entries", "deleted").WhenOne("%1 entry"),
+                   totals.deleted, {FormatCount(totals.deleted, seps)});
+  return platform::Tr(SWEEPLING_TR_N("Summary", "Reclaimed %1, deleted %2 and kept %3%4."),
+                      totals.kept,
+                      {SpaceText(totals.reclaimed, seps), deleted, FormatCount(totals.kept, seps),
+                       KeptReasonsText(totals, seps)});
 }
 
 int RunSilent(const ShellServices& services, std::ostream& errors, std::ostream* terminal) {

@@ -1,5 +1,6 @@
 #include "engine/stats.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/folder_queue.h"
@@ -13,19 +14,28 @@ namespace sweepling {
 
 std::string ContentsText(std::int64_t files, std::int64_t folders,
                          const platform::LocaleSeparators& seps) {
-  const auto count = [&](std::int64_t n) {
-    return FormatCount(static_cast<std::uint64_t>(n < 0 ? 0 : n), seps);
-  };
-  return platform::Tr(SWEEPLING_TR("Stats", "%1 Files, %2 Folders"),
-                      {count(files), count(folders)});
+  const std::uint64_t file_count = static_cast<std::uint64_t>(files < 0 ? 0 : files);
+  const std::uint64_t folder_count = static_cast<std::uint64_t>(folders < 0 ? 0 : folders);
+  // Two counts, each with its own plural form: the text's form is the
+  // files', and the folders' count comes with its word from a text of its
+  // own (in English the bare number, which the text follows with
+  // "Folders").
+  //: The count of folders, as %2 in "%1 Files, %2 Folders": where the translation of that text
+  //: leaves the word for folders to this one, the count with that word in the form it needs.
+  const std::string folders_text =
+      platform::Tr(SWEEPLING_TR_N3("Stats", "%1", "the folders of \"%1 Files, %2 Folders\""),
+                   folder_count, {FormatCount(folder_count, seps)});
+  return platform::Tr(SWEEPLING_TR_N("Stats", "%1 Files, %2 Folders"), file_count,
+                      {FormatCount(file_count, seps), folders_text});
 }
 
 std::string SpaceText(double bytes, const platform::LocaleSeparators& seps) {
-  // The scaled figure, then the exact count of bytes.
-  static constexpr platform::SourceText kUnits[] = {
-      SWEEPLING_TR("Stats", "%1 Bytes (%2 bytes)"), SWEEPLING_TR("Stats", "%1 KB (%2 bytes)"),
-      SWEEPLING_TR("Stats", "%1 MB (%2 bytes)"),    SWEEPLING_TR("Stats", "%1 GB (%2 bytes)"),
-      SWEEPLING_TR("Stats", "%1 TB (%2 bytes)"),
+  // The scaled figure, then the exact count of bytes, whose plural form the
+  // text takes.
+  static constexpr platform::CountText kUnits[] = {
+      SWEEPLING_TR_N("Stats", "%1 Bytes (%2 bytes)"), SWEEPLING_TR_N("Stats", "%1 KB (%2 bytes)"),
+      SWEEPLING_TR_N("Stats", "%1 MB (%2 bytes)"),    SWEEPLING_TR_N("Stats", "%1 GB (%2 bytes)"),
+      SWEEPLING_TR_N("Stats", "%1 TB (%2 bytes)"),
   };
   double v = bytes;
   int unit = 0;  // Bytes
@@ -33,7 +43,11 @@ std::string SpaceText(double bytes, const platform::LocaleSeparators& seps) {
     v = v * (1.0 / 1024);
     ++unit;
   }
-  return platform::Tr(kUnits[unit],
+  // The byte count as the text shows it, rounded as FormatGrouped rounds.
+  const std::uint64_t count = !(bytes > 0)      ? 0
+                              : bytes >= 0x1p64 ? UINT64_MAX
+                                                : static_cast<std::uint64_t>(bytes + 0.5);
+  return platform::Tr(kUnits[unit], count,
                       {FormatFixed(v, unit == 0 ? 0 : 2, seps), FormatGrouped(bytes, seps)});
 }
 

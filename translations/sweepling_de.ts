@@ -465,21 +465,26 @@ Standardausgabe nur die Zeilen der Einträge enthält.</translation>
         <source>Sweepling&apos;s own files</source>
         <translation>Sweeplings eigene Dateien</translation>
     </message>
-    <message>
-        <source>Reclaimed %1; %2 entry stayed</source>
-        <translation>%1 freigegeben; %2 Eintrag ist geblieben</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Reclaimed %1; %2 entries stayed</source>
-        <translation>%1 freigegeben; %2 Einträge sind geblieben</translation>
+        <translation>
+            <numerusform>%1 freigegeben; %2 Eintrag ist geblieben</numerusform>
+            <numerusform>%1 freigegeben; %2 Einträge sind geblieben</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Reclaimed %1; %2 entry stayed: %3</source>
-        <translation>%1 freigegeben; %2 Eintrag ist geblieben: %3</translation>
+        <translation>
+            <numerusform>%1 freigegeben; %2 Eintrag ist geblieben: %3</numerusform>
+            <numerusform>%1 freigegeben; %2 Einträge sind geblieben: %3</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Reclaimed %1; %2 entries stayed, most of them %3</source>
-        <translation>%1 freigegeben; %2 Einträge sind geblieben, die meisten davon %3</translation>
+        <translation>
+            <numerusform>%1 freigegeben; %2 Eintrag ist geblieben: %3</numerusform>
+            <numerusform>%1 freigegeben; %2 Einträge sind geblieben, die meisten davon %3</numerusform>
+        </translation>
     </message>
     <message>
         <source>in use</source>
@@ -506,101 +511,115 @@ Standardausgabe nur die Zeilen der Einträge enthält.</translation>
 </context>
 <context>
     <name>Stats</name>
-    <message>
+    <message numerus="yes">
         <source>%1 Files, %2 Folders</source>
-        <translation>%1 Dateien, %2 Ordner</translation>
+        <translation>
+            <numerusform>%1 Datei, %2</numerusform>
+            <numerusform>%1 Dateien, %2</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 Bytes (%2 bytes)</source>
-        <translation>%1 Bytes (%2 Bytes)</translation>
+        <translation>
+            <numerusform>%1 Byte (%2 Byte)</numerusform>
+            <numerusform>%1 Bytes (%2 Bytes)</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 KB (%2 bytes)</source>
-        <translation>%1 KB (%2 Bytes)</translation>
+        <translation>
+            <numerusform>%1 KB (%2 Byte)</numerusform>
+            <numerusform>%1 KB (%2 Bytes)</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 MB (%2 bytes)</source>
-        <translation>%1 MB (%2 Bytes)</translation>
+        <translation>
+            <numerusform>%1 MB (%2 Byte)</numerusform>
+            <numerusform>%1 MB (%2 Bytes)</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 GB (%2 bytes)</source>
-        <translation>%1 GB (%2 Bytes)</translation>
+        <translation>
+            <numerusform>%1 GB (%2 Byte)</numerusform>
+            <numerusform>%1 GB (%2 Bytes)</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 TB (%2 bytes)</source>
-        <translation>%1 TB (%2 Bytes)</translation>
+        <translation>
+            <numerusform>%1 TB (%2 Byte)</numerusform>
+            <numerusform>%1 TB (%2 Bytes)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1</source>
+        <comment>the folders of &quot;%1 Files, %2 Folders&quot;</comment>
+        <extracomment>The count of folders, as %2 in &quot;%1 Files, %2 Folders&quot;: where the translation of that text leaves the word for folders to this one, the count with that word in the form it needs.</extracomment>
+        <translation>
+            <numerusform>%1 Ordner</numerusform>
+            <numerusform>%1 Ordner</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>Summary</name>
-    <message>
-        <source>%1 entry</source>
-        <translation>%1 Eintrag</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 entries</source>
-        <translation>%1 Einträge</translation>
+        <translation>
+            <numerusform>%1 Eintrag</numerusform>
+            <numerusform>%1 Einträge</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 in use</source>
-        <translation>%1 in Gebrauch</translation>
+        <translation>
+            <numerusform>%1 in Gebrauch</numerusform>
+            <numerusform>%1 in Gebrauch</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 in use</source>
-        <comment>more than one</comment>
-        <translation>%1 in Gebrauch</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 recent</source>
-        <translation>%1 zu neu</translation>
+        <translation>
+            <numerusform>%1 zu neu</numerusform>
+            <numerusform>%1 zu neu</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 recent</source>
-        <comment>more than one</comment>
-        <translation>%1 zu neu</translation>
-    </message>
-    <message>
-        <source>%1 owned by another user</source>
-        <translation>%1 eines anderen Benutzers</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 owned by other users</source>
-        <translation>%1 anderer Benutzer</translation>
+        <translation>
+            <numerusform>%1 eines anderen Benutzers</numerusform>
+            <numerusform>%1 anderer Benutzer</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 of Sweepling&apos;s own files</source>
-        <translation>%1 von Sweepling selbst</translation>
+        <translation>
+            <numerusform>%1 von Sweepling selbst</numerusform>
+            <numerusform>%1 von Sweepling selbst</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 of Sweepling&apos;s own files</source>
-        <comment>more than one</comment>
-        <translation>%1 von Sweepling selbst</translation>
-    </message>
-    <message>
-        <source>%1 mount point</source>
-        <translation>%1 Einhängepunkt</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 mount points</source>
-        <translation>%1 Einhängepunkte</translation>
+        <translation>
+            <numerusform>%1 Einhängepunkt</numerusform>
+            <numerusform>%1 Einhängepunkte</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 that cannot be deleted</source>
-        <translation>%1 nicht löschbar</translation>
+        <translation>
+            <numerusform>%1 nicht löschbar</numerusform>
+            <numerusform>%1 nicht löschbar</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 that cannot be deleted</source>
-        <comment>more than one</comment>
-        <translation>%1 nicht löschbar</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 holding entries that stay</source>
-        <translation>%1 mit bleibenden Einträgen</translation>
-    </message>
-    <message>
-        <source>%1 holding entries that stay</source>
-        <comment>more than one</comment>
-        <translation>%1 mit bleibenden Einträgen</translation>
+        <translation>
+            <numerusform>%1 mit bleibenden Einträgen</numerusform>
+            <numerusform>%1 mit bleibenden Einträgen</numerusform>
+        </translation>
     </message>
     <message>
         <source>, </source>
@@ -610,13 +629,28 @@ Standardausgabe nur die Zeilen der Einträge enthält.</translation>
         <source> (%1)</source>
         <translation> (%1)</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>A clear would reclaim %1, deleting %2 and keeping %3%4.</source>
-        <translation>Das Leeren würde %1 freigeben, %2 löschen und %3 behalten%4.</translation>
+        <translation>
+            <numerusform>Das Leeren würde %1 freigeben, %2 löschen und %3 behalten%4.</numerusform>
+            <numerusform>Das Leeren würde %1 freigeben, %2 löschen und %3 behalten%4.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Reclaimed %1, deleted %2 and kept %3%4.</source>
-        <translation>%1 freigegeben, %2 gelöscht und %3 behalten%4.</translation>
+        <translation>
+            <numerusform>%1 freigegeben, %2 gelöscht und %3 behalten%4.</numerusform>
+            <numerusform>%1 freigegeben, %2 gelöscht und %3 behalten%4.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 entries</source>
+        <comment>deleted</comment>
+        <extracomment>The entries the clear deleted, in &quot;Reclaimed %1, deleted %2 and kept %3%4.&quot;: the count with the word for entries and, where the language needs it there, &quot;deleted&quot;.</extracomment>
+        <translation>
+            <numerusform>%1 Eintrag</numerusform>
+            <numerusform>%1 Einträge</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -463,21 +463,26 @@ elementos.</translation>
         <source>Sweepling&apos;s own files</source>
         <translation>archivos propios de Sweepling</translation>
     </message>
-    <message>
-        <source>Reclaimed %1; %2 entry stayed</source>
-        <translation>Se liberaron %1; %2 elemento se ha quedado</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Reclaimed %1; %2 entries stayed</source>
-        <translation>Se liberaron %1; %2 elementos se han quedado</translation>
+        <translation>
+            <numerusform>Se liberaron %1; %2 elemento se ha quedado</numerusform>
+            <numerusform>Se liberaron %1; %2 elementos se han quedado</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Reclaimed %1; %2 entry stayed: %3</source>
-        <translation>Se liberaron %1; %2 elemento se ha quedado: %3</translation>
+        <translation>
+            <numerusform>Se liberaron %1; %2 elemento se ha quedado: %3</numerusform>
+            <numerusform>Se liberaron %1; %2 elementos se han quedado: %3</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Reclaimed %1; %2 entries stayed, most of them %3</source>
-        <translation>Se liberaron %1; %2 elementos se han quedado, la mayoría %3</translation>
+        <translation>
+            <numerusform>Se liberaron %1; %2 elemento se ha quedado: %3</numerusform>
+            <numerusform>Se liberaron %1; %2 elementos se han quedado, la mayoría %3</numerusform>
+        </translation>
     </message>
     <message>
         <source>in use</source>
@@ -504,101 +509,115 @@ elementos.</translation>
 </context>
 <context>
     <name>Stats</name>
-    <message>
+    <message numerus="yes">
         <source>%1 Files, %2 Folders</source>
-        <translation>%1 archivos, %2 carpetas</translation>
+        <translation>
+            <numerusform>%1 archivo, %2</numerusform>
+            <numerusform>%1 archivos, %2</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 Bytes (%2 bytes)</source>
-        <translation>%1 bytes (%2 bytes)</translation>
+        <translation>
+            <numerusform>%1 byte (%2 byte)</numerusform>
+            <numerusform>%1 bytes (%2 bytes)</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 KB (%2 bytes)</source>
-        <translation>%1 KB (%2 bytes)</translation>
+        <translation>
+            <numerusform>%1 KB (%2 byte)</numerusform>
+            <numerusform>%1 KB (%2 bytes)</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 MB (%2 bytes)</source>
-        <translation>%1 MB (%2 bytes)</translation>
+        <translation>
+            <numerusform>%1 MB (%2 byte)</numerusform>
+            <numerusform>%1 MB (%2 bytes)</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 GB (%2 bytes)</source>
-        <translation>%1 GB (%2 bytes)</translation>
+        <translation>
+            <numerusform>%1 GB (%2 byte)</numerusform>
+            <numerusform>%1 GB (%2 bytes)</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 TB (%2 bytes)</source>
-        <translation>%1 TB (%2 bytes)</translation>
+        <translation>
+            <numerusform>%1 TB (%2 byte)</numerusform>
+            <numerusform>%1 TB (%2 bytes)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1</source>
+        <comment>the folders of &quot;%1 Files, %2 Folders&quot;</comment>
+        <extracomment>The count of folders, as %2 in &quot;%1 Files, %2 Folders&quot;: where the translation of that text leaves the word for folders to this one, the count with that word in the form it needs.</extracomment>
+        <translation>
+            <numerusform>%1 carpeta</numerusform>
+            <numerusform>%1 carpetas</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>Summary</name>
-    <message>
-        <source>%1 entry</source>
-        <translation>%1 elemento</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 entries</source>
-        <translation>%1 elementos</translation>
+        <translation>
+            <numerusform>%1 elemento</numerusform>
+            <numerusform>%1 elementos</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 in use</source>
-        <translation>%1 en uso</translation>
+        <translation>
+            <numerusform>%1 en uso</numerusform>
+            <numerusform>%1 en uso</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 in use</source>
-        <comment>more than one</comment>
-        <translation>%1 en uso</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 recent</source>
-        <translation>%1 reciente</translation>
+        <translation>
+            <numerusform>%1 reciente</numerusform>
+            <numerusform>%1 recientes</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 recent</source>
-        <comment>more than one</comment>
-        <translation>%1 recientes</translation>
-    </message>
-    <message>
-        <source>%1 owned by another user</source>
-        <translation>%1 de otro usuario</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 owned by other users</source>
-        <translation>%1 de otros usuarios</translation>
+        <translation>
+            <numerusform>%1 de otro usuario</numerusform>
+            <numerusform>%1 de otros usuarios</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 of Sweepling&apos;s own files</source>
-        <translation>%1 propio de Sweepling</translation>
+        <translation>
+            <numerusform>%1 propio de Sweepling</numerusform>
+            <numerusform>%1 propios de Sweepling</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 of Sweepling&apos;s own files</source>
-        <comment>more than one</comment>
-        <translation>%1 propios de Sweepling</translation>
-    </message>
-    <message>
-        <source>%1 mount point</source>
-        <translation>%1 punto de montaje</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 mount points</source>
-        <translation>%1 puntos de montaje</translation>
+        <translation>
+            <numerusform>%1 punto de montaje</numerusform>
+            <numerusform>%1 puntos de montaje</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 that cannot be deleted</source>
-        <translation>%1 que no se puede eliminar</translation>
+        <translation>
+            <numerusform>%1 que no se puede eliminar</numerusform>
+            <numerusform>%1 que no se pueden eliminar</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 that cannot be deleted</source>
-        <comment>more than one</comment>
-        <translation>%1 que no se pueden eliminar</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 holding entries that stay</source>
-        <translation>%1 con elementos que se quedan</translation>
-    </message>
-    <message>
-        <source>%1 holding entries that stay</source>
-        <comment>more than one</comment>
-        <translation>%1 con elementos que se quedan</translation>
+        <translation>
+            <numerusform>%1 con elementos que se quedan</numerusform>
+            <numerusform>%1 con elementos que se quedan</numerusform>
+        </translation>
     </message>
     <message>
         <source>, </source>
@@ -608,13 +627,28 @@ elementos.</translation>
         <source> (%1)</source>
         <translation> (%1)</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>A clear would reclaim %1, deleting %2 and keeping %3%4.</source>
-        <translation>Un vaciado liberaría %1, eliminando %2 y conservando %3%4.</translation>
+        <translation>
+            <numerusform>Un vaciado liberaría %1, eliminando %2 y conservando %3%4.</numerusform>
+            <numerusform>Un vaciado liberaría %1, eliminando %2 y conservando %3%4.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Reclaimed %1, deleted %2 and kept %3%4.</source>
-        <translation>Se liberaron %1, se eliminaron %2 y se conservaron %3%4.</translation>
+        <translation>
+            <numerusform>Se liberaron %1, %2 y %3 conservado%4.</numerusform>
+            <numerusform>Se liberaron %1, %2 y %3 conservados%4.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 entries</source>
+        <comment>deleted</comment>
+        <extracomment>The entries the clear deleted, in &quot;Reclaimed %1, deleted %2 and kept %3%4.&quot;: the count with the word for entries and, where the language needs it there, &quot;deleted&quot;.</extracomment>
+        <translation>
+            <numerusform>%1 elemento eliminado</numerusform>
+            <numerusform>%1 elementos eliminados</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -464,21 +464,26 @@ lignes des éléments.</translation>
         <source>Sweepling&apos;s own files</source>
         <translation>des fichiers de Sweepling</translation>
     </message>
-    <message>
-        <source>Reclaimed %1; %2 entry stayed</source>
-        <translation>%1 libérés&#xa0;; %2 élément est resté</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Reclaimed %1; %2 entries stayed</source>
-        <translation>%1 libérés&#xa0;; %2 éléments sont restés</translation>
+        <translation>
+            <numerusform>%1 libérés&#xa0;; %2 élément est resté</numerusform>
+            <numerusform>%1 libérés&#xa0;; %2 éléments sont restés</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Reclaimed %1; %2 entry stayed: %3</source>
-        <translation>%1 libérés&#xa0;; %2 élément est resté&#xa0;: %3</translation>
+        <translation>
+            <numerusform>%1 libérés&#xa0;; %2 élément est resté&#xa0;: %3</numerusform>
+            <numerusform>%1 libérés&#xa0;; %2 éléments sont restés&#xa0;: %3</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Reclaimed %1; %2 entries stayed, most of them %3</source>
-        <translation>%1 libérés&#xa0;; %2 éléments sont restés, la plupart %3</translation>
+        <translation>
+            <numerusform>%1 libérés&#xa0;; %2 élément est resté&#xa0;: %3</numerusform>
+            <numerusform>%1 libérés&#xa0;; %2 éléments sont restés, la plupart %3</numerusform>
+        </translation>
     </message>
     <message>
         <source>in use</source>
@@ -505,101 +510,115 @@ lignes des éléments.</translation>
 </context>
 <context>
     <name>Stats</name>
-    <message>
+    <message numerus="yes">
         <source>%1 Files, %2 Folders</source>
-        <translation>%1 fichiers, %2 dossiers</translation>
+        <translation>
+            <numerusform>%1 fichier, %2</numerusform>
+            <numerusform>%1 fichiers, %2</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 Bytes (%2 bytes)</source>
-        <translation>%1 octets (%2 octets)</translation>
+        <translation>
+            <numerusform>%1 octet (%2 octet)</numerusform>
+            <numerusform>%1 octets (%2 octets)</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 KB (%2 bytes)</source>
-        <translation>%1 Ko (%2 octets)</translation>
+        <translation>
+            <numerusform>%1 Ko (%2 octet)</numerusform>
+            <numerusform>%1 Ko (%2 octets)</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 MB (%2 bytes)</source>
-        <translation>%1 Mo (%2 octets)</translation>
+        <translation>
+            <numerusform>%1 Mo (%2 octet)</numerusform>
+            <numerusform>%1 Mo (%2 octets)</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 GB (%2 bytes)</source>
-        <translation>%1 Go (%2 octets)</translation>
+        <translation>
+            <numerusform>%1 Go (%2 octet)</numerusform>
+            <numerusform>%1 Go (%2 octets)</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 TB (%2 bytes)</source>
-        <translation>%1 To (%2 octets)</translation>
+        <translation>
+            <numerusform>%1 To (%2 octet)</numerusform>
+            <numerusform>%1 To (%2 octets)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1</source>
+        <comment>the folders of &quot;%1 Files, %2 Folders&quot;</comment>
+        <extracomment>The count of folders, as %2 in &quot;%1 Files, %2 Folders&quot;: where the translation of that text leaves the word for folders to this one, the count with that word in the form it needs.</extracomment>
+        <translation>
+            <numerusform>%1 dossier</numerusform>
+            <numerusform>%1 dossiers</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>Summary</name>
-    <message>
-        <source>%1 entry</source>
-        <translation>%1 élément</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 entries</source>
-        <translation>%1 éléments</translation>
+        <translation>
+            <numerusform>%1 élément</numerusform>
+            <numerusform>%1 éléments</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 in use</source>
-        <translation>%1 en cours d’utilisation</translation>
+        <translation>
+            <numerusform>%1 en cours d’utilisation</numerusform>
+            <numerusform>%1 en cours d’utilisation</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 in use</source>
-        <comment>more than one</comment>
-        <translation>%1 en cours d’utilisation</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 recent</source>
-        <translation>%1 récent</translation>
+        <translation>
+            <numerusform>%1 récent</numerusform>
+            <numerusform>%1 récents</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 recent</source>
-        <comment>more than one</comment>
-        <translation>%1 récents</translation>
-    </message>
-    <message>
-        <source>%1 owned by another user</source>
-        <translation>%1 appartenant à un autre utilisateur</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 owned by other users</source>
-        <translation>%1 appartenant à d’autres utilisateurs</translation>
+        <translation>
+            <numerusform>%1 appartenant à un autre utilisateur</numerusform>
+            <numerusform>%1 appartenant à d’autres utilisateurs</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 of Sweepling&apos;s own files</source>
-        <translation>%1 propre à Sweepling</translation>
+        <translation>
+            <numerusform>%1 propre à Sweepling</numerusform>
+            <numerusform>%1 propres à Sweepling</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 of Sweepling&apos;s own files</source>
-        <comment>more than one</comment>
-        <translation>%1 propres à Sweepling</translation>
-    </message>
-    <message>
-        <source>%1 mount point</source>
-        <translation>%1 point de montage</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 mount points</source>
-        <translation>%1 points de montage</translation>
+        <translation>
+            <numerusform>%1 point de montage</numerusform>
+            <numerusform>%1 points de montage</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 that cannot be deleted</source>
-        <translation>%1 impossible à supprimer</translation>
+        <translation>
+            <numerusform>%1 impossible à supprimer</numerusform>
+            <numerusform>%1 impossibles à supprimer</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 that cannot be deleted</source>
-        <comment>more than one</comment>
-        <translation>%1 impossibles à supprimer</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 holding entries that stay</source>
-        <translation>%1 contenant des éléments conservés</translation>
-    </message>
-    <message>
-        <source>%1 holding entries that stay</source>
-        <comment>more than one</comment>
-        <translation>%1 contenant des éléments conservés</translation>
+        <translation>
+            <numerusform>%1 contenant des éléments conservés</numerusform>
+            <numerusform>%1 contenant des éléments conservés</numerusform>
+        </translation>
     </message>
     <message>
         <source>, </source>
@@ -609,13 +628,28 @@ lignes des éléments.</translation>
         <source> (%1)</source>
         <translation> (%1)</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>A clear would reclaim %1, deleting %2 and keeping %3%4.</source>
-        <translation>Un vidage libérerait %1, en supprimant %2 et en conservant %3%4.</translation>
+        <translation>
+            <numerusform>Un vidage libérerait %1, en supprimant %2 et en conservant %3%4.</numerusform>
+            <numerusform>Un vidage libérerait %1, en supprimant %2 et en conservant %3%4.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Reclaimed %1, deleted %2 and kept %3%4.</source>
-        <translation>%1 libérés, %2 supprimés et %3 conservés%4.</translation>
+        <translation>
+            <numerusform>%1 libérés, %2 et %3 conservé%4.</numerusform>
+            <numerusform>%1 libérés, %2 et %3 conservés%4.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 entries</source>
+        <comment>deleted</comment>
+        <extracomment>The entries the clear deleted, in &quot;Reclaimed %1, deleted %2 and kept %3%4.&quot;: the count with the word for entries and, where the language needs it there, &quot;deleted&quot;.</extracomment>
+        <translation>
+            <numerusform>%1 élément supprimé</numerusform>
+            <numerusform>%1 éléments supprimés</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -460,21 +460,23 @@ output holds the entries&apos; lines alone.</source>
         <source>Sweepling&apos;s own files</source>
         <translation>Sweepling 自身のファイル</translation>
     </message>
-    <message>
-        <source>Reclaimed %1; %2 entry stayed</source>
-        <translation>%1 を解放しました。%2 個の項目が残りました</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Reclaimed %1; %2 entries stayed</source>
-        <translation>%1 を解放しました。%2 個の項目が残りました</translation>
+        <translation>
+            <numerusform>%1 を解放しました。%2 個の項目が残りました</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Reclaimed %1; %2 entry stayed: %3</source>
-        <translation>%1 を解放しました。%2 個の項目が残りました: %3</translation>
+        <translation>
+            <numerusform>%1 を解放しました。%2 個の項目が残りました: %3</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Reclaimed %1; %2 entries stayed, most of them %3</source>
-        <translation>%1 を解放しました。%2 個の項目が残りました (主な理由: %3)</translation>
+        <translation>
+            <numerusform>%1 を解放しました。%2 個の項目が残りました (主な理由: %3)</numerusform>
+        </translation>
     </message>
     <message>
         <source>in use</source>
@@ -501,101 +503,100 @@ output holds the entries&apos; lines alone.</source>
 </context>
 <context>
     <name>Stats</name>
-    <message>
+    <message numerus="yes">
         <source>%1 Files, %2 Folders</source>
-        <translation>%1 ファイル、%2 フォルダー</translation>
+        <translation>
+            <numerusform>%1 ファイル、%2</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 Bytes (%2 bytes)</source>
-        <translation>%1 バイト (%2 バイト)</translation>
+        <translation>
+            <numerusform>%1 バイト (%2 バイト)</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 KB (%2 bytes)</source>
-        <translation>%1 KB (%2 バイト)</translation>
+        <translation>
+            <numerusform>%1 KB (%2 バイト)</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 MB (%2 bytes)</source>
-        <translation>%1 MB (%2 バイト)</translation>
+        <translation>
+            <numerusform>%1 MB (%2 バイト)</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 GB (%2 bytes)</source>
-        <translation>%1 GB (%2 バイト)</translation>
+        <translation>
+            <numerusform>%1 GB (%2 バイト)</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 TB (%2 bytes)</source>
-        <translation>%1 TB (%2 バイト)</translation>
+        <translation>
+            <numerusform>%1 TB (%2 バイト)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1</source>
+        <comment>the folders of &quot;%1 Files, %2 Folders&quot;</comment>
+        <extracomment>The count of folders, as %2 in &quot;%1 Files, %2 Folders&quot;: where the translation of that text leaves the word for folders to this one, the count with that word in the form it needs.</extracomment>
+        <translation>
+            <numerusform>%1 フォルダー</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>Summary</name>
-    <message>
-        <source>%1 entry</source>
-        <translation>%1 個の項目</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 entries</source>
-        <translation>%1 個の項目</translation>
+        <translation>
+            <numerusform>%1 個の項目</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 in use</source>
-        <translation>使用中 %1</translation>
+        <translation>
+            <numerusform>使用中 %1</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 in use</source>
-        <comment>more than one</comment>
-        <translation>使用中 %1</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 recent</source>
-        <translation>最近の変更 %1</translation>
+        <translation>
+            <numerusform>最近の変更 %1</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 recent</source>
-        <comment>more than one</comment>
-        <translation>最近の変更 %1</translation>
-    </message>
-    <message>
-        <source>%1 owned by another user</source>
-        <translation>別のユーザーが所有 %1</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 owned by other users</source>
-        <translation>他のユーザーが所有 %1</translation>
+        <translation>
+            <numerusform>他のユーザーが所有 %1</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 of Sweepling&apos;s own files</source>
-        <translation>Sweepling 自身のファイル %1</translation>
+        <translation>
+            <numerusform>Sweepling 自身のファイル %1</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 of Sweepling&apos;s own files</source>
-        <comment>more than one</comment>
-        <translation>Sweepling 自身のファイル %1</translation>
-    </message>
-    <message>
-        <source>%1 mount point</source>
-        <translation>マウント ポイント %1</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 mount points</source>
-        <translation>マウント ポイント %1</translation>
+        <translation>
+            <numerusform>マウント ポイント %1</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 that cannot be deleted</source>
-        <translation>削除できない項目 %1</translation>
+        <translation>
+            <numerusform>削除できない項目 %1</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 that cannot be deleted</source>
-        <comment>more than one</comment>
-        <translation>削除できない項目 %1</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 holding entries that stay</source>
-        <translation>残る項目を含むフォルダー %1</translation>
-    </message>
-    <message>
-        <source>%1 holding entries that stay</source>
-        <comment>more than one</comment>
-        <translation>残る項目を含むフォルダー %1</translation>
+        <translation>
+            <numerusform>残る項目を含むフォルダー %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>, </source>
@@ -605,13 +606,25 @@ output holds the entries&apos; lines alone.</source>
         <source> (%1)</source>
         <translation> (%1)</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>A clear would reclaim %1, deleting %2 and keeping %3%4.</source>
-        <translation>クリアすると %1 を解放し、%2を削除して %3 個を残します%4。</translation>
+        <translation>
+            <numerusform>クリアすると %1 を解放し、%2を削除して %3 個を残します%4。</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Reclaimed %1, deleted %2 and kept %3%4.</source>
-        <translation>%1 を解放し、%2を削除して %3 個を残しました%4。</translation>
+        <translation>
+            <numerusform>%1 を解放し、%2を削除して %3 個を残しました%4。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 entries</source>
+        <comment>deleted</comment>
+        <extracomment>The entries the clear deleted, in &quot;Reclaimed %1, deleted %2 and kept %3%4.&quot;: the count with the word for entries and, where the language needs it there, &quot;deleted&quot;.</extracomment>
+        <translation>
+            <numerusform>%1 個の項目</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -462,21 +462,26 @@ que a saída padrão contenha só as linhas dos itens.</translation>
         <source>Sweepling&apos;s own files</source>
         <translation>arquivos do próprio Sweepling</translation>
     </message>
-    <message>
-        <source>Reclaimed %1; %2 entry stayed</source>
-        <translation>%1 liberados; %2 item ficou</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Reclaimed %1; %2 entries stayed</source>
-        <translation>%1 liberados; %2 itens ficaram</translation>
+        <translation>
+            <numerusform>%1 liberados; %2 item ficou</numerusform>
+            <numerusform>%1 liberados; %2 itens ficaram</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Reclaimed %1; %2 entry stayed: %3</source>
-        <translation>%1 liberados; %2 item ficou: %3</translation>
+        <translation>
+            <numerusform>%1 liberados; %2 item ficou: %3</numerusform>
+            <numerusform>%1 liberados; %2 itens ficaram: %3</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Reclaimed %1; %2 entries stayed, most of them %3</source>
-        <translation>%1 liberados; %2 itens ficaram, a maioria %3</translation>
+        <translation>
+            <numerusform>%1 liberados; %2 item ficou: %3</numerusform>
+            <numerusform>%1 liberados; %2 itens ficaram, a maioria %3</numerusform>
+        </translation>
     </message>
     <message>
         <source>in use</source>
@@ -503,101 +508,115 @@ que a saída padrão contenha só as linhas dos itens.</translation>
 </context>
 <context>
     <name>Stats</name>
-    <message>
+    <message numerus="yes">
         <source>%1 Files, %2 Folders</source>
-        <translation>%1 arquivos, %2 pastas</translation>
+        <translation>
+            <numerusform>%1 arquivo, %2</numerusform>
+            <numerusform>%1 arquivos, %2</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 Bytes (%2 bytes)</source>
-        <translation>%1 bytes (%2 bytes)</translation>
+        <translation>
+            <numerusform>%1 byte (%2 byte)</numerusform>
+            <numerusform>%1 bytes (%2 bytes)</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 KB (%2 bytes)</source>
-        <translation>%1 KB (%2 bytes)</translation>
+        <translation>
+            <numerusform>%1 KB (%2 byte)</numerusform>
+            <numerusform>%1 KB (%2 bytes)</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 MB (%2 bytes)</source>
-        <translation>%1 MB (%2 bytes)</translation>
+        <translation>
+            <numerusform>%1 MB (%2 byte)</numerusform>
+            <numerusform>%1 MB (%2 bytes)</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 GB (%2 bytes)</source>
-        <translation>%1 GB (%2 bytes)</translation>
+        <translation>
+            <numerusform>%1 GB (%2 byte)</numerusform>
+            <numerusform>%1 GB (%2 bytes)</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 TB (%2 bytes)</source>
-        <translation>%1 TB (%2 bytes)</translation>
+        <translation>
+            <numerusform>%1 TB (%2 byte)</numerusform>
+            <numerusform>%1 TB (%2 bytes)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1</source>
+        <comment>the folders of &quot;%1 Files, %2 Folders&quot;</comment>
+        <extracomment>The count of folders, as %2 in &quot;%1 Files, %2 Folders&quot;: where the translation of that text leaves the word for folders to this one, the count with that word in the form it needs.</extracomment>
+        <translation>
+            <numerusform>%1 pasta</numerusform>
+            <numerusform>%1 pastas</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>Summary</name>
-    <message>
-        <source>%1 entry</source>
-        <translation>%1 item</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 entries</source>
-        <translation>%1 itens</translation>
+        <translation>
+            <numerusform>%1 item</numerusform>
+            <numerusform>%1 itens</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 in use</source>
-        <translation>%1 em uso</translation>
+        <translation>
+            <numerusform>%1 em uso</numerusform>
+            <numerusform>%1 em uso</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 in use</source>
-        <comment>more than one</comment>
-        <translation>%1 em uso</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 recent</source>
-        <translation>%1 recente</translation>
+        <translation>
+            <numerusform>%1 recente</numerusform>
+            <numerusform>%1 recentes</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 recent</source>
-        <comment>more than one</comment>
-        <translation>%1 recentes</translation>
-    </message>
-    <message>
-        <source>%1 owned by another user</source>
-        <translation>%1 de outro usuário</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 owned by other users</source>
-        <translation>%1 de outros usuários</translation>
+        <translation>
+            <numerusform>%1 de outro usuário</numerusform>
+            <numerusform>%1 de outros usuários</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 of Sweepling&apos;s own files</source>
-        <translation>%1 do próprio Sweepling</translation>
+        <translation>
+            <numerusform>%1 do próprio Sweepling</numerusform>
+            <numerusform>%1 do próprio Sweepling</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 of Sweepling&apos;s own files</source>
-        <comment>more than one</comment>
-        <translation>%1 do próprio Sweepling</translation>
-    </message>
-    <message>
-        <source>%1 mount point</source>
-        <translation>%1 ponto de montagem</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 mount points</source>
-        <translation>%1 pontos de montagem</translation>
+        <translation>
+            <numerusform>%1 ponto de montagem</numerusform>
+            <numerusform>%1 pontos de montagem</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 that cannot be deleted</source>
-        <translation>%1 que não pode ser excluído</translation>
+        <translation>
+            <numerusform>%1 que não pode ser excluído</numerusform>
+            <numerusform>%1 que não podem ser excluídos</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 that cannot be deleted</source>
-        <comment>more than one</comment>
-        <translation>%1 que não podem ser excluídos</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 holding entries that stay</source>
-        <translation>%1 com itens que ficam</translation>
-    </message>
-    <message>
-        <source>%1 holding entries that stay</source>
-        <comment>more than one</comment>
-        <translation>%1 com itens que ficam</translation>
+        <translation>
+            <numerusform>%1 com itens que ficam</numerusform>
+            <numerusform>%1 com itens que ficam</numerusform>
+        </translation>
     </message>
     <message>
         <source>, </source>
@@ -607,13 +626,28 @@ que a saída padrão contenha só as linhas dos itens.</translation>
         <source> (%1)</source>
         <translation> (%1)</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>A clear would reclaim %1, deleting %2 and keeping %3%4.</source>
-        <translation>Uma limpeza liberaria %1, excluindo %2 e mantendo %3%4.</translation>
+        <translation>
+            <numerusform>Uma limpeza liberaria %1, excluindo %2 e mantendo %3%4.</numerusform>
+            <numerusform>Uma limpeza liberaria %1, excluindo %2 e mantendo %3%4.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Reclaimed %1, deleted %2 and kept %3%4.</source>
-        <translation>%1 liberados, %2 excluídos e %3 mantidos%4.</translation>
+        <translation>
+            <numerusform>%1 liberados, %2 e %3 mantido%4.</numerusform>
+            <numerusform>%1 liberados, %2 e %3 mantidos%4.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 entries</source>
+        <comment>deleted</comment>
+        <extracomment>The entries the clear deleted, in &quot;Reclaimed %1, deleted %2 and kept %3%4.&quot;: the count with the word for entries and, where the language needs it there, &quot;deleted&quot;.</extracomment>
+        <translation>
+            <numerusform>%1 item excluído</numerusform>
+            <numerusform>%1 itens excluídos</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -461,21 +461,29 @@ output holds the entries&apos; lines alone.</source>
         <source>Sweepling&apos;s own files</source>
         <translation>собственные файлы Sweepling</translation>
     </message>
-    <message>
-        <source>Reclaimed %1; %2 entry stayed</source>
-        <translation>Освобождено %1; остался %2 объект</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Reclaimed %1; %2 entries stayed</source>
-        <translation>Освобождено %1; осталось объектов: %2</translation>
+        <translation>
+            <numerusform>Освобождено %1; остался %2 объект</numerusform>
+            <numerusform>Освобождено %1; осталось %2 объекта</numerusform>
+            <numerusform>Освобождено %1; осталось %2 объектов</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Reclaimed %1; %2 entry stayed: %3</source>
-        <translation>Освобождено %1; остался %2 объект: %3</translation>
+        <translation>
+            <numerusform>Освобождено %1; остался %2 объект: %3</numerusform>
+            <numerusform>Освобождено %1; осталось %2 объекта: %3</numerusform>
+            <numerusform>Освобождено %1; осталось %2 объектов: %3</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Reclaimed %1; %2 entries stayed, most of them %3</source>
-        <translation>Освобождено %1; осталось объектов: %2, в основном %3</translation>
+        <translation>
+            <numerusform>Освобождено %1; остался %2 объект, в основном %3</numerusform>
+            <numerusform>Освобождено %1; осталось %2 объекта, в основном %3</numerusform>
+            <numerusform>Освобождено %1; осталось %2 объектов, в основном %3</numerusform>
+        </translation>
     </message>
     <message>
         <source>in use</source>
@@ -502,101 +510,130 @@ output holds the entries&apos; lines alone.</source>
 </context>
 <context>
     <name>Stats</name>
-    <message>
+    <message numerus="yes">
         <source>%1 Files, %2 Folders</source>
-        <translation>Файлов: %1, папок: %2</translation>
+        <translation>
+            <numerusform>%1 файл, %2</numerusform>
+            <numerusform>%1 файла, %2</numerusform>
+            <numerusform>%1 файлов, %2</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 Bytes (%2 bytes)</source>
-        <translation>%1 байт (%2 байт)</translation>
+        <translation>
+            <numerusform>%1 байт (%2 байт)</numerusform>
+            <numerusform>%1 байта (%2 байта)</numerusform>
+            <numerusform>%1 байт (%2 байт)</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 KB (%2 bytes)</source>
-        <translation>%1 КБ (%2 байт)</translation>
+        <translation>
+            <numerusform>%1 КБ (%2 байт)</numerusform>
+            <numerusform>%1 КБ (%2 байта)</numerusform>
+            <numerusform>%1 КБ (%2 байт)</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 MB (%2 bytes)</source>
-        <translation>%1 МБ (%2 байт)</translation>
+        <translation>
+            <numerusform>%1 МБ (%2 байт)</numerusform>
+            <numerusform>%1 МБ (%2 байта)</numerusform>
+            <numerusform>%1 МБ (%2 байт)</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 GB (%2 bytes)</source>
-        <translation>%1 ГБ (%2 байт)</translation>
+        <translation>
+            <numerusform>%1 ГБ (%2 байт)</numerusform>
+            <numerusform>%1 ГБ (%2 байта)</numerusform>
+            <numerusform>%1 ГБ (%2 байт)</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 TB (%2 bytes)</source>
-        <translation>%1 ТБ (%2 байт)</translation>
+        <translation>
+            <numerusform>%1 ТБ (%2 байт)</numerusform>
+            <numerusform>%1 ТБ (%2 байта)</numerusform>
+            <numerusform>%1 ТБ (%2 байт)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1</source>
+        <comment>the folders of &quot;%1 Files, %2 Folders&quot;</comment>
+        <extracomment>The count of folders, as %2 in &quot;%1 Files, %2 Folders&quot;: where the translation of that text leaves the word for folders to this one, the count with that word in the form it needs.</extracomment>
+        <translation>
+            <numerusform>%1 папка</numerusform>
+            <numerusform>%1 папки</numerusform>
+            <numerusform>%1 папок</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>Summary</name>
-    <message>
-        <source>%1 entry</source>
-        <translation>%1 объект</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 entries</source>
-        <translation>%1 объект(ов)</translation>
+        <translation>
+            <numerusform>%1 объект</numerusform>
+            <numerusform>%1 объекта</numerusform>
+            <numerusform>%1 объектов</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 in use</source>
-        <translation>используется: %1</translation>
+        <translation>
+            <numerusform>%1 используется</numerusform>
+            <numerusform>%1 используются</numerusform>
+            <numerusform>%1 используются</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 in use</source>
-        <comment>more than one</comment>
-        <translation>используются: %1</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 recent</source>
-        <translation>недавний: %1</translation>
+        <translation>
+            <numerusform>%1 недавний</numerusform>
+            <numerusform>%1 недавних</numerusform>
+            <numerusform>%1 недавних</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 recent</source>
-        <comment>more than one</comment>
-        <translation>недавние: %1</translation>
-    </message>
-    <message>
-        <source>%1 owned by another user</source>
-        <translation>другого пользователя: %1</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 owned by other users</source>
-        <translation>других пользователей: %1</translation>
+        <translation>
+            <numerusform>%1 принадлежит другому пользователю</numerusform>
+            <numerusform>%1 принадлежат другим пользователям</numerusform>
+            <numerusform>%1 принадлежат другим пользователям</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 of Sweepling&apos;s own files</source>
-        <translation>файлы Sweepling: %1</translation>
+        <translation>
+            <numerusform>%1 собственный файл Sweepling</numerusform>
+            <numerusform>%1 собственных файла Sweepling</numerusform>
+            <numerusform>%1 собственных файлов Sweepling</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 of Sweepling&apos;s own files</source>
-        <comment>more than one</comment>
-        <translation>файлы Sweepling: %1</translation>
-    </message>
-    <message>
-        <source>%1 mount point</source>
-        <translation>точка монтирования: %1</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 mount points</source>
-        <translation>точки монтирования: %1</translation>
+        <translation>
+            <numerusform>%1 точка монтирования</numerusform>
+            <numerusform>%1 точки монтирования</numerusform>
+            <numerusform>%1 точек монтирования</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 that cannot be deleted</source>
-        <translation>не удаляется: %1</translation>
+        <translation>
+            <numerusform>%1 не удаётся удалить</numerusform>
+            <numerusform>%1 не удаётся удалить</numerusform>
+            <numerusform>%1 не удаётся удалить</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 that cannot be deleted</source>
-        <comment>more than one</comment>
-        <translation>не удаляются: %1</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 holding entries that stay</source>
-        <translation>с остающимися объектами: %1</translation>
-    </message>
-    <message>
-        <source>%1 holding entries that stay</source>
-        <comment>more than one</comment>
-        <translation>с остающимися объектами: %1</translation>
+        <translation>
+            <numerusform>%1 папка с остающимися объектами</numerusform>
+            <numerusform>%1 папки с остающимися объектами</numerusform>
+            <numerusform>%1 папок с остающимися объектами</numerusform>
+        </translation>
     </message>
     <message>
         <source>, </source>
@@ -606,13 +643,31 @@ output holds the entries&apos; lines alone.</source>
         <source> (%1)</source>
         <translation> (%1)</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>A clear would reclaim %1, deleting %2 and keeping %3%4.</source>
-        <translation>Очистка освободила бы %1, удалив %2 и оставив %3%4.</translation>
+        <translation>
+            <numerusform>Очистка освободила бы %1, удалив %2 и оставив %3 объект%4.</numerusform>
+            <numerusform>Очистка освободила бы %1, удалив %2 и оставив %3 объекта%4.</numerusform>
+            <numerusform>Очистка освободила бы %1, удалив %2 и оставив %3 объектов%4.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Reclaimed %1, deleted %2 and kept %3%4.</source>
-        <translation>Освобождено %1, удалено %2, оставлено %3%4.</translation>
+        <translation>
+            <numerusform>Освобождено %1, %2, оставлен %3 объект%4.</numerusform>
+            <numerusform>Освобождено %1, %2, оставлено %3 объекта%4.</numerusform>
+            <numerusform>Освобождено %1, %2, оставлено %3 объектов%4.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 entries</source>
+        <comment>deleted</comment>
+        <extracomment>The entries the clear deleted, in &quot;Reclaimed %1, deleted %2 and kept %3%4.&quot;: the count with the word for entries and, where the language needs it there, &quot;deleted&quot;.</extracomment>
+        <translation>
+            <numerusform>удалён %1 объект</numerusform>
+            <numerusform>удалено %1 объекта</numerusform>
+            <numerusform>удалено %1 объектов</numerusform>
+        </translation>
     </message>
 </context>
 <context>

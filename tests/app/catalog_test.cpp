@@ -15,12 +15,15 @@
 #endif
 
 #include "app/command_line.h"
+#include "app/preview.h"
 #include "app/program.h"
 #include "platform/translate.h"
 #include "support/sandbox.h"
 
 namespace sweepling::app {
 namespace {
+
+using namespace std::string_literals;
 
 TEST(CatalogTest, TheLanguageNamesBecomeCatalogNamesInTheirOrder) {
   struct Case {
@@ -60,6 +63,82 @@ TEST(CatalogTest, WhatIsNoCatalogIsRefused) {
   EXPECT_FALSE(Catalog::Parse("not a catalog at all, but long enough"));
 }
 
+// A compiled catalog as lrelease writes one, with `rules` (none when
+// empty) and one text in context "C", "%1 files", with `forms`.
+std::string Section(unsigned char tag, const std::string& bytes) {
+  std::string out(1, static_cast<char>(tag));
+  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(bytes.size() >> shift);
+  return out + bytes;
+}
+std::string Field(unsigned char tag, const std::string& bytes) { return Section(tag, bytes); }
+std::string Utf16Be(const std::string& ascii) {
+  std::string out;
+  for (const char c : ascii) out += std::string{'\0', c};
+  return out;
+}
+std::string CatalogWith(const std::string& rules, const std::vector<std::string>& forms) {
+  std::string message;
+  for (const std::string& form : forms) message += Field(0x03, Utf16Be(form));
+  message += Field(0x06, "%1 files") + Field(0x07, "C") + '\x01';
+  std::string bytes = "\x3c\xb8\x64\x18\xca\xef\x9c\x95\xcd\x21\x1c\xbf\x60\xa1\xbd\xdd";
+  if (!rules.empty()) bytes += Section(0x88, rules);
+  return bytes + Section(0x69, message);
+}
+
+// The rules as lrelease writes them: the first that holds gives the form,
+// else the last; "and" before "or".
+TEST(CatalogTest, TheRulesChooseTheForm) {
+  struct Case {
+    std::string rules;
+    std::vector<std::pair<std::uint64_t, std::size_t>> forms;  // count, form
+  };
+  const Case cases[] = {
+      {""s, {{0, 0}, {1, 0}, {7, 0}}},                                  // one form
+      {"\x01\x01"s, {{0, 1}, {1, 0}, {2, 1}, {21, 1}}},                 // n == 1
+      {"\x03\x01"s, {{0, 0}, {1, 0}, {2, 1}}},                          // n <= 1
+      {"\x0a\x05"s, {{4, 1}, {5, 0}, {300, 0}}},                        // not n < 5
+      {"\x14\x02\x04"s, {{2, 0}, {4, 0}, {5, 1}, {1003, 0}}},           // n % 10 in 2..4
+      {"\x21\x0b\xfe\x01\x00"s, {{0, 0}, {11, 0}, {111, 0}, {12, 1}}},  // n % 100 == 11 or n == 0
+      {"\x01\x00\xfd\x01\x01"s, {{0, 1}, {1, 1}}},                      // n == 0 and n == 1: never
+      // The leading group of three digits, and counts beyond an int.
+      {"\x41\x01"s, {{1, 0}, {1000, 0}, {1234567, 0}, {1000000000000, 0}, {2000000000000, 1}}},
+      {"\x01\x01\xff\x21\x0c"s, {{1, 0}, {12, 1}, {5000000012, 1}, {13, 2}}},
+  };
+  for (const Case& c : cases) {
+    std::string trace;
+    for (const char b : c.rules) trace += std::to_string(static_cast<unsigned char>(b)) + " ";
+    SCOPED_TRACE(trace);
+    const std::optional<Catalog> catalog = Catalog::Parse(CatalogWith(c.rules, {"x"}));
+    ASSERT_TRUE(catalog);
+    for (const auto& [count, form] : c.forms) EXPECT_EQ(catalog->FormOf(count), form) << count;
+  }
+}
+
+// Rules that are no rules leave the whole catalog unread, as Qt's
+// translators leave it, and the texts English; a text with more forms than
+// the rules tell apart, as where a catalog lost its rules, stays English.
+TEST(CatalogTest, MalformedOrMissingRulesLeaveTheEnglishText) {
+  for (const std::string& rules :
+       {"\x01"s, "\x04\x02"s, "\x01\x01\xfd"s, "\x01\x01\x01\x01"s, "\x81\x01"s, "\x00\x01"s,
+        "\x05\x01"s, "\xff"s, "\x01\x01\xff"s}) {
+    std::string trace;
+    for (const char b : rules) trace += std::to_string(static_cast<unsigned char>(b)) + " ";
+    SCOPED_TRACE(trace);
+    EXPECT_FALSE(Catalog::Parse(CatalogWith(rules, {"a", "b", "c"})));
+  }
+  const std::optional<Catalog> without_rules = Catalog::Parse(CatalogWith("", {"a", "b", "c"}));
+  ASSERT_TRUE(without_rules);
+  EXPECT_EQ(without_rules->Translate("C", "%1 files", nullptr, 1), "%1 files");
+  EXPECT_EQ(without_rules->Translate("C", "%1 files", nullptr, 5), "%1 files");
+  const std::optional<Catalog> too_few = Catalog::Parse(CatalogWith("\x01\x01", {"a"}));
+  ASSERT_TRUE(too_few);
+  EXPECT_EQ(too_few->Translate("C", "%1 files", nullptr, 1), "%1 files");
+  // One form and no rules: a language with one form for every count.
+  const std::optional<Catalog> one_form = Catalog::Parse(CatalogWith("", {"a"}));
+  ASSERT_TRUE(one_form);
+  EXPECT_EQ(one_form->Translate("C", "%1 files", nullptr, 5), "a");
+}
+
 #ifdef SWEEPLING_CATALOG_DIR
 
 // Sets (or with nullptr, removes) a variable of this process's environment,
@@ -82,6 +161,32 @@ std::string ReadAll(const std::string& path) {
   bytes << in.rdbuf();
   return bytes.str();
 }
+
+// The program's catalog for the test's run: platform::Tr() reads the
+// compiled catalog of `language` while it lives.
+class Speaking {
+ public:
+  explicit Speaking(const std::string& language)
+      : catalog_(Catalog::Load(SWEEPLING_CATALOG_DIR "/sweepling_" + language + ".qm")) {
+    EXPECT_TRUE(catalog_) << language;
+    speaking_ = catalog_ ? &*catalog_ : nullptr;
+    platform::SetTranslator(Translate);
+  }
+  ~Speaking() {
+    platform::SetTranslator(nullptr);
+    speaking_ = nullptr;
+  }
+  Speaking(const Speaking&) = delete;
+  Speaking& operator=(const Speaking&) = delete;
+
+ private:
+  static std::string Translate(const char* context, const char* source, const char* comment,
+                               int count) {
+    return speaking_ != nullptr ? speaking_->Translate(context, source, comment, count) : source;
+  }
+  static inline const Catalog* speaking_ = nullptr;
+  std::optional<Catalog> catalog_;
+};
 
 TEST(CatalogTest, ReadsWhatLreleaseCompiled) {
   const std::optional<Catalog> german = Catalog::Load(SWEEPLING_CATALOG_DIR "/sweepling_de.qm");
@@ -113,6 +218,56 @@ TEST(CatalogTest, ReadsWhatLreleaseCompiled) {
     }
   }
   EXPECT_GT(refused, tries * 9 / 10);
+}
+
+// Each text with a count takes the form its language's rule gives the
+// number, whatever separators the count is written with.
+TEST(CatalogTest, ACountTakesItsLanguagesPluralForm) {
+  struct Case {
+    std::uint64_t count;
+    const char* ru;  // one: 1, 21, 101; few: 2-4, 22-24; many: the rest
+    const char* fr;  // 0 and 1 alike
+    const char* pt_BR;
+    const char* de;
+    const char* ja;  // one form for every count
+  };
+  const Case cases[] = {
+      {0, "0 объектов", "0 élément", "0 item", "0 Einträge", "0 個の項目"},
+      {1, "1 объект", "1 élément", "1 item", "1 Eintrag", "1 個の項目"},
+      {2, "2 объекта", "2 éléments", "2 itens", "2 Einträge", "2 個の項目"},
+      {5, "5 объектов", "5 éléments", "5 itens", "5 Einträge", "5 個の項目"},
+      {11, "11 объектов", "11 éléments", "11 itens", "11 Einträge", "11 個の項目"},
+      {21, "21 объект", "21 éléments", "21 itens", "21 Einträge", "21 個の項目"},
+      {22, "22 объекта", "22 éléments", "22 itens", "22 Einträge", "22 個の項目"},
+      {25, "25 объектов", "25 éléments", "25 itens", "25 Einträge", "25 個の項目"},
+      {101, "101 объект", "101 éléments", "101 itens", "101 Einträge", "101 個の項目"},
+      {111, "111 объектов", "111 éléments", "111 itens", "111 Einträge", "111 個の項目"},
+      {1001, "1 001 объект", "1 001 éléments", "1 001 itens", "1 001 Einträge", "1 001 個の項目"},
+      {1012, "1 012 объектов", "1 012 éléments", "1 012 itens", "1 012 Einträge", "1 012 個の項目"},
+      // Beyond what Qt's translators take as a count.
+      {4000000021, "4 000 000 021 объект", "4 000 000 021 éléments", "4 000 000 021 itens",
+       "4 000 000 021 Einträge", "4 000 000 021 個の項目"},
+      {6000000003, "6 000 000 003 объекта", "6 000 000 003 éléments", "6 000 000 003 itens",
+       "6 000 000 003 Einträge", "6 000 000 003 個の項目"},
+      {18446744073709551615u, "18 446 744 073 709 551 615 объектов",
+       "18 446 744 073 709 551 615 éléments", "18 446 744 073 709 551 615 itens",
+       "18 446 744 073 709 551 615 Einträge", "18 446 744 073 709 551 615 個の項目"},
+  };
+  platform::LocaleSeparators seps;
+  seps.thousands = " ";
+  for (const char* language : {"ru", "fr", "pt_BR", "de", "ja"}) {
+    SCOPED_TRACE(language);
+    Speaking speaking(language);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.count);
+      const std::string want = std::string(language) == "ru"      ? c.ru
+                               : std::string(language) == "fr"    ? c.fr
+                               : std::string(language) == "pt_BR" ? c.pt_BR
+                               : std::string(language) == "de"    ? c.de
+                                                                  : c.ja;
+      EXPECT_EQ(EntriesText(c.count, seps), want);
+    }
+  }
 }
 
 TEST(CatalogTest, TheProgramFindsItsCatalogAndTranslatesThroughIt) {

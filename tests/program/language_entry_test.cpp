@@ -94,6 +94,11 @@ TEST(LanguageEntryTest, EveryLanguageClearsLogsAndStoresTheSame) {
     EXPECT_NE(translated.summary, english.summary);
     EXPECT_FALSE(translated.summary.empty());
   }
+  // Each count in the form its number takes: six deleted, one kept.
+  const Outcome russian = RunIn("ru");
+  EXPECT_NE(russian.summary.find("удалено 6 объектов, оставлен 1 объект (1 используется)."),
+            std::string::npos)
+      << russian.summary;
 }
 
 }  // namespace

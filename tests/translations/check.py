@@ -47,6 +47,20 @@ def shipped(root):
     return languages
 
 
+def text_faults(where, source, text):
+    """What one translation of `source` breaks of the conventions."""
+    faults = []
+    if sorted(PLACEHOLDER.findall(source)) != sorted(PLACEHOLDER.findall(text)):
+        faults.append(f"{where}: placeholders {sorted(PLACEHOLDER.findall(text))} "
+                      f"where the source has {sorted(PLACEHOLDER.findall(source))}: {text!r}")
+    want, got = mnemonics(source), mnemonics(text)
+    if len(want) != len(got):
+        faults.append(f"{where}: {len(got)} mnemonics where the source has {len(want)}")
+    elif any(not c.isalnum() for c in got):
+        faults.append(f"{where}: a mnemonic on no letter: {text!r}")
+    return faults
+
+
 def faults_of(path, language):
     faults = []
     tree = ET.parse(path)
@@ -57,21 +71,23 @@ def faults_of(path, language):
             element = message.find("translation")
             where = f"{language}: {name}: {source!r}"
             kind = element.get("type") if element is not None else "missing"
-            text = element.text or "" if element is not None else ""
             if kind in ("obsolete", "vanished"):
                 faults.append(f"{where}: obsolete (the code no longer has it)")
                 continue
-            if kind == "unfinished" or not text:
+            # A text with a count has one form per plural form of the
+            # language (lupdate writes as many as the language has), each a
+            # whole translation.
+            if message.get("numerus") == "yes" and element is not None:
+                texts = [form.text or "" for form in element.findall("numerusform")]
+                if not texts:
+                    texts = [""]
+            else:
+                texts = [element.text or "" if element is not None else ""]
+            if kind == "unfinished" or not all(texts):
                 faults.append(f"{where}: not translated")
                 continue
-            if sorted(PLACEHOLDER.findall(source)) != sorted(PLACEHOLDER.findall(text)):
-                faults.append(f"{where}: placeholders {sorted(PLACEHOLDER.findall(text))} "
-                              f"where the source has {sorted(PLACEHOLDER.findall(source))}")
-            want, got = mnemonics(source), mnemonics(text)
-            if len(want) != len(got):
-                faults.append(f"{where}: {len(got)} mnemonics where the source has {len(want)}")
-            elif any(not c.isalnum() for c in got):
-                faults.append(f"{where}: a mnemonic on no letter: {text!r}")
+            for text in texts:
+                faults += text_faults(where, source, text)
     return faults
 
 
@@ -94,7 +110,7 @@ def main():
         if copies:
             subprocess.run(
                 [lupdate, "-silent", "-locations", "none", "-extensions", "cpp,h",
-                 "-tr-function-alias", "QT_TRANSLATE_NOOP+=SWEEPLING_TR,QT_TRANSLATE_NOOP3+=SWEEPLING_TR3",
+                 "-tr-function-alias", "QT_TRANSLATE_NOOP+=SWEEPLING_TR,QT_TRANSLATE_NOOP3+=SWEEPLING_TR3,QT_TRANSLATE_N_NOOP+=SWEEPLING_TR_N,QT_TRANSLATE_N_NOOP3+=SWEEPLING_TR_N3",
                  "app", "engine", "settings", "log", "platform", "ui", "-ts"]
                 + [copy for _, copy in copies],
                 cwd=root, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -39,9 +39,10 @@ bool NoDisplayNamed(int argc, char** argv) {
 
 void SayNoDisplay() { std::cerr << platform::Tr(app::text::kNoDisplay) << '\n'; }
 
-// What the core's texts go through once the toolkit runs: Qt's translators.
-std::string QtTranslate(const char* context, const char* source, const char* comment) {
-  return QCoreApplication::translate(context, source, comment).toStdString();
+// What the core's texts go through once the toolkit runs: Qt's translators,
+// which choose a text's plural form for `count` by the catalog's rules.
+std::string QtTranslate(const char* context, const char* source, const char* comment, int count) {
+  return QCoreApplication::translate(context, source, comment, count).toStdString();
 }
 
 // Qt's messages while it starts. When no display it was given answers (a

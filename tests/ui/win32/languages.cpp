@@ -13,11 +13,9 @@ namespace {
 
 const app::Catalog* g_speaking = nullptr;
 
-std::string FromSpeaking(const char* context, const char* source, const char* comment) {
-  const std::string* found =
-      g_speaking != nullptr ? g_speaking->Find(context, source, comment != nullptr ? comment : "")
-                            : nullptr;
-  return found != nullptr ? *found : std::string(source);
+std::string FromSpeaking(const char* context, const char* source, const char* comment, int count) {
+  return g_speaking != nullptr ? g_speaking->Translate(context, source, comment, count)
+                               : std::string(source);
 }
 
 }  // namespace

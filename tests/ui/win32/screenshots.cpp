@@ -44,9 +44,8 @@ constexpr DWORD kStayUpMs = 6000;
 const char* g_rect_file = nullptr;
 std::optional<sweepling::app::Catalog> g_catalog;
 
-std::string FromCatalog(const char* context, const char* source, const char* comment) {
-  const std::string* found = g_catalog->Find(context, source, comment != nullptr ? comment : "");
-  return found != nullptr ? *found : std::string(source);
+std::string FromCatalog(const char* context, const char* source, const char* comment, int count) {
+  return g_catalog->Translate(context, source, comment, count);
 }
 
 // The boxes as a user who logs clears would have them.
