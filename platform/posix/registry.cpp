@@ -457,8 +457,9 @@ posix::HiveIndex* RegSession::Cache::Load(const std::string& path, std::string_v
       (posix::Settled(stamp_, read_at_) || Unchanged())) {
     return &hive_;
   }
-  // A settled file that an earlier session read in full is what its record
-  // kept, while its stamp is the record's: no later change leaves the stamp.
+  // A settled file with the stamp of the record an earlier session kept of
+  // it is the file that session read: no change since can have left its
+  // stamp as it was.
   if (in_scope && posix::Settled(posix::StampOf(file.st), now) &&
       FromRecord(posix::StampOf(file.st))) {
     held_ = true;
