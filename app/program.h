@@ -107,6 +107,11 @@ inline constexpr SourceText kHelpMissing =
     SWEEPLING_TR("Help",
                  "The help file \"%1\" could not be found or read.\n\n"
                  "Sweepling looks for it beside the program and in ../share/sweepling/.");
+// The Windows window's, where no help file it can show lies beside it.
+inline constexpr SourceText kHelpUnusable =
+    SWEEPLING_TR("Help",
+                 "The help file \"%1\" is missing or is not a Windows help file.\n\n"
+                 "Sweepling looks for it beside the program.");
 inline constexpr SourceText kNoTopic =
     SWEEPLING_TR("Help", "The help file has no topic for this item (context %1).");
 // Messages.

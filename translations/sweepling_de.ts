@@ -26,6 +26,14 @@ Sweepling sucht sie neben dem Programm und in ../share/sweepling/.</translation>
         <source>The help file has no topic for this item (context %1).</source>
         <translation>Die Hilfedatei enthält zu diesem Element kein Thema (Kontext %1).</translation>
     </message>
+    <message>
+        <source>The help file &quot;%1&quot; is missing or is not a Windows help file.
+
+Sweepling looks for it beside the program.</source>
+        <translation>Die Hilfedatei „%1“ fehlt oder ist keine Windows-Hilfedatei.
+
+Sweepling sucht sie neben dem Programm.</translation>
+    </message>
 </context>
 <context>
     <name>Help text</name>
@@ -330,6 +338,18 @@ Standardausgabe nur die Zeilen der Einträge enthält.</translation>
     <message>
         <source>sweepling --dry-run writes what a clear would delete and keep to standard output, which is closed. Give it a terminal, a file or a pipe.</source>
         <translation>sweepling --dry-run schreibt auf die Standardausgabe, was ein Leeren löschen und behalten würde, und diese ist geschlossen. Geben Sie ihm ein Terminal, eine Datei oder eine Pipe.</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred.</source>
+        <translation>Ein unerwarteter Fehler ist aufgetreten.</translation>
+    </message>
+    <message>
+        <source>The window classes could not be registered.</source>
+        <translation>Die Fensterklassen konnten nicht registriert werden.</translation>
+    </message>
+    <message>
+        <source>The main window could not be created.</source>
+        <translation>Das Hauptfenster konnte nicht erstellt werden.</translation>
     </message>
 </context>
 <context>
@@ -666,6 +686,13 @@ Standardausgabe nur die Zeilen der Einträge enthält.</translation>
     <message>
         <source>unknown option &apos;%1&apos;</source>
         <translation>unbekannte Option „%1“</translation>
+    </message>
+</context>
+<context>
+    <name>Version</name>
+    <message>
+        <source>Deletions: not confined by the system; each folder being emptied is held against moves and checked to lie in the temporary folder</source>
+        <translation>Löschen: vom System nicht auf den Ordner beschränkt; jeder Ordner wird beim Leeren gegen Verschieben gesperrt und darauf geprüft, dass er im temporären Ordner liegt</translation>
     </message>
 </context>
 </TS>

@@ -26,6 +26,14 @@ Sweepling lo busca junto al programa y en ../share/sweepling/.</translation>
         <source>The help file has no topic for this item (context %1).</source>
         <translation>El archivo de ayuda no tiene ningún tema para este elemento (contexto %1).</translation>
     </message>
+    <message>
+        <source>The help file &quot;%1&quot; is missing or is not a Windows help file.
+
+Sweepling looks for it beside the program.</source>
+        <translation>Falta el archivo de ayuda «%1» o no es un archivo de ayuda de Windows.
+
+Sweepling lo busca junto al programa.</translation>
+    </message>
 </context>
 <context>
     <name>Help text</name>
@@ -328,6 +336,18 @@ elementos.</translation>
     <message>
         <source>sweepling --dry-run writes what a clear would delete and keep to standard output, which is closed. Give it a terminal, a file or a pipe.</source>
         <translation>sweepling --dry-run escribe en la salida estándar lo que un vaciado eliminaría y conservaría, y esa salida está cerrada. Dele un terminal, un archivo o una tubería.</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred.</source>
+        <translation>Se ha producido un error inesperado.</translation>
+    </message>
+    <message>
+        <source>The window classes could not be registered.</source>
+        <translation>No se han podido registrar las clases de ventana.</translation>
+    </message>
+    <message>
+        <source>The main window could not be created.</source>
+        <translation>No se ha podido crear la ventana principal.</translation>
     </message>
 </context>
 <context>
@@ -664,6 +684,13 @@ elementos.</translation>
     <message>
         <source>unknown option &apos;%1&apos;</source>
         <translation>opción desconocida «%1»</translation>
+    </message>
+</context>
+<context>
+    <name>Version</name>
+    <message>
+        <source>Deletions: not confined by the system; each folder being emptied is held against moves and checked to lie in the temporary folder</source>
+        <translation>Eliminación: el sistema no la restringe a la carpeta; cada carpeta que se vacía se bloquea contra traslados y se comprueba que está dentro de la carpeta temporal</translation>
     </message>
 </context>
 </TS>

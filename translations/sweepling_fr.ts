@@ -26,6 +26,14 @@ Sweepling le cherche à côté du programme et dans ../share/sweepling/.</transl
         <source>The help file has no topic for this item (context %1).</source>
         <translation>Le fichier d’aide ne contient aucune rubrique pour cet élément (contexte %1).</translation>
     </message>
+    <message>
+        <source>The help file &quot;%1&quot; is missing or is not a Windows help file.
+
+Sweepling looks for it beside the program.</source>
+        <translation>Le fichier d’aide «&#xa0;%1&#xa0;» est absent ou n’est pas un fichier d’aide Windows.
+
+Sweepling le cherche à côté du programme.</translation>
+    </message>
 </context>
 <context>
     <name>Help text</name>
@@ -329,6 +337,18 @@ lignes des éléments.</translation>
     <message>
         <source>sweepling --dry-run writes what a clear would delete and keep to standard output, which is closed. Give it a terminal, a file or a pipe.</source>
         <translation>sweepling --dry-run écrit sur la sortie standard ce qu’un vidage supprimerait et conserverait, et celle-ci est fermée. Donnez-lui un terminal, un fichier ou un tube.</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred.</source>
+        <translation>Une erreur inattendue s’est produite.</translation>
+    </message>
+    <message>
+        <source>The window classes could not be registered.</source>
+        <translation>Impossible d’enregistrer les classes de fenêtre.</translation>
+    </message>
+    <message>
+        <source>The main window could not be created.</source>
+        <translation>Impossible de créer la fenêtre principale.</translation>
     </message>
 </context>
 <context>
@@ -665,6 +685,13 @@ lignes des éléments.</translation>
     <message>
         <source>unknown option &apos;%1&apos;</source>
         <translation>option inconnue «&#xa0;%1&#xa0;»</translation>
+    </message>
+</context>
+<context>
+    <name>Version</name>
+    <message>
+        <source>Deletions: not confined by the system; each folder being emptied is held against moves and checked to lie in the temporary folder</source>
+        <translation>Suppressions&#xa0;: non confinées par le système&#xa0;; chaque dossier en cours de vidage est protégé contre les déplacements, et Sweepling vérifie qu’il se trouve dans le dossier temporaire</translation>
     </message>
 </context>
 </TS>

@@ -26,6 +26,14 @@ Sweepling はこのファイルをプログラムと同じフォルダーと ../
         <source>The help file has no topic for this item (context %1).</source>
         <translation>ヘルプ ファイルにこの項目のトピックがありません (コンテキスト %1)。</translation>
     </message>
+    <message>
+        <source>The help file &quot;%1&quot; is missing or is not a Windows help file.
+
+Sweepling looks for it beside the program.</source>
+        <translation>ヘルプ ファイル「%1」が見つからないか、Windows ヘルプ ファイルではありません。
+
+Sweepling はこのファイルをプログラムと同じフォルダーで探します。</translation>
+    </message>
 </context>
 <context>
     <name>Help text</name>
@@ -325,6 +333,18 @@ output holds the entries&apos; lines alone.</source>
     <message>
         <source>sweepling --dry-run writes what a clear would delete and keep to standard output, which is closed. Give it a terminal, a file or a pipe.</source>
         <translation>sweepling --dry-run はクリアで削除される項目と残る項目を標準出力に書き出しますが、標準出力は閉じられています。端末、ファイル、またはパイプを指定してください。</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred.</source>
+        <translation>予期しないエラーが発生しました。</translation>
+    </message>
+    <message>
+        <source>The window classes could not be registered.</source>
+        <translation>ウィンドウ クラスを登録できませんでした。</translation>
+    </message>
+    <message>
+        <source>The main window could not be created.</source>
+        <translation>メイン ウィンドウを作成できませんでした。</translation>
     </message>
 </context>
 <context>
@@ -640,6 +660,13 @@ output holds the entries&apos; lines alone.</source>
     <message>
         <source>unknown option &apos;%1&apos;</source>
         <translation>不明なオプション &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>Version</name>
+    <message>
+        <source>Deletions: not confined by the system; each folder being emptied is held against moves and checked to lie in the temporary folder</source>
+        <translation>削除: システムによる制限なし。空にしている各フォルダーは移動できないように保持され、一時フォルダー内にあることが確認されます</translation>
     </message>
 </context>
 </TS>

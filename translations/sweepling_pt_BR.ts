@@ -26,6 +26,14 @@ O Sweepling o procura ao lado do programa e em ../share/sweepling/.</translation
         <source>The help file has no topic for this item (context %1).</source>
         <translation>O arquivo de ajuda não tem um tópico para este item (contexto %1).</translation>
     </message>
+    <message>
+        <source>The help file &quot;%1&quot; is missing or is not a Windows help file.
+
+Sweepling looks for it beside the program.</source>
+        <translation>O arquivo de ajuda &quot;%1&quot; não existe ou não é um arquivo de ajuda do Windows.
+
+O Sweepling o procura ao lado do programa.</translation>
+    </message>
 </context>
 <context>
     <name>Help text</name>
@@ -327,6 +335,18 @@ que a saída padrão contenha só as linhas dos itens.</translation>
     <message>
         <source>sweepling --dry-run writes what a clear would delete and keep to standard output, which is closed. Give it a terminal, a file or a pipe.</source>
         <translation>sweepling --dry-run escreve na saída padrão o que uma limpeza excluiria e manteria, e ela está fechada. Dê a ele um terminal, um arquivo ou um pipe.</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred.</source>
+        <translation>Ocorreu um erro inesperado.</translation>
+    </message>
+    <message>
+        <source>The window classes could not be registered.</source>
+        <translation>Não foi possível registrar as classes de janela.</translation>
+    </message>
+    <message>
+        <source>The main window could not be created.</source>
+        <translation>Não foi possível criar a janela principal.</translation>
     </message>
 </context>
 <context>
@@ -663,6 +683,13 @@ que a saída padrão contenha só as linhas dos itens.</translation>
     <message>
         <source>unknown option &apos;%1&apos;</source>
         <translation>opção desconhecida &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>Version</name>
+    <message>
+        <source>Deletions: not confined by the system; each folder being emptied is held against moves and checked to lie in the temporary folder</source>
+        <translation>Exclusões: não restritas pelo sistema; cada pasta que está sendo esvaziada fica protegida contra movimentação e é verificada quanto a estar dentro da pasta temporária</translation>
     </message>
 </context>
 </TS>

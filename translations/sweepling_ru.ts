@@ -26,6 +26,14 @@ Sweepling ищет его рядом с программой и в ../share/swee
         <source>The help file has no topic for this item (context %1).</source>
         <translation>В файле справки нет раздела для этого элемента (контекст %1).</translation>
     </message>
+    <message>
+        <source>The help file &quot;%1&quot; is missing or is not a Windows help file.
+
+Sweepling looks for it beside the program.</source>
+        <translation>Файл справки «%1» отсутствует или не является файлом справки Windows.
+
+Sweepling ищет его рядом с программой.</translation>
+    </message>
 </context>
 <context>
     <name>Help text</name>
@@ -326,6 +334,18 @@ output holds the entries&apos; lines alone.</source>
     <message>
         <source>sweepling --dry-run writes what a clear would delete and keep to standard output, which is closed. Give it a terminal, a file or a pipe.</source>
         <translation>sweepling --dry-run выводит в стандартный вывод, что очистка удалила бы и оставила, а он закрыт. Дайте ей терминал, файл или канал.</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred.</source>
+        <translation>Произошла непредвиденная ошибка.</translation>
+    </message>
+    <message>
+        <source>The window classes could not be registered.</source>
+        <translation>Не удалось зарегистрировать классы окон.</translation>
+    </message>
+    <message>
+        <source>The main window could not be created.</source>
+        <translation>Не удалось создать главное окно.</translation>
     </message>
 </context>
 <context>
@@ -683,6 +703,13 @@ output holds the entries&apos; lines alone.</source>
     <message>
         <source>unknown option &apos;%1&apos;</source>
         <translation>неизвестный ключ «%1»</translation>
+    </message>
+</context>
+<context>
+    <name>Version</name>
+    <message>
+        <source>Deletions: not confined by the system; each folder being emptied is held against moves and checked to lie in the temporary folder</source>
+        <translation>Удаление: система его не ограничивает; каждая очищаемая папка защищена от перемещения и проверяется, что она лежит во временной папке</translation>
     </message>
 </context>
 </TS>

@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
     auto log = app::ActivityLog::ForRunningProgram();
     // A person who typed it sees what it did; a log-on start stays silent.
     std::ostream* terminal = sweepling::platform::StandardOutputIsTerminal() ? &std::cout : nullptr;
+    // What it says there reads right in a console's own code page.
+    ui::ConsoleText console_text;
     return app::RunSilent({settings, log}, std::cerr, terminal);
   }
   return ui::ShowWindow(argc, argv, std::cerr);

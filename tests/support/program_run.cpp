@@ -76,7 +76,10 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
   startup.hStdOutput = write_end;
   startup.hStdError = write_end;
   HANDLE output = nullptr;
-  if (!options.output.empty()) {
+  if (options.console != nullptr) {
+    startup.hStdOutput = options.console;
+    startup.hStdError = options.console;
+  } else if (!options.output.empty()) {
     output = ::CreateFileA(options.output.c_str(),
                            options.output_unwritable ? GENERIC_READ : GENERIC_WRITE,
                            FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_ALWAYS, 0, nullptr);

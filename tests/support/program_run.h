@@ -30,6 +30,9 @@ struct RunOptions {
   // fails), and only standard error is caught in ProgramRun::errors.
   std::string output = {};
   bool output_unwritable = false;
+  // Not null: standard output and error are this console screen buffer
+  // (inheritable), and `output` is unused.
+  HANDLE console = nullptr;
 #else
   std::chrono::seconds timeout{30};
   uid_t uid = 0;             // not 0: the run drops to this user (and the group of the same number)

@@ -17,6 +17,11 @@ int ShowWindow(int& argc, char** argv, std::ostream& errors) {
   return RunWindowModule(argc, argv, errors);
 }
 
+// A terminal takes the program's UTF-8 as it is.
+struct ConsoleText::Streams {};
+ConsoleText::ConsoleText() = default;
+ConsoleText::~ConsoleText() = default;
+
 ProgramOutput::ProgramOutput() : has_output_(::fcntl(1, F_GETFD) != -1) {}
 
 std::ostream* ProgramOutput::Out() { return has_output_ ? &std::cout : nullptr; }

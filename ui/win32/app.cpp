@@ -9,6 +9,7 @@
 #include "app/activity_log.h"
 #include "app/catalog.h"
 #include "app/settings_store.h"
+#include "ui/win32/console_text.h"
 #include "ui/win32/controls.h"
 #include "ui/win32/dlg_main.h"
 #include "ui/win32/message_window.h"
@@ -43,24 +44,39 @@ int RunWindow(int& /*argc*/, char** /*argv*/, const app::ShellServices& services
   }
 }
 
-ProgramOutput::ProgramOutput() {
+namespace {
+
+// Whether the program has a standard output to write to: the one it was
+// given, else the console it was started from.
+bool FindOutput() {
   // A program of the window subsystem gets no console of its own; output
   // redirected by whoever started it is already in place.
   const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
   if (out != nullptr && out != INVALID_HANDLE_VALUE) {
     // A character device is the null device ("> NUL"), a serial port or
-    // the console itself, all written like a file.
+    // the console itself.
     const DWORD type = ::GetFileType(out);
-    if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE || type == FILE_TYPE_CHAR) {
-      has_output_ = true;
-      return;
-    }
+    if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE || type == FILE_TYPE_CHAR) return true;
   }
-  if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return;
-  has_output_ = std::freopen("CONOUT$", "w", stdout) != nullptr;
+  if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return false;
+  const bool has_output = std::freopen("CONOUT$", "w", stdout) != nullptr;
   if (std::freopen("CONOUT$", "w", stderr) != nullptr) std::cerr.clear();
   std::cout.clear();
+  return has_output;
 }
+
+}  // namespace
+
+struct ConsoleText::Streams {
+  win32::ConsoleStream out{std::cout, stdout};
+  win32::ConsoleStream errors{std::cerr, stderr};
+};
+
+ConsoleText::ConsoleText() : streams_(std::make_unique<Streams>()) {}
+
+ConsoleText::~ConsoleText() = default;
+
+ProgramOutput::ProgramOutput() : has_output_(FindOutput()) {}
 
 std::ostream* ProgramOutput::Out() { return has_output_ ? &std::cout : nullptr; }
 

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/translate.h"
+
 namespace sweepling::ui::win32 {
 
 // Registers the window classes SWEEPLING_PANEL_CLASS and SWEEPLING_URL_CLASS
@@ -105,7 +107,8 @@ void Guarded(HWND owner, Handler&& handler) noexcept {
   } catch (const std::exception& error) {
     ShowException(owner, error.what());
   } catch (...) {
-    ShowException(owner, "An unexpected error occurred.");
+    ShowException(owner,
+                  platform::Tr(SWEEPLING_TR("Messages", "An unexpected error occurred.")).c_str());
   }
 }
 

@@ -145,7 +145,8 @@ void TDlgMain::BarProgress::Repaint() { ::UpdateWindow(owner_.ProgressBar); }
 TDlgMain::TDlgMain(const app::ShellServices& services, win32::HelpChannel& help)
     : shell_(*this, services), services_(services), help_(help), progress_(*this) {
   if (!win32::RegisterControls())
-    throw std::runtime_error("The window classes could not be registered.");
+    throw std::runtime_error(
+        platform::Tr(SWEEPLING_TR("Messages", "The window classes could not be registered.")));
   face_ = win32::DialogFace();
   const std::vector<WORD> dialog = win32::DialogTemplate(IDD_MAIN, face_);
   const HWND window = dialog.empty()
@@ -155,7 +156,8 @@ TDlgMain::TDlgMain(const app::ShellServices& services, win32::HelpChannel& help)
                                 nullptr, DialogProc, reinterpret_cast<LPARAM>(this));
   if (window == nullptr || !built_) {
     if (window != nullptr) ::DestroyWindow(window);
-    throw std::runtime_error("The main window could not be created.");
+    throw std::runtime_error(
+        platform::Tr(SWEEPLING_TR("Messages", "The main window could not be created.")));
   }
 }
 

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "app/program.h"
+#include "platform/translate.h"
+#include "ui/win32/controls.h"
 #include "ui/win32/help_window.h"
 
 namespace sweepling::ui::win32 {
@@ -16,13 +18,11 @@ namespace {
 constexpr unsigned char kWinHelpSignature[4] = {0x3F, 0x5F, 0x03, 0x00};
 
 void ShowUnusable(HWND owner, const std::string& file) {
-  const std::string text = "The help file \"" + file +
-                           "\" is missing or is not a Windows help file.\n\n"
-                           "Sweepling looks for it beside the program.";
+  const std::string text = platform::Tr(app::text::kHelpUnusable, {file});
   // Over the log viewer when it asked: requests go to the main window,
   // but the message belongs in front of the window the user is in.
   HWND in_front = owner != nullptr ? ::GetLastActivePopup(owner) : nullptr;
-  ::MessageBoxA(in_front, text.c_str(), app::kProgramName, MB_OK | MB_ICONWARNING);
+  ShowMessageBox(in_front, text, MB_OK | MB_ICONWARNING);
 }
 
 // The window the user asked from: the log viewer while it is up, else

@@ -22,10 +22,12 @@
 #include "app/program.h"
 #include "app/settings_store.h"
 #include "engine/stats.h"
+#include "languages.h"
 #include "log/log_file.h"
 #include "platform/locale.h"
 #include "platform/system.h"
 #include "platform/temp_root.h"
+#include "platform/translate.h"
 #include "settings/global.h"
 #include "settings/options.h"
 #include "support/sandbox.h"
@@ -1124,15 +1126,39 @@ TEST(Win32Help, OnlyAWinHelpFileIsHandedToWinHelp) {
   }
 }
 
-TEST_F(Win32MainWindow, AMissingHelpFileIsSaidSo) {
+TEST_F(Win32MainWindow, AMissingHelpFileIsSaidSoInTheUsersLanguage) {
   ui::win32::HelpChannel real;  // checks the file; no WinHelp file lies beside the tests
-  TDlgMain window(app::ShellServices{no_settings_, log_}, real);
+  for (const std::string& language : test::ShippedLanguages()) {
+    SCOPED_TRACE(language);
+    const test::Speaking speaking(language);
+    ASSERT_TRUE(speaking.loaded());
+    TDlgMain window(app::ShellServices{no_settings_, log_}, real);
+    window.Show();
+    Pump(window.Handle());
+    const std::string shown = test::MessageBoxShownBy(
+        window.Handle(), [&] { Click(window.Item(IDC_BTN_HELP), window.Handle()); });
+    const std::string meant = platform::Tr(app::text::kHelpUnusable, {window.HelpFileName()});
+    EXPECT_EQ(shown, test::InCodePage(meant));
+    if (language == "en") {
+      EXPECT_NE(shown.find("missing or is not a Windows help file"), std::string::npos) << shown;
+    } else {
+      EXPECT_EQ(meant.find("missing or is not a Windows help file"), std::string::npos)
+          << "not translated: " << meant;
+    }
+  }
+}
+
+// What the error box says of an error that is no exception of the standard
+// library, in the user's language.
+TEST_F(Win32MainWindow, AnUnexpectedErrorIsSaidInTheUsersLanguage) {
+  const test::Speaking speaking("de");
+  ASSERT_TRUE(speaking.loaded());
+  TDlgMain window(app::ShellServices{no_settings_, log_}, help_);
   window.Show();
   Pump(window.Handle());
   const std::string shown = test::MessageBoxShownBy(
-      window.Handle(), [&] { Click(window.Item(IDC_BTN_HELP), window.Handle()); });
-  EXPECT_NE(shown.find(window.HelpFileName()), std::string::npos) << shown;
-  EXPECT_NE(shown.find("missing or is not a Windows help file"), std::string::npos) << shown;
+      window.Handle(), [&] { ui::win32::Guarded(window.Handle(), [] { throw 42; }); });
+  EXPECT_EQ(shown, test::InCodePage("Ein unerwarteter Fehler ist aufgetreten."));
 }
 
 TEST_F(Win32MainWindow, RunAtStartupIsWrittenAtClose) {

@@ -4,7 +4,8 @@
 // or after a real one ("result"), the log viewer ("log") over a small
 // demonstration log, or the help from the shipped help file: its window
 // ("help") or the pop-up of "&Clear" over the main window ("popup"), or the
-// window --help shows without a console ("usage"). Writes
+// window --help shows without a console ("usage"), or the box that says the
+// help file is missing ("help-missing"). Writes
 // the window's screen rectangle ("x y width height") to RECT-FILE once it is
 // drawn, then stays up for a few seconds. SWEEPLING_SCREENSHOT_CATALOG, when
 // set, names the compiled catalog of the language the windows speak.
@@ -69,6 +70,12 @@ class ShippedHelp final : public sweepling::ui::win32::HelpChannel {
   }
 };
 
+// No help file at all, as where none lies beside the program.
+class NoHelp final : public sweepling::ui::win32::HelpChannel {
+ public:
+  sweepling::ui::win32::HelpSource Open(const std::string&) const override { return {}; }
+};
+
 void WriteRect(HWND window, HWND also = nullptr) {
   RECT rect;
   ::GetWindowRect(window, &rect);
@@ -108,12 +115,26 @@ void CALLBACK ShootViewer(HWND, UINT, UINT_PTR timer, DWORD) {
   }
 }
 
+// The message box captioned "Sweepling" that a click has opened, photographed
+// and then closed with OK, from inside its modal loop.
+void CALLBACK ShootBox(HWND, UINT, UINT_PTR timer, DWORD) {
+  static int ticks = 0;
+  HWND box = ::FindWindowA("#32770", sweepling::app::kProgramName);
+  if (box == nullptr) return;
+  ++ticks;
+  if (ticks == 10) WriteRect(box);  // half a second to draw
+  if (ticks == 10 + static_cast<int>(kStayUpMs / 50)) {
+    ::KillTimer(nullptr, timer);
+    ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr << "usage: win32_screenshots clear|options|about|log|help|popup|stop|result|usage "
-                 "RECT-FILE\n";
+    std::cerr << "usage: win32_screenshots "
+                 "clear|options|about|log|help|popup|stop|result|usage|help-missing RECT-FILE\n";
     return 2;
   }
   g_rect_file = argv[2];
@@ -149,7 +170,11 @@ int main(int argc, char** argv) {
   ::SetCursorPos(0, 0);
   DemoSettings settings;
   sweepling::app::ActivityLog log(log_path);
-  ShippedHelp help;
+  ShippedHelp shipped_help;
+  NoHelp no_help;
+  sweepling::ui::win32::HelpChannel& help =
+      view == "help-missing" ? static_cast<sweepling::ui::win32::HelpChannel&>(no_help)
+                             : shipped_help;
   try {
     sweepling::ui::TDlgMain window({settings, log}, help);
     window.Show();
@@ -178,6 +203,9 @@ int main(int argc, char** argv) {
         WriteRect(window.Handle(), help_window);
       }
       RunFor(kStayUpMs, nullptr);
+    } else if (view == "help-missing") {
+      ::SetTimer(nullptr, 0, 50, ShootBox);
+      ::SendMessageA(window.Item(IDC_BTN_HELP), BM_CLICK, 0, 0);
     } else if (view == "log") {
       ::SetTimer(nullptr, 0, 50, ShootViewer);
       ::SendMessageA(window.Item(IDC_BTN_LOG), BM_CLICK, 0, 0);
