@@ -490,10 +490,14 @@ HelpPopup* HelpPopup::Show(QWidget* owner, const QString& html, const QPoint& at
   if (HelpPopup* previous = Current(window)) previous->close();
   if (QWhatsThis::inWhatsThisMode()) QWhatsThis::leaveWhatsThisMode();
   auto* popup = new HelpPopup(window, html);
-  popup->adjustSize();
-  QRect where(at, popup->size());
   const QScreen* screen = QGuiApplication::screenAt(at);
   if (screen == nullptr) screen = window->screen();
+  // adjustSize() would hold the pop-up to two thirds of the screen and cut a
+  // long topic off, in a large font: the whole topic, wider where the screen
+  // is not tall enough for it at a comfortable line.
+  popup->resize(
+      popup->FitWholeTopic(screen != nullptr ? screen->availableGeometry().size() : QSize()));
+  QRect where(at, popup->size());
   if (screen != nullptr) {
     const QRect room = screen->availableGeometry();
     where.moveRight(std::min(where.right(), room.right()));
@@ -505,6 +509,32 @@ HelpPopup* HelpPopup::Show(QWidget* owner, const QString& html, const QPoint& at
   popup->show();
   QCoreApplication::instance()->installEventFilter(popup);
   return popup;
+}
+
+QSize HelpPopup::FitWholeTopic(const QSize& room) {
+  // The width around the lines: the layout's margins and the frame.
+  const QMargins margins = layout()->contentsMargins() + contentsMargins();
+  const int frame = margins.left() + margins.right();
+  const auto height_at = [&](int line) {
+    return label_->heightForWidth(line) + margins.top() + margins.bottom();
+  };
+  int line = std::clamp(label_->sizeHint().width(), label_->minimumWidth(), label_->maximumWidth());
+  if (!room.isEmpty() && height_at(line) > room.height()) {
+    // The narrowest line at which the topic fits the screen's height.
+    int high = std::max(room.width() - frame, line);
+    while (line < high) {
+      const int middle = line + (high - line) / 2;
+      if (height_at(middle) <= room.height()) {
+        high = middle;
+      } else {
+        line = middle + 1;
+      }
+    }
+    label_->setMaximumWidth(line);
+    label_->setMinimumWidth(line);
+  }
+  const QSize size(line + frame, height_at(line));
+  return room.isEmpty() ? size : size.boundedTo(room);
 }
 
 HelpPopup* HelpPopup::Current(const QWidget* owner) {

@@ -271,6 +271,11 @@ class HelpPopup final : public QFrame {
 
  private:
   HelpPopup(QWidget* window, const QString& html);
+  // The size that shows the whole topic within `room` (the screen's free
+  // area; empty for no limit): lines of a comfortable width where that fits,
+  // else lines as much wider as the topic needs, the pop-up as tall as the
+  // screen at most.
+  QSize FitWholeTopic(const QSize& room);
   QLabel* label_;
 };
 

@@ -614,6 +614,30 @@ TEST_F(WindowTest, HelpPopupStaysOnTheScreenAndOneAtATime) {
   second->close();
 }
 
+// A long topic in a large font is shown whole, on lines as much wider as
+// the screen's height asks, rather than with its last lines cut off.
+TEST_F(WindowTest, HelpPopupShowsALongTopicWholeInALargeFont) {
+  const auto window = CreateShown();
+  QFont large = window->font();
+  large.setPointSize(16);
+  window->setFont(large);
+  const QRect screen = window->screen()->availableGeometry();
+  QString html;
+  for (int i = 0; i < 14; ++i) {
+    html += "<p>While the clear runs, the bar beside the button shows how much of it is done.</p>";
+  }
+  HelpPopup* popup = HelpPopup::Show(window.get(), html, screen.topLeft());
+  QApplication::processEvents();
+  auto* label = popup->findChild<QLabel*>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(screen.contains(popup->geometry()));
+  EXPECT_TRUE(popup->contentsRect().contains(label->geometry()));
+  EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+      << "the topic's last lines are cut off: " << label->width() << " x " << label->height()
+      << " on a screen of " << screen.width() << " x " << screen.height();
+  popup->close();
+}
+
 TEST_F(WindowTest, HelpButtonShowsTheContentsAndAMissingFileIsSaidSo) {
   const auto window = CreateShown();
   QTest::mouseClick(Child<QPushButton>(*window, "BtnHelp"), Qt::LeftButton);
