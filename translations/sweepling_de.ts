@@ -34,6 +34,10 @@ Sweepling looks for it beside the program.</source>
 
 Sweepling sucht sie neben dem Programm.</translation>
     </message>
+    <message>
+        <source>Contents</source>
+        <translation>Inhaltsverzeichnis</translation>
+    </message>
 </context>
 <context>
     <name>Help text</name>

@@ -34,6 +34,10 @@ Sweepling looks for it beside the program.</source>
 
 Sweepling lo busca junto al programa.</translation>
     </message>
+    <message>
+        <source>Contents</source>
+        <translation>Índice</translation>
+    </message>
 </context>
 <context>
     <name>Help text</name>

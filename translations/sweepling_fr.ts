@@ -34,6 +34,10 @@ Sweepling looks for it beside the program.</source>
 
 Sweepling le cherche à côté du programme.</translation>
     </message>
+    <message>
+        <source>Contents</source>
+        <translation>Sommaire</translation>
+    </message>
 </context>
 <context>
     <name>Help text</name>

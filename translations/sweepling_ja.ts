@@ -34,6 +34,10 @@ Sweepling looks for it beside the program.</source>
 
 Sweepling はこのファイルをプログラムと同じフォルダーで探します。</translation>
     </message>
+    <message>
+        <source>Contents</source>
+        <translation>目次</translation>
+    </message>
 </context>
 <context>
     <name>Help text</name>

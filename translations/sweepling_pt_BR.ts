@@ -34,6 +34,10 @@ Sweepling looks for it beside the program.</source>
 
 O Sweepling o procura ao lado do programa.</translation>
     </message>
+    <message>
+        <source>Contents</source>
+        <translation>Sumário</translation>
+    </message>
 </context>
 <context>
     <name>Help text</name>

@@ -34,6 +34,10 @@ Sweepling looks for it beside the program.</source>
 
 Sweepling ищет его рядом с программой.</translation>
     </message>
+    <message>
+        <source>Contents</source>
+        <translation>Оглавление</translation>
+    </message>
 </context>
 <context>
     <name>Help text</name>
