@@ -274,11 +274,11 @@ Standardausgabe nur die Zeilen der Einträge enthält.</translation>
     </message>
     <message>
         <source>&amp;Keep files changed in the last</source>
-        <translation>&amp;Dateien behalten, jünger als</translation>
+        <translation>&amp;Dateien der letzten</translation>
     </message>
     <message>
         <source>hours</source>
-        <translation>Stunden</translation>
+        <translation>Stunden behalten</translation>
     </message>
     <message>
         <source>About</source>
