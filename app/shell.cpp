@@ -11,6 +11,7 @@
 #include "platform/ascii.h"
 #include "platform/registry.h"
 #include "platform/system.h"
+#include "settings/global.h"
 
 namespace sweepling::app {
 
@@ -134,8 +135,9 @@ ClearTotals MainShell::SilentClear() {
 
 void MainShell::LoadSettingsAndFolder() {
   {
-    // The start's settings reads share one read of the settings store.
-    const platform::RegSession settings_reads;
+    // The start's settings reads share one read of the settings store, and
+    // a start that finds it as an earlier one left it reads none.
+    const platform::RegSession settings_reads(kKeySweepling);
     services_.settings.FirstRun();
     controls_.ShowOptions(services_.settings.LoadOptions());
   }

@@ -237,21 +237,27 @@ class HelpBoard {
 
 // Decides every entry of one folder and carries out the deletes. Where
 // `delete_while_listing` (FolderSession::DeletesWhileListing, in a clear)
-// its files come unexamined and go out in small batches while the listing
-// goes on, offered to the other threads from the first batch on, so that
-// examining and deleting a large folder's files is shared from the start;
-// elsewhere they are collected first and deleted after the listing (deleting
-// while a directory is being read can there make the listing report entries
-// twice or skip some), and a folder of several batches is offered then. The
-// folders inside it go to `found` as the listing meets them.
+// its files come unexamined and go out in batches, small at first, while
+// the listing goes on, offered to the other threads from the first batch
+// on, so that examining and deleting a large folder's files is shared from
+// the start; elsewhere they are collected first and deleted after the
+// listing (deleting while a directory is being read can there make the
+// listing report entries twice or skip some), and a folder of several
+// batches is offered then. The folders inside it go to `found` as the
+// listing meets them.
 template <class Found>
 void DecideEntries(platform::FolderSession& session, const std::string& folder,
                    ClearDecision& decision, Tally& tally, HelpBoard* board,
                    bool delete_while_listing, Found found) {
-  constexpr std::size_t kStreamedBatch = 256;     // files
-  constexpr std::size_t kCollectedBatch = 4096;   // files
-  constexpr std::size_t kBatchBytes = 64 * 1024;  // of names, whichever is reached first
-  const std::size_t per_batch = delete_while_listing ? kStreamedBatch : kCollectedBatch;
+  // Streamed batches start small, so that the first is shared out at once,
+  // and double up to the collected size: the unlinks of one folder all take
+  // that folder's lock in turn, and they go quicker where each thread
+  // deletes long runs of names that neighbour each other in the listing
+  // than where every thread takes runs of 256 in turn.
+  constexpr std::size_t kFirstStreamedBatch = 256;  // files
+  constexpr std::size_t kCollectedBatch = 4096;     // files
+  constexpr std::size_t kBatchBytes = 64 * 1024;    // of names, whichever is reached first
+  std::size_t per_batch = delete_while_listing ? kFirstStreamedBatch : kCollectedBatch;
   BatchLine line;
   std::size_t held = 0;
   std::size_t batches = 0;
@@ -290,6 +296,7 @@ void DecideEntries(platform::FolderSession& session, const std::string& folder,
         line.Add(std::move(batch));
         batch = std::make_unique<FileBatch>();
         ++batches;
+        per_batch = std::min(per_batch * 2, kCollectedBatch);
         if (delete_while_listing) offer();
       },
       delete_while_listing ? platform::FolderSession::Report::kAllUnexamined

@@ -1,8 +1,11 @@
 // The settings hive (registry.reg), which a person may edit by hand: a text
 // that parses is written back and parses to the same keys, values and
-// comments; writing is then a fixed point; and the look-ups that read the
+// comments; writing is then a fixed point; the look-ups that read the
 // file without building the hive (LookUpHive, HiveIndex) answer as the
-// parsed hive does, for every key and value in it.
+// parsed hive does, for every key and value in it; and the part of the text
+// below a key (HiveIndex::Below, what a start keeps of it) answers for that
+// key and every key below it as the whole text does.
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -59,6 +62,31 @@ void CheckLookUps(const std::string& text, Hive& hive) {
   }
 }
 
+// The part of `text` below each of the first few keys of `hive`, looked up
+// for every key and value at or below it.
+void CheckParts(const std::string& text, const Hive& hive) {
+  const HiveIndex whole(text);
+  const std::size_t scopes = std::min<std::size_t>(hive.keys().size(), 4);
+  for (std::size_t s = 0; s < scopes; ++s) {
+    const std::string& scope = hive.keys()[s].name;
+    const std::optional<std::string> part = whole.Below(scope);
+    FUZZ_CHECK(part.has_value());
+    HiveIndex below(*part);
+    for (const HiveKey& key : hive.keys()) {
+      const std::string_view name = key.name;
+      if (!SameName(name, scope) && !(name.size() > scope.size() && name[scope.size()] == '\\' &&
+                                      SameName(name.substr(0, scope.size()), scope)))
+        continue;
+      FUZZ_CHECK(below.LookUp(key.name).key_exists);
+      for (const HiveValue& value : key.values) {
+        const HiveLookup found = below.LookUp(key.name, value.name);
+        FUZZ_CHECK(found.whole && found.key_exists);
+        FUZZ_CHECK(SameFound(found.value, &value));
+      }
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -78,5 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   CheckLookUps(text, *hive);
   CheckLookUps(written, *again);
+  CheckParts(text, *hive);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sweepling::platform {
@@ -68,9 +69,16 @@ class RegKey {
 // Sessions on one thread nest (the outermost one serves); other threads are
 // not served. The copy goes with the session. On Windows, where the system
 // keeps the hive, a session does nothing.
+//
+// On Linux a session with a `scope` (a key path, as RegKey::Open takes) also
+// keeps, across starts, the part of a hive it read in full that holds that
+// key and the keys below it, in a cache file of its own; a later session
+// that finds the hive file unchanged since then, and not changed just before
+// it was read, answers its reads of those keys from that part and never
+// reads the hive, however many keys of other programs it holds.
 class RegSession {
  public:
-  RegSession();
+  explicit RegSession(std::string_view scope = {});
   ~RegSession();
   RegSession(const RegSession&) = delete;
   RegSession& operator=(const RegSession&) = delete;
@@ -93,8 +101,9 @@ int LastWriteError();
 // below HKEY_CURRENT_USER on Windows. Creates nothing.
 std::string KeyLocation(const std::string& path);
 
-// The files that keep the settings (on Linux the hive file and the lock file
-// beside it); none where the registry keeps them (Windows).
+// The files that keep the settings (on Linux the hive file, the lock file
+// beside it and the record sessions keep of the hive); none where the
+// registry keeps them (Windows).
 std::vector<std::string> SettingsFiles();
 
 }  // namespace sweepling::platform

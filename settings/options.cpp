@@ -31,7 +31,7 @@ std::int32_t ValueRead(const OptionValue& value, std::int32_t stored) {
 
 Options ReadGroup(OptionGroup group, Options options, bool can_create) {
   // The group's values share one read of the settings store.
-  const platform::RegSession reads;
+  const platform::RegSession reads(kKeySweepling);
   for (const OptionValue& value : kOptionValues) {
     if (value.group != group) continue;
     const std::int32_t stored = can_create

@@ -807,6 +807,33 @@ HiveLookup HiveIndex::LookUp(std::string_view key, std::optional<std::string_vie
   return found;
 }
 
+std::optional<std::string> HiveIndex::Below(std::string_view key) const {
+  if (!whole_) return std::nullopt;
+  const std::string_view text(text_);
+  std::string out(kHeader);
+  out += "\n\n";
+  for (std::size_t number = 0; number < sections_.size(); ++number) {
+    const Section& section = sections_[number];
+    const std::string_view name = text.substr(section.name, section.name_size);
+    if (!SameName(name, key) && !(name.size() > key.size() && name[key.size()] == '\\' &&
+                                  SameName(name.substr(0, key.size()), key))) {
+      continue;
+    }
+    // The header as the parser took it, then the value lines exactly as
+    // LookUp reads them.
+    const std::size_t header_end = text.find('\n', section.name + section.name_size);
+    const std::size_t body = header_end == std::string_view::npos ? text.size() : header_end + 1;
+    const std::size_t end =
+        number + 1 < sections_.size() ? sections_[number + 1].name - 1 : text.size();
+    out += '[';
+    out += name;
+    out += "]\n";
+    out += text.substr(body, end - body);
+    if (out.back() != '\n') out += '\n';
+  }
+  return out;
+}
+
 std::string FormatHive(const Hive& hive) {
   const auto append_lines = [](std::string& out, const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {

@@ -116,6 +116,11 @@ class HiveIndex {
 
   const std::string& text() const { return text_; }
   HiveLookup LookUp(std::string_view key, std::optional<std::string_view> value = std::nullopt);
+  // The sections of `key` and of every key below it, each as it stands in
+  // the text, in file order, under the file's header: a smaller hive text
+  // that answers every look-up of `key` and of the keys below it as this one
+  // does. nullopt when the text is no whole hive.
+  std::optional<std::string> Below(std::string_view key) const;
 
  private:
   struct Section {

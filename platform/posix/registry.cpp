@@ -16,19 +16,7 @@
 #include <utility>
 
 #include "platform/posix/hive_file.h"
-
-namespace sweepling::platform::posix {
-
-// What tells one version of a file from another without reading it.
-struct FileStamp {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  timespec modified{};
-  timespec changed{};
-};
-
-}  // namespace sweepling::platform::posix
+#include "platform/posix/hive_record.h"
 
 namespace sweepling::platform {
 
@@ -45,14 +33,35 @@ namespace sweepling::platform {
 // though not stores through another program's shared mapping of the file).
 // Elsewhere, or when the stamp moved, the file is read again and its bytes
 // compared, which spares the index when only the stamp changed.
+//
+// The same rule holds across starts, for the keys of the session's scope: a
+// session that read a settled file in full keeps the sections of its scope
+// with the file's stamp (hive_record.h), and a later session that finds the
+// file with that stamp, settled, takes its copy from there and never reads
+// the file, until it looks up a key outside its scope.
 struct RegSession::Cache {
+  // `scope`: the full name of the key whose reads a record may serve, or
+  // empty for none.
+  explicit Cache(std::string scope) : scope_(std::move(scope)) {}
+
   // The hive file at `path` as it is now (an empty text for a missing file or
-  // anything but a regular file); nullptr when it cannot be read.
-  posix::HiveIndex* Load(const std::string& path);
+  // anything but a regular file), for a look-up of `key`; nullptr when it
+  // cannot be read.
+  posix::HiveIndex* Load(const std::string& path, std::string_view key);
   // Lets the copy go: after a write, the next Load reads the file it left.
-  void Forget() { held_ = false; }
+  void Forget() {
+    held_ = false;
+    partial_ = false;
+  }
 
  private:
+  // Whether `key` is the scope or below it.
+  bool InScope(std::string_view key) const;
+  // Takes the copy from the record of the file whose stamp is `stamp`;
+  // false when there is no such record.
+  bool FromRecord(const posix::FileStamp& stamp);
+  // Keeps the record of the copy, read in full, for later sessions.
+  void KeepRecord();
   // Whether the watch on the file read has been there since before it was
   // read and has seen no change to it.
   bool Unchanged();
@@ -60,8 +69,11 @@ struct RegSession::Cache {
   // any earlier watch; no watch where its changes might not all be seen.
   void Watch(int fd);
 
+  const std::string scope_;
   posix::HiveIndex hive_;
-  bool held_ = false;  // hive_ holds a regular file, as read from path_
+  bool held_ = false;                         // hive_ holds a regular file, as read from path_
+  bool partial_ = false;                      // ... only the sections of scope_, from the record
+  std::optional<posix::FileStamp> recorded_;  // the stamp the record on disk has
   std::string path_;
   posix::FileStamp stamp_;
   timespec read_at_{};     // the system's time just before the file was opened
@@ -163,7 +175,7 @@ std::optional<HiveLookup> LookUp(std::string_view key,
   if (path.empty()) return std::nullopt;
   HiveLookup found;
   if (session_cache != nullptr) {
-    HiveIndex* hive = session_cache->Load(path);
+    HiveIndex* hive = session_cache->Load(path, key);
     if (hive == nullptr) return std::nullopt;
     found = hive->LookUp(key, value);
   } else {
@@ -290,15 +302,6 @@ FileStamp StampOf(const struct stat& st) {
   return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
 
-bool SameTime(const timespec& a, const timespec& b) {
-  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-bool SameStamp(const FileStamp& a, const FileStamp& b) {
-  return a.device == b.device && a.inode == b.inode && a.size == b.size &&
-         SameTime(a.modified, b.modified) && SameTime(a.changed, b.changed);
-}
-
 // Whether every change to the file after `read_at` must move its stamp: its
 // last change lies far enough before `read_at` (kHiveSettleSeconds) that no
 // later one can be given the same time. A time after `read_at`, as a clock
@@ -399,12 +402,46 @@ void RegSession::Cache::Watch(int fd) {
   watch_ = std::move(watch);
 }
 
-posix::HiveIndex* RegSession::Cache::Load(const std::string& path) {
+bool RegSession::Cache::InScope(std::string_view key) const {
+  if (scope_.empty()) return false;
+  return posix::SameName(key, scope_) ||
+         (key.size() > scope_.size() && key[scope_.size()] == '\\' &&
+          posix::SameName(key.substr(0, scope_.size()), scope_));
+}
+
+bool RegSession::Cache::FromRecord(const posix::FileStamp& stamp) {
+  const std::string path = posix::HiveRecordPath();
+  if (path.empty()) return false;
+  const posix::FileText file = posix::ReadSettingsFile(path);
+  if (file.state != posix::FileText::kText) return false;
+  std::optional<posix::HiveRecord> record = posix::ParseHiveRecord(file.text);
+  if (!record || record->scope != scope_ || !posix::SameStamp(record->stamp, stamp)) return false;
+  hive_ = posix::HiveIndex(std::move(record->text));
+  recorded_ = stamp;
+  return true;
+}
+
+void RegSession::Cache::KeepRecord() {
+  if (recorded_ && posix::SameStamp(*recorded_, stamp_)) return;
+  std::optional<std::string> text = hive_.Below(scope_);
+  const std::string path = posix::HiveRecordPath();
+  if (!text || path.empty()) return;
+  // Another start may write it at the same time: each writes a whole record
+  // of the file it read, and the last rename stands.
+  const std::string record = posix::FormatHiveRecord({stamp_, scope_, std::move(*text)});
+  if (posix::MakeFolders(posix::ParentFolder(path), 0700) &&
+      posix::ReplaceFileAtomically(path, record, 0600)) {
+    recorded_ = stamp_;
+  }
+}
+
+posix::HiveIndex* RegSession::Cache::Load(const std::string& path, std::string_view key) {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   posix::OpenedFile file = posix::OpenSettingsFile(path);
   const auto let_go = [this] {
     held_ = false;
+    partial_ = false;
     file_.Reset();
     watch_.Reset();
   };
@@ -414,9 +451,24 @@ posix::HiveIndex* RegSession::Cache::Load(const std::string& path) {
     hive_ = posix::HiveIndex();  // absent, or not to be read: empty
     return &hive_;
   }
+  const bool in_scope = InScope(key);
   const bool same_path = held_ && path_ == path;
-  if (same_path && posix::SameStamp(posix::StampOf(file.st), stamp_) &&
+  if (same_path && posix::SameStamp(posix::StampOf(file.st), stamp_) && (!partial_ || in_scope) &&
       (posix::Settled(stamp_, read_at_) || Unchanged())) {
+    return &hive_;
+  }
+  // A settled file with the stamp of the record an earlier session kept of
+  // it is the file that session read: no change since can have left its
+  // stamp as it was.
+  if (in_scope && posix::Settled(posix::StampOf(file.st), now) &&
+      FromRecord(posix::StampOf(file.st))) {
+    held_ = true;
+    partial_ = true;
+    path_ = path;
+    stamp_ = posix::StampOf(file.st);
+    read_at_ = now;
+    file_ = std::move(file.fd);
+    watch_.Reset();
     return &hive_;
   }
   // A file that had not settled is watched from before its bytes and stamp
@@ -448,18 +500,25 @@ posix::HiveIndex* RegSession::Cache::Load(const std::string& path) {
     let_go();
     return nullptr;
   }
-  if (!same_path || text != hive_.text()) hive_ = posix::HiveIndex(std::move(text));
+  if (!same_path || partial_ || text != hive_.text()) hive_ = posix::HiveIndex(std::move(text));
   held_ = true;
+  partial_ = false;
   path_ = path;
   stamp_ = posix::StampOf(file.st);
   read_at_ = now;
   file_ = std::move(file.fd);
+  if (!scope_.empty() && posix::Settled(stamp_, now)) KeepRecord();
   return &hive_;
 }
 
-RegSession::RegSession() {
+RegSession::RegSession(std::string_view scope) {
   if (posix::session_cache != nullptr) return;  // the outer session serves
-  cache_ = std::make_unique<Cache>();
+  std::string full;
+  if (!scope.empty()) {
+    if (const auto canonical = posix::CanonicalPath(std::string(scope)))
+      full = posix::FullName(*canonical);
+  }
+  cache_ = std::make_unique<Cache>(std::move(full));
   posix::session_cache = cache_.get();
 }
 
@@ -545,9 +604,14 @@ int LastWriteError() { return posix::last_write_error; }
 std::string KeyLocation(const std::string& /*key*/) { return posix::HiveFilePath(); }
 
 std::vector<std::string> SettingsFiles() {
-  const std::string hive = posix::HiveFilePath();
-  if (hive.empty()) return {};
-  return {hive, hive + ".lock"};
+  std::vector<std::string> files;
+  if (const std::string hive = posix::HiveFilePath(); !hive.empty()) {
+    files.push_back(hive);
+    files.push_back(hive + ".lock");
+  }
+  if (std::string record = posix::HiveRecordPath(); !record.empty())
+    files.push_back(std::move(record));
+  return files;
 }
 
 }  // namespace sweepling::platform

@@ -34,7 +34,7 @@ std::string Canonical(const std::string& path) {
 
 // The system keeps the hive and its own copy of it: there is nothing to share.
 struct RegSession::Cache {};
-RegSession::RegSession() = default;
+RegSession::RegSession(std::string_view /*scope*/) {}
 RegSession::~RegSession() = default;
 
 RegKey::RegKey(std::string path, std::uintptr_t handle) : path_(std::move(path)), handle_(handle) {}

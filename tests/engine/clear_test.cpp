@@ -387,9 +387,11 @@ TEST(PreviewClear, TellsEveryLineInOneOrderOnAnyThreadCount) {
 // delete while it is still being listed, keeps each file's own decision: the
 // file in use, the recent one and the program's own stay, each told once for
 // its reason, and everything else goes, told once; the total, the progress
-// and the counts are exact on any thread count.
+// and the counts are exact on any thread count. The batches grow as the
+// listing goes on; the folder holds more files than the growing ones, so
+// that the largest are reached too.
 TEST(ClearFolder, ALargeFolderSharedOutKeepsEveryFilesDecision) {
-  constexpr int kFiles = 3000;
+  constexpr int kFiles = 9000;
   for (const unsigned threads : {1u, 8u}) {
     SCOPED_TRACE(std::to_string(threads) + " threads");
     test::Sandbox sandbox;
@@ -398,14 +400,14 @@ TEST(ClearFolder, ALargeFolderSharedOutKeepsEveryFilesDecision) {
     double total = 0;
     for (int j = 0; j < kFiles; ++j) {
       entries.push_back(File("big/f" + std::to_string(j), static_cast<std::uint64_t>(j % 7)));
-      if (j != 1234 && j != 2000 && j != 2999) total += j % 7;
+      if (j != 1234 && j != 8000 && j != 8999) total += j % 7;
     }
     test::BuildTree(root, entries);
     const std::string big = Under(root, "big");
     platform::InUseSnapshot in_use;
     in_use.Add(IdOf(root, big, "f1234"));
-    fs::last_write_time(Under(root, "big/f2000"),
-                        fs::last_write_time(Under(root, "big/f2000")) + std::chrono::hours(1000));
+    fs::last_write_time(Under(root, "big/f8000"),
+                        fs::last_write_time(Under(root, "big/f8000")) + std::chrono::hours(1000));
     ClearOptions options;
     options.keep_recent = true;
     options.keep_hours = 24;
@@ -413,7 +415,7 @@ TEST(ClearFolder, ALargeFolderSharedOutKeepsEveryFilesDecision) {
         std::chrono::duration_cast<std::chrono::nanoseconds>(
             (std::chrono::system_clock::now() + std::chrono::hours(500)).time_since_epoch())
             .count();
-    options.own_files = {IdOf(root, big, "f2999")};
+    options.own_files = {IdOf(root, big, "f8999")};
 
     Recorder recorder;
     CountingProgress progress;
@@ -427,7 +429,7 @@ TEST(ClearFolder, ALargeFolderSharedOutKeepsEveryFilesDecision) {
     EXPECT_EQ(totals.kept_because[static_cast<std::size_t>(KeepReason::kOwnFile)], 1u);
     EXPECT_EQ(totals.kept_because[static_cast<std::size_t>(KeepReason::kHoldsKept)], 1u);
     EXPECT_EQ(progress.advances, kFiles);
-    EXPECT_EQ(test::ListTree(root), (Strings{"big/", "big/f1234", "big/f2000", "big/f2999"}));
+    EXPECT_EQ(test::ListTree(root), (Strings{"big/", "big/f1234", "big/f8000", "big/f8999"}));
 
     std::map<std::string, std::vector<KeepReason>> told;
     for (const Recorder::Told& t : recorder.told) told[t.path].push_back(t.reason);
@@ -436,8 +438,8 @@ TEST(ClearFolder, ALargeFolderSharedOutKeepsEveryFilesDecision) {
     EXPECT_EQ(recorder.told.back().path, big);
     EXPECT_EQ(told[big], std::vector<KeepReason>{KeepReason::kHoldsKept});
     EXPECT_EQ(told[Under(root, "big/f1234")], std::vector<KeepReason>{KeepReason::kInUse});
-    EXPECT_EQ(told[Under(root, "big/f2000")], std::vector<KeepReason>{KeepReason::kRecent});
-    EXPECT_EQ(told[Under(root, "big/f2999")], std::vector<KeepReason>{KeepReason::kOwnFile});
+    EXPECT_EQ(told[Under(root, "big/f8000")], std::vector<KeepReason>{KeepReason::kRecent});
+    EXPECT_EQ(told[Under(root, "big/f8999")], std::vector<KeepReason>{KeepReason::kOwnFile});
     EXPECT_EQ(told[Under(root, "big/f7")], std::vector<KeepReason>{KeepReason::kNone});
   }
 }

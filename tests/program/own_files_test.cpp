@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "log/log_file.h"
+#include "platform/posix/hive_file.h"
 #include "support/child_process.h"
 #include "support/program_run.h"
 #include "support/sandbox.h"
@@ -33,26 +36,33 @@ void GiveToNobody(const std::string& path) {
   }
 }
 
-// The settings, their lock and the log stay through every clear, with the
-// folders that lead to them, while everything else there goes; the preview
-// says why they stay.
+// The settings, their lock, the record of them and the log stay through
+// every clear, with the folders that lead to them, while everything else
+// there goes; the preview says why they stay.
 TEST(OwnFiles, SettingsAndLogBelowTheTemporaryFolderStay) {
   test::Sandbox box;
   const std::string exe = test::InstallProgram(box, SWEEPLING_EXECUTABLE);
   ::setenv("XDG_CONFIG_HOME", (box.temp() + "/cfg").c_str(), 1);
   ::setenv("XDG_STATE_HOME", (box.temp() + "/state").c_str(), 1);
-  test::BuildTree(box.temp(), {test::File("junk", 100), test::File("cfg/other.conf", 5)});
+  ::setenv("XDG_CACHE_HOME", (box.temp() + "/cache").c_str(), 1);
+  test::BuildTree(box.temp(), {test::File("junk", 100), test::File("cfg/other.conf", 5),
+                               test::File("cache/other.cache", 9)});
   GiveToNobody(box.Path("home"));
   GiveToNobody(box.temp());
 
   // The first run stores the settings; the program's folder is root's, so
   // the log goes to the state folder.
   ASSERT_EQ(test::RunProgram(exe, {"/Clean"}, {.uid = kNobody}).status, 0);
+  // The next start finds the settings settled and keeps a record of them.
+  std::this_thread::sleep_for(std::chrono::seconds(platform::posix::kHiveSettleSeconds + 1));
   test::WriteFileBytes(box.temp() + "/more", std::string(7, 'm'));
   ASSERT_EQ(lchown((box.temp() + "/more").c_str(), kNobody, kNobody), 0);
   ASSERT_EQ(test::RunProgram(exe, {"/Clean"}, {.uid = kNobody}).status, 0);
 
-  const Strings kept = {"cfg/",
+  const Strings kept = {"cache/",
+                        "cache/sweepling/",
+                        "cache/sweepling/registry.record",
+                        "cfg/",
                         "cfg/sweepling/",
                         "cfg/sweepling/registry.reg",
                         "cfg/sweepling/registry.reg.lock",
@@ -62,7 +72,7 @@ TEST(OwnFiles, SettingsAndLogBelowTheTemporaryFolderStay) {
   EXPECT_EQ(test::ListTree(box.temp()), kept);
   const LogLines lines = LogLines::Read(box.temp() + "/state/sweepling/sweepling.log");
   ASSERT_EQ(lines.size(), 2u) << "the second clear is no first run and adds to the log";
-  EXPECT_EQ(lines.Details(0), "Reclaimed 105 bytes");
+  EXPECT_EQ(lines.Details(0), "Reclaimed 114 bytes");
   EXPECT_EQ(lines.Details(1), "Reclaimed 7 bytes");
 
   test::RunOptions preview{.uid = kNobody};
@@ -72,7 +82,7 @@ TEST(OwnFiles, SettingsAndLogBelowTheTemporaryFolderStay) {
   ASSERT_EQ(test::RunProgram(exe, {"--dry-run"}, preview).status, 0);
   const std::string text = test::ReadFileBytes(box.Path("preview.txt"));
   for (const char* own : {"/cfg/sweepling/registry.reg", "/cfg/sweepling/registry.reg.lock",
-                          "/state/sweepling/sweepling.log"}) {
+                          "/cache/sweepling/registry.record", "/state/sweepling/sweepling.log"}) {
     EXPECT_NE(text.find("\tSweepling's own file\t" + box.temp() + own + "\n"), std::string::npos)
         << own << " in:\n"
         << text;

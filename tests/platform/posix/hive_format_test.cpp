@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace sweepling::platform::posix {
@@ -296,7 +297,45 @@ TEST(HiveFormat, ALookUpFindsWhatTheWholeHiveHolds) {
               hive && hive->HasKey("HKEY_CURRENT_USER\\Software\\A"))
         << "a key asked for with a value first, then alone";
     EXPECT_EQ(index.text(), text);
+    // The part of the text below each key answers for that key and the keys
+    // below it as the whole text does.
+    for (const std::string& scope : keys) {
+      const std::optional<std::string> part = index.Below(scope);
+      ASSERT_EQ(part.has_value(), hive.has_value());
+      if (!part) continue;
+      HiveIndex below(*part);
+      for (const std::string& key : keys) {
+        const bool in_scope =
+            SameName(key, scope) || (key.size() > scope.size() && key[scope.size()] == '\\' &&
+                                     SameName(key.substr(0, scope.size()), scope));
+        if (!in_scope) continue;
+        for (const std::string& value : values) {
+          SCOPED_TRACE(text + " | below " + scope + " | " + key + " | " + value);
+          const HiveLookup whole = index.LookUp(key, value);
+          const HiveLookup found = below.LookUp(key, value);
+          EXPECT_TRUE(found.whole);
+          EXPECT_EQ(found.key_exists, whole.key_exists);
+          ASSERT_EQ(found.value.has_value(), whole.value.has_value());
+          if (found.value) {
+            EXPECT_EQ(found.value->type, whole.value->type);
+            EXPECT_EQ(found.value->bytes, whole.value->bytes);
+          }
+        }
+      }
+    }
   }
+}
+
+TEST(HiveFormat, ThePartBelowAKeyHoldsItsSectionsAndNoOthers) {
+  const std::string text =
+      "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\A\\B]\n\"v\"=dword:1\n\n"
+      "[HKEY_CURRENT_USER\\Software\\A\\BC]\n\"w\"=dword:2\n"
+      "[HKEY_CURRENT_USER\\Software\\A]\n\"w\"=dword:3\n"
+      "  [hkey_current_user\\software\\a\\b\\C]  \r\n\"x\"=dword:4";
+  EXPECT_EQ(HiveIndex(text).Below("HKEY_CURRENT_USER\\Software\\A\\B"),
+            "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\A\\B]\n\"v\"=dword:1\n\n"
+            "[hkey_current_user\\software\\a\\b\\C]\n\"x\"=dword:4\n");
+  EXPECT_FALSE(HiveIndex(text + "\nbroken\n").Below("HKEY_CURRENT_USER\\Software\\A\\B"));
 }
 
 }  // namespace

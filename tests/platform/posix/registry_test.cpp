@@ -20,9 +20,12 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/posix/file_util.h"
 #include "platform/posix/hive_file.h"
+#include "platform/posix/hive_record.h"
 #include "settings/global.h"
 #include "settings/options.h"
 #include "support/child_process.h"
@@ -80,6 +83,34 @@ bool RewriteInPlace(const std::string& path, const std::string& text, bool keep_
   }
   return close(fd) == 0 && ok;
 }
+
+// Counts the reads of the file at `path` from now on: each open that reads
+// it gives one access event between its open and its close (the events of
+// one read are merged).
+class ReadCounter {
+ public:
+  explicit ReadCounter(const std::string& path) : watch_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    ok_ = watch_.valid() && inotify_add_watch(watch_.get(), path.c_str(), IN_ACCESS) >= 0;
+  }
+  bool ok() const { return ok_; }
+  // The reads since the last call.
+  int Reads() {
+    int reads = 0;
+    alignas(inotify_event) char events[64 * 1024];
+    for (ssize_t got; (got = read(watch_.get(), events, sizeof events)) > 0;) {
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        reads += (event->mask & IN_ACCESS) != 0 ? 1 : 0;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return reads;
+  }
+
+ private:
+  platform::posix::UniqueFd watch_;
+  bool ok_ = false;
+};
 
 TEST(HiveFile, ReadsAndWritesTheRegedit4Format) {
   test::Sandbox sandbox;
@@ -584,11 +615,8 @@ TEST(HiveFile, AStartReadsTheHiveOnceEvenRightAfterItWasWritten) {
     text +=
         "\n[HKEY_CURRENT_USER\\Software\\Vendor " + std::to_string(i) + "]\n\"A\"=dword:00000001\n";
   test::WriteFileBytes(path, text);
-  // Each open that reads the file gives one access event between its open
-  // and its close (the events of one read are merged).
-  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  ASSERT_GE(watch, 0);
-  ASSERT_GE(inotify_add_watch(watch, path.c_str(), IN_OPEN | IN_ACCESS | IN_CLOSE), 0);
+  ReadCounter counter(path);
+  ASSERT_TRUE(counter.ok());
   Options options;
   const int watches = InotifyInstances();
   {
@@ -598,18 +626,7 @@ TEST(HiveFile, AStartReadsTheHiveOnceEvenRightAfterItWasWritten) {
     // system), so that a change the stamp does not show is seen.
     EXPECT_EQ(InotifyInstances(), watches + 1);
   }
-  int opens = 0, reads = 0;
-  alignas(inotify_event) char events[64 * 1024];
-  for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;) {
-    for (ssize_t at = 0; at < got;) {
-      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-      opens += (event->mask & IN_OPEN) != 0 ? 1 : 0;
-      reads += (event->mask & IN_ACCESS) != 0 ? 1 : 0;
-      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-    }
-  }
-  close(watch);
-  EXPECT_EQ(reads, 1) << "after " << opens << " opens";
+  EXPECT_EQ(counter.Reads(), 1);
   EXPECT_TRUE(options.log_results);
   EXPECT_TRUE(options.keep_recent);
   EXPECT_EQ(options.keep_hours, 48u);
@@ -702,6 +719,262 @@ TEST(HiveFile, ConcurrentWritersLoseNothingAndReadersNeverSeeHalfAFile) {
     others += (name != "registry.reg" && name != "registry.reg.lock") ? 1 : 0;
   }
   EXPECT_EQ(others, 0);
+}
+
+// ---- the record a start keeps of a settled hive ---------------------------
+
+// One start's reads of the settings: "Log Results" and "Keep Recent" (7
+// when absent), in a session of the program's key, as a start reads them.
+std::pair<std::int32_t, std::int32_t> AStartReads() {
+  const platform::RegSession start(kKeySweepling);
+  return {RegPeekInteger(kKeyOptions, kValueLogResults, 7),
+          RegPeekInteger(kKeyOptions, kValueKeepRecent, 7)};
+}
+
+// `count` homes of their own (settings and cache folders), each with a hive
+// holding `text`, left to settle, as a log-on start finds the hive that the
+// window wrote when it closed. Use(i) points the environment at home i.
+class SettledHomes {
+ public:
+  SettledHomes(const test::Sandbox& sandbox, std::size_t count, const std::string& text)
+      : sandbox_(sandbox) {
+    for (std::size_t i = 0; i < count; ++i)
+      test::WriteFileBytes(Folder(i) + "/config/sweepling/registry.reg", text);
+    std::this_thread::sleep_for(std::chrono::seconds(platform::posix::kHiveSettleSeconds + 1));
+  }
+  void Use(std::size_t i) const {
+    setenv("XDG_CONFIG_HOME", (Folder(i) + "/config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (Folder(i) + "/cache").c_str(), 1);
+  }
+
+ private:
+  std::string Folder(std::size_t i) const { return sandbox_.Path("start-" + std::to_string(i)); }
+  const test::Sandbox& sandbox_;
+};
+
+TEST(HiveRecord, AStartFindingTheHiveAsAnEarlierStartLeftItReadsOnlyTheRecord) {
+  test::Sandbox sandbox;
+  const std::string other = "\n[HKEY_CURRENT_USER\\Software\\Other]\n\"Size\"=dword:00000005\n";
+  const SettledHomes homes(sandbox, 1, HiveWith(1) + other);
+  homes.Use(0);
+  const std::string hive = platform::posix::HiveFilePath();
+  const std::string record = platform::posix::HiveRecordPath();
+  EXPECT_EQ(record, sandbox.Path("start-0/cache/sweepling/registry.record"));
+  ReadCounter counter(hive);
+  ASSERT_TRUE(counter.ok());
+
+  EXPECT_EQ(AStartReads(), std::pair(1, 7));
+  EXPECT_EQ(counter.Reads(), 1);
+  ASSERT_TRUE(fs::is_regular_file(record));
+  const auto kept = platform::posix::ParseHiveRecord(test::ReadFileBytes(record));
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->text.find("Other"), std::string::npos) << "other programs' keys are not kept";
+
+  {
+    const platform::RegSession start(kKeySweepling);
+    EXPECT_EQ(RegPeekInteger(kKeyOptions, kValueLogResults, 7), 1);
+    EXPECT_TRUE(RegKeyPresent(kKeySweepling, false));
+    EXPECT_EQ(counter.Reads(), 0) << "the hive was read";
+    // A key outside the session's scope is not in the record: the hive is
+    // read for it.
+    EXPECT_EQ(RegPeekInteger("Software\\Other", "Size", 7), 5);
+    EXPECT_EQ(counter.Reads(), 1);
+    EXPECT_EQ(RegPeekInteger(kKeyOptions, kValueLogResults, 7), 1);
+  }
+  // What the record says is what the start takes, while the hive's stamp is
+  // the record's.
+  platform::posix::HiveRecord forged = *kept;
+  const std::size_t one = forged.text.find("dword:00000001");
+  ASSERT_NE(one, std::string::npos);
+  forged.text.replace(one, 14, "dword:00000000");
+  test::WriteFileBytes(record, platform::posix::FormatHiveRecord(forged));
+  EXPECT_EQ(AStartReads(), std::pair(0, 7));
+  EXPECT_EQ(counter.Reads(), 0);
+}
+
+TEST(HiveRecord, StartsThatKeepTheRecordAtOnceReadRightAndLeaveOneWholeRecord) {
+  test::Sandbox sandbox;
+  const SettledHomes homes(sandbox, 1, HiveWith(1));
+  homes.Use(0);
+  const std::string record = platform::posix::HiveRecordPath();
+  // Each child, again and again, finds the record gone (another removed it)
+  // or there, and reads; those that read the hive keep the record anew, at
+  // the same time as the others.
+  std::vector<pid_t> children;
+  for (int c = 0; c < 4; ++c) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int wrong = 0;
+      for (int i = 0; i < 50; ++i) {
+        if (i % 2 == c % 2) unlink(record.c_str());
+        wrong += AStartReads() == std::pair(1, 7) ? 0 : 1;
+      }
+      _exit(wrong == 0 ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (const pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a start read a wrong value";
+  }
+  EXPECT_EQ(AStartReads(), std::pair(1, 7));
+  const auto kept = platform::posix::ParseHiveRecord(test::ReadFileBytes(record));
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(test::ListTree(fs::path(record).parent_path().string()),
+            std::vector<std::string>{"registry.record"});
+}
+
+TEST(HiveRecord, AStartSeesWhatAnotherProgramChangedAfterTheRecordWasKept) {
+  test::Sandbox sandbox;
+  const std::string next = HiveWith(2);
+  struct Case {
+    const char* what;
+    std::function<bool(const std::string& path)> change;
+    std::pair<std::int32_t, std::int32_t> read;  // as the next start reads them
+  };
+  const Case cases[] = {
+      {"rewritten in place with the same size and modification time",
+       [&](const std::string& path) { return RewriteInPlace(path, next, true); },
+       {2, 7}},
+      {"replaced by another file of the same size and times",
+       [&](const std::string& path) {
+         struct stat old {};
+         const std::string other = path + ".new";
+         if (stat(path.c_str(), &old) != 0) return false;
+         test::WriteFileBytes(other, next);
+         const timespec times[2] = {old.st_atim, old.st_mtim};
+         return utimensat(AT_FDCWD, other.c_str(), times, 0) == 0 &&
+                rename(other.c_str(), path.c_str()) == 0;
+       },
+       {2, 7}},
+      {"grown in place",
+       [&](const std::string& path) {
+         return RewriteInPlace(path, HiveWith(2, "\"Keep Recent\"=dword:00000001\n"), false);
+       },
+       {2, 1}},
+      {"removed", [](const std::string& path) { return unlink(path.c_str()) == 0; }, {7, 7}},
+      {"replaced by a FIFO",
+       [](const std::string& path) {
+         return unlink(path.c_str()) == 0 && mkfifo(path.c_str(), 0600) == 0;
+       },
+       {7, 7}},
+  };
+  const SettledHomes homes(sandbox, std::size(cases), HiveWith(1));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    homes.Use(i);
+    EXPECT_EQ(AStartReads(), std::pair(1, 7));
+    ASSERT_TRUE(fs::exists(platform::posix::HiveRecordPath()));
+    ASSERT_TRUE(InAnotherProcess([&] { return cases[i].change(platform::posix::HiveFilePath()); }));
+  }
+  // Seen by a start just after the change, and by one long after it, when
+  // the changed hive has settled and only its stamp tells it from the one
+  // recorded.
+  for (const bool settled : {false, true}) {
+    if (settled)
+      std::this_thread::sleep_for(std::chrono::seconds(platform::posix::kHiveSettleSeconds + 1));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      SCOPED_TRACE(std::string(cases[i].what) + (settled ? ", settled" : ", just now"));
+      homes.Use(i);
+      EXPECT_EQ(AStartReads(), cases[i].read);
+    }
+  }
+}
+
+TEST(HiveRecord, AHiveChangedWithinOneTickOfTheFileClockIsReadInFullAtEveryStart) {
+  test::Sandbox sandbox;
+  const std::string path = platform::posix::HiveFilePath();
+  const std::string folder = fs::path(path).parent_path().string();
+  fs::create_directories(folder);
+  // On ramfs, whose coarse clock leaves most of these rewrites with the
+  // file's stamp as it was (see the session's test above), each start comes
+  // just after another program's rewrite: a record kept of a hive that had
+  // not settled would give the value before it.
+  const std::string result = test::InChild([&] {
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("none", folder.c_str(), "ramfs", 0, "mode=0700") != 0)
+      return std::string("no ramfs");
+    test::WriteFileBytes(path, HiveWith(0));
+    int stale = 0;
+    for (std::uint32_t i = 1; i < 200; ++i) {
+      AStartReads();
+      if (!RewriteInPlace(path, HiveWith(i), false)) return std::string("rewrite failed");
+      stale += AStartReads().first == static_cast<std::int32_t>(i) ? 0 : 1;
+    }
+    return std::to_string(stale) + (fs::exists(platform::posix::HiveRecordPath()) ? " kept" : "");
+  });
+  if (result == "no ramfs") GTEST_SKIP() << "no ramfs in a mount namespace of its own here";
+  EXPECT_EQ(result, "0") << "starts that read the value before the rewrite, and whether a record "
+                            "was kept";
+}
+
+TEST(HiveRecord, ARecordThatIsNotWholeAndExactIsIgnored) {
+  test::Sandbox sandbox;
+  const SettledHomes homes(sandbox, 1, HiveWith(1));
+  homes.Use(0);
+  const std::string record = platform::posix::HiveRecordPath();
+  EXPECT_EQ(AStartReads(), std::pair(1, 7));
+  const auto kept = platform::posix::ParseHiveRecord(test::ReadFileBytes(record));
+  ASSERT_TRUE(kept.has_value());
+  // A record that says 0 where the hive says 1, whole: it is taken.
+  platform::posix::HiveRecord forged = *kept;
+  forged.text.replace(forged.text.find("dword:00000001"), 14, "dword:00000000");
+  const std::string whole = platform::posix::FormatHiveRecord(forged);
+  test::WriteFileBytes(record, whole);
+  ASSERT_EQ(AStartReads(), std::pair(0, 7));
+
+  const auto with = [&](auto change) {
+    platform::posix::HiveRecord r = forged;
+    change(r);
+    return platform::posix::FormatHiveRecord(r);
+  };
+  std::string changed_value = whole;
+  changed_value.replace(changed_value.find("dword:00000000"), 14, "dword:00000003");
+  std::string other_version = whole;
+  other_version.replace(other_version.find(" 1\n"), 3, " 2\n");
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"cut in half", whole.substr(0, whole.size() / 2)},
+      {"cut before its check", whole.substr(0, whole.rfind("check "))},
+      {"one byte short", whole.substr(0, whole.size() - 1)},
+      {"with bytes after its end", whole + "x"},
+      {"a value changed", changed_value},
+      {"another version's", other_version},
+      {"empty", ""},
+      {"foreign", "REGEDIT4\n"},
+      {"of another inode", with([](auto& r) { r.stamp.inode += 1; })},
+      {"of another size", with([](auto& r) { r.stamp.size += 1; })},
+      {"of another change time", with([](auto& r) { r.stamp.changed.tv_nsec ^= 1; })},
+      {"of another modification time", with([](auto& r) { r.stamp.modified.tv_sec -= 1; })},
+      {"of another key", with([](auto& r) { r.scope += "\\Options"; })},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::WriteFileBytes(record, c.text);
+    EXPECT_EQ(AStartReads(), std::pair(1, 7));
+    // The start read the hive in full and kept a true record in its place.
+    const auto again = platform::posix::ParseHiveRecord(test::ReadFileBytes(record));
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->text, kept->text);
+  }
+  // Anything but a regular file in its place: no record, no hang.
+  alarm(60);
+  for (const char* what : {"fifo", "folder"}) {
+    SCOPED_TRACE(what);
+    fs::remove_all(record);
+    ASSERT_EQ(
+        std::string(what) == "fifo" ? mkfifo(record.c_str(), 0600) : mkdir(record.c_str(), 0700),
+        0);
+    EXPECT_EQ(AStartReads(), std::pair(1, 7));
+    EXPECT_EQ(AStartReads(), std::pair(1, 7));
+  }
+  alarm(0);
 }
 
 }  // namespace
