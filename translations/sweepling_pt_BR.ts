@@ -165,7 +165,7 @@ que a saída padrão contenha só as linhas dos itens.</translation>
     </message>
     <message>
         <source>(none: no home folder)</source>
-        <translation>(nenhum: sem pasta pessoal)</translation>
+        <translation>(nenhuma: sem pasta pessoal)</translation>
     </message>
     <message>
         <source>log</source>
