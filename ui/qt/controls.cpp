@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionTabWidgetFrame>
+#include <QTextLayout>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWhatsThis>
@@ -315,10 +316,25 @@ QString ElidedLabel::ShownText() const {
   return shown;
 }
 
+qreal ElidedLabel::Rise(const QString& shown) const {
+  QTextLayout layout(shown, font());
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) line.setNumColumns(static_cast<int>(shown.size()));
+  layout.endLayout();
+  return line.isValid() ? std::max(line.ascent() - QFontMetricsF(font()).ascent(), 0.0) : 0.0;
+}
+
 void ElidedLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  // A glyph the label's face lacks (the narrow no-break space that French and
+  // Russian group digits with, the replacement character of a name that is
+  // no UTF-8) comes from another face, and a taller one lowers the whole line
+  // below the caption beside it: the text keeps the label's own baseline.
+  const QString shown = ShownText();
+  painter.translate(0, -Rise(shown));
   style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()), palette(),
-                        isEnabled(), ShownText(), foregroundRole());
+                        isEnabled(), shown, foregroundRole());
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent* event) {

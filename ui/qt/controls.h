@@ -209,6 +209,9 @@ class ElidedLabel final : public QLabel {
 
  private:
   void UpdateTip();
+  // How far a face standing in for missing glyphs would lower `shown`'s
+  // baseline below this label's font's own, in pixels (0 when none does).
+  qreal Rise(const QString& shown) const;
   Qt::TextElideMode mode_;
   QString note_;
 };

@@ -490,6 +490,15 @@ void TDlgMain::FitResult() {
 
 void TDlgMain::SetClearRunning(bool running) {
   BtnClear->setText(Translated(running ? app::text::kStop : app::text::kClear));
+  // Its description is the help on clearing, which a screen reader would read
+  // out for "&Stop" too: the button says only its caption while it stops.
+  if (running && !clear_help_) {
+    clear_help_ = BtnClear->accessibleDescription();
+    BtnClear->setAccessibleDescription(QString());
+  } else if (!running && clear_help_) {
+    BtnClear->setAccessibleDescription(*clear_help_);
+    clear_help_.reset();
+  }
   if (running) {
     log_was_enabled_ = BtnLog->isEnabled();
     BtnClear->setEnabled(true);

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <optional>
 #include <string>
 
 #include "app/bar_progress.h"
@@ -137,12 +138,13 @@ class TDlgMain final : public QDialog, public app::MainControls {
   QPointer<HelpWindow> help_window_;
   QStyle* group_style_ = nullptr;
   DialogLayout layout_;
-  QTimer* poll_ = nullptr;        // while the shell is busy
-  std::string result_;            // the last clear's result
-  QString problem_;               // why the folder is refused
-  int result_height_ = 0;         // the result's height in the table, laid out
-  bool log_was_enabled_ = false;  // "View &Log" before the clear ran
-  bool was_inactive_ = false;     // the program lost the focus since it last had it
+  QTimer* poll_ = nullptr;             // while the shell is busy
+  std::string result_;                 // the last clear's result
+  QString problem_;                    // why the folder is refused
+  int result_height_ = 0;              // the result's height in the table, laid out
+  bool log_was_enabled_ = false;       // "View &Log" before the clear ran
+  std::optional<QString> clear_help_;  // "&Clear"'s description while it reads "&Stop"
+  bool was_inactive_ = false;          // the program lost the focus since it last had it
 
   GroovedPanel* PnlMain = nullptr;
   PageControl* PageMain = nullptr;

@@ -13,9 +13,11 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -24,6 +26,7 @@
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTextLayout>
 #include <QToolTip>
 #include <QTreeView>
 #include <algorithm>
@@ -406,6 +409,58 @@ TEST_F(LayoutTest, LogViewerFitsEveryFontAndStyle) {
     if (look.font == QLatin1String("Liberation Sans") && Points() == 8) {
       EXPECT_NEAR(viewer.width(), 336, 1);
       EXPECT_NEAR(viewer.height(), 237, 1);
+    }
+  }
+}
+
+// The topmost row of `label` as painted that holds ink in its first `columns`
+// columns, or -1 for none.
+int FirstInkedRow(QWidget& label, int columns) {
+  const QImage image = label.grab().toImage();
+  const QRgb page = image.pixel(image.width() - 1, image.height() - 1);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < std::min(columns, image.width()); ++x) {
+      if (image.pixel(x, y) != page) return y;
+    }
+  }
+  return -1;
+}
+
+// A value whose glyphs are not all in the label's face (French and Russian
+// group digits with a narrow no-break space, a name that is no UTF-8 shows a
+// replacement character) is painted on the same baseline as one that is, so
+// that it stays level with its caption.
+TEST_F(LayoutTest, AValueWithAGlyphFromAnotherFaceStaysOnItsBaseline) {
+  const QString plain = QStringLiteral("1 549 774");
+  for (const int points : {8, 16}) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(points);
+    for (const QChar stand_in : {QChar(0x202F), QChar(0xFFFD)}) {
+      QString mixed = plain;
+      mixed.replace(QLatin1Char(' '), stand_in);
+      SCOPED_TRACE(std::to_string(points) + " pt, U+" +
+                   QString::number(stand_in.unicode(), 16).toStdString());
+      QTextLayout probe(mixed, font);
+      probe.beginLayout();
+      QTextLine line = probe.createLine();
+      line.setNumColumns(static_cast<int>(mixed.size()));
+      const qreal ascent = line.ascent();
+      probe.endLayout();
+      if (ascent < QFontMetricsF(font).ascent() + 0.5) {
+        GTEST_SKIP() << "no face on this machine stands in with a taller ascent";
+      }
+      std::vector<int> tops;
+      for (const QString& text : {plain, mixed}) {
+        ElidedLabel label(Qt::ElideRight);
+        label.setFont(font);
+        label.setGeometry(0, 0, 300, 40);
+        label.SetFullText(text);
+        // The first digit's top, which a stand-in's own glyph cannot reach.
+        tops.push_back(
+            FirstInkedRow(label, QFontMetrics(font).horizontalAdvance(QLatin1Char('1'))));
+      }
+      ASSERT_GE(tops[0], 0);
+      EXPECT_EQ(tops[1], tops[0]);
     }
   }
 }

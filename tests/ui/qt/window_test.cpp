@@ -968,10 +968,14 @@ TEST_F(WindowTest, AClearCanBeStoppedWithEscAndTheWindowAnswersMeanwhile) {
   const auto window = CreateShown();
   auto* clear = Child<QPushButton>(*window, "BtnClear");
   auto* tabs = Child<QTabWidget>(*window, "PageMain");
+  const QString help = clear->accessibleDescription();
+  ASSERT_FALSE(help.isEmpty()) << "the help file's sentence on clearing";
 
   QTest::mouseClick(clear, Qt::LeftButton);
   EXPECT_EQ(clear->text(), "&Stop");
   EXPECT_TRUE(clear->isEnabled());
+  EXPECT_EQ(clear->accessibleDescription().toStdString(), "")
+      << "a screen reader hears no help on clearing";
   for (const char* name : {"BtnLog", "BtnExit", "BtnHelp"})
     EXPECT_FALSE(Child<QPushButton>(*window, name)->isEnabled()) << name;
   EXPECT_FALSE(tabs->isTabEnabled(1));
@@ -983,6 +987,7 @@ TEST_F(WindowTest, AClearCanBeStoppedWithEscAndTheWindowAnswersMeanwhile) {
   ASSERT_TRUE(test::WaitForShell(*window));
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(clear->text(), "&Clear");
+  EXPECT_EQ(clear->accessibleDescription().toStdString(), help.toStdString());
   EXPECT_TRUE(Child<QPushButton>(*window, "BtnExit")->isEnabled());
   EXPECT_TRUE(Child<QPushButton>(*window, "BtnLog")->isEnabled()) << "the clear was logged";
   EXPECT_TRUE(tabs->isTabEnabled(1));
