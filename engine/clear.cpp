@@ -369,9 +369,10 @@ bool ToldBefore(const FolderNode* a, const FolderNode* b) {
 // unless that thread has found others too: a chain of folders is read by the
 // one thread that has its parents open. That thread is waiting or reading,
 // never gone, so the next to go out is always taken in the end. Held lines
-// go out under a lock of their own, taken before the queue's is let go, so
-// that the other threads go on taking and handing on folders meanwhile and
-// the lines still go out in the order their turns came.
+// go out in turns, each taken under the queue's lock and waited for without
+// it, so that the other threads go on taking and handing on folders while
+// lines go out (and while a thread waits to send its own), and the lines
+// still go out in the order their turns came.
 class OrderedFolders final : public OutcomeSink {
  public:
   using value_type = FolderTask;
@@ -388,7 +389,7 @@ class OrderedFolders final : public OutcomeSink {
       // it was taken: what it holds goes out after them, and the rest
       // streams. Nothing else goes out until it has been read.
       {
-        const std::unique_lock<std::mutex> emitting = TakeEmitting(std::unique_lock(lock_));
+        const Turn turn(*this, std::unique_lock(lock_));
         Emit(*held);
       }
       held_now = held = nullptr;
@@ -403,20 +404,25 @@ class OrderedFolders final : public OutcomeSink {
 
   // The walk's queue; the first folder pushed is the first to go out.
   void Push(unsigned worker, FolderTask task) {
-    const std::lock_guard<std::mutex> guard(lock_);
-    if (next_out_ == nullptr && !started_) {
-      next_out_ = task.node;
-      next_out_now_.store(next_out_, std::memory_order_release);
-      started_ = true;
+    bool first = false;
+    bool shared = false;
+    {
+      const std::lock_guard<std::mutex> guard(lock_);
+      if (next_out_ == nullptr && !started_) {
+        next_out_ = task.node;
+        next_out_now_.store(next_out_, std::memory_order_release);
+        started_ = true;
+      }
+      // Only another thread's folder can wake one: a folder that stays for
+      // its finder waits for that thread, which is reading now.
+      first = task.node == next_out_;
+      shared = ++found_by_[worker] >= 2;
+      waiting_.insert(Waiting{std::move(task), worker});
     }
-    // Only another thread's folder can wake one: a folder that stays for
-    // its finder waits for that thread, which is reading now.
-    const bool first = task.node == next_out_;
-    const bool shared = ++found_by_[worker] >= 2;
-    waiting_.insert(Waiting{std::move(task), worker});
     // The next to go out is for whichever thread may take it; one more
     // folder to share is one more for one thread (others would wake only
-    // to meet on the lock and sleep again).
+    // to meet on the lock and sleep again). Woken once the lock is free,
+    // a thread takes it at once instead of sleeping on it again.
     if (first) {
       changed_.notify_all();
     } else if (shared) {
@@ -475,7 +481,7 @@ class OrderedFolders final : public OutcomeSink {
     if ((waiting_.empty() && reading_ == 0) || held_back || held_bytes_ > kHeldBytes)
       changed_.notify_all();
     if (held == nullptr && going_out.empty()) return;
-    const std::unique_lock<std::mutex> emitting = TakeEmitting(std::move(guard));
+    const Turn turn(*this, std::move(guard));
     if (held != nullptr) Emit(*held);
     for (const Held& next : going_out) Emit(next);
   }
@@ -582,15 +588,33 @@ class OrderedFolders final : public OutcomeSink {
     return held.folder.capacity() + held.records.capacity();
   }
 
-  // Takes the lock under which lines go out, then lets go of the queue's
-  // lock `queue`: whoever takes it next waits for these lines to be out.
-  std::unique_lock<std::mutex> TakeEmitting(std::unique_lock<std::mutex> queue) {
-    std::unique_lock<std::mutex> emitting(emit_lock_);
-    queue.unlock();
-    return emitting;
-  }
+  // The right to send lines out, taken in order under the queue's lock
+  // `queue`, which it lets go of at once: it is waited for, and held for as
+  // long as it lives, without that lock.
+  class Turn {
+   public:
+    Turn(OrderedFolders& folders, std::unique_lock<std::mutex> queue)
+        : folders_(folders), ticket_(folders.turns_taken_++) {
+      queue.unlock();
+      std::unique_lock<std::mutex> guard(folders_.turn_lock_);
+      folders_.turn_changed_.wait(guard, [this] { return folders_.turn_ == ticket_; });
+    }
+    ~Turn() {
+      {
+        const std::lock_guard<std::mutex> guard(folders_.turn_lock_);
+        ++folders_.turn_;
+      }
+      folders_.turn_changed_.notify_all();
+    }
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
 
-  // Under emit_lock_.
+   private:
+    OrderedFolders& folders_;
+    const std::uint64_t ticket_;
+  };
+
+  // In a Turn.
   void Emit(const Held& held) {
     held.ForEach([this](const EntryOutcome& outcome) { out_.Report(outcome); });
   }
@@ -626,8 +650,11 @@ class OrderedFolders final : public OutcomeSink {
   static inline thread_local const FolderNode* reading_now = nullptr;  // the folder it reads
 
   OutcomeSink& out_;
-  std::mutex emit_lock_;  // taken while lock_ is held, never the other way round
   std::mutex lock_;
+  std::uint64_t turns_taken_ = 0;  // under lock_
+  std::mutex turn_lock_;           // never held while lock_ is taken
+  std::condition_variable turn_changed_;
+  std::uint64_t turn_ = 0;  // the turn going out now, under turn_lock_
   std::condition_variable changed_;
   std::set<Waiting, Earlier> waiting_;
   std::vector<std::size_t> found_by_;  // folders waiting, by the thread that found them

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string_view>
 
+#include "platform/posix/ascii_collation.h"
 #include "platform/posix/icu.h"
 
 namespace sweepling::platform {
@@ -74,7 +74,7 @@ class PathComparer {
   // Negative, 0 or positive as `a` collates before, equal to or after `b`.
   int operator()(std::string_view a, std::string_view b) const {
     if (skip_prefix_) {
-      const std::size_t slash = a.substr(0, CommonPrefix(a, b)).rfind('/');
+      const std::size_t slash = a.substr(0, posix::CommonPrefix(a, b)).rfind('/');
       if (slash != std::string_view::npos) {
         a.remove_prefix(slash);
         b.remove_prefix(slash);
@@ -109,28 +109,29 @@ class PathComparer {
     return text.size() > INT32_MAX ? INT32_MAX : static_cast<int32_t>(text.size());
   }
 
-  // The number of leading bytes `a` and `b` share, eight at a time.
-  static std::size_t CommonPrefix(std::string_view a, std::string_view b) {
-    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-      std::uint64_t x = 0, y = 0;
-      std::memcpy(&x, a.data() + i, 8);
-      std::memcpy(&y, b.data() + i, 8);
-      if (x != y) break;
-    }
-    while (i < n && a[i] == b[i]) ++i;
-    return i;
-  }
-
   const IcuFunctions& icu_;
   const UCollator* collator_;
   bool skip_prefix_ = false;
 };
 
 template <class Text>
+bool AllAscii(const std::vector<Text>& list) {
+  return std::all_of(list.begin(), list.end(),
+                     [](const Text& text) { return posix::IsAscii(text); });
+}
+
+template <class Text>
 void SortTexts(std::vector<Text>& list) {
   if (list.size() < 2) return;  // in order already: no collator needed
+  // Most temporary folders' names are ASCII alone, whose order most
+  // languages leave as the root collation has it: no need to load ICU.
+  if (AllAscii(list) && posix::AsciiOrderHolds(CollationLocale())) {
+    std::sort(list.begin(), list.end(), [](const Text& a, const Text& b) {
+      if (const int c = posix::CompareAscii(a, b); c != 0) return c < 0;
+      return a < b;
+    });
+    return;
+  }
   const Collator collator = OpenCollator();
   if (!collator) {
     std::sort(list.begin(), list.end());

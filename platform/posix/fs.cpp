@@ -74,6 +74,18 @@ std::size_t SoftDescriptorLimit() {
   return static_cast<std::size_t>(limit.rlim_cur);
 }
 
+// Grows the process's descriptor table, once, to hold `count` descriptors
+// more than a few: `fd` is duplicated to the number past them and closed
+// again. The kernel grows the table in steps as descriptors are opened, and
+// each step taken while other threads share the table waits for an RCU grace
+// period (several milliseconds each here, most of a walk of a few thousand
+// folders); taken before the walk's threads start, the step waits for none.
+void GrowDescriptorTable(int fd, std::size_t count) {
+  const std::size_t top = std::min(count + 64, SoftDescriptorLimit() - 1);
+  const int far = fcntl(fd, F_DUPFD_CLOEXEC, static_cast<int>(top));
+  if (far >= 0) close(far);
+}
+
 // Sets a folder's permission bits through a descriptor, which may be an
 // O_PATH one.
 bool SetMode(int fd, bool path_only, mode_t mode) {
@@ -152,6 +164,7 @@ struct FolderSession::Walk {
     method = posix::BestOpenMethod();
     euid = geteuid();
     budget = posix::DescriptorBudget(SoftDescriptorLimit());
+    GrowDescriptorTable(root_fd.get(), budget);
     ReadMounts();
     return true;
   }
@@ -162,6 +175,47 @@ struct FolderSession::Walk {
     const std::string real = posix::DescriptorLink(root_fd.get());
     if (real.empty()) return;
     mounts_below = posix::MountsBelowRoot::From(proc::MountTable::ReadOwn().PointsBelow(real));
+  }
+
+  // What a preview's checks learnt of each folder (FolderFacts), by its path,
+  // from the first check that needed them until the folder's own removal
+  // check: its files and the folders in it are checked on any session of the
+  // walk, and none of them looks at the folder again. The removal check comes
+  // after every other check in the folder and takes its facts out. The paths
+  // held are bounded (a chain of folders inside each other would hold bytes
+  // that grow with the square of its depth): beyond the bound a folder's
+  // facts are read where they are needed, as each session finds them.
+  static constexpr std::size_t kFactsBytes = 256u << 10;
+  struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const noexcept {
+      return std::hash<std::string_view>{}(path);
+    }
+  };
+  std::mutex facts_lock;
+  std::unordered_map<std::string, posix::FolderFacts, PathHash, std::equal_to<>> facts_by_path;
+  std::size_t facts_bytes = 0;  // of the paths facts_by_path holds
+
+  bool KnownFacts(std::string_view folder, posix::FolderFacts& facts) {
+    const std::lock_guard<std::mutex> guard(facts_lock);
+    const auto known = facts_by_path.find(folder);
+    if (known == facts_by_path.end()) return false;
+    facts = known->second;
+    return true;
+  }
+  void LearnFacts(std::string_view folder, const posix::FolderFacts& facts) {
+    const std::lock_guard<std::mutex> guard(facts_lock);
+    if (facts_bytes + folder.size() > kFactsBytes) return;
+    if (facts_by_path.emplace(folder, facts).second) facts_bytes += folder.size();
+  }
+  bool TakeFacts(std::string_view folder, posix::FolderFacts& facts) {
+    const std::lock_guard<std::mutex> guard(facts_lock);
+    const auto known = facts_by_path.find(folder);
+    if (known == facts_by_path.end()) return false;
+    facts = known->second;
+    facts_bytes -= known->first.size();
+    facts_by_path.erase(known);
+    return true;
   }
 
   // A folder that a mount elsewhere relies on (in_use.h) is kept like a
@@ -196,6 +250,10 @@ struct FolderSession::Impl : posix::FolderOpener {
   std::uint32_t facts_node = kNone;
   posix::FolderFacts facts;
   bool facts_known = false;
+  // The look Enumerate took at the folder it listed last, with its mode and
+  // owner, for the facts of the same folder.
+  std::uint32_t looked_node = kNone;
+  struct statx looked {};
   // Whether the folder listed last (with its mount points) has the sticky
   // bit, for ExamineEntry in the same folder.
   std::uint32_t sticky_node = kNone;
@@ -309,31 +367,39 @@ struct FolderSession::Impl : posix::FolderOpener {
     // Files are looked at later, by ExamineEntry, only where nothing needs
     // to be lent for the length of the listing.
     const bool defer = report == Report::kAllUnexamined && mode() == Mode::kClear;
+    // Outside kClear mode one look at the folder itself, taken before
+    // anything is lent, serves what follows: whether it lends itself
+    // permission, its sticky bit, and a preview's checks of it (FactsOf).
+    const bool lends = n != 0 && mode() != Mode::kClear && walk->euid != 0;
+    bool looked_now = false;
+    if (mode() != Mode::kClear && (lends || mounts)) {
+      looked_now =
+          statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MODE | STATX_UID, &looked) == 0;
+      looked_node = looked_now ? n : kNone;
+    }
     std::unique_lock<std::mutex> grant_lock;
     std::optional<ModeGrant> grant;
-    if (n != 0) {
-      if (mode() == Mode::kClear) {
-        MakeOwnerAccessible(fd, false);
-      } else if (walk->euid != 0) {
-        // Examining the entries needs search permission for as long as the
-        // listing lasts; a folder of the user's own has it only meanwhile.
-        struct statx sx {};
-        if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MODE | STATX_UID, &sx) == 0 &&
-            sx.stx_uid == walk->euid &&
-            (sx.stx_mode & (S_IRUSR | S_IXUSR)) != (S_IRUSR | S_IXUSR)) {
-          grant_lock = std::unique_lock<std::mutex>(walk->grant_lock);
-          grant.emplace(fd, false, S_IRUSR | S_IXUSR, walk->euid);
-        }
-      }
+    if (n != 0 && mode() == Mode::kClear) {
+      MakeOwnerAccessible(fd, false);
+    } else if (lends && looked_now && looked.stx_uid == walk->euid &&
+               (looked.stx_mode & (S_IRUSR | S_IXUSR)) != (S_IRUSR | S_IXUSR)) {
+      // Examining the entries needs search permission for as long as the
+      // listing lasts; a folder of the user's own has it only meanwhile.
+      grant_lock = std::unique_lock<std::mutex>(walk->grant_lock);
+      grant.emplace(fd, false, S_IRUSR | S_IXUSR, walk->euid);
     }
 
     // In a shared folder (the sticky bit) another user's entries are marked
     // as theirs.
     bool sticky = false;
     if (mounts) {
-      struct statx self {};
-      sticky = statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MODE, &self) == 0 &&
-               (self.stx_mode & S_ISVTX) != 0;
+      if (mode() == Mode::kClear) {
+        struct statx self {};
+        sticky = statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MODE, &self) == 0 &&
+                 (self.stx_mode & S_ISVTX) != 0;
+      } else {
+        sticky = looked_now && (looked.stx_mode & S_ISVTX) != 0;
+      }
       sticky_node = n;
       node_sticky = sticky;
     }
@@ -584,18 +650,24 @@ struct FolderSession::Impl : posix::FolderOpener {
     return true;
   }
 
-  // What the folder last asked about allows; its files are asked about one
-  // after another.
-  const posix::FolderFacts* FactsOf(std::uint32_t n, int& error) {
+  // What folder `n`, at `folder`, allows: kept for the folder asked about
+  // last, whose files are asked about one after another, and for the walk
+  // (Walk::facts_by_path). Read once, from the look its listing took where
+  // this session listed it.
+  const posix::FolderFacts* FactsOf(std::uint32_t n, std::string_view folder, int& error) {
     if (facts_known && facts_node == n) return &facts;
     facts_known = false;
-    errno = 0;
-    const int fd = index.FdOf(n);
-    if (fd < 0) {
-      error = errno != 0 ? errno : EIO;
-      return nullptr;
+    if (!walk->KnownFacts(folder, facts)) {
+      errno = 0;
+      const int fd = index.FdOf(n);
+      if (fd < 0) {
+        error = errno != 0 ? errno : EIO;
+        return nullptr;
+      }
+      facts = looked_node == n ? posix::ReadFolderFacts(fd, looked, n != 0, walk->euid)
+                               : posix::ReadFolderFacts(fd, n != 0, walk->euid);
+      walk->LearnFacts(folder, facts);
     }
-    facts = posix::ReadFolderFacts(fd, n != 0, walk->euid);
     facts_node = n;
     facts_known = true;
     return &facts;
@@ -621,7 +693,7 @@ struct FolderSession::Impl : posix::FolderOpener {
     const std::uint32_t n = index.Resolve(folder);
     if (n == kNone) return EINVAL;
     int error = 0;
-    const posix::FolderFacts* in = FactsOf(n, error);
+    const posix::FolderFacts* in = FactsOf(n, folder, error);
     if (in == nullptr) return error;
     std::uint32_t owner = walk->euid;
     if (in->sticky && walk->euid != 0 && in->owner != walk->euid) {
@@ -644,8 +716,13 @@ struct FolderSession::Impl : posix::FolderOpener {
     if (parent == kNone) return EINVAL;
     if (index.ListedMount(parent, child_name)) return EXDEV;
     int error = 0;
-    const posix::FolderFacts* in = FactsOf(parent, error);
+    const std::string_view parent_path =
+        std::string_view(folder).substr(0, folder.size() - child_name.size() - 1);
+    const posix::FolderFacts* in = FactsOf(parent, parent_path, error);
     if (in == nullptr) return error;
+    // Its own owner and flags, where a check of what it holds read them.
+    if (posix::FolderFacts own; walk->TakeFacts(folder, own))
+      return posix::PredictUnlink(*in, own.owner, own.fixed, walk->euid);
     errno = 0;
     const int parent_fd = index.FdOf(parent);
     if (parent_fd < 0) return errno != 0 ? errno : EIO;

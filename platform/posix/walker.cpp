@@ -115,12 +115,18 @@ int OpenFolderBelow(int parent, const char* name, bool path_only, const MountIde
 }
 
 FolderFacts ReadFolderFacts(int dir_fd, bool owner_rights_given, uid_t euid) {
-  FolderFacts facts;
   struct statx dir {};
   if (statx(dir_fd, "", AT_EMPTY_PATH, STATX_MODE | STATX_UID, &dir) != 0) {
+    FolderFacts facts;
     facts.access_error = errno;
     return facts;
   }
+  return ReadFolderFacts(dir_fd, dir, owner_rights_given, euid);
+}
+
+FolderFacts ReadFolderFacts(int dir_fd, const struct statx& dir, bool owner_rights_given,
+                            uid_t euid) {
+  FolderFacts facts;
   facts.owner = dir.stx_uid;
   facts.sticky = (dir.stx_mode & S_ISVTX) != 0;
   facts.fixed = (dir.stx_attributes & dir.stx_attributes_mask &

@@ -72,6 +72,11 @@ struct FolderFacts {
 // (as a clear gives them), so their lack is no refusal.
 FolderFacts ReadFolderFacts(int dir_fd, bool owner_rights_given, uid_t euid);
 
+// The same from `dir`, a statx of the folder `dir_fd` with its mode and
+// owner that the caller took already: only the access is asked.
+FolderFacts ReadFolderFacts(int dir_fd, const struct statx& dir, bool owner_rights_given,
+                            uid_t euid);
+
 // Whether an unlink of an entry of `entry_owner` (immutable or append-only
 // when `entry_fixed`) from that folder would succeed for a process of
 // effective user `euid`: 0, or the errno it would give.

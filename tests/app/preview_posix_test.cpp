@@ -367,12 +367,13 @@ TEST(PreviewPosix, AgreesWithTheClearOfAnOrdinaryUser) {
                             File("theirs/sub/i", 8),
                             File("sticky/mine", 16),
                             File("sticky/not-mine", 32),
+                            File("sticky/mine-too/j", 128),
                             File("back\\slash\nname", 64),
                         });
   // Everything is the user's but "theirs" (root's, not writable for others)
   // and one file in a sticky folder of root's that anyone may write.
   for (const char* path : {"", "/own", "/own/f", "/own/locked", "/own/locked/g", "/sticky/mine",
-                           "/back\\slash\nname"}) {
+                           "/sticky/mine-too", "/sticky/mine-too/j", "/back\\slash\nname"}) {
     ASSERT_EQ(chown((root + path).c_str(), kNobody, kNobody), 0) << path;
   }
   ASSERT_EQ(chmod((root + "/own/locked").c_str(), 0500), 0);  // the clear opens it up
@@ -385,6 +386,9 @@ TEST(PreviewPosix, AgreesWithTheClearOfAnOrdinaryUser) {
   EXPECT_EQ(lines.at(root + "/theirs").reason, "holds entries that stay");
   EXPECT_EQ(lines.at(root + "/sticky/not-mine").reason, "owned by another user");
   EXPECT_EQ(lines.at(root + "/sticky/mine").reason, "-");
+  // The user's own folder in a shared folder of root's goes: its owner is
+  // the user's, whoever owns the shared folder.
+  EXPECT_EQ(lines.at(root + "/sticky/mine-too").reason, "-");
   EXPECT_EQ(lines.at(root + "/own/locked/g").reason, "-");
 }
 

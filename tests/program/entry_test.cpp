@@ -279,29 +279,39 @@ TEST(EntryTest, SilentClearOfAnEmptyFolderReadsNoProcess) {
 // libraries nor the window's module. The window itself loads both (here it
 // then finds no display), which shows that the loader's account is read.
 // ICU is loaded only where a collation is needed: for the preview's order
-// of folders, and by the window's toolkit.
+// of folders whose names go past ASCII (ASCII names are ordered without it
+// in most languages), and by the window's toolkit.
 TEST(EntryTest, OnlyTheWindowLoadsTheToolkit) {
+  enum class Tree { kOneFile, kAsciiFolders, kFoldersPastAscii };
   struct LoadCase {
     std::vector<std::string> args;
-    bool folders;  // the temporary folder holds two folders, else one file
+    Tree tree;
     bool window;
     bool icu;
   };
-  const LoadCase cases[] = {{{"/Clean"}, false, false, false},
-                            {{"/Clean"}, true, false, false},
-                            {{"--dry-run"}, false, false, false},
-                            {{"--dry-run"}, true, false, true},
-                            {{"--help"}, false, false, false},
-                            {{"--version"}, false, false, false},
-                            {{"/clean", "--dry-run"}, false, false, false},
-                            {{}, false, true, true}};
+  const LoadCase cases[] = {{{"/Clean"}, Tree::kOneFile, false, false},
+                            {{"/Clean"}, Tree::kFoldersPastAscii, false, false},
+                            {{"--dry-run"}, Tree::kOneFile, false, false},
+                            {{"--dry-run"}, Tree::kAsciiFolders, false, false},
+                            {{"--dry-run"}, Tree::kFoldersPastAscii, false, true},
+                            {{"--help"}, Tree::kOneFile, false, false},
+                            {{"--version"}, Tree::kOneFile, false, false},
+                            {{"/clean", "--dry-run"}, Tree::kOneFile, false, false},
+                            {{}, Tree::kOneFile, true, true}};
   for (const LoadCase& c : cases) {
-    SCOPED_TRACE((c.args.empty() ? "(window)" : c.args.front()) + (c.folders ? " on folders" : ""));
+    SCOPED_TRACE((c.args.empty() ? "(window)" : c.args.front()) + " on tree " +
+                 std::to_string(static_cast<int>(c.tree)));
     test::Sandbox box;
-    if (c.folders) {
-      test::BuildTree(box.temp(), {test::File("a/1.tmp", 30), test::File("b/2.tmp", 30)});
-    } else {
-      test::BuildTree(box.temp(), {test::File("a.tmp", 30)});
+    switch (c.tree) {
+      case Tree::kOneFile:
+        test::BuildTree(box.temp(), {test::File("a.tmp", 30)});
+        break;
+      case Tree::kAsciiFolders:
+        test::BuildTree(box.temp(), {test::File("a/1.tmp", 30), test::File("B b/2.tmp", 30)});
+        break;
+      case Tree::kFoldersPastAscii:
+        test::BuildTree(box.temp(), {test::File("a/1.tmp", 30), test::File("\xC3\xA9/2.tmp", 30)});
+        break;
     }
     const std::string exe = test::InstallProgram(box, SWEEPLING_EXECUTABLE);
     setenv("LD_DEBUG", "files", 1);
