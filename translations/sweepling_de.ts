@@ -698,5 +698,19 @@ Standardausgabe nur die Zeilen der Einträge enthält.</translation>
         <source>Deletions: not confined by the system; each folder being emptied is held against moves and checked to lie in the temporary folder</source>
         <translation>Löschen: vom System nicht auf den Ordner beschränkt; jeder Ordner wird beim Leeren gegen Verschieben gesperrt und darauf geprüft, dass er im temporären Ordner liegt</translation>
     </message>
+    <message>
+        <source>Deletions: not confined by the kernel (this system offers no Landlock)</source>
+        <translation>Löschen: vom Kernel nicht beschränkt (dieses System bietet kein Landlock)</translation>
+    </message>
+    <message>
+        <source>Deletions: not confined by the kernel (%1 refused: %2)</source>
+        <extracomment>%1 is &quot;Landlock ABI&quot; and its number, %2 the system&apos;s reason</extracomment>
+        <translation>Löschen: vom Kernel nicht beschränkt (%1 abgelehnt: %2)</translation>
+    </message>
+    <message>
+        <source>Deletions: confined to the temporary folder by the kernel (%1)</source>
+        <extracomment>%1 is &quot;Landlock ABI&quot; and its number</extracomment>
+        <translation>Löschen: vom Kernel auf den temporären Ordner beschränkt (%1)</translation>
+    </message>
 </context>
 </TS>

@@ -696,5 +696,19 @@ elementos.</translation>
         <source>Deletions: not confined by the system; each folder being emptied is held against moves and checked to lie in the temporary folder</source>
         <translation>Eliminación: el sistema no la restringe a la carpeta; cada carpeta que se vacía se bloquea contra traslados y se comprueba que está dentro de la carpeta temporal</translation>
     </message>
+    <message>
+        <source>Deletions: not confined by the kernel (this system offers no Landlock)</source>
+        <translation>Eliminación: el núcleo no la restringe (este sistema no ofrece Landlock)</translation>
+    </message>
+    <message>
+        <source>Deletions: not confined by the kernel (%1 refused: %2)</source>
+        <extracomment>%1 is &quot;Landlock ABI&quot; and its number, %2 the system&apos;s reason</extracomment>
+        <translation>Eliminación: el núcleo no la restringe (%1 rechazado: %2)</translation>
+    </message>
+    <message>
+        <source>Deletions: confined to the temporary folder by the kernel (%1)</source>
+        <extracomment>%1 is &quot;Landlock ABI&quot; and its number</extracomment>
+        <translation>Eliminación: el núcleo la restringe a la carpeta temporal (%1)</translation>
+    </message>
 </context>
 </TS>

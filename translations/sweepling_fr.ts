@@ -697,5 +697,19 @@ lignes des éléments.</translation>
         <source>Deletions: not confined by the system; each folder being emptied is held against moves and checked to lie in the temporary folder</source>
         <translation>Suppressions&#xa0;: non confinées par le système&#xa0;; chaque dossier en cours de vidage est protégé contre les déplacements, et Sweepling vérifie qu’il se trouve dans le dossier temporaire</translation>
     </message>
+    <message>
+        <source>Deletions: not confined by the kernel (this system offers no Landlock)</source>
+        <translation>Suppressions&#xa0;: non confinées par le noyau (ce système n’offre pas Landlock)</translation>
+    </message>
+    <message>
+        <source>Deletions: not confined by the kernel (%1 refused: %2)</source>
+        <extracomment>%1 is &quot;Landlock ABI&quot; and its number, %2 the system&apos;s reason</extracomment>
+        <translation>Suppressions&#xa0;: non confinées par le noyau (%1 refusé&#xa0;: %2)</translation>
+    </message>
+    <message>
+        <source>Deletions: confined to the temporary folder by the kernel (%1)</source>
+        <extracomment>%1 is &quot;Landlock ABI&quot; and its number</extracomment>
+        <translation>Suppressions&#xa0;: confinées au dossier temporaire par le noyau (%1)</translation>
+    </message>
 </context>
 </TS>

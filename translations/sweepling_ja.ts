@@ -672,5 +672,19 @@ output holds the entries&apos; lines alone.</source>
         <source>Deletions: not confined by the system; each folder being emptied is held against moves and checked to lie in the temporary folder</source>
         <translation>削除: システムによる制限なし。空にしている各フォルダーは移動できないように保持され、一時フォルダー内にあることが確認されます</translation>
     </message>
+    <message>
+        <source>Deletions: not confined by the kernel (this system offers no Landlock)</source>
+        <translation>削除: カーネルによる制限なし (このシステムには Landlock がありません)</translation>
+    </message>
+    <message>
+        <source>Deletions: not confined by the kernel (%1 refused: %2)</source>
+        <extracomment>%1 is &quot;Landlock ABI&quot; and its number, %2 the system&apos;s reason</extracomment>
+        <translation>削除: カーネルによる制限なし (%1 が拒否されました: %2)</translation>
+    </message>
+    <message>
+        <source>Deletions: confined to the temporary folder by the kernel (%1)</source>
+        <extracomment>%1 is &quot;Landlock ABI&quot; and its number</extracomment>
+        <translation>削除: カーネルにより一時フォルダー内に制限 (%1)</translation>
+    </message>
 </context>
 </TS>

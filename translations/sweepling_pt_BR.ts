@@ -695,5 +695,19 @@ que a saída padrão contenha só as linhas dos itens.</translation>
         <source>Deletions: not confined by the system; each folder being emptied is held against moves and checked to lie in the temporary folder</source>
         <translation>Exclusões: não restritas pelo sistema; cada pasta que está sendo esvaziada fica protegida contra movimentação e é verificada quanto a estar dentro da pasta temporária</translation>
     </message>
+    <message>
+        <source>Deletions: not confined by the kernel (this system offers no Landlock)</source>
+        <translation>Exclusões: não restritas pelo kernel (este sistema não oferece Landlock)</translation>
+    </message>
+    <message>
+        <source>Deletions: not confined by the kernel (%1 refused: %2)</source>
+        <extracomment>%1 is &quot;Landlock ABI&quot; and its number, %2 the system&apos;s reason</extracomment>
+        <translation>Exclusões: não restritas pelo kernel (%1 recusado: %2)</translation>
+    </message>
+    <message>
+        <source>Deletions: confined to the temporary folder by the kernel (%1)</source>
+        <extracomment>%1 is &quot;Landlock ABI&quot; and its number</extracomment>
+        <translation>Exclusões: restritas à pasta temporária pelo kernel (%1)</translation>
+    </message>
 </context>
 </TS>

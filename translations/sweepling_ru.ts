@@ -715,5 +715,19 @@ output holds the entries&apos; lines alone.</source>
         <source>Deletions: not confined by the system; each folder being emptied is held against moves and checked to lie in the temporary folder</source>
         <translation>Удаление: система его не ограничивает; каждая очищаемая папка защищена от перемещения и проверяется, что она лежит во временной папке</translation>
     </message>
+    <message>
+        <source>Deletions: not confined by the kernel (this system offers no Landlock)</source>
+        <translation>Удаление: ядро его не ограничивает (в этой системе нет Landlock)</translation>
+    </message>
+    <message>
+        <source>Deletions: not confined by the kernel (%1 refused: %2)</source>
+        <extracomment>%1 is &quot;Landlock ABI&quot; and its number, %2 the system&apos;s reason</extracomment>
+        <translation>Удаление: ядро его не ограничивает (%1 недоступен: %2)</translation>
+    </message>
+    <message>
+        <source>Deletions: confined to the temporary folder by the kernel (%1)</source>
+        <extracomment>%1 is &quot;Landlock ABI&quot; and its number</extracomment>
+        <translation>Удаление: ядро ограничивает его временной папкой (%1)</translation>
+    </message>
 </context>
 </TS>

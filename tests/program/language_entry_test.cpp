@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/program_run.h"
@@ -99,6 +100,34 @@ TEST(LanguageEntryTest, EveryLanguageClearsLogsAndStoresTheSame) {
   EXPECT_NE(russian.summary.find("удалено 6 объектов, оставлен 1 объект (1 используется)."),
             std::string::npos)
       << russian.summary;
+}
+
+// --version names the program and its version alike in every language, and
+// says in the language whether deletions are confined.
+TEST(LanguageEntryTest, VersionSaysInTheLanguageWhetherDeletionsAreConfined) {
+  test::Sandbox box;
+  const std::string program = test::InstallProgram(box, SWEEPLING_EXECUTABLE);
+  fs::copy(fs::path(SWEEPLING_EXECUTABLE).parent_path() / "translations", box.Path("translations"));
+  const auto lines_in = [&](const char* language) {
+    setenv("LANGUAGE", language, 1);
+    test::RunOptions terminal;
+    terminal.terminal = true;
+    const test::ProgramRun run = test::RunProgram(program, {"--version"}, terminal);
+    EXPECT_EQ(run.status, 0) << language;
+    const std::size_t end = run.terminal.find("\r\n");
+    return std::pair{run.terminal.substr(0, end),
+                     end == std::string::npos ? std::string() : run.terminal.substr(end + 2)};
+  };
+  const auto english = lines_in("en");
+  ASSERT_EQ(english.first, "Sweepling 1.0.0.0");
+  ASSERT_EQ(english.second.rfind("Deletions: ", 0), 0u) << english.second;
+  for (const char* language : {"de", "fr", "es", "pt_BR", "ru", "ja"}) {
+    SCOPED_TRACE(language);
+    const auto translated = lines_in(language);
+    EXPECT_EQ(translated.first, english.first);
+    EXPECT_FALSE(translated.second.empty());
+    EXPECT_EQ(translated.second.find("Deletions"), std::string::npos) << translated.second;
+  }
 }
 
 }  // namespace
