@@ -114,6 +114,8 @@ inline constexpr SourceText kHelpUnusable =
                  "Sweepling looks for it beside the program.");
 inline constexpr SourceText kNoTopic =
     SWEEPLING_TR("Help", "The help file has no topic for this item (context %1).");
+// The link from a topic back to the list of topics.
+inline constexpr SourceText kHelpContents = SWEEPLING_TR("Help", "Contents");
 // Messages.
 inline constexpr SourceText kStoreProblem =
     SWEEPLING_TR("Messages", "The settings could not be stored in \"%1\": %2.");
@@ -123,6 +125,9 @@ inline constexpr SourceText kNoDisplay =
                  "window: sweepling /Clean; for the other switches: sweepling --help.");
 inline constexpr SourceText kLogNotDeleted =
     SWEEPLING_TR("Messages", "The log \"%1\" could not be deleted: its lines are still in it.");
+// What the error box says of an exception that carries no text.
+inline constexpr SourceText kUnexpectedError =
+    SWEEPLING_TR("Messages", "An unexpected error occurred.");
 }  // namespace text
 
 // The web address as the "About" page shows it: without its scheme and a

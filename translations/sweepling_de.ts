@@ -34,6 +34,10 @@ Sweepling looks for it beside the program.</source>
 
 Sweepling sucht sie neben dem Programm.</translation>
     </message>
+    <message>
+        <source>Contents</source>
+        <translation>Inhaltsverzeichnis</translation>
+    </message>
 </context>
 <context>
     <name>Help text</name>
@@ -76,8 +80,8 @@ behält den Ordner selbst und lässt stehen, was andere Programme verwenden.</tr
 no folder, and with --dry-run it previews. On a terminal it
 prints one line: what it reclaimed, the entries it deleted,
 those it kept and why; elsewhere (at log-on) nothing</source>
-        <translation>ohne Fenster leeren, dann beenden (Schreibweise egal); nimmt
-keinen Ordner an, mit --dry-run wird nur vorausgeschaut. Am
+        <translation>ohne Fenster leeren, dann beenden (Groß-/Kleinschreibung egal);
+nimmt keinen Ordner an, mit --dry-run nur als Vorschau. Am
 Terminal gibt es eine Zeile aus: was freigegeben wurde, die
 gelöschten Einträge, die behaltenen und warum; sonst (bei der
 Anmeldung) nichts</translation>
@@ -270,11 +274,11 @@ Standardausgabe nur die Zeilen der Einträge enthält.</translation>
     </message>
     <message>
         <source>&amp;Keep files changed in the last</source>
-        <translation>&amp;Dateien behalten, jünger als</translation>
+        <translation>&amp;Dateien der letzten</translation>
     </message>
     <message>
         <source>hours</source>
-        <translation>Stunden</translation>
+        <translation>Stunden behalten</translation>
     </message>
     <message>
         <source>About</source>
@@ -321,7 +325,7 @@ Standardausgabe nur die Zeilen der Einträge enthält.</translation>
     </message>
     <message>
         <source>sweepling: could not write to standard output.</source>
-        <translation>sweepling: Die Standardausgabe kann nicht beschrieben werden.</translation>
+        <translation>sweepling: Die Standardausgabe konnte nicht beschrieben werden.</translation>
     </message>
     <message>
         <source>sweepling: %1 Nothing was cleared.</source>
@@ -333,11 +337,11 @@ Standardausgabe nur die Zeilen der Einträge enthält.</translation>
     </message>
     <message>
         <source>sweepling --dry-run writes what a clear would delete and keep to standard output, and this program was started without one. Run it from a console window, or redirect its output to a file.</source>
-        <translation>sweepling --dry-run schreibt auf die Standardausgabe, was ein Leeren löschen und behalten würde, und dieses Programm wurde ohne eine gestartet. Starten Sie es in einem Konsolenfenster oder leiten Sie seine Ausgabe in eine Datei um.</translation>
+        <translation>sweepling --dry-run schreibt auf die Standardausgabe, was ein Leeren löschen und behalten würde, aber dieses Programm wurde ohne Standardausgabe gestartet. Starten Sie es in einem Konsolenfenster oder leiten Sie seine Ausgabe in eine Datei um.</translation>
     </message>
     <message>
         <source>sweepling --dry-run writes what a clear would delete and keep to standard output, which is closed. Give it a terminal, a file or a pipe.</source>
-        <translation>sweepling --dry-run schreibt auf die Standardausgabe, was ein Leeren löschen und behalten würde, und diese ist geschlossen. Geben Sie ihm ein Terminal, eine Datei oder eine Pipe.</translation>
+        <translation>sweepling --dry-run schreibt auf die Standardausgabe, was ein Leeren löschen und behalten würde, und diese ist geschlossen. Leiten Sie sie auf ein Terminal, in eine Datei oder in eine Pipe.</translation>
     </message>
     <message>
         <source>An unexpected error occurred.</source>
@@ -408,7 +412,7 @@ Standardausgabe nur die Zeilen der Einträge enthält.</translation>
     </message>
     <message>
         <source>%1 is too long a path for the system to open.</source>
-        <translation>%1 ist ein zu langer Pfad, um ihn zu öffnen.</translation>
+        <translation>%1 ist ein zu langer Pfad, als dass das System ihn öffnen könnte.</translation>
     </message>
     <message>
         <source>%1 is your profile folder.</source>
@@ -652,8 +656,8 @@ Standardausgabe nur die Zeilen der Einträge enthält.</translation>
     <message numerus="yes">
         <source>A clear would reclaim %1, deleting %2 and keeping %3%4.</source>
         <translation>
-            <numerusform>Das Leeren würde %1 freigeben, %2 löschen und %3 behalten%4.</numerusform>
-            <numerusform>Das Leeren würde %1 freigeben, %2 löschen und %3 behalten%4.</numerusform>
+            <numerusform>Ein Leeren würde %1 freigeben, %2 löschen und %3 behalten%4.</numerusform>
+            <numerusform>Ein Leeren würde %1 freigeben, %2 löschen und %3 behalten%4.</numerusform>
         </translation>
     </message>
     <message numerus="yes">

@@ -34,6 +34,10 @@ Sweepling looks for it beside the program.</source>
 
 Sweepling lo busca junto al programa.</translation>
     </message>
+    <message>
+        <source>Contents</source>
+        <translation>Índice</translation>
+    </message>
 </context>
 <context>
     <name>Help text</name>
@@ -335,7 +339,7 @@ elementos.</translation>
     </message>
     <message>
         <source>sweepling --dry-run writes what a clear would delete and keep to standard output, which is closed. Give it a terminal, a file or a pipe.</source>
-        <translation>sweepling --dry-run escribe en la salida estándar lo que un vaciado eliminaría y conservaría, y esa salida está cerrada. Dele un terminal, un archivo o una tubería.</translation>
+        <translation>sweepling --dry-run escribe en la salida estándar lo que un vaciado eliminaría y conservaría, y esa salida está cerrada. Diríjala a un terminal, un archivo o una tubería.</translation>
     </message>
     <message>
         <source>An unexpected error occurred.</source>
@@ -441,11 +445,11 @@ elementos.</translation>
     <name>Result</name>
     <message>
         <source>Reclaimed %1 before the clear was stopped</source>
-        <translation>Se liberaron %1 antes de detener el vaciado</translation>
+        <translation>Espacio liberado antes de detener el vaciado: %1</translation>
     </message>
     <message>
         <source>Reclaimed %1</source>
-        <translation>Se liberaron %1</translation>
+        <translation>Espacio liberado: %1</translation>
     </message>
     <message>
         <source>in use</source>
@@ -473,7 +477,7 @@ elementos.</translation>
     </message>
     <message>
         <source>mount points</source>
-        <translation>puntos de montaje</translation>
+        <translation>son puntos de montaje</translation>
     </message>
     <message>
         <source>one of Sweepling&apos;s own files</source>
@@ -481,38 +485,38 @@ elementos.</translation>
     </message>
     <message>
         <source>Sweepling&apos;s own files</source>
-        <translation>archivos propios de Sweepling</translation>
+        <translation>son archivos propios de Sweepling</translation>
     </message>
     <message numerus="yes">
         <source>Reclaimed %1; %2 entries stayed</source>
         <translation>
-            <numerusform>Se liberaron %1; %2 elemento se ha quedado</numerusform>
-            <numerusform>Se liberaron %1; %2 elementos se han quedado</numerusform>
+            <numerusform>Espacio liberado: %1; se ha conservado %2 elemento</numerusform>
+            <numerusform>Espacio liberado: %1; se han conservado %2 elementos</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Reclaimed %1; %2 entry stayed: %3</source>
         <translation>
-            <numerusform>Se liberaron %1; %2 elemento se ha quedado: %3</numerusform>
-            <numerusform>Se liberaron %1; %2 elementos se han quedado: %3</numerusform>
+            <numerusform>Espacio liberado: %1; se ha conservado %2 elemento: %3</numerusform>
+            <numerusform>Espacio liberado: %1; se han conservado %2 elementos: %3</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Reclaimed %1; %2 entries stayed, most of them %3</source>
         <translation>
-            <numerusform>Se liberaron %1; %2 elemento se ha quedado: %3</numerusform>
-            <numerusform>Se liberaron %1; %2 elementos se han quedado, la mayoría %3</numerusform>
+            <numerusform>Espacio liberado: %1; se ha conservado %2 elemento: %3</numerusform>
+            <numerusform>Espacio liberado: %1; se han conservado %2 elementos; la mayoría %3</numerusform>
         </translation>
     </message>
     <message>
         <source>in use</source>
         <comment>more than one</comment>
-        <translation>en uso</translation>
+        <translation>están en uso</translation>
     </message>
     <message>
         <source>recent</source>
         <comment>more than one</comment>
-        <translation>recientes</translation>
+        <translation>son recientes</translation>
     </message>
     <message>
         <source>cannot be deleted</source>
@@ -614,8 +618,8 @@ elementos.</translation>
     <message numerus="yes">
         <source>%1 of Sweepling&apos;s own files</source>
         <translation>
-            <numerusform>%1 propio de Sweepling</numerusform>
-            <numerusform>%1 propios de Sweepling</numerusform>
+            <numerusform>%1 archivo propio de Sweepling</numerusform>
+            <numerusform>%1 archivos propios de Sweepling</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -650,15 +654,15 @@ elementos.</translation>
     <message numerus="yes">
         <source>A clear would reclaim %1, deleting %2 and keeping %3%4.</source>
         <translation>
-            <numerusform>Un vaciado liberaría %1, eliminando %2 y conservando %3%4.</numerusform>
-            <numerusform>Un vaciado liberaría %1, eliminando %2 y conservando %3%4.</numerusform>
+            <numerusform>Un vaciado liberaría %1: eliminaría %2 y conservaría %3%4.</numerusform>
+            <numerusform>Un vaciado liberaría %1: eliminaría %2 y conservaría %3%4.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Reclaimed %1, deleted %2 and kept %3%4.</source>
         <translation>
-            <numerusform>Se liberaron %1, %2 y %3 conservado%4.</numerusform>
-            <numerusform>Se liberaron %1, %2 y %3 conservados%4.</numerusform>
+            <numerusform>Espacio liberado: %1; %2 y %3 conservado%4.</numerusform>
+            <numerusform>Espacio liberado: %1; %2 y %3 conservados%4.</numerusform>
         </translation>
     </message>
     <message numerus="yes">

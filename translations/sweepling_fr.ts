@@ -34,6 +34,10 @@ Sweepling looks for it beside the program.</source>
 
 Sweepling le cherche à côté du programme.</translation>
     </message>
+    <message>
+        <source>Contents</source>
+        <translation>Sommaire</translation>
+    </message>
 </context>
 <context>
     <name>Help text</name>
@@ -175,7 +179,7 @@ lignes des éléments.</translation>
     </message>
     <message>
         <source>log-on entry</source>
-        <translation>entrée de session</translation>
+        <translation>entrée d’ouverture de session</translation>
     </message>
 </context>
 <context>
@@ -269,7 +273,7 @@ lignes des éléments.</translation>
     </message>
     <message>
         <source>&amp;Keep files changed in the last</source>
-        <translation>&amp;Garder les fichiers de moins de</translation>
+        <translation>&amp;Conserver les fichiers de moins de</translation>
     </message>
     <message>
         <source>hours</source>
@@ -442,11 +446,11 @@ lignes des éléments.</translation>
     <name>Result</name>
     <message>
         <source>Reclaimed %1 before the clear was stopped</source>
-        <translation>%1 libérés avant l’arrêt du vidage</translation>
+        <translation>Espace libéré avant l’arrêt du vidage&#xa0;: %1</translation>
     </message>
     <message>
         <source>Reclaimed %1</source>
-        <translation>%1 libérés</translation>
+        <translation>Espace libéré&#xa0;: %1</translation>
     </message>
     <message>
         <source>in use</source>
@@ -474,7 +478,7 @@ lignes des éléments.</translation>
     </message>
     <message>
         <source>mount points</source>
-        <translation>des points de montage</translation>
+        <translation>sont des points de montage</translation>
     </message>
     <message>
         <source>one of Sweepling&apos;s own files</source>
@@ -482,43 +486,43 @@ lignes des éléments.</translation>
     </message>
     <message>
         <source>Sweepling&apos;s own files</source>
-        <translation>des fichiers de Sweepling</translation>
+        <translation>sont des fichiers de Sweepling</translation>
     </message>
     <message numerus="yes">
         <source>Reclaimed %1; %2 entries stayed</source>
         <translation>
-            <numerusform>%1 libérés&#xa0;; %2 élément est resté</numerusform>
-            <numerusform>%1 libérés&#xa0;; %2 éléments sont restés</numerusform>
+            <numerusform>Espace libéré&#xa0;: %1&#xa0;; %2 élément conservé</numerusform>
+            <numerusform>Espace libéré&#xa0;: %1&#xa0;; %2 éléments conservés</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Reclaimed %1; %2 entry stayed: %3</source>
         <translation>
-            <numerusform>%1 libérés&#xa0;; %2 élément est resté&#xa0;: %3</numerusform>
-            <numerusform>%1 libérés&#xa0;; %2 éléments sont restés&#xa0;: %3</numerusform>
+            <numerusform>Espace libéré&#xa0;: %1&#xa0;; %2 élément conservé&#xa0;: %3</numerusform>
+            <numerusform>Espace libéré&#xa0;: %1&#xa0;; %2 éléments conservés&#xa0;: %3</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Reclaimed %1; %2 entries stayed, most of them %3</source>
         <translation>
-            <numerusform>%1 libérés&#xa0;; %2 élément est resté&#xa0;: %3</numerusform>
-            <numerusform>%1 libérés&#xa0;; %2 éléments sont restés, la plupart %3</numerusform>
+            <numerusform>Espace libéré&#xa0;: %1&#xa0;; %2 élément conservé&#xa0;: %3</numerusform>
+            <numerusform>Espace libéré&#xa0;: %1&#xa0;; %2 éléments conservés, dont la plupart %3</numerusform>
         </translation>
     </message>
     <message>
         <source>in use</source>
         <comment>more than one</comment>
-        <translation>en cours d’utilisation</translation>
+        <translation>sont en cours d’utilisation</translation>
     </message>
     <message>
         <source>recent</source>
         <comment>more than one</comment>
-        <translation>récents</translation>
+        <translation>sont récents</translation>
     </message>
     <message>
         <source>cannot be deleted</source>
         <comment>more than one</comment>
-        <translation>impossibles à supprimer</translation>
+        <translation>sont impossibles à supprimer</translation>
     </message>
 </context>
 <context>
@@ -658,8 +662,8 @@ lignes des éléments.</translation>
     <message numerus="yes">
         <source>Reclaimed %1, deleted %2 and kept %3%4.</source>
         <translation>
-            <numerusform>%1 libérés, %2 et %3 conservé%4.</numerusform>
-            <numerusform>%1 libérés, %2 et %3 conservés%4.</numerusform>
+            <numerusform>Espace libéré&#xa0;: %1&#xa0;; %2 et %3 conservé%4.</numerusform>
+            <numerusform>Espace libéré&#xa0;: %1&#xa0;; %2 et %3 conservés%4.</numerusform>
         </translation>
     </message>
     <message numerus="yes">

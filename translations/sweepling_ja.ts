@@ -34,6 +34,10 @@ Sweepling looks for it beside the program.</source>
 
 Sweepling はこのファイルをプログラムと同じフォルダーで探します。</translation>
     </message>
+    <message>
+        <source>Contents</source>
+        <translation>目次</translation>
+    </message>
 </context>
 <context>
     <name>Help text</name>
@@ -518,7 +522,7 @@ output holds the entries&apos; lines alone.</source>
     <name>Startup entry</name>
     <message>
         <source>%1, value &quot;%2&quot;</source>
-        <translation>%1、値 &quot;%2&quot;</translation>
+        <translation>%1、値「%2」</translation>
     </message>
 </context>
 <context>
@@ -651,15 +655,15 @@ output holds the entries&apos; lines alone.</source>
     <name>Usage</name>
     <message>
         <source>unexpected argument &apos;%1&apos;: the folder is chosen by Temp (set Temp=DIR, then sweepling /Clean)</source>
-        <translation>予期しない引数 &apos;%1&apos;: フォルダーは Temp で指定します (set Temp=DIR の後に sweepling /Clean)</translation>
+        <translation>予期しない引数「%1」: フォルダーは Temp で指定します (set Temp=DIR の後に sweepling /Clean)</translation>
     </message>
     <message>
         <source>unexpected argument &apos;%1&apos;: the folder is chosen by Temp (Temp=DIR sweepling /Clean)</source>
-        <translation>予期しない引数 &apos;%1&apos;: フォルダーは Temp で指定します (Temp=DIR sweepling /Clean)</translation>
+        <translation>予期しない引数「%1」: フォルダーは Temp で指定します (Temp=DIR sweepling /Clean)</translation>
     </message>
     <message>
         <source>unknown option &apos;%1&apos;</source>
-        <translation>不明なオプション &apos;%1&apos;</translation>
+        <translation>不明なオプション「%1」</translation>
     </message>
 </context>
 <context>

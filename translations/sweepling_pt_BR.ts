@@ -18,7 +18,7 @@
         <source>The help file &quot;%1&quot; could not be found or read.
 
 Sweepling looks for it beside the program and in ../share/sweepling/.</source>
-        <translation>O arquivo de ajuda &quot;%1&quot; não foi encontrado ou não pôde ser lido.
+        <translation>O arquivo de ajuda “%1” não foi encontrado ou não pôde ser lido.
 
 O Sweepling o procura ao lado do programa e em ../share/sweepling/.</translation>
     </message>
@@ -30,9 +30,13 @@ O Sweepling o procura ao lado do programa e em ../share/sweepling/.</translation
         <source>The help file &quot;%1&quot; is missing or is not a Windows help file.
 
 Sweepling looks for it beside the program.</source>
-        <translation>O arquivo de ajuda &quot;%1&quot; não existe ou não é um arquivo de ajuda do Windows.
+        <translation>O arquivo de ajuda “%1” não existe ou não é um arquivo de ajuda do Windows.
 
 O Sweepling o procura ao lado do programa.</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Sumário</translation>
     </message>
 </context>
 <context>
@@ -161,7 +165,7 @@ que a saída padrão contenha só as linhas dos itens.</translation>
     </message>
     <message>
         <source>(none: no home folder)</source>
-        <translation>(nenhum: sem pasta pessoal)</translation>
+        <translation>(nenhuma: sem pasta pessoal)</translation>
     </message>
     <message>
         <source>log</source>
@@ -306,7 +310,7 @@ que a saída padrão contenha só as linhas dos itens.</translation>
     <name>Messages</name>
     <message>
         <source>The settings could not be stored in &quot;%1&quot;: %2.</source>
-        <translation>Não foi possível salvar as configurações em &quot;%1&quot;: %2.</translation>
+        <translation>Não foi possível salvar as configurações em “%1”: %2.</translation>
     </message>
     <message>
         <source>sweepling: there is no display to show the window on. To clear without a window: sweepling /Clean; for the other switches: sweepling --help.</source>
@@ -314,7 +318,7 @@ que a saída padrão contenha só as linhas dos itens.</translation>
     </message>
     <message>
         <source>The log &quot;%1&quot; could not be deleted: its lines are still in it.</source>
-        <translation>Não foi possível excluir o registro &quot;%1&quot;: suas linhas continuam nele.</translation>
+        <translation>Não foi possível excluir o registro “%1”: suas linhas continuam nele.</translation>
     </message>
     <message>
         <source>sweepling: could not write to standard output.</source>
@@ -334,7 +338,7 @@ que a saída padrão contenha só as linhas dos itens.</translation>
     </message>
     <message>
         <source>sweepling --dry-run writes what a clear would delete and keep to standard output, which is closed. Give it a terminal, a file or a pipe.</source>
-        <translation>sweepling --dry-run escreve na saída padrão o que uma limpeza excluiria e manteria, e ela está fechada. Dê a ele um terminal, um arquivo ou um pipe.</translation>
+        <translation>sweepling --dry-run escreve na saída padrão o que uma limpeza excluiria e manteria, e ela está fechada. Direcione-a para um terminal, um arquivo ou um pipe.</translation>
     </message>
     <message>
         <source>An unexpected error occurred.</source>
@@ -440,11 +444,11 @@ que a saída padrão contenha só as linhas dos itens.</translation>
     <name>Result</name>
     <message>
         <source>Reclaimed %1 before the clear was stopped</source>
-        <translation>%1 liberados antes de a limpeza ser interrompida</translation>
+        <translation>Espaço liberado antes de a limpeza ser interrompida: %1</translation>
     </message>
     <message>
         <source>Reclaimed %1</source>
-        <translation>%1 liberados</translation>
+        <translation>Espaço liberado: %1</translation>
     </message>
     <message>
         <source>in use</source>
@@ -472,7 +476,7 @@ que a saída padrão contenha só as linhas dos itens.</translation>
     </message>
     <message>
         <source>mount points</source>
-        <translation>pontos de montagem</translation>
+        <translation>são pontos de montagem</translation>
     </message>
     <message>
         <source>one of Sweepling&apos;s own files</source>
@@ -480,38 +484,38 @@ que a saída padrão contenha só as linhas dos itens.</translation>
     </message>
     <message>
         <source>Sweepling&apos;s own files</source>
-        <translation>arquivos do próprio Sweepling</translation>
+        <translation>são arquivos do próprio Sweepling</translation>
     </message>
     <message numerus="yes">
         <source>Reclaimed %1; %2 entries stayed</source>
         <translation>
-            <numerusform>%1 liberados; %2 item ficou</numerusform>
-            <numerusform>%1 liberados; %2 itens ficaram</numerusform>
+            <numerusform>Espaço liberado: %1; %2 item foi mantido</numerusform>
+            <numerusform>Espaço liberado: %1; %2 itens foram mantidos</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Reclaimed %1; %2 entry stayed: %3</source>
         <translation>
-            <numerusform>%1 liberados; %2 item ficou: %3</numerusform>
-            <numerusform>%1 liberados; %2 itens ficaram: %3</numerusform>
+            <numerusform>Espaço liberado: %1; %2 item foi mantido: %3</numerusform>
+            <numerusform>Espaço liberado: %1; %2 itens foram mantidos: %3</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Reclaimed %1; %2 entries stayed, most of them %3</source>
         <translation>
-            <numerusform>%1 liberados; %2 item ficou: %3</numerusform>
-            <numerusform>%1 liberados; %2 itens ficaram, a maioria %3</numerusform>
+            <numerusform>Espaço liberado: %1; %2 item foi mantido: %3</numerusform>
+            <numerusform>Espaço liberado: %1; %2 itens foram mantidos; a maioria %3</numerusform>
         </translation>
     </message>
     <message>
         <source>in use</source>
         <comment>more than one</comment>
-        <translation>em uso</translation>
+        <translation>estão em uso</translation>
     </message>
     <message>
         <source>recent</source>
         <comment>more than one</comment>
-        <translation>recentes</translation>
+        <translation>são recentes</translation>
     </message>
     <message>
         <source>cannot be deleted</source>
@@ -523,7 +527,7 @@ que a saída padrão contenha só as linhas dos itens.</translation>
     <name>Startup entry</name>
     <message>
         <source>%1, value &quot;%2&quot;</source>
-        <translation>%1, valor &quot;%2&quot;</translation>
+        <translation>%1, valor “%2”</translation>
     </message>
 </context>
 <context>
@@ -634,8 +638,8 @@ que a saída padrão contenha só as linhas dos itens.</translation>
     <message numerus="yes">
         <source>%1 holding entries that stay</source>
         <translation>
-            <numerusform>%1 com itens que ficam</numerusform>
-            <numerusform>%1 com itens que ficam</numerusform>
+            <numerusform>%1 com itens mantidos</numerusform>
+            <numerusform>%1 com itens mantidos</numerusform>
         </translation>
     </message>
     <message>
@@ -649,15 +653,15 @@ que a saída padrão contenha só as linhas dos itens.</translation>
     <message numerus="yes">
         <source>A clear would reclaim %1, deleting %2 and keeping %3%4.</source>
         <translation>
-            <numerusform>Uma limpeza liberaria %1, excluindo %2 e mantendo %3%4.</numerusform>
-            <numerusform>Uma limpeza liberaria %1, excluindo %2 e mantendo %3%4.</numerusform>
+            <numerusform>Uma limpeza liberaria %1: excluiria %2 e manteria %3%4.</numerusform>
+            <numerusform>Uma limpeza liberaria %1: excluiria %2 e manteria %3%4.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Reclaimed %1, deleted %2 and kept %3%4.</source>
         <translation>
-            <numerusform>%1 liberados, %2 e %3 mantido%4.</numerusform>
-            <numerusform>%1 liberados, %2 e %3 mantidos%4.</numerusform>
+            <numerusform>Espaço liberado: %1; %2 e %3 mantido%4.</numerusform>
+            <numerusform>Espaço liberado: %1; %2 e %3 mantidos%4.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -674,15 +678,15 @@ que a saída padrão contenha só as linhas dos itens.</translation>
     <name>Usage</name>
     <message>
         <source>unexpected argument &apos;%1&apos;: the folder is chosen by Temp (set Temp=DIR, then sweepling /Clean)</source>
-        <translation>argumento inesperado &quot;%1&quot;: a pasta é escolhida por Temp (set Temp=DIR, depois sweepling /Clean)</translation>
+        <translation>argumento inesperado “%1”: a pasta é escolhida por Temp (set Temp=DIR, depois sweepling /Clean)</translation>
     </message>
     <message>
         <source>unexpected argument &apos;%1&apos;: the folder is chosen by Temp (Temp=DIR sweepling /Clean)</source>
-        <translation>argumento inesperado &quot;%1&quot;: a pasta é escolhida por Temp (Temp=DIR sweepling /Clean)</translation>
+        <translation>argumento inesperado “%1”: a pasta é escolhida por Temp (Temp=DIR sweepling /Clean)</translation>
     </message>
     <message>
         <source>unknown option &apos;%1&apos;</source>
-        <translation>opção desconhecida &quot;%1&quot;</translation>
+        <translation>opção desconhecida “%1”</translation>
     </message>
 </context>
 <context>

@@ -34,6 +34,10 @@ Sweepling looks for it beside the program.</source>
 
 Sweepling ищет его рядом с программой.</translation>
     </message>
+    <message>
+        <source>Contents</source>
+        <translation>Оглавление</translation>
+    </message>
 </context>
 <context>
     <name>Help text</name>
@@ -333,7 +337,7 @@ output holds the entries&apos; lines alone.</source>
     </message>
     <message>
         <source>sweepling --dry-run writes what a clear would delete and keep to standard output, which is closed. Give it a terminal, a file or a pipe.</source>
-        <translation>sweepling --dry-run выводит в стандартный вывод, что очистка удалила бы и оставила, а он закрыт. Дайте ей терминал, файл или канал.</translation>
+        <translation>sweepling --dry-run выводит в стандартный вывод, что очистка удалила бы и оставила, а он закрыт. Направьте его в терминал, файл или канал.</translation>
     </message>
     <message>
         <source>An unexpected error occurred.</source>
@@ -642,9 +646,9 @@ output holds the entries&apos; lines alone.</source>
     <message numerus="yes">
         <source>%1 that cannot be deleted</source>
         <translation>
-            <numerusform>%1 не удаётся удалить</numerusform>
-            <numerusform>%1 не удаётся удалить</numerusform>
-            <numerusform>%1 не удаётся удалить</numerusform>
+            <numerusform>%1 не удаляется</numerusform>
+            <numerusform>%1 не удаляются</numerusform>
+            <numerusform>%1 не удаляются</numerusform>
         </translation>
     </message>
     <message numerus="yes">

@@ -21,6 +21,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "app/program.h"
 #include "platform/translate.h"
 
 class QAbstractItemView;
@@ -231,7 +232,7 @@ void Guarded(QWidget* parent, Handler&& handler) {
   } catch (const std::exception& error) {
     ShowException(parent, QString::fromLocal8Bit(error.what()));
   } catch (...) {
-    ShowException(parent, QStringLiteral("An unexpected error occurred."));
+    ShowException(parent, Translated(app::text::kUnexpectedError));
   }
 }
 

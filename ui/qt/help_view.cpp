@@ -104,7 +104,9 @@ void HelpWindow::ShowTopic(int context) {
     html += QStringLiteral("</ul>");
   } else if (const std::optional<app::HelpTopic> topic = file_.Topic(context)) {
     html = TopicHtml(*topic);
-    html += QStringLiteral("<p><a href=\"%1:0\">Contents</a></p>").arg(QLatin1String(kTopicScheme));
+    html +=
+        QStringLiteral("<p><a href=\"%1:0\">%2</a></p>")
+            .arg(QLatin1String(kTopicScheme), Translated(app::text::kHelpContents).toHtmlEscaped());
   } else {
     return;
   }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "app/program.h"
 #include "platform/translate.h"
 
 namespace sweepling::ui::win32 {
@@ -107,8 +108,7 @@ void Guarded(HWND owner, Handler&& handler) noexcept {
   } catch (const std::exception& error) {
     ShowException(owner, error.what());
   } catch (...) {
-    ShowException(owner,
-                  platform::Tr(SWEEPLING_TR("Messages", "An unexpected error occurred.")).c_str());
+    ShowException(owner, platform::Tr(app::text::kUnexpectedError).c_str());
   }
 }
 

@@ -10,9 +10,10 @@
 // clear-result-16pt.png (after it) and log.png (the log viewer). scripts/screenshots runs it under
 // Xvfb with Temp pointing at a small demonstration folder.
 // With SWEEPLING_SCREENSHOT_LANGUAGE set ("de") it saves the window in that
-// language instead, as <language>-clear.png, -options.png, -about.png and
-// -log.png.
+// language instead, as <language>-clear.png, -options.png, -about.png,
+// -clear-result.png (after a clear that kept recent files) and -log.png.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QPalette>
 #include <QPixmap>
@@ -119,7 +120,18 @@ int main(int argc, char** argv) {
     pages->setCurrentIndex(page);
     if (!Save(window, out, names[page])) return 1;
   }
-  if (translated) return SaveLog(window, out) ? 0 : 1;
+  if (translated) {
+    // After a clear that kept the demo's fresh files as recent: the longest
+    // of the result's texts.
+    pages->setCurrentIndex(0);
+    if (auto* keep = window.findChild<QCheckBox*>(QStringLiteral("ChkKeepRecent"))) {
+      keep->setChecked(true);
+    }
+    if (auto* clear = window.findChild<QPushButton*>(QStringLiteral("BtnClear"))) clear->click();
+    for (int i = 0; i < 500 && window.Shell().Busy(); ++i) Settle();
+    if (!Save(window, out, "clear-result")) return 1;
+    return SaveLog(window, out) ? 0 : 1;
+  }
 
   pages->setCurrentIndex(0);
   window.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));

@@ -1,10 +1,14 @@
 // The Qt window's translators and the program's own catalog reader give
 // every text with a count the same plural form: the window's result and
-// statistics read as the command line's lines do.
+// statistics read as the command line's lines do. The window's own texts
+// come from the catalogs too.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTranslator>
 #include <string>
 #include <vector>
@@ -19,7 +23,9 @@
 #include "support/sandbox.h"
 #include "support/tree.h"
 #include "ui/qt/app.h"
+#include "ui/qt/controls.h"
 #include "ui/qt/dlg_main.h"
+#include "ui/qt/help_view.h"
 
 namespace sweepling::ui {
 namespace {
@@ -117,6 +123,43 @@ TEST(TranslatorsAgree, TheWindowCountsInRussian) {
   const auto* space = window.findChild<QLabel*>(QStringLiteral("LblSpaceData"));
   ASSERT_NE(space, nullptr);
   EXPECT_EQ(space->text().toStdString(), "21 байт (21 байт)");
+}
+
+// The texts the Qt window writes itself, beside those of the core: the box
+// for an error without a text of its own, and the help window's way back to
+// its contents.
+TEST(TranslatorsAgree, TheWindowsOwnTextsAreTranslated) {
+  test::EnsureOffscreenApp();
+  const std::optional<app::Catalog> reader = app::Catalog::Load(CatalogPath("de"));
+  ASSERT_TRUE(reader);
+  const QtSpeaking speaking("de");
+
+  QString shown;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    poll.stop();
+    shown = box->text();
+    box->done(QMessageBox::Ok);
+  });
+  poll.start();
+  Guarded(nullptr, [] { throw 42; });
+  const std::string unexpected =
+      reader->Translate("Messages", "An unexpected error occurred.", nullptr, -1);
+  EXPECT_NE(unexpected, "An unexpected error occurred.");
+  EXPECT_EQ(shown.toStdString(), unexpected);
+
+  app::HelpFile file;
+  file.contents.title = "Hilfe";
+  file.topics[1003] = {"Beenden", {"Schließt Sweepling."}};
+  HelpWindow help(file, nullptr);
+  help.ShowTopic(1003);
+  const std::string contents = reader->Translate("Help", "Contents", nullptr, -1);
+  EXPECT_NE(contents, "Contents");
+  EXPECT_TRUE(help.CurrentText().endsWith(QString::fromStdString(contents)))
+      << help.CurrentText().toStdString();
 }
 
 }  // namespace
