@@ -84,6 +84,19 @@ bool RewriteInPlace(const std::string& path, const std::string& text, bool keep_
   return close(fd) == 0 && ok;
 }
 
+// Replaces the file at `path` by a new one holding `text`, given the old
+// one's access and modification times, as a program that writes a new copy
+// and renames it over the old one may; false when that cannot be done.
+bool ReplaceKeepingTimes(const std::string& path, const std::string& text) {
+  struct stat old {};
+  const std::string other = path + ".new";
+  if (stat(path.c_str(), &old) != 0) return false;
+  test::WriteFileBytes(other, text);
+  const timespec times[2] = {old.st_atim, old.st_mtim};
+  return utimensat(AT_FDCWD, other.c_str(), times, 0) == 0 &&
+         rename(other.c_str(), path.c_str()) == 0;
+}
+
 // Counts the reads of the file at `path` from now on: each open that reads
 // it gives one access event between its open and its close (the events of
 // one read are merged).
@@ -489,16 +502,7 @@ TEST(HiveFile, ASessionSeesWhatAnotherProgramChangesBetweenItsReads) {
       {"rewritten in place with the same size and modification time",
        [&](const std::string& path) { return RewriteInPlace(path, next, true); }, 2, 7},
       {"replaced by another file of the same size and times",
-       [&](const std::string& path) {
-         struct stat old {};
-         const std::string other = path + ".new";
-         if (stat(path.c_str(), &old) != 0) return false;
-         test::WriteFileBytes(other, next);
-         const timespec times[2] = {old.st_atim, old.st_mtim};
-         return utimensat(AT_FDCWD, other.c_str(), times, 0) == 0 &&
-                rename(other.c_str(), path.c_str()) == 0;
-       },
-       2, 7},
+       [&](const std::string& path) { return ReplaceKeepingTimes(path, next); }, 2, 7},
       {"grown in place",
        [&](const std::string& path) {
          return RewriteInPlace(path, HiveWith(2, "\"Keep Recent\"=dword:00000001\n"), false);
@@ -839,15 +843,7 @@ TEST(HiveRecord, AStartSeesWhatAnotherProgramChangedAfterTheRecordWasKept) {
        [&](const std::string& path) { return RewriteInPlace(path, next, true); },
        {2, 7}},
       {"replaced by another file of the same size and times",
-       [&](const std::string& path) {
-         struct stat old {};
-         const std::string other = path + ".new";
-         if (stat(path.c_str(), &old) != 0) return false;
-         test::WriteFileBytes(other, next);
-         const timespec times[2] = {old.st_atim, old.st_mtim};
-         return utimensat(AT_FDCWD, other.c_str(), times, 0) == 0 &&
-                rename(other.c_str(), path.c_str()) == 0;
-       },
+       [&](const std::string& path) { return ReplaceKeepingTimes(path, next); },
        {2, 7}},
       {"grown in place",
        [&](const std::string& path) {
