@@ -62,6 +62,11 @@ struct RegSession::Cache {
   bool FromRecord(const posix::FileStamp& stamp);
   // Keeps the record of the copy, read in full, for later sessions.
   void KeepRecord();
+  // Makes hive_, as now filled, the copy of the file at `path` that `fd`
+  // holds open, whose fstat is `st`, as it stood at `read_at`; `partial`
+  // when it holds only the sections of scope_, from the record.
+  void Hold(const std::string& path, posix::UniqueFd fd, const struct stat& st,
+            const timespec& read_at, bool partial);
   // Whether the watch on the file read has been there since before it was
   // read and has seen no change to it.
   bool Unchanged();
@@ -435,6 +440,16 @@ void RegSession::Cache::KeepRecord() {
   }
 }
 
+void RegSession::Cache::Hold(const std::string& path, posix::UniqueFd fd, const struct stat& st,
+                             const timespec& read_at, bool partial) {
+  held_ = true;
+  partial_ = partial;
+  path_ = path;
+  stamp_ = posix::StampOf(st);
+  read_at_ = read_at;
+  file_ = std::move(fd);
+}
+
 posix::HiveIndex* RegSession::Cache::Load(const std::string& path, std::string_view key) {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
@@ -460,15 +475,10 @@ posix::HiveIndex* RegSession::Cache::Load(const std::string& path, std::string_v
   // A settled file with the stamp of the record an earlier session kept of
   // it is the file that session read: no change since can have left its
   // stamp as it was.
-  if (in_scope && posix::Settled(posix::StampOf(file.st), now) &&
-      FromRecord(posix::StampOf(file.st))) {
-    held_ = true;
-    partial_ = true;
-    path_ = path;
-    stamp_ = posix::StampOf(file.st);
-    read_at_ = now;
-    file_ = std::move(file.fd);
+  if (const posix::FileStamp stamp = posix::StampOf(file.st);
+      in_scope && posix::Settled(stamp, now) && FromRecord(stamp)) {
     watch_.Reset();
+    Hold(path, std::move(file.fd), file.st, now, /*partial=*/true);
     return &hive_;
   }
   // A file that had not settled is watched from before its bytes and stamp
@@ -501,12 +511,7 @@ posix::HiveIndex* RegSession::Cache::Load(const std::string& path, std::string_v
     return nullptr;
   }
   if (!same_path || partial_ || text != hive_.text()) hive_ = posix::HiveIndex(std::move(text));
-  held_ = true;
-  partial_ = false;
-  path_ = path;
-  stamp_ = posix::StampOf(file.st);
-  read_at_ = now;
-  file_ = std::move(file.fd);
+  Hold(path, std::move(file.fd), file.st, now, /*partial=*/false);
   if (!scope_.empty() && posix::Settled(stamp_, now)) KeepRecord();
   return &hive_;
 }
